@@ -1,0 +1,5 @@
+// The stand-in layer's entry header: everything the deliverables call of the platform.
+// A build for the real platform replaces this header and platform/src/.
+#pragma once
+
+#include "platform/base.h"

@@ -1,0 +1,21 @@
+// Controls of the simulated system for the hosts and the tests: which folder holds it, who the
+// current user is, a fixed clock, scripted answers of message boxes. Deliverables never include
+// this header.
+#pragma once
+
+#include <string>
+
+namespace xjsim {
+
+// The simulated system's host folder (XJ_SYSTEM_DIR, else a default under the user's data
+// directory); SetSystemDir switches to another folder for the rest of the process.
+std::string SystemDir();
+void SetSystemDir(const std::string& hostDir);
+
+// Why the system store could not be opened the last time ("" when it could).
+std::string StoreErrorText();
+
+// Runs everything as this user (null or empty: back to XJ_USER or the system's default user).
+void PinUser(const char16_t* userName);
+
+}  // namespace xjsim

@@ -1,0 +1,224 @@
+#include "internal/store.h"
+
+#include <unistd.h>
+
+#include "internal/system_root.h"
+
+namespace xj {
+namespace {
+
+// "XJSY": marks the database as a system store, so that a foreign SQLite file is refused.
+constexpr int kApplicationId = 0x584A5359;
+constexpr int kBusyTimeoutMs = 20000;
+
+// Tables of every area. New tables are added here; existing ones are never changed in place.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS settings(
+  name TEXT PRIMARY KEY,
+  value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS users(
+  name_fold TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  admin INTEGER NOT NULL DEFAULT 0);
+)sql";
+
+std::recursive_mutex storeMutex;
+sqlite3* connection = nullptr;
+pid_t connectionPid = 0;
+std::string lastErrorText;
+
+DWORD Fail(DWORD error, std::string text) {
+  lastErrorText = std::move(text);
+  return error;
+}
+
+// Opens the store and creates its tables; ERROR_SUCCESS or the reason it cannot be used.
+DWORD OpenConnection() {
+  const std::string path = SystemRoot() + "/" + kStoreFileName;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return Fail(ERROR_CANTOPEN, "cannot open the system store " + path + ": " + why);
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db, 0);
+
+  // A foreign or damaged file shows here: reading its header fails or names another application.
+  int applicationId = -1;
+  int pageCount = -1;
+  {
+    Statement id(db, "PRAGMA application_id");
+    Statement pages(db, "PRAGMA page_count");
+    if (!id.ok() || !pages.ok() || id.Step() != SQLITE_ROW || pages.Step() != SQLITE_ROW) {
+      const std::string why = sqlite3_errmsg(db);
+      sqlite3_close(db);
+      return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is damaged or not a store: " + why);
+    }
+    applicationId = static_cast<int>(id.Int(0));
+    pageCount = static_cast<int>(pages.Int(0));
+  }
+  if (pageCount > 0 && applicationId != kApplicationId) {
+    sqlite3_close(db);
+    return Fail(ERROR_REGISTRY_CORRUPT, "the file " + path + " is not a system store");
+  }
+  if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "BEGIN IMMEDIATE") ||
+      !Execute(db, kSchema) ||
+      !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
+      !Execute(db, "COMMIT")) {
+    const std::string why = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " cannot be set up: " + why);
+  }
+  connection = db;
+  connectionPid = getpid();
+  lastErrorText.clear();
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+void CloseStore() {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  // A connection inherited through fork belongs to the parent and must not be closed here.
+  if (connection != nullptr && connectionPid == getpid()) sqlite3_close(connection);
+  connection = nullptr;
+}
+
+std::string StoreErrorText() {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  return lastErrorText;
+}
+
+DWORD ErrorFromSqlite(int result) {
+  switch (result & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return ERROR_SUCCESS;
+    case SQLITE_NOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_FULL:
+      return ERROR_DISK_FULL;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return ERROR_REGISTRY_CORRUPT;
+    case SQLITE_CANTOPEN:
+      return ERROR_CANTOPEN;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return ERROR_CANTWRITE;
+    default:
+      return ERROR_CANTREAD;
+  }
+}
+
+bool Execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
+  if (connection != nullptr && connectionPid != getpid()) connection = nullptr;
+  if (connection == nullptr) {
+    error_ = OpenConnection();
+    if (error_ != ERROR_SUCCESS) return;
+  }
+  const int rc = sqlite3_exec(connection, mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN",
+                              nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    error_ = ErrorFromSqlite(rc);
+    return;
+  }
+  open_ = true;
+  db_ = connection;
+}
+
+StoreTransaction::~StoreTransaction() {
+  if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+DWORD StoreTransaction::Commit() {
+  if (!open_) return error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_HANDLE;
+  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
+  open_ = false;
+  return ERROR_SUCCESS;
+}
+
+Statement::Statement(sqlite3* db, const char* sql) {
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::Bind(int index, std::string_view text) {
+  sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+  sqlite3_bind_int64(stmt_, index, value);
+  return *this;
+}
+
+Statement& Statement::BindBlob(int index, const void* data, size_t size) {
+  // A zero-length blob is stored as an empty blob, not as NULL.
+  static const BYTE kEmpty = 0;
+  sqlite3_bind_blob(stmt_, index, size == 0 ? &kEmpty : data, static_cast<int>(size), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+  sqlite3_bind_null(stmt_, index);
+  return *this;
+}
+
+int Statement::Step() { return stmt_ == nullptr ? SQLITE_ERROR : sqlite3_step(stmt_); }
+
+void Statement::Reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::Text(int column) const {
+  const auto* text = sqlite3_column_text(stmt_, column);
+  return text == nullptr ? std::string()
+                         : std::string(reinterpret_cast<const char*>(text),
+                                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::vector<BYTE> Statement::Blob(int column) const {
+  const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(stmt_, column));
+  const int size = sqlite3_column_bytes(stmt_, column);
+  return data == nullptr ? std::vector<BYTE>() : std::vector<BYTE>(data, data + size);
+}
+
+bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+std::optional<std::string> ReadSystemSetting(sqlite3* db, std::string_view name) {
+  Statement query(db, "SELECT value FROM settings WHERE name = ?1");
+  query.Bind(1, name);
+  if (query.Step() != SQLITE_ROW) return std::nullopt;
+  return query.Text(0);
+}
+
+bool WriteSystemSetting(sqlite3* db, std::string_view name, std::string_view value) {
+  Statement write(db, "INSERT OR REPLACE INTO settings(name, value) VALUES(?1, ?2)");
+  write.Bind(1, name).Bind(2, value);
+  return write.Step() == SQLITE_DONE;
+}
+
+std::optional<std::string> SystemSetting(std::string_view name) {
+  StoreTransaction transaction(StoreTransaction::Mode::Read);
+  if (!transaction.ok()) return std::nullopt;
+  return ReadSystemSetting(transaction.db(), name);
+}
+
+}  // namespace xj

@@ -1,0 +1,94 @@
+// The system store: one SQLite database in the simulated system's folder that holds the registry,
+// the spooler's state and the system's settings, shared by every process of the simulated system.
+// Each API call runs in one transaction; writes take the database's write lock at the start
+// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace xj {
+
+// File name of the store inside the system folder.
+inline constexpr const char* kStoreFileName = "system.db";
+
+// Closes the process's connection (the next transaction opens it again).
+void CloseStore();
+
+// The last reason the store could not be opened, for a clear error message ("" when none).
+std::string StoreErrorText();
+
+// One transaction on the store. Check ok(); on failure error() holds the system error code
+// (ERROR_CANTOPEN for a store that cannot be opened, ERROR_REGISTRY_CORRUPT for a file that is
+// not a store or is damaged). The destructor rolls back what was not committed.
+class StoreTransaction {
+ public:
+  enum class Mode { Read, Write };
+  explicit StoreTransaction(Mode mode);
+  ~StoreTransaction();
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+  bool ok() const { return db_ != nullptr; }
+  DWORD error() const { return error_; }
+  sqlite3* db() const { return db_; }
+
+  // Commits; ERROR_SUCCESS or the mapped failure.
+  [[nodiscard]] DWORD Commit();
+
+ private:
+  std::unique_lock<std::recursive_mutex> lock_;
+  sqlite3* db_ = nullptr;
+  DWORD error_ = ERROR_SUCCESS;
+  bool open_ = false;
+};
+
+// A prepared statement with positional parameters (1-based) and columns (0-based).
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  Statement& Bind(int index, std::string_view text);
+  Statement& Bind(int index, std::int64_t value);
+  Statement& BindBlob(int index, const void* data, size_t size);
+  Statement& BindNull(int index);
+
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step();
+  void Reset();
+
+  std::int64_t Int(int column) const;
+  std::string Text(int column) const;
+  std::vector<BYTE> Blob(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs SQL without results; true on success.
+bool Execute(sqlite3* db, const char* sql);
+
+// Maps an SQLite result code to a system error code.
+DWORD ErrorFromSqlite(int result);
+
+// System settings (user name, computer name, version, language ...) kept in the store.
+std::optional<std::string> ReadSystemSetting(sqlite3* db, std::string_view name);
+bool WriteSystemSetting(sqlite3* db, std::string_view name, std::string_view value);
+
+// A convenience read of one setting in its own transaction.
+std::optional<std::string> SystemSetting(std::string_view name);
+
+}  // namespace xj

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, sets up a fresh simulated system with the driver package and
+# a sample printer, and shows it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default
+export XJ_SYSTEM_DIR="$PWD/build/demo-system"
+rm -rf "$XJ_SYSTEM_DIR"
+bin=build/default/bin
+"$bin/xjsystem" create
+"$bin/xjsystem" show-printer "XJ Label 1"

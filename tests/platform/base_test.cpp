@@ -1,0 +1,141 @@
+// Base area: heap, last error, interlocked operations, GUID text, MulDiv.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "platform.h"
+
+namespace {
+
+TEST(HeapTest, ZeroFillsAndKnowsItsSize) {
+  auto* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 2216));
+  ASSERT_NE(block, nullptr);
+  for (int i = 0; i < 2216; ++i) ASSERT_EQ(block[i], 0) << "byte " << i;
+  EXPECT_EQ(HeapSize(GetProcessHeap(), 0, block), 2216u);
+  EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, block));
+}
+
+TEST(HeapTest, ReAllocKeepsContentAndZeroFillsGrowth) {
+  auto* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 4));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, "abcd", 4);
+  block = static_cast<BYTE*>(HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, block, 8));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::memcmp(block, "abcd\0\0\0\0", 8), 0);
+  HeapFree(GetProcessHeap(), 0, block);
+}
+
+TEST(HeapTest, FailsTheChosenAllocationOnly) {
+  const LONG before = OutstandingHeapBlocksForTesting();
+  FailHeapAllocationForTesting(2);
+  void* first = HeapAlloc(GetProcessHeap(), 0, 16);
+  SetLastError(0xdeadbeef);
+  void* second = HeapAlloc(GetProcessHeap(), 0, 16);
+  const DWORD error = GetLastError();
+  void* third = HeapAlloc(GetProcessHeap(), 0, 16);
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(error, ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_NE(third, nullptr);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before + 2);
+  HeapFree(GetProcessHeap(), 0, first);
+  HeapFree(GetProcessHeap(), 0, third);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before);
+}
+
+TEST(HeapTest, RefusesABlockOfAnotherHeap) {
+  HANDLE own = HeapCreate(0, 0, 0);
+  ASSERT_NE(own, nullptr);
+  void* block = HeapAlloc(own, 0, 8);
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(HeapFree(GetProcessHeap(), 0, block));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(HeapFree(own, 0, block));
+  EXPECT_TRUE(HeapFree(own, 0, nullptr));
+  EXPECT_TRUE(HeapDestroy(own));
+  EXPECT_FALSE(HeapDestroy(GetProcessHeap()));
+}
+
+TEST(LastErrorTest, IsKeptPerThread) {
+  SetLastError(ERROR_ACCESS_DENIED);
+  DWORD seenByOtherThread = 0xdeadbeef;
+  std::thread other([&] {
+    seenByOtherThread = GetLastError();
+    SetLastError(ERROR_MORE_DATA);
+  });
+  other.join();
+  EXPECT_EQ(seenByOtherThread, ERROR_SUCCESS);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_STREQ(ErrorCodeName(ERROR_ACCESS_DENIED), "ERROR_ACCESS_DENIED");
+  EXPECT_STREQ(ErrorCodeName(0x12345), "ERROR_UNKNOWN");
+}
+
+TEST(InterlockedTest, ReturnsTheValuesThePlatformReturns) {
+  LONG volatile value = 5;
+  EXPECT_EQ(InterlockedIncrement(&value), 6);
+  EXPECT_EQ(InterlockedDecrement(&value), 5);
+  EXPECT_EQ(InterlockedExchange(&value, 9), 5);
+  EXPECT_EQ(InterlockedExchangeAdd(&value, 3), 9);
+  EXPECT_EQ(InterlockedCompareExchange(&value, 1, 7), 12);  // no match: unchanged
+  EXPECT_EQ(InterlockedCompareExchange(&value, 1, 12), 12);
+  EXPECT_EQ(value, 1);
+}
+
+TEST(InterlockedTest, CountsFromManyThreads) {
+  LONG volatile count = 0;
+  std::thread threads[4];
+  for (auto& t : threads) {
+    t = std::thread([&] {
+      for (int i = 0; i < 10000; ++i) InterlockedIncrement(&count);
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(count, 40000);
+}
+
+TEST(GuidTest, TextFormRoundTrips) {
+  const GUID guid{0x6d6abf26, 0x9f38, 0x11d1, {0x88, 0x2a, 0x00, 0xc0, 0x4f, 0xb9, 0x61, 0xec}};
+  WCHAR text[39];
+  ASSERT_EQ(StringFromGUID2(guid, text, 39), 39);
+  EXPECT_EQ(std::u16string(text), u"{6D6ABF26-9F38-11D1-882A-00C04FB961EC}");
+  EXPECT_EQ(StringFromGUID2(guid, text, 38), 0);
+  GUID parsed{};
+  ASSERT_EQ(CLSIDFromString(u"{6d6abf26-9f38-11d1-882a-00c04fb961ec}", &parsed), S_OK);
+  EXPECT_TRUE(IsEqualGUID(parsed, guid));
+  EXPECT_EQ(CLSIDFromString(u"{6d6abf26-9f38-11d1-882a-00c04fb961e}", &parsed), E_INVALIDARG);
+  EXPECT_EQ(CLSIDFromString(u"6d6abf26-9f38-11d1-882a-00c04fb961ec", &parsed), E_INVALIDARG);
+}
+
+struct MulDivCase {
+  INT number, numerator, denominator, expected;
+};
+
+TEST(MulDivTest, RoundsHalfAwayFromZeroAndReportsOverflow) {
+  const MulDivCase cases[] = {
+      {10, 3, 4, 8},          // 7.5 up
+      {-10, 3, 4, -8},        // -7.5 away from zero
+      {10, -3, 4, -8},
+      {10, 3, -4, -8},
+      {-10, -3, -4, -8},
+      {7, 1, 3, 2},           // 2.33
+      {8, 1, 3, 3},           // 2.67
+      {300, 254, 100, 762},
+      {0x7fffffff, 2, 2, 0x7fffffff},  // the 64-bit intermediate keeps it exact
+      {0x7fffffff, 2, 1, -1},          // overflow
+      {5, 5, 0, -1},                   // division by zero
+  };
+  for (const MulDivCase& c : cases) {
+    EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+        << c.number << " * " << c.numerator << " / " << c.denominator;
+  }
+}
+
+TEST(HresultTest, WrapsSystemErrors) {
+  EXPECT_EQ(static_cast<DWORD>(HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER)), 0x8007007Au);
+  EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_SUCCESS), S_OK);
+  EXPECT_TRUE(FAILED(E_FAIL));
+  EXPECT_TRUE(SUCCEEDED(S_FALSE));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace xjtest {
+
+// "41 42 0d 0a" form of bytes, so that a failed comparison shows where they differ.
+std::string HexDump(std::string_view bytes);
+std::string HexDump(const std::vector<BYTE>& bytes);
+
+// UTF-8 form of a wide text, for messages.
+std::string Narrow(std::u16string_view text);
+
+// A fresh host folder below the simulated system's folder, removed with it.
+std::string MakeTempDir(const char* name);
+
+// Reads a whole host file; empty when it is missing.
+std::string ReadHostFile(const std::string& path);
+
+}  // namespace xjtest
