@@ -4,3 +4,4 @@
 
 #include "platform/base.h"
 #include "platform/time_identity.h"
+#include "platform/files.h"
