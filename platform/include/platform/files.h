@@ -1,11 +1,13 @@
 // Files area of the stand-in layer: file handles, folder listings, copying and moving, folders,
-// free space and the shell's special folders.
+// free space, the shell's special folders and the C runtime's file streams.
 //
 // Platform paths ("C:\Users\anna\Documents\x.txt") live in the simulated system's folder: drive
 // letters map to drive_c/, drive_d/, ..., UNC paths to unc/server/share/, Z: to the host's root.
 // "\" and "/" both separate, and names are found regardless of case. The current directory is
 // "C:\". Share modes are accepted and not enforced.
 #pragma once
+
+#include <cstdio>
 
 #include "platform/base.h"
 #include "platform/time_identity.h"
@@ -224,3 +226,22 @@ HRESULT SHGetFolderPathW(HWND owner, INT folder, HANDLE token, DWORD flags, LPWS
 INT SHCreateDirectoryExW(HWND owner, LPCWSTR path, const SECURITY_ATTRIBUTES* securityAttributes);
 
 BOOL PathFileExistsW(LPCWSTR path);
+
+// ---------------------------------------------------------------------------
+// The C runtime's file streams. _wfopen returns a standard FILE*: fputs, fwrite, fread, fgets,
+// fseek, ftell and fclose work on it. Modes "r", "w", "a", "r+", "w+", "a+", each with "t" (the
+// default) or "b". Text mode writes every "\n" as "\r\n" and reads "\r\n" as "\n"; a lone "\r"
+// stays. On failure null with errno set (and the platform's last error).
+FILE* _wfopen(const WCHAR* fileName, const WCHAR* mode);
+
+// As _wfopen; returns 0 or the errno value and sets *file (null on failure). EINVAL for a null
+// file pointer.
+int _wfopen_s(FILE** file, const WCHAR* fileName, const WCHAR* mode);
+
+// The runtime's wide line functions on a text stream, for 16-bit text: characters are converted
+// to and from the ANSI code page. They overload the host library's functions of the same name,
+// which take 32-bit characters; a call with WCHAR text picks these. fputws returns 0, or -1
+// (WEOF) on failure; fgetws reads up to count - 1 characters through a "\n" and returns buffer,
+// or null at the end of the file or on failure.
+int fputws(const WCHAR* text, FILE* stream);
+WCHAR* fgetws(WCHAR* buffer, int count, FILE* stream);
