@@ -83,6 +83,12 @@ std::string MatchEntry(const std::string& hostDir, const std::u16string& name) {
   return found;
 }
 
+// Creates a host folder that must always exist, unless it does already.
+void EnsureFolder(const std::string& hostDir) {
+  struct stat info{};
+  if (stat(hostDir.c_str(), &info) != 0) MakeHostDirectories(hostDir);
+}
+
 std::string Join(std::string base, const std::vector<std::u16string>& parts) {
   for (const std::u16string& part : parts) {
     const std::string next = MatchEntry(base.empty() ? "/" : base, part);
@@ -100,7 +106,7 @@ std::optional<std::string> UncHostPath(const std::string& root, std::u16string_v
     if ((*parts)[i] == u"." || (*parts)[i] == u"..") return std::nullopt;
   }
   const std::string share = Join(root + "/unc", {FoldCase((*parts)[0]), FoldCase((*parts)[1])});
-  MakeHostDirectories(share);
+  EnsureFolder(share);
   return Join(share, Normalise({parts->begin() + 2, parts->end()}));
 }
 
@@ -146,7 +152,7 @@ std::optional<std::string> HostPathFor(std::u16string_view path) {
   if (drive == u'z') return Join("", Normalise(*parts));
   // Every drive's root exists, as on a machine where all letters are in use.
   const std::string driveDir = root + "/drive_" + static_cast<char>(drive);
-  MakeHostDirectories(driveDir);
+  EnsureFolder(driveDir);
   return Join(driveDir, Normalise(*parts));
 }
 
