@@ -4,3 +4,5 @@
 
 #include "platform/base.h"
 #include "platform/text.h"
+#include "platform/time_identity.h"
+#include "platform/files.h"

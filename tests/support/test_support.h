@@ -22,4 +22,8 @@ std::string MakeTempDir(const char* name);
 // Reads a whole host file; empty when it is missing.
 std::string ReadHostFile(const std::string& path);
 
+// Switches to a new, empty simulated system for the running test, so that tests that share a
+// process do not see each other's files; returns its host folder.
+std::string UseFreshSystem();
+
 }  // namespace xjtest

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "internal/system_root.h"
@@ -14,6 +15,17 @@ namespace {
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Characters the platform refuses inside a file or folder name.
+bool IsValidName(std::u16string_view name) {
+  for (char16_t c : name) {
+    if (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' ||
+        c == u'*') {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::vector<std::u16string> SplitComponents(std::u16string_view path) {
   std::vector<std::u16string> parts;
@@ -27,6 +39,15 @@ std::vector<std::u16string> SplitComponents(std::u16string_view path) {
     }
   }
   if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+// Splits at either separator; nullopt when a component holds a character names cannot hold.
+std::optional<std::vector<std::u16string>> SplitValidComponents(std::u16string_view path) {
+  std::vector<std::u16string> parts = SplitComponents(path);
+  for (const std::u16string& part : parts) {
+    if (!IsValidName(part)) return std::nullopt;
+  }
   return parts;
 }
 
@@ -62,12 +83,38 @@ std::string MatchEntry(const std::string& hostDir, const std::u16string& name) {
   return found;
 }
 
+// Creates a host folder that must always exist, unless it does already.
+void EnsureFolder(const std::string& hostDir) {
+  struct stat info{};
+  if (stat(hostDir.c_str(), &info) != 0) MakeHostDirectories(hostDir);
+}
+
 std::string Join(std::string base, const std::vector<std::u16string>& parts) {
   for (const std::u16string& part : parts) {
     const std::string next = MatchEntry(base.empty() ? "/" : base, part);
     base += "/" + next;
   }
   return base.empty() ? "/" : base;
+}
+
+// "\\server\share\rest": server and share name a folder below unc/ that, like a drive root,
+// always exists.
+std::optional<std::string> UncHostPath(const std::string& root, std::u16string_view path) {
+  auto parts = SplitValidComponents(path);
+  if (!parts || parts->size() < 2) return std::nullopt;  // a UNC path needs a server and a share
+  for (int i = 0; i < 2; ++i) {
+    if ((*parts)[i] == u"." || (*parts)[i] == u"..") return std::nullopt;
+  }
+  const std::string share = Join(root + "/unc", {FoldCase((*parts)[0]), FoldCase((*parts)[1])});
+  EnsureFolder(share);
+  return Join(share, Normalise({parts->begin() + 2, parts->end()}));
+}
+
+// prefix, then each part after a backslash; a final backslash when asked for or after a bare drive.
+std::u16string JoinPlatform(std::u16string prefix, const std::vector<std::u16string>& parts, bool finalSeparator) {
+  for (const std::u16string& part : parts) prefix += u"\\" + part;
+  if ((finalSeparator || parts.empty()) && prefix.back() != u'\\') prefix += u'\\';
+  return prefix;
 }
 
 std::u16string ToPlatformTail(std::string_view hostTail) {
@@ -82,18 +129,17 @@ std::u16string ToPlatformTail(std::string_view hostTail) {
 
 std::optional<std::string> HostPathFor(std::u16string_view path) {
   if (path.empty()) return std::nullopt;
-  // The long-path prefix "\\?\" changes nothing here.
+  // The long-path prefix "\\?\" changes nothing here; "\\?\UNC\server\share" is "\\server\share".
   if (path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == u'?' &&
       IsSeparator(path[3])) {
     path.remove_prefix(4);
+    if (path.size() >= 4 && EqualsNoCase(path.substr(0, 3), u"UNC") && IsSeparator(path[3])) {
+      return UncHostPath(SystemRoot(), path.substr(4));
+    }
   }
   const std::string root = SystemRoot();
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
-    std::vector<std::u16string> parts = SplitComponents(path.substr(2));
-    if (parts.size() < 2) return std::nullopt;  // a UNC path needs a server and a share
-    std::vector<std::u16string> tail = Normalise({parts.begin() + 2, parts.end()});
-    tail.insert(tail.begin(), {FoldCase(parts[0]), FoldCase(parts[1])});
-    return Join(root + "/unc", tail);
+    return UncHostPath(root, path.substr(2));
   }
   char16_t drive = u'c';
   if (path.size() >= 2 && path[1] == u':') {
@@ -101,10 +147,32 @@ std::optional<std::string> HostPathFor(std::u16string_view path) {
     drive = static_cast<char16_t>(path[0] | 0x20);
     path.remove_prefix(2);
   }
-  const std::vector<std::u16string> parts = Normalise(SplitComponents(path));
-  if (drive == u'z') return Join("", parts);
+  const auto parts = SplitValidComponents(path);
+  if (!parts) return std::nullopt;
+  if (drive == u'z') return Join("", Normalise(*parts));
+  // Every drive's root exists, as on a machine where all letters are in use.
   const std::string driveDir = root + "/drive_" + static_cast<char>(drive);
-  return Join(driveDir, parts);
+  EnsureFolder(driveDir);
+  return Join(driveDir, Normalise(*parts));
+}
+
+std::u16string FullPlatformPath(std::u16string_view path) {
+  std::u16string prefix;
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    // "\\server\share" stays the root of a UNC path.
+    std::vector<std::u16string> parts = SplitComponents(path.substr(2));
+    prefix = u"\\\\";
+    for (size_t i = 0; i < parts.size() && i < 2; ++i) prefix += (i == 0 ? u"" : u"\\") + parts[i];
+    parts.erase(parts.begin(), parts.begin() + std::min<size_t>(parts.size(), 2));
+    return JoinPlatform(prefix, Normalise(parts), !path.empty() && IsSeparator(path.back()));
+  }
+  if (path.size() >= 2 && path[1] == u':') {
+    prefix = path.substr(0, 2);
+    path.remove_prefix(2);
+  } else {
+    prefix = u"C:";
+  }
+  return JoinPlatform(prefix, Normalise(SplitComponents(path)), !path.empty() && IsSeparator(path.back()));
 }
 
 std::u16string PlatformPathFor(const std::string& hostPath) {

@@ -12,8 +12,15 @@
 namespace xj {
 
 // The host path of a platform path; nullopt for an empty or malformed path (a bad drive, an
-// incomplete UNC name). Relative paths count from the current directory "C:\".
+// incomplete UNC name, a name holding one of < > : " | ? * or a control character). Relative
+// paths count from the current directory "C:\". The host folders of drive roots and UNC shares
+// are created on first use, since they always exist on the platform.
 std::optional<std::string> HostPathFor(std::u16string_view platformPath);
+
+// The absolute platform form of a path, as GetFullPathNameW gives it: relative paths count from
+// "C:\", "X:name" from that drive's root; "/" becomes "\", "." and ".." are resolved, a final
+// separator is kept. No name is checked.
+std::u16string FullPlatformPath(std::u16string_view path);
 
 // The platform path of a host path: inside the system folder its drive or UNC form, elsewhere Z:.
 std::u16string PlatformPathFor(const std::string& hostPath);

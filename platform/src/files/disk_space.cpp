@@ -1,0 +1,88 @@
+// Free space: the host's volumes, or a simulated amount that writes use up (full-disk tests).
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+
+#include "files/files_internal.h"
+
+namespace {
+
+std::mutex spaceMutex;
+std::optional<ULONGLONG> simulatedFree;  // nullopt: the host's real free space
+
+// Takes up to size bytes of the simulated free space; the bytes that may be written.
+size_t ReserveSpace(size_t size) {
+  std::lock_guard<std::mutex> lock(spaceMutex);
+  if (!simulatedFree) return size;
+  const size_t granted = static_cast<size_t>(std::min<ULONGLONG>(*simulatedFree, size));
+  *simulatedFree -= granted;
+  return granted;
+}
+
+// Gives back reserved bytes that were not written.
+void ReturnSpace(size_t unused) {
+  std::lock_guard<std::mutex> lock(spaceMutex);
+  if (simulatedFree) *simulatedFree += unused;
+}
+
+}  // namespace
+
+namespace xj {
+
+WriteOutcome WriteAll(int fd, const void* data, size_t size, off_t offset) {
+  WriteOutcome outcome;
+  const size_t granted = ReserveSpace(size);
+  const auto* bytes = static_cast<const char*>(data);
+  while (outcome.written < granted) {
+    const size_t rest = granted - outcome.written;
+    const ssize_t n = offset < 0 ? write(fd, bytes + outcome.written, rest)
+                                 : pwrite(fd, bytes + outcome.written, rest, offset + static_cast<off_t>(outcome.written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      outcome.error = n == 0 ? ERROR_DISK_FULL : ErrorFromErrno(errno, "");
+      break;
+    }
+    outcome.written += static_cast<size_t>(n);
+  }
+  ReturnSpace(granted - outcome.written);
+  if (outcome.error == ERROR_SUCCESS && outcome.written < size) outcome.error = ERROR_DISK_FULL;
+  return outcome;
+}
+
+}  // namespace xj
+
+BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
+                         PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes) {
+  const std::optional<xj::ExistingPath> folder = xj::FindExisting(directoryName == nullptr ? u"C:\\" : directoryName);
+  if (!folder) return FALSE;
+  if (!folder->info.directory) return xj::FailWith(ERROR_DIRECTORY);
+  struct statvfs volume{};
+  if (statvfs(folder->host.c_str(), &volume) != 0) return xj::FailWith(xj::ErrorFromErrno(errno, folder->host));
+  ULONGLONG available = static_cast<ULONGLONG>(volume.f_bavail) * volume.f_frsize;
+  ULONGLONG total = static_cast<ULONGLONG>(volume.f_blocks) * volume.f_frsize;
+  ULONGLONG free = static_cast<ULONGLONG>(volume.f_bfree) * volume.f_frsize;
+  {
+    std::lock_guard<std::mutex> lock(spaceMutex);
+    if (simulatedFree) {
+      available = free = *simulatedFree;
+      total = std::max(total, free);
+    }
+  }
+  if (freeBytesAvailableToCaller != nullptr) freeBytesAvailableToCaller->QuadPart = available;
+  if (totalNumberOfBytes != nullptr) totalNumberOfBytes->QuadPart = total;
+  if (totalNumberOfFreeBytes != nullptr) totalNumberOfFreeBytes->QuadPart = free;
+  return TRUE;
+}
+
+void SetDiskFreeBytesForTesting(ULONGLONG freeBytes) {
+  std::lock_guard<std::mutex> lock(spaceMutex);
+  simulatedFree = freeBytes;
+}
+
+void SetDiskFullForTesting(bool full) {
+  std::lock_guard<std::mutex> lock(spaceMutex);
+  simulatedFree = full ? std::optional<ULONGLONG>(0) : std::nullopt;
+}

@@ -1,0 +1,112 @@
+// Shared by the files area: host paths of platform paths with the platform's errors, file
+// information, writes within the simulated free space, and the handle table.
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+
+namespace xj {
+
+// ---- Paths and errors (file_paths.cpp)
+
+// The host path of a platform path; nullopt with the last error set: ERROR_PATH_NOT_FOUND for a
+// null or empty path, ERROR_INVALID_NAME for a malformed one.
+std::optional<std::string> ResolvePath(LPCWSTR path);
+
+// The error for a host path that does not exist: ERROR_FILE_NOT_FOUND when its folder exists,
+// else ERROR_PATH_NOT_FOUND.
+DWORD MissingError(const std::string& hostPath);
+
+// The platform's error for a POSIX error of an operation on hostPath.
+DWORD ErrorFromErrno(int error, const std::string& hostPath);
+
+// Sets the last error and returns FALSE.
+BOOL FailWith(DWORD error);
+
+// What the platform tells of a file or folder.
+struct FileInfo {
+  bool directory = false;
+  bool readOnly = false;  // no write permission for the owner
+  ULONGLONG size = 0;
+  FILETIME creation{};  // the birth time where the host keeps it, else the last write
+  FILETIME lastAccess{};
+  FILETIME lastWrite{};
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t mode = 0;
+
+  DWORD Attributes() const;
+  bool SameFileAs(const FileInfo& other) const { return device == other.device && inode == other.inode; }
+};
+
+// Information on a host path (links followed) or an open descriptor; nullopt with errno set.
+std::optional<FileInfo> InfoOfPath(const std::string& hostPath);
+std::optional<FileInfo> InfoOfDescriptor(int fd);
+
+// A platform path's host path and what is there.
+struct ExistingPath {
+  std::string host;
+  FileInfo info;
+};
+
+// The entry a platform path names; nullopt with the last error set when the path is malformed or
+// nothing is there.
+std::optional<ExistingPath> FindExisting(LPCWSTR path);
+
+// ---- Opening (file_handles.cpp)
+
+struct OpenedFile {
+  int fd = -1;                  // -1 on failure
+  DWORD error = ERROR_SUCCESS;  // the platform's error on failure
+  bool existed = false;         // the file was there before
+};
+
+// Opens a platform path with a CreateFileW disposition, the platform's checks and errors.
+// append: every write goes to the end; readOnlyIfNew: a new file gets FILE_ATTRIBUTE_READONLY.
+OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool write, bool append,
+                            bool readOnlyIfNew);
+
+// ---- Writing (disk_space.cpp)
+
+struct WriteOutcome {
+  size_t written = 0;
+  DWORD error = ERROR_SUCCESS;  // ERROR_DISK_FULL when the disk filled up before the end
+};
+
+// Writes all bytes to fd, at offset or (offset -1) at the file position, within the simulated free
+// space.
+WriteOutcome WriteAll(int fd, const void* data, size_t size, off_t offset);
+
+// ---- Handles (handle_table.cpp)
+
+// An object behind a HANDLE; each kind derives from it.
+class HandleObject {
+ public:
+  virtual ~HandleObject() = default;
+};
+
+// A new handle value for the object (never null or INVALID_HANDLE_VALUE).
+HANDLE RegisterHandle(std::shared_ptr<HandleObject> object);
+
+// The object behind a handle, when it has the kind T; null otherwise.
+std::shared_ptr<HandleObject> LookupHandle(HANDLE handle);
+template <typename T>
+std::shared_ptr<T> HandleAs(HANDLE handle) {
+  return std::dynamic_pointer_cast<T>(LookupHandle(handle));
+}
+
+// Removes a handle of kind T; false when the handle is unknown or of another kind.
+bool UnregisterHandle(HANDLE handle, bool (*isKind)(const HandleObject&));
+template <typename T>
+bool UnregisterHandleOf(HANDLE handle) {
+  return UnregisterHandle(handle, [](const HandleObject& object) {
+    return dynamic_cast<const T*>(&object) != nullptr;
+  });
+}
+
+}  // namespace xj

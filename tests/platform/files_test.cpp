@@ -1,0 +1,511 @@
+// Files area: file handles, dispositions and their last errors, listings, copying, moving,
+// folders, free space with the full-disk hook, and the shell's folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes content to a new or truncated file through the platform.
+void WriteWhole(const std::u16string& path, std::string_view content, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << xjtest::Narrow(path) << " error " << GetLastError();
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
+  CloseHandle(file);
+}
+
+// The whole content of a file through the platform; "<missing>" when it cannot be opened.
+std::string ReadWhole(const std::u16string& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<missing>";
+  std::string content(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+  CloseHandle(file);
+  content.resize(read);
+  return content;
+}
+
+FILETIME FileTimeAt(WORD year, WORD month, WORD day) {
+  const SYSTEMTIME time{year, month, 0, day, 12, 0, 0, 0};
+  FILETIME result{};
+  SystemTimeToFileTime(&time, &result);
+  return result;
+}
+
+void SetLastWrite(const std::u16string& path, const FILETIME& time) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+  CloseHandle(file);
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xjtest::UseFreshSystem();
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\t", nullptr));
+  }
+  void TearDown() override {
+    SetDiskFullForTesting(false);
+    xjsim::PinUser(nullptr);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// CreateFileW dispositions
+
+struct DispositionCase {
+  const char* name;
+  DWORD disposition;
+  bool fileExists;
+  bool opens;
+  DWORD lastError;
+  const char* contentAfter;
+};
+
+class CreateFileDispositionTest : public FilesTest, public ::testing::WithParamInterface<DispositionCase> {};
+
+TEST_P(CreateFileDispositionTest, OpensAndReportsAsThePlatform) {
+  const DispositionCase& c = GetParam();
+  const std::u16string path = u"C:\\t\\f.txt";
+  if (c.fileExists) WriteWhole(path, "old");
+  SetLastError(0xdeadbeef);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, c.disposition,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_EQ(GetLastError(), c.lastError);
+  EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  EXPECT_EQ(ReadWhole(path), c.contentAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dispositions, CreateFileDispositionTest,
+    ::testing::Values(DispositionCase{"CreateNewMissing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+                      DispositionCase{"CreateNewExisting", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+                      DispositionCase{"CreateAlwaysMissing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+                      DispositionCase{"CreateAlwaysExisting", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+                      DispositionCase{"OpenExistingMissing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, "<missing>"},
+                      DispositionCase{"OpenExistingExisting", OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+                      DispositionCase{"OpenAlwaysMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+                      DispositionCase{"OpenAlwaysExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+                      DispositionCase{"TruncateMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, "<missing>"},
+                      DispositionCase{"TruncateExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+                      DispositionCase{"Invalid", 0, true, false, ERROR_INVALID_PARAMETER, "old"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, TellsAMissingFolderFromAMissingFile) {
+  for (DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS, CREATE_NEW}) {
+    SetLastError(0xdeadbeef);
+    EXPECT_EQ(CreateFileW(u"C:\\t\\nofolder\\f.txt", GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND) << disposition;
+  }
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(CreateFileW(u"C:\\t", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(CreateFileW(u"C:\\t\\x", GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// ---------------------------------------------------------------------------
+// Reading, writing, the file pointer
+
+TEST_F(FilesTest, ReadsWritesAndMovesTheFilePointer) {
+  HANDLE file = CreateFileW(u"C:\\t\\rw.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD count = 0xdeadbeef;
+  ASSERT_TRUE(WriteFile(file, "hello world", 11, &count, nullptr));
+  EXPECT_EQ(count, 11u);
+  EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), 0u);
+  char buffer[16] = {};
+  ASSERT_TRUE(ReadFile(file, buffer, 5, &count, nullptr));
+  EXPECT_EQ(std::string(buffer, count), "hello");
+  EXPECT_EQ(SetFilePointer(file, 1, nullptr, FILE_CURRENT), 6u);
+  EXPECT_EQ(SetFilePointer(file, -5, nullptr, FILE_END), 6u);
+  ASSERT_TRUE(SetEndOfFile(file));
+  DWORD high = 0xdeadbeef;
+  EXPECT_EQ(GetFileSize(file, &high), 6u);
+  EXPECT_EQ(high, 0u);
+  LARGE_INTEGER size{};
+  ASSERT_TRUE(GetFileSizeEx(file, &size));
+  EXPECT_EQ(size.QuadPart, 6);
+
+  // At the end a read succeeds with nothing read.
+  count = 0xdeadbeef;
+  EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &count, nullptr));
+  EXPECT_EQ(count, 0u);
+
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(SetFilePointer(file, -7, nullptr, FILE_END), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+  LONG distanceHigh = 1;
+  EXPECT_EQ(SetFilePointer(file, 0, &distanceHigh, FILE_BEGIN), 0u);  // 4 GiB exactly
+  EXPECT_EQ(distanceHigh, 1);
+  EXPECT_EQ(GetLastError(), NO_ERROR);
+
+  EXPECT_TRUE(CloseHandle(file));
+  SetLastError(0xdeadbeef);
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(ReadWhole(u"C:\\t\\rw.bin"), "hello ");
+}
+
+TEST_F(FilesTest, RefusesWhatTheHandleWasNotOpenedFor) {
+  WriteWhole(u"C:\\t\\a.txt", "abc");
+  HANDLE reader = CreateFileW(u"C:\\t\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE writer = CreateFileW(u"C:\\t\\a.txt", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD count = 0;
+  char buffer[4];
+  EXPECT_FALSE(WriteFile(reader, "x", 1, &count, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(ReadFile(writer, buffer, 1, &count, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(ReadFile(reinterpret_cast<HANDLE>(0x4242), buffer, 1, &count, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  CloseHandle(reader);
+  CloseHandle(writer);
+}
+
+TEST_F(FilesTest, ReadOnlyFilesCannotBeWrittenOrDeleted) {
+  WriteWhole(u"C:\\t\\ro.txt", "keep", FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\t\\ro.txt"), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(CreateFileW(u"C:\\t\\ro.txt", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(DeleteFileW(u"C:\\t\\ro.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(CopyFileW(u"C:\\t\\ro.txt", u"C:\\t\\ro.txt", FALSE));
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\t\\ro.txt", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(DeleteFileW(u"C:\\t\\ro.txt"));
+}
+
+// ---------------------------------------------------------------------------
+// Full disk
+
+TEST_F(FilesTest, AFullDiskFailsWritesAndReportsNoSpace) {
+  HANDLE file = CreateFileW(u"C:\\t\\full.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  SetDiskFullForTesting(true);
+  DWORD written = 0xdeadbeef;
+  SetLastError(0xdeadbeef);
+  EXPECT_FALSE(WriteFile(file, "abc", 3, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(written, 0u);
+  ULARGE_INTEGER available{};
+  ULARGE_INTEGER total{};
+  ULARGE_INTEGER free{};
+  available.QuadPart = free.QuadPart = 0xdeadbeef;
+  ASSERT_TRUE(GetDiskFreeSpaceExW(u"C:\\t", &available, &total, &free));
+  EXPECT_EQ(available.QuadPart, 0u);
+  EXPECT_EQ(free.QuadPart, 0u);
+
+  // A write that does not fit is a short write: what fits reaches the file, the call fails.
+  SetDiskFreeBytesForTesting(4);
+  EXPECT_FALSE(WriteFile(file, "0123456789", 10, &written, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(written, 4u);
+  CloseHandle(file);
+  EXPECT_EQ(ReadWhole(u"C:\\t\\full.bin"), "0123");
+  EXPECT_FALSE(CopyFileW(u"C:\\t\\full.bin", u"C:\\t\\copy.bin", FALSE));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\t\\copy.bin"), INVALID_FILE_ATTRIBUTES);  // no partial copy left
+}
+
+TEST_F(FilesTest, ReportsTheSimulatedFreeSpace) {
+  SetDiskFreeBytesForTesting(900000000);
+  ULARGE_INTEGER available{};
+  ASSERT_TRUE(GetDiskFreeSpaceExW(u"D:\\", &available, nullptr, nullptr));
+  EXPECT_EQ(available.QuadPart, 900000000u);
+  SetDiskFullForTesting(false);
+  ASSERT_TRUE(GetDiskFreeSpaceExW(nullptr, &available, nullptr, nullptr));
+  EXPECT_GT(available.QuadPart, 0u);
+  EXPECT_FALSE(GetDiskFreeSpaceExW(u"C:\\t\\missing\\deeper\\", &available, nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+// ---------------------------------------------------------------------------
+// Listings
+
+class FindFilesTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\t\\list", nullptr));
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\t\\list\\sub", nullptr));
+    WriteWhole(u"C:\\t\\list\\beta.txt", "12345");
+    WriteWhole(u"C:\\t\\list\\Gamma.log", "");
+    WriteWhole(u"C:\\t\\list\\Alpha.TXT", "1");
+  }
+
+  // The names a pattern lists, in order; or the error when the listing does not start.
+  static std::vector<std::string> List(const std::u16string& pattern, DWORD* error = nullptr) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW data{};
+    HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+      if (error != nullptr) *error = GetLastError();
+      return names;
+    }
+    do {
+      names.push_back(xjtest::Narrow(data.cFileName));
+    } while (FindNextFileW(find, &data));
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(find));
+    return names;
+  }
+};
+
+TEST_F(FindFilesTest, MatchesWildcardsRegardlessOfCase) {
+  using Names = std::vector<std::string>;
+  const Names all = {".", "..", "Alpha.TXT", "beta.txt", "Gamma.log", "sub"};
+  EXPECT_EQ(List(u"C:\\t\\list\\*"), all);
+  EXPECT_EQ(List(u"C:\\t\\list\\*.*"), all);
+  EXPECT_EQ(List(u"c:\\T\\LIST\\*.txt"), (Names{"Alpha.TXT", "beta.txt"}));
+  EXPECT_EQ(List(u"C:\\t\\list\\?ETA.*"), (Names{"beta.txt"}));
+  EXPECT_EQ(List(u"C:/t/list/GAMMA.LOG"), (Names{"Gamma.log"}));
+  EXPECT_EQ(List(u"C:\\t\\list\\*a*"), (Names{"Alpha.TXT", "beta.txt", "Gamma.log"}));
+  EXPECT_EQ(List(u"C:\\t\\list\\sub\\*"), (Names{".", ".."}));
+  EXPECT_EQ(List(u"C:\\t\\list"), (Names{"list"}));
+
+  DWORD error = 0xdeadbeef;
+  EXPECT_TRUE(List(u"C:\\t\\list\\nothing*", &error).empty());
+  EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(List(u"C:\\t\\missing\\*", &error).empty());
+  EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FindFilesTest, ADriveRootHasNoDotEntries) {
+  const std::vector<std::string> names = List(u"C:\\*");
+  EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "t"), 1);
+}
+
+TEST_F(FindFilesTest, FillsAttributesSizesAndTimes) {
+  const FILETIME written = FileTimeAt(2026, 1, 31);
+  SetLastWrite(u"C:\\t\\list\\beta.txt", written);
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(u"C:\\t\\list\\b*", &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(data.nFileSizeLow, 5u);
+  EXPECT_EQ(data.nFileSizeHigh, 0u);
+  EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &written), 0);
+  FindClose(find);
+  find = FindFirstFileW(u"C:\\t\\list\\s*", &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_FALSE(CloseHandle(find));  // a listing is closed by FindClose only
+  EXPECT_TRUE(FindClose(find));
+}
+
+// ---------------------------------------------------------------------------
+// Deleting, copying, moving
+
+TEST_F(FilesTest, DeletesFilesOnly) {
+  WriteWhole(u"C:\\t\\d.txt", "x");
+  EXPECT_TRUE(DeleteFileW(u"c:\\T\\D.TXT"));
+  EXPECT_FALSE(DeleteFileW(u"C:\\t\\d.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(DeleteFileW(u"C:\\t\\none\\d.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(DeleteFileW(u"C:\\t"));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+struct CopyCase {
+  const char* name;
+  bool targetExists;
+  BOOL failIfExists;
+  bool copies;
+  DWORD lastError;
+};
+
+class CopyFileTest : public FilesTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyFileTest, CopiesOrRefusesAnExistingTarget) {
+  const CopyCase& c = GetParam();
+  WriteWhole(u"C:\\t\\src.txt", "source");
+  const FILETIME written = FileTimeAt(2025, 12, 24);
+  SetLastWrite(u"C:\\t\\src.txt", written);
+  if (c.targetExists) WriteWhole(u"C:\\t\\dst.txt", "target");
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(CopyFileW(u"C:\\t\\src.txt", u"C:\\t\\dst.txt", c.failIfExists) != FALSE, c.copies);
+  if (!c.copies) {
+    EXPECT_EQ(GetLastError(), c.lastError);
+  }
+  EXPECT_EQ(ReadWhole(u"C:\\t\\dst.txt"), c.copies ? "source" : "target");
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExW(u"C:\\t\\dst.txt", GetFileExInfoStandard, &data));
+  if (c.copies) {
+    EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &written), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CopyFileTest,
+                         ::testing::Values(CopyCase{"NewTarget", false, TRUE, true, 0},
+                                           CopyCase{"ExistingOverwritten", true, FALSE, true, 0},
+                                           CopyCase{"ExistingKept", true, TRUE, false, ERROR_FILE_EXISTS}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, CopyOfAMissingFileFails) {
+  EXPECT_FALSE(CopyFileW(u"C:\\t\\none.txt", u"C:\\t\\dst.txt", FALSE));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  WriteWhole(u"C:\\t\\src.txt", "x");
+  EXPECT_FALSE(CopyFileW(u"C:\\t\\src.txt", u"C:\\t\\none\\dst.txt", FALSE));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, MovesFilesAndFolders) {
+  WriteWhole(u"C:\\t\\m1.txt", "one");
+  WriteWhole(u"C:\\t\\m2.txt", "two");
+  EXPECT_FALSE(MoveFileW(u"C:\\t\\m1.txt", u"C:\\t\\m2.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(MoveFileExW(u"C:\\t\\m1.txt", u"C:\\t\\m2.txt", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadWhole(u"C:\\t\\m2.txt"), "one");
+  EXPECT_FALSE(PathFileExistsW(u"C:\\t\\m1.txt"));
+  EXPECT_FALSE(MoveFileW(u"C:\\t\\m1.txt", u"C:\\t\\m3.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\t\\folder", nullptr));
+  WriteWhole(u"C:\\t\\folder\\in.txt", "in");
+  EXPECT_TRUE(MoveFileW(u"C:\\t\\folder", u"D:\\moved"));
+  EXPECT_EQ(ReadWhole(u"D:\\moved\\in.txt"), "in");
+
+  // A rename that only changes the case changes the name.
+  EXPECT_TRUE(MoveFileW(u"C:\\t\\m2.txt", u"C:\\t\\M2.TXT"));
+  EXPECT_TRUE(fs::is_regular_file(fs::path(xjsim::SystemDir()) / "drive_c/t/M2.TXT"));
+}
+
+TEST_F(FilesTest, CreatesAndRemovesFolders) {
+  SetLastError(0xdeadbeef);
+  EXPECT_FALSE(CreateDirectoryW(u"C:\\t", nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryW(u"C:\\t\\a\\b", nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(CreateDirectoryW((u"C:\\" + std::u16string(245, u'x')).c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\t\\a", nullptr));
+  WriteWhole(u"C:\\t\\a\\f.txt", "");
+  EXPECT_FALSE(RemoveDirectoryW(u"C:\\t\\a"));
+  EXPECT_EQ(GetLastError(), ERROR_DIR_NOT_EMPTY);
+  EXPECT_FALSE(RemoveDirectoryW(u"C:\\t\\a\\f.txt"));
+  EXPECT_EQ(GetLastError(), ERROR_DIRECTORY);
+  EXPECT_TRUE(DeleteFileW(u"C:\\t\\a\\f.txt"));
+  EXPECT_TRUE(RemoveDirectoryW(u"C:\\t\\A"));
+  EXPECT_EQ(GetFileAttributesW(u"C:\\t\\a"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+// ---------------------------------------------------------------------------
+// Shell: folder trees and special folders
+
+struct TreeCase {
+  const char* name;
+  std::u16string path;
+  INT result;
+};
+
+class CreateTreeTest : public FilesTest, public ::testing::WithParamInterface<TreeCase> {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    WriteWhole(u"C:\\t\\file.txt", "");
+  }
+};
+
+TEST_P(CreateTreeTest, CreatesMissingParentsOrSaysWhy) {
+  const TreeCase& c = GetParam();
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(SHCreateDirectoryExW(nullptr, c.path.c_str(), nullptr), c.result);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.result));
+  if (c.result == ERROR_SUCCESS) {
+    EXPECT_EQ(GetFileAttributesW(c.path.c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, CreateTreeTest,
+    ::testing::Values(TreeCase{"AllParents", u"C:\\t\\x\\y\\z", ERROR_SUCCESS},
+                      TreeCase{"FinalSeparator", u"C:\\t\\p\\q\\", ERROR_SUCCESS},
+                      TreeCase{"OtherDrive", u"D:\\Logs\\2026", ERROR_SUCCESS},
+                      TreeCase{"Unc", u"\\\\srv\\share\\logs\\a", ERROR_SUCCESS},
+                      TreeCase{"FolderExists", u"c:\\T", ERROR_ALREADY_EXISTS},
+                      TreeCase{"FileExists", u"C:\\t\\FILE.txt", ERROR_FILE_EXISTS},
+                      TreeCase{"BelowAFile", u"C:\\t\\file.txt\\sub", ERROR_PATH_NOT_FOUND},
+                      TreeCase{"Relative", u"t\\rel", ERROR_BAD_PATHNAME},
+                      TreeCase{"Empty", u"", ERROR_BAD_PATHNAME},
+                      TreeCase{"TooLong", u"C:\\t\\" + std::u16string(243, u'y'), ERROR_FILENAME_EXCED_RANGE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FolderCase {
+  const char* name;
+  const char16_t* user;
+  INT folder;
+  std::u16string expected;
+};
+
+class SpecialFolderTest : public FilesTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(SpecialFolderTest, NamesTheUsersFolder) {
+  const FolderCase& c = GetParam();
+  xjsim::PinUser(c.user);
+  WCHAR path[MAX_PATH];
+  std::fill(std::begin(path), std::end(path), static_cast<WCHAR>(0xbdbd));
+  ASSERT_EQ(SHGetFolderPathW(nullptr, c.folder, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+  EXPECT_EQ(std::u16string(path), c.expected) << xjtest::Narrow(path);
+  EXPECT_EQ(path[c.expected.size() + 1], 0xbdbd);
+  EXPECT_EQ(GetFileAttributesW(path), FILE_ATTRIBUTE_DIRECTORY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, SpecialFolderTest,
+    ::testing::Values(
+        FolderCase{"AnnaDocuments", u"anna", CSIDL_PERSONAL, u"C:\\Users\\anna\\Documents"},
+        FolderCase{"BertDocuments", u"Bert", CSIDL_PERSONAL, u"C:\\Users\\Bert\\Documents"},
+        FolderCase{"BertProfile", u"Bert", CSIDL_PROFILE, u"C:\\Users\\Bert"},
+        FolderCase{"BertAppData", u"Bert", CSIDL_APPDATA, u"C:\\Users\\Bert\\AppData\\Roaming"},
+        FolderCase{"SystemProfile", u"SYSTEM", CSIDL_PROFILE, u"C:\\Windows\\system32\\config\\systemprofile"},
+        FolderCase{"SystemDocuments", u"system", CSIDL_PERSONAL,
+                   u"C:\\Windows\\system32\\config\\systemprofile\\Documents"},
+        FolderCase{"Windows", u"anna", CSIDL_WINDOWS, u"C:\\Windows"},
+        FolderCase{"System", u"anna", CSIDL_SYSTEM, u"C:\\Windows\\system32"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, AMissingSpecialFolderFailsUnlessCreated) {
+  xjsim::PinUser(u"anna");
+  WCHAR path[MAX_PATH];
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+  ASSERT_TRUE(RemoveDirectoryW(path));
+  EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+  EXPECT_EQ(path[0], 0);
+  EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+  EXPECT_TRUE(PathFileExistsW(path));
+  EXPECT_EQ(SHGetFolderPathW(nullptr, 0x7f, nullptr, SHGFP_TYPE_CURRENT, path), E_INVALIDARG);
+}
+
+TEST_F(FilesTest, TheTemporaryFolderIsTheUsers) {
+  xjsim::PinUser(u"anna");
+  const std::u16string expected = u"C:\\Users\\anna\\AppData\\Local\\Temp\\";
+  WCHAR buffer[MAX_PATH];
+  EXPECT_EQ(GetTempPathW(0, nullptr), expected.size() + 1);
+  EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), expected.size());
+  EXPECT_EQ(std::u16string(buffer), expected);
+  EXPECT_TRUE(PathFileExistsW(buffer));
+}
+
+}  // namespace

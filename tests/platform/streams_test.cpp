@@ -1,0 +1,233 @@
+// The C runtime's file streams over platform paths: text and binary modes, positions, append,
+// failures with their errno, the wide line functions and a full disk.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class StreamsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xjtest::UseFreshSystem();
+    ASSERT_TRUE(CreateDirectoryW(u"C:\\s", nullptr));
+  }
+  void TearDown() override { SetDiskFullForTesting(false); }
+
+  // The file's bytes, read through a binary stream.
+  static std::string FileBytes(const char16_t* path) {
+    FILE* file = _wfopen(path, u"rb");
+    if (file == nullptr) return "<missing>";
+    std::string bytes;
+    char buffer[4096];
+    while (const size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+  }
+
+  static void WriteBytes(const char16_t* path, const std::string& bytes) {
+    FILE* file = _wfopen(path, u"wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+
+  // Every line fgets gives, through a stream opened with mode.
+  static std::vector<std::string> Lines(const char16_t* path, const char16_t* mode) {
+    std::vector<std::string> lines;
+    FILE* file = _wfopen(path, mode);
+    if (file == nullptr) return lines;
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr) lines.emplace_back(buffer);
+    std::fclose(file);
+    return lines;
+  }
+};
+
+struct WriteCase {
+  const char* name;
+  const char16_t* mode;
+  std::string written;
+  std::string fileBytes;
+};
+
+class StreamWriteTest : public StreamsTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(StreamWriteTest, WritesLineEndsByMode) {
+  const WriteCase& c = GetParam();
+  FILE* file = _wfopen(u"C:\\s\\out.txt", c.mode);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(std::fwrite(c.written.data(), 1, c.written.size(), file), c.written.size());
+  EXPECT_EQ(std::fclose(file), 0);
+  EXPECT_EQ(xjtest::HexDump(FileBytes(u"C:\\s\\out.txt")), xjtest::HexDump(c.fileBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StreamWriteTest,
+    ::testing::Values(WriteCase{"TextByDefault", u"w", "a\nb\n", "a\r\nb\r\n"},
+                      WriteCase{"TextExplicit", u"wt", "a\nb", "a\r\nb"},
+                      WriteCase{"Binary", u"wb", "a\nb\n", "a\nb\n"},
+                      // A trace line ending in CR LF is written without its LF: the CR stays alone.
+                      WriteCase{"LoneCarriageReturn", u"w", "Trace line \r", "Trace line \r"},
+                      WriteCase{"CarriageReturnLineFeed", u"w", "x\r\n", "x\r\r\n"},
+                      WriteCase{"UpdateText", u"w+t", "\n\n", "\r\n\r\n"},
+                      WriteCase{"UpdateBinary", u"w+b", "\n", "\n"},
+                      WriteCase{"NulBytes", u"w", "a\0\nb"s, "a\0\r\nb"s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadCase {
+  const char* name;
+  const char16_t* mode;
+  std::string fileBytes;
+  std::vector<std::string> lines;
+};
+
+class StreamReadTest : public StreamsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(StreamReadTest, ReadsLineEndsByMode) {
+  const ReadCase& c = GetParam();
+  WriteBytes(u"C:\\s\\in.txt", c.fileBytes);
+  EXPECT_EQ(Lines(u"C:\\s\\in.txt", c.mode), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StreamReadTest,
+    ::testing::Values(ReadCase{"Text", u"r", "a\r\nb\r\n", {"a\n", "b\n"}},
+                      ReadCase{"LoneCarriageReturnStays", u"rt", "a\rb\r", {"a\rb\r"}},
+                      ReadCase{"CarriageReturnBeforeCrLf", u"r", "x\r\r\ny", {"x\r\n", "y"}},
+                      ReadCase{"BareLineFeeds", u"r", "a\nb", {"a\n", "b"}},
+                      ReadCase{"Binary", u"rb", "a\r\nb", {"a\r\n", "b"}},
+                      ReadCase{"Empty", u"r", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A CR LF split between two reads of the stream's buffer is still one line end.
+TEST_F(StreamsTest, JoinsACrLfAcrossBufferBoundaries) {
+  for (size_t before : {4095u, 8191u, 65535u}) {
+    SCOPED_TRACE(before);
+    WriteBytes(u"C:\\s\\long.txt", std::string(before, 'x') + "\r\nend");
+    FILE* file = _wfopen(u"C:\\s\\long.txt", u"r");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+    EXPECT_EQ(text, std::string(before, 'x') + "\nend");
+  }
+}
+
+TEST_F(StreamsTest, PositionsRoundTripInTextMode) {
+  WriteBytes(u"C:\\s\\pos.txt", "first\r\nsecond\r\nthird\r\n");
+  FILE* file = _wfopen(u"C:\\s\\pos.txt", u"r");
+  ASSERT_NE(file, nullptr);
+  char line[32];
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  const long second = std::ftell(file);
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  EXPECT_STREQ(line, "third\n");
+  ASSERT_EQ(std::fseek(file, second, SEEK_SET), 0);
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  EXPECT_STREQ(line, "second\n");
+  std::rewind(file);
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  EXPECT_STREQ(line, "first\n");
+  std::fclose(file);
+}
+
+// Writing at a position found by reading replaces the bytes of the file that lie there.
+TEST_F(StreamsTest, UpdatesInPlaceAtAPositionFoundByReading) {
+  WriteBytes(u"C:\\s\\upd.txt", "ab\r\ncd\r\n");
+  FILE* file = _wfopen(u"C:\\s\\upd.txt", u"r+");
+  ASSERT_NE(file, nullptr);
+  char line[8];
+  ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
+  ASSERT_EQ(std::fseek(file, std::ftell(file), SEEK_SET), 0);
+  ASSERT_GE(std::fputs("XY", file), 0);
+  ASSERT_EQ(std::fclose(file), 0);
+  EXPECT_EQ(FileBytes(u"C:\\s\\upd.txt"), "ab\r\nXY\r\n");
+}
+
+TEST_F(StreamsTest, AppendsBehindTheContent) {
+  WriteBytes(u"C:\\s\\log.csv", "one\r");
+  for (const char16_t* mode : {u"a", u"a+"}) {
+    FILE* file = _wfopen(u"C:\\s\\log.csv", mode);
+    ASSERT_NE(file, nullptr);
+    ASSERT_GE(std::fputs("two\n", file), 0);
+    ASSERT_EQ(std::fclose(file), 0);
+  }
+  EXPECT_EQ(FileBytes(u"C:\\s\\log.csv"), "one\rtwo\r\ntwo\r\n");
+  FILE* created = _wfopen(u"C:\\s\\new.csv", u"a");
+  ASSERT_NE(created, nullptr);
+  std::fclose(created);
+  EXPECT_EQ(FileBytes(u"C:\\s\\new.csv"), "");
+}
+
+TEST_F(StreamsTest, FailsWithTheRuntimesErrno) {
+  struct FailCase {
+    const char16_t* path;
+    const char16_t* mode;
+    int error;
+  };
+  WriteBytes(u"C:\\s\\ro.txt", "x");
+  ASSERT_TRUE(SetFileAttributesW(u"C:\\s\\ro.txt", FILE_ATTRIBUTE_READONLY));
+  for (const FailCase& c : {FailCase{u"C:\\s\\missing.txt", u"r", ENOENT}, FailCase{u"C:\\none\\x.txt", u"w", ENOENT},
+                            FailCase{u"C:\\s", u"r", EACCES}, FailCase{u"C:\\s\\ro.txt", u"a", EACCES},
+                            FailCase{u"C:\\s\\x.txt", u"rw", EINVAL}, FailCase{u"C:\\s\\x.txt", u"x", EINVAL},
+                            FailCase{u"C:\\s\\x.txt", u"wbt", EINVAL}, FailCase{u"C:\\s\\x.txt", u"", EINVAL}}) {
+    SCOPED_TRACE(xjtest::Narrow(c.path) + " " + xjtest::Narrow(c.mode));
+    errno = 0;
+    EXPECT_EQ(_wfopen(c.path, c.mode), nullptr);
+    EXPECT_EQ(errno, c.error);
+  }
+  FILE* file = reinterpret_cast<FILE*>(0xdeadbeef);
+  EXPECT_EQ(_wfopen_s(&file, u"C:\\s\\missing.txt", u"r"), ENOENT);
+  EXPECT_EQ(file, nullptr);
+  EXPECT_EQ(_wfopen_s(&file, u"C:\\s\\ro.txt", u"rb"), 0);
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  EXPECT_EQ(_wfopen_s(nullptr, u"C:\\s\\ro.txt", u"r"), EINVAL);
+}
+
+// Wide text goes through the ANSI code page: Latin-1 characters as single bytes, others as '?'.
+TEST_F(StreamsTest, WritesAndReadsWideLines) {
+  FILE* file = _wfopen(u"C:\\s\\wide.txt", u"w");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(fputws(u"Gr\u00fc\u00dfe\n", file), 0);
+  EXPECT_EQ(fputws(u"\u20ac 5\n", file), 0);
+  ASSERT_EQ(std::fclose(file), 0);
+  EXPECT_EQ(xjtest::HexDump(FileBytes(u"C:\\s\\wide.txt")), xjtest::HexDump("Gr\xfc\xdf" "e\r\n? 5\r\n"));
+
+  file = _wfopen(u"C:\\s\\wide.txt", u"r");
+  ASSERT_NE(file, nullptr);
+  WCHAR line[16];
+  ASSERT_EQ(fgetws(line, 16, file), line);
+  EXPECT_EQ(std::u16string(line), u"Gr\u00fc\u00dfe\n");
+  ASSERT_EQ(fgetws(line, 3, file), line);  // a short buffer takes count - 1 characters
+  EXPECT_EQ(std::u16string(line), u"? ");
+  ASSERT_EQ(fgetws(line, 16, file), line);
+  EXPECT_EQ(std::u16string(line), u"5\n");
+  EXPECT_EQ(fgetws(line, 16, file), nullptr);
+  std::fclose(file);
+}
+
+TEST_F(StreamsTest, AFullDiskFailsTheWrite) {
+  FILE* file = _wfopen(u"C:\\s\\full.txt", u"w");
+  ASSERT_NE(file, nullptr);
+  SetDiskFullForTesting(true);
+  std::fputs("line\n", file);
+  EXPECT_NE(std::fflush(file), 0);
+  EXPECT_TRUE(std::ferror(file));
+  std::fclose(file);
+  SetDiskFullForTesting(false);
+  EXPECT_EQ(FileBytes(u"C:\\s\\full.txt"), "");
+}
+
+}  // namespace
