@@ -196,22 +196,23 @@ TEST_F(StreamsTest, FailsWithTheRuntimesErrno) {
   EXPECT_EQ(_wfopen_s(nullptr, u"C:\\s\\ro.txt", u"r"), EINVAL);
 }
 
-// Wide text goes through the ANSI code page: Latin-1 characters as single bytes, others as '?'.
+// Wide text goes through the ANSI code page 1252: the euro sign is 0x80, a Cyrillic letter has no
+// byte there and becomes '?'.
 TEST_F(StreamsTest, WritesAndReadsWideLines) {
   FILE* file = _wfopen(u"C:\\s\\wide.txt", u"w");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(fputws(u"Gr\u00fc\u00dfe\n", file), 0);
-  EXPECT_EQ(fputws(u"\u20ac 5\n", file), 0);
+  EXPECT_EQ(fputws(u"\u20ac\u0434 5\n", file), 0);
   ASSERT_EQ(std::fclose(file), 0);
-  EXPECT_EQ(xjtest::HexDump(FileBytes(u"C:\\s\\wide.txt")), xjtest::HexDump("Gr\xfc\xdf" "e\r\n? 5\r\n"));
+  EXPECT_EQ(xjtest::HexDump(FileBytes(u"C:\\s\\wide.txt")), xjtest::HexDump("Gr\xfc\xdf" "e\r\n\x80? 5\r\n"));
 
   file = _wfopen(u"C:\\s\\wide.txt", u"r");
   ASSERT_NE(file, nullptr);
   WCHAR line[16];
   ASSERT_EQ(fgetws(line, 16, file), line);
   EXPECT_EQ(std::u16string(line), u"Gr\u00fc\u00dfe\n");
-  ASSERT_EQ(fgetws(line, 3, file), line);  // a short buffer takes count - 1 characters
-  EXPECT_EQ(std::u16string(line), u"? ");
+  ASSERT_EQ(fgetws(line, 4, file), line);  // a short buffer takes count - 1 characters
+  EXPECT_EQ(std::u16string(line), u"\u20ac? ");
   ASSERT_EQ(fgetws(line, 16, file), line);
   EXPECT_EQ(std::u16string(line), u"5\n");
   EXPECT_EQ(fgetws(line, 16, file), nullptr);

@@ -1,18 +1,24 @@
 #include "system/ansi_text.h"
 
+#include "platform/text.h"
+
 namespace xj {
 
 std::string AnsiFromWide(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text) out += c < 0x100 ? static_cast<char>(c) : '?';
+  if (text.empty()) return {};
+  const INT size = static_cast<INT>(text.size());
+  const INT needed = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(needed > 0 ? needed : 0), '\0');
+  if (needed > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), size, out.data(), needed, nullptr, nullptr);
   return out;
 }
 
 std::u16string WideFromAnsi(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char c : text) out += static_cast<char16_t>(static_cast<unsigned char>(c));
+  if (text.empty()) return {};
+  const INT size = static_cast<INT>(text.size());
+  const INT needed = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+  std::u16string out(static_cast<size_t>(needed > 0 ? needed : 0), u'\0');
+  if (needed > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, out.data(), needed);
   return out;
 }
 

@@ -7,12 +7,10 @@
 
 namespace xj {
 
-// To be replaced by WideCharToMultiByte(CP_ACP) once the code pages are in: for now a character
-// below 0x100 becomes the byte of the same value (Latin-1), any other character '?'.
+// Wide text in the ANSI code page (1252); what it cannot hold becomes '?'.
 std::string AnsiFromWide(std::u16string_view text);
 
-// To be replaced by MultiByteToWideChar(CP_ACP): for now every byte becomes the character of the
-// same value (Latin-1).
+// ANSI text (code page 1252) as wide text.
 std::u16string WideFromAnsi(std::string_view text);
 
 }  // namespace xj
