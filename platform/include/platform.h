@@ -3,3 +3,4 @@
 #pragma once
 
 #include "platform/base.h"
+#include "platform/modules.h"
