@@ -52,4 +52,10 @@ std::string ReadHostFile(const std::string& path) {
   return content.str();
 }
 
+std::u16string HostFileAsPlatformPath(const std::string& hostPath) {
+  std::u16string path = u"Z:";
+  for (char c : hostPath) path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  return path;
+}
+
 }  // namespace xjtest

@@ -22,4 +22,7 @@ std::string MakeTempDir(const char* name);
 // Reads a whole host file; empty when it is missing.
 std::string ReadHostFile(const std::string& path);
 
+// The platform path of a host file outside the simulated system ("Z:\home\...").
+std::u16string HostFileAsPlatformPath(const std::string& hostPath);
+
 }  // namespace xjtest
