@@ -28,6 +28,7 @@ class ModulesTest : public ::testing::Test {
     std::filesystem::copy_file(XJ_TEST_MODULE, folder / "XJDRVUI-260.DLL",
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(LogPath());
+    std::filesystem::remove(xjsim::SystemDir() + "/test_module.refuse");
   }
 
   static std::string LogPath() { return xjsim::SystemDir() + "/test_module.log"; }
@@ -103,6 +104,29 @@ TEST_F(ModulesTest, CountsReferences) {
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
   EXPECT_FALSE(FreeLibrary(first));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(ModulesTest, FailsWhenDllMainRefuses) {
+  std::ofstream(xjsim::SystemDir() + "/test_module.refuse") << "";
+  SetLastError(kUntouched);
+  EXPECT_EQ(LoadLibraryW(kDriverModule), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
+  EXPECT_EQ(xjtest::ReadHostFile(LogPath()), "attach\ndetach\n");
+  EXPECT_EQ(GetModuleHandleW(u"XJDRVUI-260.DLL"), nullptr);
+}
+
+TEST_F(ModulesTest, KeepsAPinnedModule) {
+  const std::filesystem::path pinned = std::filesystem::path(xjsim::SystemDir()) / "drive_c/pinned.dll";
+  std::filesystem::copy_file(XJ_TEST_MODULE, pinned);
+  HMODULE module = LoadLibraryW(u"C:\\pinned.dll");
+  ASSERT_NE(module, nullptr);
+  HMODULE same = nullptr;
+  EXPECT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, u"PINNED.DLL", &same));
+  EXPECT_EQ(same, module);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(GetModuleHandleW(u"pinned.dll"), module);
+  EXPECT_EQ(xjtest::ReadHostFile(LogPath()), "attach\n");
 }
 
 TEST_F(ModulesTest, DataFileLoadRunsNothing) {

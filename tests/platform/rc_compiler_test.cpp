@@ -32,7 +32,7 @@ std::u16string String(HMODULE module, UINT id) {
 TEST(ResourceScriptTest, ExpandsDefinesAndJoinsStrings) {
   HMODULE module = LoadScript(
       "#define BASE 100\n"
-      "#define NEXT (BASE + 1) * 2\n"
+      "#define NEXT (BASE + 1) * 2 + 8 / 4 - 2\n"
       "#define OTHER 7\n"
       "#undef OTHER\n"
       "#ifdef OTHER\n"
@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "script.rc:3: IDS_MISSING is not defined"},
         ErrorCase{"StringIdTwice", "STRINGTABLE { 1 \"a\"\n 1 \"b\" }\n",
                   "script.rc:2: string 1 is defined twice (first at script.rc:1)"},
+        ErrorCase{"DivisionByZero", "STRINGTABLE { 1 / (2 - 2) \"a\" }", "script.rc:1: division by zero"},
         ErrorCase{"StringIdTooLarge", "STRINGTABLE { 65536 \"a\" }", "script.rc:1: string id does not fit 16 bits"},
         ErrorCase{"UnclosedString", "STRINGTABLE {\n 1 \"abc\n }", "script.rc:2: string without its closing quote"},
         ErrorCase{"UnknownEscape", "STRINGTABLE { 1 \"a\\qb\" }", "script.rc:1: unknown escape sequence \\q"},

@@ -1,6 +1,7 @@
 // A small module for the tests of the modules area, built with the resources of
 // tests/data/platform/test_module.rc. Its DllMain notes each call in "test_module.log" of the
-// simulated system's folder, so that a test sees the calls after the module is gone.
+// simulated system's folder, so that a test sees the calls after the module is gone, and refuses
+// to load while the file "test_module.refuse" exists there.
 #include <fstream>
 
 #include "platform.h"
@@ -23,6 +24,7 @@ BOOL DllMain(HINSTANCE hModule, DWORD reason, LPVOID /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {
     attachedInstance = hModule;
     Note("attach");
+    if (std::ifstream(xjsim::SystemDir() + "/test_module.refuse")) return FALSE;
   } else if (reason == DLL_PROCESS_DETACH) {
     Note("detach");
   }

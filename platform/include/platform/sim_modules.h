@@ -11,9 +11,12 @@ namespace xjsim {
 // ---------------------------------------------------------------------------
 // Resource compiler
 //
-// Resource scripts are UTF-8 text. The compiler knows STRINGTABLE, VERSIONINFO and LANGUAGE, the
-// preprocessor lines #include, #define, #undef, #ifdef, #ifndef, #else, #endif and
-// #pragma code_page(65001); anything else is an error "file:line: message".
+// Resource scripts are UTF-8 text (code page 65001): a narrow string "..." is read as UTF-8, so
+// it means the same as L"..."; \xhh gives U+00hh, \xhhhh in L"..." U+hhhh. The compiler knows
+// STRINGTABLE, VERSIONINFO and LANGUAGE, and the preprocessor lines #include (of a .h or .c file
+// only the directives count), #define without parameters, #undef, #ifdef, #ifndef, #else,
+// #endif, #pragma once, #pragma code_page(65001) and #error; anything else is an error
+// "file:line: message".
 
 struct CompiledResources {
   std::vector<unsigned char> data;   // resource data as it lies in a module

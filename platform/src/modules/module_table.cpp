@@ -178,7 +178,8 @@ bool ReleaseModule(HMODULE handle, DWORD& error) {
     error = ERROR_INVALID_HANDLE;
     return false;
   }
-  if (module->pinned || --module->references > 0) return true;
+  // A module being unloaded (its DllMain freeing it again) has no references left to drop.
+  if (module->pinned || module->references <= 0 || --module->references > 0) return true;
   // DllMain may load or free other modules; the entry stays in the table until it returns.
   if (module->dllMain != nullptr) module->dllMain(handle, DLL_PROCESS_DETACH, nullptr);
   void* dl = module->dl;
@@ -249,11 +250,6 @@ HMODULE ModuleOfAddress(const void* address, DWORD& error) {
   return HandleOf(Add(std::move(module)));
 }
 
-bool IsModuleHandle(HMODULE handle) {
-  auto lock = LockModuleTable();
-  return Find(handle) != nullptr;
-}
-
 void* ModuleExport(HMODULE handle, const char* name, DWORD& error) {
   auto lock = LockModuleTable();
   Module* module = Find(handle);
@@ -283,11 +279,11 @@ bool ModuleHostPath(HMODULE handle, std::string& hostPath, DWORD& error) {
   return true;
 }
 
-const ResourceSet* ResourcesOfModule(HMODULE handle) {
+const ResourceSet* ResourcesOfModule(HMODULE handle, DWORD& error) {
   auto lock = LockModuleTable();
   Module* module = Find(handle == nullptr ? ExecutableModule() : handle);
   if (module == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
+    error = ERROR_INVALID_HANDLE;
     return nullptr;
   }
   if (!module->resourcesRead) {

@@ -97,17 +97,15 @@ HMODULE FindModuleByName(std::u16string_view fileName);
 // The module holding a code or data address (added to the table, pinned, when we did not load
 // it); null with the error code.
 HMODULE ModuleOfAddress(const void* address, DWORD& error);
-// True when the handle is an entry of the table.
-bool IsModuleHandle(HMODULE module);
-
 // An export of the module itself (not of the modules it depends on); null with the error code.
 void* ModuleExport(HMODULE module, const char* name, DWORD& error);
 // Host path of a module loaded with code; false with the error code (data-file loads have none).
 bool ModuleHostPath(HMODULE module, std::string& hostPath, DWORD& error);
 
-// The resources of a loaded module (null: the executable); null with the last error set for a
-// handle that is not one of ours. Valid while the module stays loaded.
-const ResourceSet* ResourcesOfModule(HMODULE module);
+// The resources of a loaded module (null: the executable), read from its file on first use; null
+// with ERROR_INVALID_HANDLE for a handle that is not one of ours. Valid while the module stays
+// loaded.
+const ResourceSet* ResourcesOfModule(HMODULE module, DWORD& error);
 
 // Host helpers of the engine.
 std::string CanonicalHostPath(const std::string& hostPath);

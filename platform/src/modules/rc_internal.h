@@ -128,10 +128,7 @@ class Parser {
 
  private:
   bool Fill();
-  bool Or(DWORD& value, bool& isLong);
-  bool And(DWORD& value, bool& isLong);
-  bool Sum(DWORD& value, bool& isLong);
-  bool Product(DWORD& value, bool& isLong);
+  bool Binary(int level, DWORD& value, bool& isLong);
   bool Unary(DWORD& value, bool& isLong);
 
   Preprocessor& input_;

@@ -1,6 +1,7 @@
 // Token access and constant expressions for the statement parsers of the resource compiler.
 // Keywords are matched regardless of case, as the platform's resource compiler does.
 #include <cctype>
+#include <iterator>
 
 #include "modules/rc_internal.h"
 
@@ -90,54 +91,35 @@ bool Parser::FailAt(const Location& where, std::string_view message) {
 
 bool Parser::Expression(DWORD& value, bool* isLong) {
   bool anyLong = false;
-  if (!Or(value, anyLong)) return false;
+  if (!Binary(0, value, anyLong)) return false;
   if (isLong != nullptr) *isLong = anyLong;
   return true;
 }
 
-bool Parser::Or(DWORD& value, bool& isLong) {
-  if (!And(value, isLong)) return false;
-  while (TakeIf("|")) {
+// Binary operators by precedence, lowest first; each level's operands are of the next level.
+bool Parser::Binary(int level, DWORD& value, bool& isLong) {
+  static constexpr std::string_view kLevels[] = {"|", "&", "+-", "*/"};
+  if (level == static_cast<int>(std::size(kLevels))) return Unary(value, isLong);
+  if (!Binary(level + 1, value, isLong)) return false;
+  while (true) {
+    char op = 0;
+    for (char candidate : kLevels[level]) {
+      if (op == 0 && TakeIf(std::string_view(&candidate, 1))) op = candidate;
+    }
+    if (op == 0) return error_.empty();
     DWORD right = 0;
-    if (!And(right, isLong)) return false;
-    value |= right;
+    if (!Binary(level + 1, right, isLong)) return false;
+    switch (op) {
+      case '|': value |= right; break;
+      case '&': value &= right; break;
+      case '+': value += right; break;
+      case '-': value -= right; break;
+      case '*': value *= right; break;
+      default:
+        if (right == 0) return Fail("division by zero", false);
+        value /= right;
+    }
   }
-  return error_.empty();
-}
-
-bool Parser::And(DWORD& value, bool& isLong) {
-  if (!Sum(value, isLong)) return false;
-  while (TakeIf("&")) {
-    DWORD right = 0;
-    if (!Sum(right, isLong)) return false;
-    value &= right;
-  }
-  return error_.empty();
-}
-
-bool Parser::Sum(DWORD& value, bool& isLong) {
-  if (!Product(value, isLong)) return false;
-  while (IsNext("+") || IsNext("-")) {
-    const bool plus = TakeIf("+");
-    if (!plus) TakeIf("-");
-    DWORD right = 0;
-    if (!Product(right, isLong)) return false;
-    value = plus ? value + right : value - right;
-  }
-  return error_.empty();
-}
-
-bool Parser::Product(DWORD& value, bool& isLong) {
-  if (!Unary(value, isLong)) return false;
-  while (IsNext("*") || IsNext("/")) {
-    const bool times = TakeIf("*");
-    if (!times) TakeIf("/");
-    DWORD right = 0;
-    if (!Unary(right, isLong)) return false;
-    if (!times && right == 0) return Fail("division by zero", false);
-    value = times ? value * right : value / right;
-  }
-  return error_.empty();
 }
 
 bool Parser::Unary(DWORD& value, bool& isLong) {
@@ -152,7 +134,7 @@ bool Parser::Unary(DWORD& value, bool& isLong) {
     return true;
   }
   if (TakeIf("+")) return Unary(value, isLong);
-  if (TakeIf("(")) return Or(value, isLong) && Expect(")");
+  if (TakeIf("(")) return Binary(0, value, isLong) && Expect(")");
   const Token* next = nullptr;
   if (!Peek(next)) return false;
   if (next->kind == TokenKind::Identifier) return Fail(next->text + " is not defined", false);

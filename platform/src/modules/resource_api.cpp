@@ -28,12 +28,22 @@ bool ResourceId(LPCWSTR text, WORD& id) {
   return true;
 }
 
-// The entry behind a HRSRC of that module; null with the last error set.
-const xj::ResourceEntry* EntryOf(HMODULE module, HRSRC info) {
-  const xj::ResourceSet* set = xj::ResourcesOfModule(module);
+// The resources of a module; null with the last error set.
+const xj::ResourceSet* ResourcesOf(HMODULE module) {
+  DWORD error = ERROR_SUCCESS;
+  const xj::ResourceSet* set = xj::ResourcesOfModule(module, error);
+  if (set == nullptr) SetLastError(error);
+  return set;
+}
+
+// The entry behind a HRSRC of that module and its data; null with the last error set.
+const xj::ResourceEntry* EntryOf(HMODULE module, HRSRC info, const BYTE** data = nullptr) {
+  const xj::ResourceSet* set = ResourcesOf(module);
   if (set == nullptr) return nullptr;
   for (const xj::ResourceEntry& entry : set->entries) {
-    if (reinterpret_cast<HRSRC>(const_cast<xj::ResourceEntry*>(&entry)) == info) return &entry;
+    if (reinterpret_cast<HRSRC>(const_cast<xj::ResourceEntry*>(&entry)) != info) continue;
+    if (data != nullptr) *data = set->DataOf(entry);
+    return &entry;
   }
   SetLastError(ERROR_INVALID_HANDLE);
   return nullptr;
@@ -67,7 +77,7 @@ HRSRC FindResourceExW(HMODULE hModule, LPCWSTR lpType, LPCWSTR lpName, WORD wLan
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const xj::ResourceSet* set = xj::ResourcesOfModule(hModule);
+  const xj::ResourceSet* set = ResourcesOf(hModule);
   if (set == nullptr) return nullptr;
   WORD type = 0;
   WORD name = 0;
@@ -86,9 +96,9 @@ HRSRC FindResourceExW(HMODULE hModule, LPCWSTR lpType, LPCWSTR lpName, WORD wLan
 }
 
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
-  const xj::ResourceEntry* entry = EntryOf(hModule, hResInfo);
-  if (entry == nullptr) return nullptr;
-  return const_cast<BYTE*>(xj::ResourcesOfModule(hModule)->DataOf(*entry));
+  const BYTE* data = nullptr;
+  if (EntryOf(hModule, hResInfo, &data) == nullptr) return nullptr;
+  return const_cast<BYTE*>(data);
 }
 
 LPVOID LockResource(HGLOBAL hResData) { return hResData; }
