@@ -6,3 +6,4 @@
 #include "platform/text.h"
 #include "platform/time_identity.h"
 #include "platform/files.h"
+#include "platform/modules.h"

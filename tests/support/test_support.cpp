@@ -69,4 +69,10 @@ std::string UseFreshSystem() {
   return dir.string();
 }
 
+std::u16string HostFileAsPlatformPath(const std::string& hostPath) {
+  std::u16string path = u"Z:";
+  for (char c : hostPath) path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  return path;
+}
+
 }  // namespace xjtest

@@ -26,4 +26,7 @@ std::string ReadHostFile(const std::string& path);
 // process do not see each other's files; returns its host folder.
 std::string UseFreshSystem();
 
+// The platform path of a host file outside the simulated system ("Z:\home\...").
+std::u16string HostFileAsPlatformPath(const std::string& hostPath);
+
 }  // namespace xjtest

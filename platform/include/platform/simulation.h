@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/sim_time.h"
+#include "platform/sim_modules.h"
 
 namespace xjsim {
 

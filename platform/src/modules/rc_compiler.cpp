@@ -1,0 +1,213 @@
+// The resource compiler: LANGUAGE, STRINGTABLE and VERSIONINFO statements of resource scripts
+// into the resource data that xjrc links into a module, or into a resource-only module file.
+// Strings are grouped in blocks of 16 (block id = string id / 16 + 1), each string a WORD length
+// and its UTF-16 characters without a null.
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#include "internal/system_root.h"
+#include "modules/rc_internal.h"
+#include "platform/sim_modules.h"
+
+namespace xj::rc {
+namespace {
+
+constexpr WORD kStringType = 6;
+constexpr WORD kVersionType = 16;
+constexpr size_t kMaxStringLength = 4097;
+constexpr WORD kStringsPerBlock = 16;
+
+using ResourceKey = std::tuple<WORD, WORD, WORD>;  // type, name, language
+
+struct StringEntry {
+  std::u16string text;
+  Location where;
+};
+
+std::string LocationText(const Location& where) { return where.file + ":" + std::to_string(where.line); }
+
+class Compiler {
+ public:
+  // Compiles the statements of one script; false with error() set.
+  bool Run(Preprocessor& input);
+  std::vector<ResourceData> Resources() const;
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Statement(Parser& parser);
+  bool Language(Parser& parser, WORD& language);
+  bool StringTable(Parser& parser);
+  bool NumberedResource(Parser& parser);
+
+  WORD language_ = 0;
+  std::map<std::pair<WORD, WORD>, StringEntry> strings_;  // language, id
+  std::map<ResourceKey, std::pair<std::vector<BYTE>, Location>> resources_;
+  std::string error_;
+};
+
+bool Compiler::Run(Preprocessor& input) {
+  Parser parser(input);
+  language_ = 0;
+  for (const Token* next = nullptr; parser.Peek(next) && next->kind != TokenKind::End;) {
+    if (!Statement(parser)) break;
+  }
+  error_ = parser.error();
+  return error_.empty();
+}
+
+bool Compiler::Statement(Parser& parser) {
+  if (parser.TakeIf("LANGUAGE")) return Language(parser, language_);
+  if (parser.TakeIf("STRINGTABLE")) return StringTable(parser);
+  return NumberedResource(parser);
+}
+
+// "primary, sub" into a language id.
+bool Compiler::Language(Parser& parser, WORD& language) {
+  WORD primary = 0;
+  WORD sub = 0;
+  if (!parser.Word(primary, "language") || !parser.Expect(",") || !parser.Word(sub, "sublanguage")) return false;
+  if (primary > 0x3FF || sub > 0x3F) return parser.Fail("language out of range", false);
+  language = static_cast<WORD>(sub << 10 | primary);
+  return true;
+}
+
+bool Compiler::StringTable(Parser& parser) {
+  WORD language = language_;
+  while (!parser.IsNext("BEGIN") && !parser.IsNext("{")) {
+    DWORD ignored = 0;
+    const Token* next = nullptr;
+    if (!parser.Peek(next)) return false;
+    if (parser.TakeIf("LANGUAGE")) {
+      if (!Language(parser, language)) return false;
+    } else if (parser.TakeIf("CHARACTERISTICS") || parser.TakeIf("VERSION")) {
+      if (!parser.Expression(ignored)) return false;
+    } else if (next->kind == TokenKind::Identifier && IsMemoryFlag(next->text)) {
+      Token flag;
+      parser.Take(flag);
+    } else {
+      return parser.Fail("BEGIN expected");
+    }
+  }
+  if (!parser.BeginBlock()) return false;
+  while (!parser.IsEnd()) {
+    const Token* next = nullptr;
+    if (!parser.Peek(next)) return false;
+    const Location where = next->where;
+    WORD id = 0;
+    StringEntry entry{{}, where};
+    if (!parser.Word(id, "string id")) return false;
+    parser.TakeIf(",");
+    if (!parser.Strings(entry.text)) return false;
+    if (entry.text.size() > kMaxStringLength) return parser.FailAt(where, "string longer than 4097 characters");
+    const auto [found, added] = strings_.emplace(std::make_pair(language, id), entry);
+    if (!added) {
+      return parser.FailAt(where, "string " + std::to_string(id) + " is defined twice (first at " +
+                                      LocationText(found->second.where) + ")");
+    }
+  }
+  Token end;
+  return parser.Take(end);
+}
+
+// "id TYPE ..." statements; of these only VERSIONINFO is known.
+bool Compiler::NumberedResource(Parser& parser) {
+  Token name;
+  Token type;
+  if (!parser.Take(name)) return false;
+  if (name.kind != TokenKind::Number && name.kind != TokenKind::Identifier) {
+    return parser.FailAt(name.where, "resource statement expected");
+  }
+  if (!parser.Take(type)) return false;
+  if (type.kind != TokenKind::Identifier) return parser.FailAt(type.where, "resource type expected after " + name.text);
+  if (!SameKeyword(type.text, "VERSIONINFO")) return parser.FailAt(type.where, "unsupported resource type " + type.text);
+  if (name.kind != TokenKind::Number || name.number > 0xFFFF) {
+    return parser.FailAt(name.where, "resource id " + name.text + " is not a 16-bit number");
+  }
+  std::vector<BYTE> bytes;
+  if (!ParseVersionInfo(parser, bytes)) return false;
+  const ResourceKey key{kVersionType, static_cast<WORD>(name.number), language_};
+  const auto [found, added] = resources_.emplace(key, std::make_pair(std::move(bytes), name.where));
+  if (!added) {
+    return parser.FailAt(name.where, "VERSIONINFO " + name.text + " is defined twice (first at " +
+                                         LocationText(found->second.second) + ")");
+  }
+  return true;
+}
+
+std::vector<ResourceData> Compiler::Resources() const {
+  std::map<ResourceKey, std::vector<BYTE>> all;
+  for (const auto& [key, value] : resources_) all[key] = value.first;
+  // Blocks of 16 strings; a string not defined is an empty slot.
+  std::map<ResourceKey, std::vector<std::u16string>> blocks;
+  for (const auto& [key, entry] : strings_) {
+    const auto [language, id] = key;
+    auto& slots = blocks[{kStringType, static_cast<WORD>(id / kStringsPerBlock + 1), language}];
+    slots.resize(kStringsPerBlock);
+    slots[id % kStringsPerBlock] = entry.text;
+  }
+  for (const auto& [key, slots] : blocks) {
+    std::vector<BYTE>& bytes = all[key];
+    for (const std::u16string& text : slots) {
+      const auto length = static_cast<WORD>(text.size());
+      bytes.push_back(static_cast<BYTE>(length & 0xFF));
+      bytes.push_back(static_cast<BYTE>(length >> 8));
+      for (char16_t c : text) {
+        bytes.push_back(static_cast<BYTE>(c & 0xFF));
+        bytes.push_back(static_cast<BYTE>(c >> 8));
+      }
+    }
+  }
+  std::vector<ResourceData> out;
+  for (auto& [key, bytes] : all) out.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), bytes});
+  return out;
+}
+
+xjsim::CompiledResources Finish(const Compiler& compiler, std::vector<std::string> sources) {
+  xjsim::CompiledResources result;
+  result.sources = std::move(sources);
+  result.error = compiler.error();
+  if (result.error.empty()) result.data = WriteResourceContainer(compiler.Resources());
+  return result;
+}
+
+}  // namespace
+}  // namespace xj::rc
+
+xjsim::CompiledResources xjsim::CompileResourceFiles(const std::vector<std::string>& rcPaths,
+                                                     const std::vector<std::string>& includeDirs) {
+  xj::rc::Compiler compiler;
+  std::vector<std::string> sources;
+  for (const std::string& path : rcPaths) {
+    xj::rc::Preprocessor input(includeDirs);
+    const bool read = input.PushFile(path, nullptr);
+    const bool compiled = read && compiler.Run(input);
+    sources.insert(sources.end(), input.sources().begin(), input.sources().end());
+    if (!read) {
+      CompiledResources failed;
+      failed.error = input.error();
+      return failed;
+    }
+    if (!compiled) break;
+  }
+  return xj::rc::Finish(compiler, std::move(sources));
+}
+
+xjsim::CompiledResources xjsim::CompileResourceText(std::string_view rcText, const std::string& displayName) {
+  xj::rc::Compiler compiler;
+  xj::rc::Preprocessor input({});
+  input.PushText(std::string(rcText), displayName);
+  compiler.Run(input);
+  return xj::rc::Finish(compiler, input.sources());
+}
+
+std::string xjsim::WriteResourceOnlyModule(const std::string& hostPath, std::string_view rcText) {
+  const CompiledResources compiled = CompileResourceText(rcText, "resource script");
+  if (!compiled.error.empty()) return compiled.error;
+  const size_t slash = hostPath.rfind('/');
+  if (slash != std::string::npos && slash != 0) xj::MakeHostDirectories(hostPath.substr(0, slash));
+  std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(compiled.data.data()), static_cast<std::streamsize>(compiled.data.size()));
+  out.close();
+  return out ? std::string() : "cannot write " + hostPath;
+}

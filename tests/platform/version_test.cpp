@@ -1,0 +1,218 @@
+// Version information of module files read without loading them: the test module, resource-only
+// modules as the simulated system writes its own, and the VS_VERSIONINFO tree byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr DWORD kUntouched = 0xdeadbeef;
+constexpr BYTE kFill = 0xbd;
+
+std::u16string ModulePath() { return xjtest::HostFileAsPlatformPath(XJ_TEST_MODULE); }
+
+// The whole version information of a file; empty when it has none.
+std::vector<BYTE> VersionInfoOf(const std::u16string& path) {
+  DWORD handle = kUntouched;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  EXPECT_EQ(handle, 0u);
+  std::vector<BYTE> info(size);
+  if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, info.data())) info.clear();
+  return info;
+}
+
+std::string Bytes(const void* data, size_t size) { return std::string(static_cast<const char*>(data), size); }
+
+TEST(VersionInfoTest, ReadsTheFixedInfoOfAModuleWithoutLoadingIt) {
+  const std::vector<BYTE> info = VersionInfoOf(ModulePath());
+  ASSERT_FALSE(info.empty());
+  LPVOID value = nullptr;
+  UINT length = kUntouched;
+  ASSERT_TRUE(VerQueryValueW(info.data(), u"\\", &value, &length));
+  ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+  // FILEVERSION 2,6,0,14  PRODUCTVERSION 2,6,0,0  FILEFLAGSMASK 0x3f  FILEFLAGS PRERELEASE|PATCHED
+  // FILEOS VOS_NT_WINDOWS32  FILETYPE VFT_DLL  FILESUBTYPE 0, no date.
+  const std::string expected(
+      "\xbd\x04\xef\xfe" "\x00\x00\x01\x00" "\x06\x00\x02\x00" "\x0e\x00\x00\x00"
+      "\x06\x00\x02\x00" "\x00\x00\x00\x00" "\x3f\x00\x00\x00" "\x06\x00\x00\x00"
+      "\x04\x00\x04\x00" "\x02\x00\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00",
+      52);
+  EXPECT_EQ(xjtest::HexDump(Bytes(value, length)), xjtest::HexDump(expected));
+  // Reading the file did not load the module.
+  EXPECT_EQ(GetModuleHandleW(std::filesystem::path(XJ_TEST_MODULE).filename().u16string().c_str()), nullptr);
+}
+
+struct QueryCase {
+  const char* name;
+  const char16_t* subBlock;
+  std::u16string_view text;  // expected text, or
+  std::string_view bytes;    // expected binary value
+};
+void PrintTo(const QueryCase& c, std::ostream* out) { *out << c.name; }
+
+class VerQueryValueTest : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(VerQueryValueTest, FindsValuesRegardlessOfCase) {
+  const QueryCase& c = GetParam();
+  const std::vector<BYTE> info = VersionInfoOf(ModulePath());
+  ASSERT_FALSE(info.empty());
+  LPVOID value = reinterpret_cast<LPVOID>(static_cast<ULONG_PTR>(kUntouched));
+  UINT length = kUntouched;
+  const BOOL found = VerQueryValueW(info.data(), c.subBlock, &value, &length);
+  if (c.text.empty() && c.bytes.empty()) {
+    EXPECT_FALSE(found);
+    return;
+  }
+  ASSERT_TRUE(found);
+  if (!c.text.empty()) {
+    // Texts: length in characters with the null.
+    ASSERT_EQ(length, c.text.size() + 1);
+    EXPECT_EQ(std::u16string_view(static_cast<const char16_t*>(value), length), std::u16string(c.text) + u'\0');
+  } else {
+    ASSERT_EQ(length, c.bytes.size());
+    EXPECT_EQ(xjtest::HexDump(Bytes(value, length)), xjtest::HexDump(c.bytes));
+  }
+  // Values lie inside the block.
+  EXPECT_TRUE(static_cast<const BYTE*>(value) > info.data() && static_cast<const BYTE*>(value) < info.data() + info.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, VerQueryValueTest,
+    ::testing::Values(
+        QueryCase{"Translation", u"\\VarFileInfo\\Translation", u"", std::string_view("\x07\x04\xb0\x04", 4)},
+        QueryCase{"CompanyName", u"\\StringFileInfo\\040704b0\\CompanyName", u"Testfirma GmbH", ""},
+        QueryCase{"Umlaut", u"\\StringFileInfo\\040704b0\\FileDescription", u"Testmodul f\u00fcr Ressourcen", ""},
+        QueryCase{"OtherCase", u"\\stringfileinfo\\040704B0\\FILEVERSION", u"2.6.0.14", ""},
+        QueryCase{"NoLeadingBackslash", u"StringFileInfo\\040704b0\\ProductVersion", u"2.6", ""},
+        QueryCase{"OtherTranslation", u"\\StringFileInfo\\040904b0\\CompanyName", u"", ""},
+        QueryCase{"MissingValue", u"\\StringFileInfo\\040704b0\\LegalCopyright", u"", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CopyCase {
+  const char* name;
+  int lengthChange;  // buffer size relative to the version information's size; -1000: 0 bytes
+};
+void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
+
+class GetFileVersionInfoTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(GetFileVersionInfoTest, CopiesWhatFits) {
+  const CopyCase& c = GetParam();
+  const std::vector<BYTE> whole = VersionInfoOf(ModulePath());
+  ASSERT_FALSE(whole.empty());
+  const DWORD length = c.lengthChange == -1000 ? 0 : static_cast<DWORD>(static_cast<int>(whole.size()) + c.lengthChange);
+  std::vector<BYTE> buffer(whole.size() + 32, kFill);
+  SetLastError(kUntouched);
+  EXPECT_TRUE(GetFileVersionInfoW(ModulePath().c_str(), 0, length, buffer.data()));
+  EXPECT_EQ(GetLastError(), kUntouched);
+  const size_t copied = std::min<size_t>(length, whole.size());
+  EXPECT_EQ(std::memcmp(buffer.data(), whole.data(), copied), 0);
+  EXPECT_EQ(buffer[copied], kFill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GetFileVersionInfoTest,
+                         ::testing::Values(CopyCase{"Empty", -1000}, CopyCase{"TooSmall", -100},
+                                           CopyCase{"Exact", 0}, CopyCase{"Large", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VersionTreeTest, IsLaidOutAsTheVersionResource) {
+  const std::string path = xjtest::MakeTempDir("version") + "/tree.dll";
+  ASSERT_EQ(xjsim::WriteResourceOnlyModule(path,
+                                           "1 VERSIONINFO\n"
+                                           "FILEVERSION 1,2,3,4\n"
+                                           "BEGIN\n"
+                                           "  BLOCK \"StringFileInfo\"\n"
+                                           "  BEGIN\n"
+                                           "    BLOCK \"040904b0\"\n"
+                                           "    BEGIN\n"
+                                           "      VALUE \"A\", \"xy\"\n"
+                                           "    END\n"
+                                           "  END\n"
+                                           "  BLOCK \"VarFileInfo\"\n"
+                                           "  BEGIN\n"
+                                           "    VALUE \"Translation\", 0x409, 1200\n"
+                                           "  END\n"
+                                           "END\n"),
+            "");
+  auto wide = [](std::string_view ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out + std::string(2, '\0');
+  };
+  const std::string pad2(2, '\0');
+  std::string expected;
+  // VS_VERSIONINFO: 240 bytes, 52 bytes of binary value, key, padding, VS_FIXEDFILEINFO.
+  expected += std::string("\xf0\x00" "\x34\x00" "\x00\x00", 6) + wide("VS_VERSION_INFO") + pad2;
+  expected += std::string("\xbd\x04\xef\xfe" "\x00\x00\x01\x00" "\x02\x00\x01\x00" "\x04\x00\x03\x00", 16);
+  expected += std::string(36, '\0');
+  // StringFileInfo (78 bytes, text) at 92; StringTable "040904b0" (42 bytes) at 128.
+  expected += std::string("\x4e\x00" "\x00\x00" "\x01\x00", 6) + wide("StringFileInfo");
+  expected += std::string("\x2a\x00" "\x00\x00" "\x01\x00", 6) + wide("040904b0");
+  // String "A" = "xy": 18 bytes, value of 3 characters with its null; 2 bytes padding after it.
+  expected += std::string("\x12\x00" "\x03\x00" "\x01\x00", 6) + wide("A") + pad2 + wide("xy") + pad2;
+  // VarFileInfo (68 bytes) at 172; Var "Translation" (36 bytes, 4 bytes binary value).
+  expected += std::string("\x44\x00" "\x00\x00" "\x01\x00", 6) + wide("VarFileInfo") + pad2;
+  expected += std::string("\x24\x00" "\x04\x00" "\x00\x00", 6) + wide("Translation") + pad2;
+  expected += std::string("\x09\x04\xb0\x04", 4);
+  ASSERT_EQ(expected.size(), 240u);
+
+  const std::vector<BYTE> info = VersionInfoOf(xjtest::HostFileAsPlatformPath(path));
+  EXPECT_EQ(xjtest::HexDump(info), xjtest::HexDump(expected));
+}
+
+TEST(VersionInfoTest, ReadsTheSystemModuleThatTheSimulatedSystemWrites) {
+  const std::string kernel = xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll";
+  ASSERT_EQ(xjsim::WriteResourceOnlyModule(kernel, "1 VERSIONINFO FILEVERSION 10,0,19041,1 "
+                                                   "PRODUCTVERSION 10,0,19041,1 BEGIN END"),
+            "");
+  const std::vector<BYTE> info = VersionInfoOf(u"C:\\WINDOWS\\system32\\Kernel32.dll");
+  ASSERT_FALSE(info.empty());
+  LPVOID value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), u"\\", &value, &length));
+  VS_FIXEDFILEINFO fixed{};
+  std::memcpy(&fixed, value, sizeof fixed);
+  EXPECT_EQ(fixed.dwProductVersionMS, 0x000A0000u);
+  EXPECT_EQ(fixed.dwProductVersionLS, 0x4A610001u);  // 19041.1
+}
+
+TEST(VersionInfoTest, ReportsFilesWithoutVersionInformation) {
+  const std::string folder = xjtest::MakeTempDir("noversion");
+  ASSERT_EQ(xjsim::WriteResourceOnlyModule(folder + "/strings.dll", "STRINGTABLE { 1 \"x\" }"), "");
+  std::ofstream(folder + "/notes.txt") << "not a module\n";
+  struct Case {
+    const char* name;
+    std::u16string path;
+    DWORD expectedError;
+  };
+  const Case cases[] = {
+      {"Missing", xjtest::HostFileAsPlatformPath(folder + "/missing.dll"), ERROR_FILE_NOT_FOUND},
+      {"NotAModule", xjtest::HostFileAsPlatformPath(folder + "/notes.txt"), ERROR_BAD_EXE_FORMAT},
+      {"OnlyStrings", xjtest::HostFileAsPlatformPath(folder + "/strings.dll"), ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {"NoResources", xjtest::HostFileAsPlatformPath(std::filesystem::read_symlink("/proc/self/exe").string()),
+       ERROR_RESOURCE_DATA_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DWORD handle = kUntouched;
+    SetLastError(kUntouched);
+    EXPECT_EQ(GetFileVersionInfoSizeW(c.path.c_str(), &handle), 0u);
+    EXPECT_EQ(handle, 0u);
+    EXPECT_EQ(GetLastError(), c.expectedError);
+    BYTE buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), kFill);
+    EXPECT_FALSE(GetFileVersionInfoW(c.path.c_str(), 0, sizeof buffer, buffer));
+    EXPECT_EQ(buffer[0], kFill);
+  }
+}
+
+}  // namespace
