@@ -3,3 +3,6 @@
 #pragma once
 
 #include "platform/base.h"
+#include "platform/registry.h"
+#include "platform/devmode.h"
+#include "platform/spooler.h"
