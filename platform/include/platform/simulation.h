@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/sim_spooler.h"
+
 namespace xjsim {
 
 // The simulated system's host folder (XJ_SYSTEM_DIR, else a default under the user's data

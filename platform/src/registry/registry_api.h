@@ -10,21 +10,18 @@ namespace xj::reg {
 // succeeded. Store failures and allocation failures become their error codes.
 template <typename Body>
 LSTATUS WithKey(HKEY hkey, StoreTransaction::Mode mode, Body body) {
+  std::u16string user;
+  DWORD result = ERROR_NOT_ENOUGH_MEMORY;
   try {
-    std::u16string user;
-    if (const DWORD error = PrepareKey(hkey, user); error != ERROR_SUCCESS) return static_cast<LSTATUS>(error);
-    StoreTransaction transaction(mode);
-    if (!transaction.ok()) return static_cast<LSTATUS>(transaction.error());
-    KeyRef ref;
-    if (const DWORD error = ResolveKey(transaction.db(), hkey, user, ref); error != ERROR_SUCCESS) {
-      return static_cast<LSTATUS>(error);
-    }
-    DWORD result = body(transaction.db(), ref);
-    if (result == ERROR_SUCCESS && mode == StoreTransaction::Mode::Write) result = transaction.Commit();
-    return static_cast<LSTATUS>(result);
+    result = PrepareKey(hkey, user);
   } catch (...) {
-    return static_cast<LSTATUS>(ERROR_NOT_ENOUGH_MEMORY);
   }
+  if (result != ERROR_SUCCESS) return static_cast<LSTATUS>(result);
+  return static_cast<LSTATUS>(RunInTransaction(mode, [&](sqlite3* db) {
+    KeyRef ref;
+    const DWORD error = ResolveKey(db, hkey, user, ref);
+    return error != ERROR_SUCCESS ? error : body(db, ref);
+  }));
 }
 
 bool IsStringType(DWORD type);

@@ -83,11 +83,11 @@ DWORD RunOnHandle(HANDLE printer, bool write,
     std::optional<PrinterHandle> handle = Handles().Find(Number(printer));
     if (!handle) return ERROR_INVALID_HANDLE;
     const std::u16string user = CurrentUserName();
-    StoreTransaction transaction(write ? StoreTransaction::Mode::Write : StoreTransaction::Mode::Read);
-    if (!transaction.ok()) return transaction.error();
-    if (!handle->server && !reg::KeyExists(transaction.db(), handle->key)) return ERROR_PRINTER_DELETED;
-    DWORD result = body(transaction.db(), *handle, user, context);
-    if (result == ERROR_SUCCESS && write) result = transaction.Commit();
+    const auto mode = write ? StoreTransaction::Mode::Write : StoreTransaction::Mode::Read;
+    const DWORD result = RunInTransaction(mode, [&](sqlite3* db) {
+      if (!handle->server && !reg::KeyExists(db, handle->key)) return ERROR_PRINTER_DELETED;
+      return body(db, *handle, user, context);
+    });
     if (result == ERROR_SUCCESS) Handles().Update(Number(printer), *handle);
     return result;
   } catch (...) {
