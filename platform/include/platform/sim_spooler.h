@@ -50,8 +50,8 @@ DWORD AddUser(const std::string& name, bool admin);
 // Removes a user with the user's tree and rights; ERROR_FILE_NOT_FOUND for an unknown user.
 DWORD RemoveUser(const std::string& name);
 DWORD ListUsers(std::vector<User>& users);
-// Gives a user rights on a printer beyond PRINTER_ACCESS_USE (PRINTER_ACCESS_ADMINISTER, or
-// PRINTER_ALL_ACCESS); replaces an earlier grant.
+// Gives a user rights on a printer beyond PRINTER_ACCESS_USE; PRINTER_ACCESS_ADMINISTER brings
+// PRINTER_ALL_ACCESS with it, as the permission to manage a printer does. Replaces an earlier grant.
 DWORD GrantPrinterAccess(const std::string& printer, const std::string& user, ACCESS_MASK access);
 
 // A driver; file names are relative to the driver folder.

@@ -44,8 +44,11 @@ DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired, con
   } else {
     const std::optional<PrinterName> parsed = ParsePrinterName(name, computer);
     if (!parsed) return ERROR_INVALID_PRINTER_NAME;
-    handle.name = *parsed;
-    if (const DWORD error = FindPrinter(db, handle.name, handle.key); error != ERROR_SUCCESS) return error;
+    std::u16string keyName;
+    DWORD error = FindPrinter(db, *parsed, handle.key);
+    if (error == ERROR_SUCCESS) error = reg::KeyName(db, handle.key, keyName);
+    if (error != ERROR_SUCCESS) return error;
+    handle.name = PrinterNameOfKey(keyName);  // the name as the printer was created
     granted = PrinterAccessOf(db, user, handle.name);
   }
   const ACCESS_MASK wanted = RequestedAccess(desired, granted, handle.server);
@@ -56,7 +59,7 @@ DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired, con
 
 DWORD OpenPrinterChecked(LPWSTR name, LPHANDLE printer, const PRINTER_DEFAULTSW* defaults) {
   PrinterHandle handle;
-  ACCESS_MASK desired = PRINTER_ACCESS_USE;
+  ACCESS_MASK desired = 0;  // the right to use a printer, or to list what a server holds
   if (defaults != nullptr) {
     if (defaults->pDatatype != nullptr && !EqualsNoCase(WideView(defaults->pDatatype), kRawDatatype)) {
       return ERROR_INVALID_DATATYPE;

@@ -33,8 +33,9 @@ DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD va
   return reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
 }
 
-// The name a printer key stands for.
-PrinterName NameOfKey(std::u16string_view keyName) {
+}  // namespace
+
+PrinterName PrinterNameOfKey(std::u16string_view keyName) {
   if (keyName.substr(0, 2) == u",,") {
     const size_t comma = keyName.find(u',', 2);
     if (comma != std::u16string_view::npos) {
@@ -43,6 +44,8 @@ PrinterName NameOfKey(std::u16string_view keyName) {
   }
   return {std::u16string(), std::u16string(keyName)};
 }
+
+namespace {
 
 // The values of a new printer's key, then its subkeys with what the spooler publishes.
 DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& record) {
@@ -184,7 +187,7 @@ DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers) {
     PrinterRecord record;
     error = reg::FindKey(db, root, names[i], key);
     if (error == ERROR_SUCCESS) error = ReadPrinter(db, key, record);
-    record.name = NameOfKey(names[i]);
+    record.name = PrinterNameOfKey(names[i]);
     printers.push_back(std::move(record));
   }
   return error;
@@ -240,7 +243,9 @@ ACCESS_MASK PrinterAccessOf(sqlite3* db, std::u16string_view user, const Printer
   if (IsAdministrator(db, user)) return PRINTER_ALL_ACCESS;
   Statement query(db, "SELECT access FROM printer_access WHERE printer_fold = ?1 AND user_fold = ?2");
   query.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, FoldKey(user));
-  const ACCESS_MASK granted = query.Step() == SQLITE_ROW ? static_cast<ACCESS_MASK>(query.Int(0)) : 0;
+  ACCESS_MASK granted = query.Step() == SQLITE_ROW ? static_cast<ACCESS_MASK>(query.Int(0)) : 0;
+  // The right to administer a printer comes with all the others, as the permission to manage it does.
+  if ((granted & PRINTER_ACCESS_ADMINISTER) != 0) granted |= PRINTER_ALL_ACCESS;
   return PRINTER_READ | granted;
 }
 

@@ -47,6 +47,8 @@ std::optional<PrinterName> ParsePrinterName(std::u16string_view name, std::u16st
 std::u16string PrinterKeyName(const PrinterName& name);
 // The name the spooler reports: "name" or "\\server\name".
 std::u16string FullPrinterName(const PrinterName& name);
+// The printer a key name stands for.
+PrinterName PrinterNameOfKey(std::u16string_view keyName);
 
 // What a printer's key holds.
 struct PrinterRecord {
