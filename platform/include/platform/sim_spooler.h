@@ -92,6 +92,8 @@ DWORD AddPrinter(const Printer& printer);
 // Removes the printer with its data and grants; its jobs stay listed.
 DWORD RemovePrinter(const std::string& name);
 DWORD ListPrinters(std::vector<Printer>& printers);
+// One printer, found regardless of case; ERROR_INVALID_PRINTER_NAME when there is none.
+DWORD GetPrinter(const std::string& name, Printer& printer);
 
 DWORD AddPort(const std::string& name);
 // ERROR_BUSY while a printer uses the port, ERROR_UNKNOWN_PORT for an unknown one.

@@ -152,7 +152,9 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
   DWORD error = FindPrinter(db, record.name, key);
   if (error == ERROR_SUCCESS) return ERROR_PRINTER_ALREADY_EXISTS;
   if (error != ERROR_INVALID_PRINTER_NAME) return error;
+  PrinterRecord stored = record;  // keeps the driver's name as it was registered
   if ((error = FindDriver(db, record.driver, key)) != ERROR_SUCCESS) return error;
+  if ((error = reg::KeyName(db, key, stored.driver)) != ERROR_SUCCESS) return error;
   reg::KeyId ports = 0;
   error = reg::FindKey(db, reg::kLocalMachineKey, kPortsPath, ports);
   reg::Value port;
@@ -162,8 +164,8 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
   reg::KeyId printers = 0;
   if ((error = PrintersKey(db, true, printers)) != ERROR_SUCCESS) return error;
   if ((error = reg::CreateKey(db, printers, PrinterKeyName(record.name), key)) != ERROR_SUCCESS) return error;
-  if ((error = WritePrinterValues(db, key, record)) != ERROR_SUCCESS) return error;
-  return WritePublishedValues(db, key, record);
+  if ((error = WritePrinterValues(db, key, stored)) != ERROR_SUCCESS) return error;
+  return WritePublishedValues(db, key, stored);
 }
 
 DWORD DeletePrinter(sqlite3* db, const PrinterName& name) {

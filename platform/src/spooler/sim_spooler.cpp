@@ -35,6 +35,11 @@ DWORD PrinterDataKey(sqlite3* db, const std::string& printer, bool create, reg::
   return create ? reg::CreateKey(db, key, spl::kPrinterDataKey, key) : reg::FindKey(db, key, spl::kPrinterDataKey, key);
 }
 
+Printer ToSimPrinter(const spl::PrinterRecord& record) {
+  return Printer{ToUtf8(spl::FullPrinterName(record.name)), ToUtf8(record.driver), ToUtf8(record.port),
+                 ToUtf8(record.share), ToUtf8(record.comment), ToUtf8(record.location), record.attributes};
+}
+
 std::vector<std::u16string> WideList(const std::vector<std::string>& items) {
   std::vector<std::u16string> wide;
   for (const std::string& item : items) wide.push_back(ToUtf16(item));
@@ -140,11 +145,23 @@ DWORD ListPrinters(std::vector<Printer>& printers) {
   return xj::RunInTransaction(kRead, [&](sqlite3* db) {
     std::vector<spl::PrinterRecord> records;
     const DWORD error = spl::ListPrinters(db, records);
-    for (const spl::PrinterRecord& record : records) {
-      printers.push_back(Printer{ToUtf8(spl::FullPrinterName(record.name)), ToUtf8(record.driver),
-                                 ToUtf8(record.port), ToUtf8(record.share), ToUtf8(record.comment),
-                                 ToUtf8(record.location), record.attributes});
-    }
+    for (const spl::PrinterRecord& record : records) printers.push_back(ToSimPrinter(record));
+    return error;
+  });
+}
+
+DWORD GetPrinter(const std::string& name, Printer& printer) {
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    spl::PrinterName parsed;
+    reg::KeyId key = 0;
+    std::u16string keyName;
+    spl::PrinterRecord record;
+    DWORD error = ParseName(db, name, parsed);
+    if (error == ERROR_SUCCESS) error = spl::FindPrinter(db, parsed, key);
+    if (error == ERROR_SUCCESS) error = reg::KeyName(db, key, keyName);
+    if (error == ERROR_SUCCESS) error = spl::ReadPrinter(db, key, record);
+    record.name = spl::PrinterNameOfKey(keyName);
+    if (error == ERROR_SUCCESS) printer = ToSimPrinter(record);
     return error;
   });
 }
