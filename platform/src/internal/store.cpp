@@ -87,16 +87,21 @@ DWORD OpenConnection() {
   // A foreign or damaged file shows here: reading its header fails or names another application.
   int applicationId = -1;
   int pageCount = -1;
+  std::string unreadable;
   {
     Statement id(db, "PRAGMA application_id");
     Statement pages(db, "PRAGMA page_count");
     if (!id.ok() || !pages.ok() || id.Step() != SQLITE_ROW || pages.Step() != SQLITE_ROW) {
-      const std::string why = sqlite3_errmsg(db);
-      sqlite3_close(db);
-      return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is damaged or not a store: " + why);
+      unreadable = sqlite3_errmsg(db);
+    } else {
+      applicationId = static_cast<int>(id.Int(0));
+      pageCount = static_cast<int>(pages.Int(0));
     }
-    applicationId = static_cast<int>(id.Int(0));
-    pageCount = static_cast<int>(pages.Int(0));
+  }
+  // Closed only now: a connection with statements still open would not close.
+  if (!unreadable.empty()) {
+    sqlite3_close(db);
+    return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is damaged or not a store: " + unreadable);
   }
   if (pageCount > 0 && applicationId != kApplicationId) {
     sqlite3_close(db);
