@@ -29,6 +29,8 @@ struct Arguments {
 // Writes "xjsystem: <what>: <reason>" for a failed call to stderr and returns kFailed; a store
 // that cannot be used is reported with the store's own explanation.
 int Fail(DWORD error, const std::string& what);
+// kOk for ERROR_SUCCESS, else Fail(error, what).
+int Done(DWORD error, const std::string& what);
 // Writes "xjsystem: <message>" to stderr and returns the exit code.
 int Complain(const std::string& message, int code = kFailed);
 

@@ -60,6 +60,8 @@ int PrintValues(const std::vector<xjsim::RegistryValue>& values) {
 
 }  // namespace
 
+int Done(DWORD error, const std::string& what) { return error == ERROR_SUCCESS ? kOk : Fail(error, what); }
+
 int Fail(DWORD error, const std::string& what) {
   if (error == ERROR_CANTOPEN || error == ERROR_REGISTRY_CORRUPT) {
     return Complain(what + ": " + xjsim::StoreErrorText() + " (" + ErrorCodeName(error) + ")");
@@ -98,23 +100,19 @@ int AddPrinterCommand(const Arguments& args) {
   printer.driver = args.Get("--driver");
   printer.port = args.Get("--port", "LPT1:");
   printer.share = args.Get("--share");
-  const DWORD error = xjsim::AddPrinter(printer);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "add printer \"" + printer.name + "\"");
+  return Done(xjsim::AddPrinter(printer), "add printer \"" + printer.name + "\"");
 }
 
 int RemovePrinterCommand(const Arguments& args) {
-  const DWORD error = xjsim::RemovePrinter(args.positional[0]);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "remove printer \"" + args.positional[0] + "\"");
+  return Done(xjsim::RemovePrinter(args.positional[0]), "remove printer \"" + args.positional[0] + "\"");
 }
 
 int AddPortCommand(const Arguments& args) {
-  const DWORD error = xjsim::AddPort(args.positional[0]);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "add port \"" + args.positional[0] + "\"");
+  return Done(xjsim::AddPort(args.positional[0]), "add port \"" + args.positional[0] + "\"");
 }
 
 int RemovePortCommand(const Arguments& args) {
-  const DWORD error = xjsim::RemovePort(args.positional[0]);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "remove port \"" + args.positional[0] + "\"");
+  return Done(xjsim::RemovePort(args.positional[0]), "remove port \"" + args.positional[0] + "\"");
 }
 
 int PortsCommand(const Arguments&) {
@@ -132,13 +130,11 @@ int AddFormCommand(const Arguments& args) {
     return Complain("width and height are millimetres above 0: " + args.positional[1] + " " + args.positional[2],
                     kUsage);
   }
-  const DWORD error = xjsim::AddForm(form);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "add form \"" + form.name + "\"");
+  return Done(xjsim::AddForm(form), "add form \"" + form.name + "\"");
 }
 
 int RemoveFormCommand(const Arguments& args) {
-  const DWORD error = xjsim::RemoveForm(args.positional[0]);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "remove form \"" + args.positional[0] + "\"");
+  return Done(xjsim::RemoveForm(args.positional[0]), "remove form \"" + args.positional[0] + "\"");
 }
 
 int FormsCommand(const Arguments&) {
@@ -186,8 +182,7 @@ int PrinterDataCommand(const Arguments& args) {
   xjsim::RegistryValue value;
   if (args.Has("--type") || args.Has("--data")) {
     if (const int code = ParseValue(name, args, value); code != kOk) return code;
-    const DWORD error = xjsim::WritePrinterDataValue(printer, value);
-    return error == ERROR_SUCCESS ? kOk : Fail(error, "printer \"" + printer + "\", value \"" + name + "\"");
+    return Done(xjsim::WritePrinterDataValue(printer, value), "printer \"" + printer + "\", value \"" + name + "\"");
   }
   const DWORD error = xjsim::ReadPrinterDataValue(printer, name, value);
   if (error != ERROR_SUCCESS) return Fail(error, "printer \"" + printer + "\", value \"" + name + "\"");
@@ -216,8 +211,7 @@ int RegGetCommand(const Arguments& args) {
 int RegSetCommand(const Arguments& args) {
   xjsim::RegistryValue value;
   if (const int code = ParseValue(args.positional[1], args, value); code != kOk) return code;
-  const DWORD error = xjsim::WriteRegistryValue(args.positional[0], value);
-  return error == ERROR_SUCCESS ? kOk : Fail(error, "key \"" + args.positional[0] + "\"");
+  return Done(xjsim::WriteRegistryValue(args.positional[0], value), "key \"" + args.positional[0] + "\"");
 }
 
 int JobsCommand(const Arguments&) {

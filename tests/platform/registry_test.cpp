@@ -22,6 +22,13 @@ std::vector<BYTE> WideBytes(std::u16string_view text, bool withNull) {
   return bytes;
 }
 
+// The buffer starts with `written` and the byte behind it is still 0xbd.
+void ExpectWritten(const std::vector<BYTE>& buffer, const std::vector<BYTE>& written) {
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(buffer.begin(), buffer.begin() + static_cast<long>(written.size()))),
+            xjtest::HexDump(written));
+  EXPECT_EQ(buffer[written.size()], kFill);
+}
+
 // A fresh key below HKEY_CURRENT_USER for one test, closed and removed afterwards.
 class RegistryTest : public ::testing::Test {
  protected:
@@ -68,9 +75,7 @@ TEST_P(RegQueryValueExTest, ReportsSizeAndFillsBuffer) {
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(type, c.type);
   EXPECT_EQ(size, c.stored.size());
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(buffer.begin(), buffer.begin() + c.written.size())),
-            xjtest::HexDump(c.written));
-  EXPECT_EQ(buffer[c.written.size()], kFill);
+  ExpectWritten(buffer, c.written);
 }
 
 const std::vector<BYTE> kBinary{1, 2, 3, 4, 5, 6, 7, 8};
@@ -292,9 +297,7 @@ TEST_P(SHGetValueTest, ReportsTerminatedStrings) {
   EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Software\\XJTest", u"Value", &type, buffer.data(), &size), c.result);
   EXPECT_EQ(type, c.reportedType);
   EXPECT_EQ(size, c.reportedSize);
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(buffer.begin(), buffer.begin() + c.written.size())),
-            xjtest::HexDump(c.written));
-  EXPECT_EQ(buffer[c.written.size()], kFill);
+  ExpectWritten(buffer, c.written);
 
   DWORD probe = 4;
   BYTE small[4];

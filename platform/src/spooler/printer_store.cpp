@@ -33,21 +33,7 @@ DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD va
   return reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
 }
 
-}  // namespace
-
-PrinterName PrinterNameOfKey(std::u16string_view keyName) {
-  if (keyName.substr(0, 2) == u",,") {
-    const size_t comma = keyName.find(u',', 2);
-    if (comma != std::u16string_view::npos) {
-      return {std::u16string(keyName.substr(2, comma - 2)), std::u16string(keyName.substr(comma + 1))};
-    }
-  }
-  return {std::u16string(), std::u16string(keyName)};
-}
-
-namespace {
-
-// The values of a new printer's key, then its subkeys with what the spooler publishes.
+// The values of a new printer's key.
 DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& record) {
   const std::u16string fullName = FullPrinterName(record.name);
   const std::pair<const char16_t*, std::u16string_view> texts[] = {
@@ -62,6 +48,7 @@ DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& recor
   return WriteDefaultDevMode(db, key, record.defaultDevMode);
 }
 
+// The printer's subkeys, with what the spooler publishes in "DsSpooler".
 DWORD WritePublishedValues(sqlite3* db, reg::KeyId key, const PrinterRecord& record) {
   reg::KeyId subKey = 0;
   for (const char16_t* name : {kPrinterDataKey, kDsDriverKey}) {
@@ -103,6 +90,16 @@ std::u16string PrinterKeyName(const PrinterName& name) {
 
 std::u16string FullPrinterName(const PrinterName& name) {
   return name.server.empty() ? name.printer : u"\\\\" + name.server + u"\\" + name.printer;
+}
+
+PrinterName PrinterNameOfKey(std::u16string_view keyName) {
+  if (keyName.substr(0, 2) == u",,") {
+    const size_t comma = keyName.find(u',', 2);
+    if (comma != std::u16string_view::npos) {
+      return {std::u16string(keyName.substr(2, comma - 2)), std::u16string(keyName.substr(comma + 1))};
+    }
+  }
+  return {std::u16string(), std::u16string(keyName)};
 }
 
 std::u16string ComputerName(sqlite3* db) {
@@ -266,7 +263,7 @@ DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view u
 DWORD CopyDevMode(const DEVMODEW* devmode, std::vector<BYTE>& data) {
   data.clear();
   if (devmode == nullptr) return ERROR_SUCCESS;
-  // Records of every specification version hold at least the fields up to dmFields.
+  // DEVMODEs of every version hold at least the fields up to dmFields.
   if (devmode->dmSize < offsetof(DEVMODEW, dmFields) + sizeof(DWORD) || devmode->dmSize > sizeof(DEVMODEW)) {
     return ERROR_INVALID_PARAMETER;
   }
