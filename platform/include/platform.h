@@ -7,3 +7,6 @@
 #include "platform/time_identity.h"
 #include "platform/files.h"
 #include "platform/modules.h"
+#include "platform/registry.h"
+#include "platform/devmode.h"
+#include "platform/spooler.h"

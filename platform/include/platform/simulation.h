@@ -7,6 +7,7 @@
 
 #include "platform/sim_time.h"
 #include "platform/sim_modules.h"
+#include "platform/sim_spooler.h"
 
 namespace xjsim {
 

@@ -20,6 +20,44 @@ CREATE TABLE IF NOT EXISTS users(
   name_fold TEXT PRIMARY KEY,
   name TEXT NOT NULL,
   admin INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS reg_keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  parent INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  name_fold TEXT NOT NULL,
+  UNIQUE(parent, name_fold));
+INSERT OR IGNORE INTO reg_keys(id, parent, name, name_fold) VALUES
+  (1, 0, 'HKEY_LOCAL_MACHINE', 'HKEY_LOCAL_MACHINE'),
+  (2, 0, 'HKEY_USERS', 'HKEY_USERS');
+CREATE TABLE IF NOT EXISTS reg_values(
+  key INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  name_fold TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  UNIQUE(key, name_fold));
+CREATE TABLE IF NOT EXISTS printer_access(
+  printer_fold TEXT NOT NULL,
+  user_fold TEXT NOT NULL,
+  access INTEGER NOT NULL,
+  PRIMARY KEY(printer_fold, user_fold));
+CREATE TABLE IF NOT EXISTS print_jobs(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  printer TEXT NOT NULL,
+  printer_fold TEXT NOT NULL,
+  document TEXT NOT NULL,
+  output_file TEXT NOT NULL,
+  datatype TEXT NOT NULL,
+  user TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  pages INTEGER NOT NULL DEFAULT 0,
+  size INTEGER NOT NULL DEFAULT 0,
+  submitted INTEGER NOT NULL,
+  devmode BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS print_job_data(
+  job INTEGER NOT NULL,
+  data BLOB NOT NULL);
+CREATE INDEX IF NOT EXISTS print_job_data_job ON print_job_data(job);
 )sql";
 
 std::recursive_mutex storeMutex;
@@ -49,16 +87,21 @@ DWORD OpenConnection() {
   // A foreign or damaged file shows here: reading its header fails or names another application.
   int applicationId = -1;
   int pageCount = -1;
+  std::string unreadable;
   {
     Statement id(db, "PRAGMA application_id");
     Statement pages(db, "PRAGMA page_count");
     if (!id.ok() || !pages.ok() || id.Step() != SQLITE_ROW || pages.Step() != SQLITE_ROW) {
-      const std::string why = sqlite3_errmsg(db);
-      sqlite3_close(db);
-      return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is damaged or not a store: " + why);
+      unreadable = sqlite3_errmsg(db);
+    } else {
+      applicationId = static_cast<int>(id.Int(0));
+      pageCount = static_cast<int>(pages.Int(0));
     }
-    applicationId = static_cast<int>(id.Int(0));
-    pageCount = static_cast<int>(pages.Int(0));
+  }
+  // Closed only now: a connection with statements still open would not close.
+  if (!unreadable.empty()) {
+    sqlite3_close(db);
+    return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is damaged or not a store: " + unreadable);
   }
   if (pageCount > 0 && applicationId != kApplicationId) {
     sqlite3_close(db);

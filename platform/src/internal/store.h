@@ -51,6 +51,21 @@ class StoreTransaction {
   bool open_ = false;
 };
 
+// Runs body(db) in one transaction and commits a write whose body returned ERROR_SUCCESS. Gives the
+// body's result, the store's error, or ERROR_NOT_ENOUGH_MEMORY when an allocation throws.
+template <typename Body>
+DWORD RunInTransaction(StoreTransaction::Mode mode, Body body) {
+  try {
+    StoreTransaction transaction(mode);
+    if (!transaction.ok()) return transaction.error();
+    DWORD result = body(transaction.db());
+    if (result == ERROR_SUCCESS && mode == StoreTransaction::Mode::Write) result = transaction.Commit();
+    return result;
+  } catch (...) {
+    return ERROR_NOT_ENOUGH_MEMORY;
+  }
+}
+
 // A prepared statement with positional parameters (1-based) and columns (0-based).
 class Statement {
  public:

@@ -1,0 +1,147 @@
+// Controls of the simulated system's registry and spooler for the hosts and the tests: setting up
+// a system, users and their rights on printers, drivers, printers, ports, forms, spooled jobs, and
+// registry values and printer data read and written as UTF-8 text. They work on the same rows as
+// the platform's calls, without the callers' access checks.
+//
+// Every function returns a system error code (ERROR_SUCCESS, ERROR_INVALID_PRINTER_NAME ...); a store
+// that cannot be used gives ERROR_CANTOPEN or ERROR_REGISTRY_CORRUPT, and xjsim::StoreErrorText()
+// says why.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+#include "platform/registry.h"
+
+namespace xjsim {
+
+// Names of the system settings that CreateSystem writes (the store's settings table):
+inline constexpr char kSettingUserName[] = "UserName";          // the user when none is pinned
+inline constexpr char kSettingComputerName[] = "ComputerName";  // "XJPC01"
+inline constexpr char kSettingDomainName[] = "DomainName";      // "XJDOMAIN"
+inline constexpr char kSettingOsVersion[] = "OSVersion";        // "major.minor.build": "10.0.19045"
+inline constexpr char kSettingLanguage[] = "Language";          // locale name: "de-DE"
+inline constexpr char kSettingLangId[] = "LangId";              // language id in hexadecimal: "0x0407"
+
+// The users CreateSystem adds: an administrator and a user with the ordinary rights.
+inline constexpr char kDefaultAdminUser[] = "anna";
+inline constexpr char kDefaultUser[] = "ben";
+
+// True when the system folder holds a store.
+bool SystemExists();
+
+// Sets up a fresh system in the system folder: the folders of drive C: (the driver folder and each
+// user's Documents), the default users, the settings above and the ports "LPT1:" and "FILE:".
+// ERROR_ALREADY_EXISTS when the folder holds a store already.
+DWORD CreateSystem();
+
+// UTF-8 and UTF-16 forms of a text (an invalid sequence becomes U+FFFD).
+std::string ToUtf8(std::u16string_view text);
+std::u16string ToUtf16(std::string_view text);
+
+struct User {
+  std::string name;
+  bool admin = false;
+};
+// Adds a user (or changes the administrator flag of one) with an empty HKEY_CURRENT_USER tree.
+DWORD AddUser(const std::string& name, bool admin);
+// Removes a user with the user's tree and rights; ERROR_FILE_NOT_FOUND for an unknown user.
+DWORD RemoveUser(const std::string& name);
+DWORD ListUsers(std::vector<User>& users);
+// Gives a user rights on a printer beyond PRINTER_ACCESS_USE; PRINTER_ACCESS_ADMINISTER brings
+// PRINTER_ALL_ACCESS with it, as the permission to manage a printer does. Replaces an earlier grant.
+DWORD GrantPrinterAccess(const std::string& printer, const std::string& user, ACCESS_MASK access);
+
+// A driver; file names are relative to the driver folder.
+struct Driver {
+  std::string name;
+  std::string driverFile;
+  std::string dataFile;
+  std::string configFile;
+  std::string helpFile;
+  std::vector<std::string> dependentFiles;
+  std::string version;  // "major.minor.build.revision"
+  std::string date;     // "month/day/year"
+  std::string manufacturer;
+  std::string provider;
+};
+// Creates or replaces a driver's registration.
+DWORD RegisterDriver(const Driver& driver);
+// Copies every file of a host folder into the driver folder and registers the driver: a ".gpd"
+// file becomes its data file, a ".chm" file its help file, every other file a dependent file.
+// ERROR_PATH_NOT_FOUND for a folder that does not exist.
+DWORD InstallDriver(const std::string& name, const std::string& fromHostDir, const std::string& version,
+                    const std::string& date, Driver* installed = nullptr);
+// The host path of the driver folder ("C:\Windows\System32\spool\drivers\x64\3").
+std::string DriverDirectory();
+
+struct Printer {
+  std::string name;  // "name", or "\\server\name" for a printer on another server
+  std::string driver;
+  std::string port;
+  std::string share;
+  std::string comment;
+  std::string location;
+  DWORD attributes = 0;  // PRINTER_ATTRIBUTE_LOCAL or _NETWORK (and _SHARED) are added
+};
+// ERROR_PRINTER_ALREADY_EXISTS, ERROR_UNKNOWN_PRINTER_DRIVER, ERROR_UNKNOWN_PORT,
+// ERROR_INVALID_PRINTER_NAME.
+DWORD AddPrinter(const Printer& printer);
+// Removes the printer with its data and grants; its jobs stay listed.
+DWORD RemovePrinter(const std::string& name);
+DWORD ListPrinters(std::vector<Printer>& printers);
+// One printer, found regardless of case; ERROR_INVALID_PRINTER_NAME when there is none.
+DWORD GetPrinter(const std::string& name, Printer& printer);
+
+DWORD AddPort(const std::string& name);
+// ERROR_BUSY while a printer uses the port, ERROR_UNKNOWN_PORT for an unknown one.
+DWORD RemovePort(const std::string& name);
+DWORD ListPorts(std::vector<std::string>& ports);
+
+struct Form {
+  std::string name;
+  LONG widthMicrons = 0;  // thousandths of a millimetre
+  LONG heightMicrons = 0;
+};
+// A user form whose imageable area is the whole form.
+DWORD AddForm(const Form& form);
+DWORD RemoveForm(const std::string& name);
+DWORD ListForms(std::vector<Form>& forms);
+
+struct Job {
+  DWORD id = 0;
+  std::string printer;
+  std::string document;
+  std::string user;
+  std::string datatype;
+  DWORD status = 0;  // JOB_STATUS_SPOOLING while the document is open, then JOB_STATUS_COMPLETE
+  DWORD pages = 0;
+  DWORD size = 0;
+};
+DWORD ListJobs(std::vector<Job>& jobs);
+// ERROR_INVALID_PARAMETER for an unknown job.
+DWORD ReadJobBytes(DWORD id, std::vector<BYTE>& bytes);
+
+// Registry values. A key path starts with its root: "HKLM\..." or "HKEY_LOCAL_MACHINE\...",
+// "HKCU\..." or "HKEY_CURRENT_USER\..." (the current user's tree), "HKU\..." or "HKEY_USERS\...";
+// ERROR_BAD_PATHNAME for another root.
+struct RegistryValue {
+  std::string name;
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+};
+// The values of a key and, when asked, the names of its subkeys.
+DWORD ReadRegistryKey(const std::string& keyPath, std::vector<RegistryValue>& values,
+                      std::vector<std::string>* subKeys = nullptr);
+DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName, RegistryValue& value);
+// Creates the key when it is missing.
+DWORD WriteRegistryValue(const std::string& keyPath, const RegistryValue& value);
+
+// A printer's data (its "DodadovIvizuvData" values).
+DWORD ReadPrinterData(const std::string& printer, std::vector<RegistryValue>& values);
+DWORD ReadPrinterDataValue(const std::string& printer, const std::string& valueName, RegistryValue& value);
+DWORD WritePrinterDataValue(const std::string& printer, const RegistryValue& value);
+
+}  // namespace xjsim

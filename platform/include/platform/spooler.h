@@ -1,0 +1,299 @@
+// Spooler area of the stand-in layer: printers, their data, drivers, forms and RAW jobs of the
+// simulated system.
+//
+// The spooler keeps its state in the registry tree where the platform keeps it, so that each value
+// exists once: a printer is the key HKEY_LOCAL_MACHINE
+// "SYSTEM\CurrentControlSet\Control\Print\Printers\<name>" with its subkeys "DodadovIvizuvData"
+// (the values of GetPrinterDataW, and of GetPrinterDataExW with that key name), "DsSpooler" and
+// "DsDriver"; drivers lie below "...\Print\Environments\Windows x64\Drivers\Version-3\<driver>".
+// Printer names are compared regardless of case.
+//
+// Access is simulated per printer and user: administrators get PRINTER_ALL_ACCESS, every other user
+// PRINTER_ACCESS_USE plus what was granted to them on the printer (see sim_spooler.h). Asking
+// OpenPrinterW for more fails with ERROR_ACCESS_DENIED, and so do SetPrinterDataW,
+// SetPrinterDataExW and SetPrinterW level 8 through a handle opened without PRINTER_ACCESS_ADMINISTER.
+//
+// A printer on another server ("\\server\name") is kept as a connection: the key ",,server,name"
+// below the printers key, with the same subkeys. OpenPrinterW("\\<this computer>\name") opens the
+// local printer "name". Calls that fail set the last error; a store that cannot be used gives its
+// error (ERROR_CANTOPEN, ERROR_REGISTRY_CORRUPT).
+#pragma once
+
+#include "platform/base.h"
+#include "platform/devmode.h"
+
+// Access rights.
+inline constexpr ACCESS_MASK SERVER_ACCESS_ADMINISTER = 0x00000001;
+inline constexpr ACCESS_MASK SERVER_ACCESS_ENUMERATE = 0x00000002;
+inline constexpr ACCESS_MASK PRINTER_ACCESS_ADMINISTER = 0x00000004;
+inline constexpr ACCESS_MASK PRINTER_ACCESS_USE = 0x00000008;
+inline constexpr ACCESS_MASK PRINTER_ACCESS_MANAGE_LIMITED = 0x00000040;
+inline constexpr ACCESS_MASK PRINTER_ALL_ACCESS =
+    STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE;
+inline constexpr ACCESS_MASK PRINTER_READ = STANDARD_RIGHTS_READ | PRINTER_ACCESS_USE;
+inline constexpr ACCESS_MASK PRINTER_WRITE = STANDARD_RIGHTS_WRITE | PRINTER_ACCESS_USE;
+inline constexpr ACCESS_MASK PRINTER_EXECUTE = STANDARD_RIGHTS_EXECUTE | PRINTER_ACCESS_USE;
+inline constexpr ACCESS_MASK SERVER_ALL_ACCESS =
+    STANDARD_RIGHTS_REQUIRED | SERVER_ACCESS_ADMINISTER | SERVER_ACCESS_ENUMERATE;
+inline constexpr ACCESS_MASK SERVER_READ = STANDARD_RIGHTS_READ | SERVER_ACCESS_ENUMERATE;
+
+// Printer attributes.
+inline constexpr DWORD PRINTER_ATTRIBUTE_QUEUED = 0x00000001;
+inline constexpr DWORD PRINTER_ATTRIBUTE_DIRECT = 0x00000002;
+inline constexpr DWORD PRINTER_ATTRIBUTE_DEFAULT = 0x00000004;
+inline constexpr DWORD PRINTER_ATTRIBUTE_SHARED = 0x00000008;
+inline constexpr DWORD PRINTER_ATTRIBUTE_NETWORK = 0x00000010;
+inline constexpr DWORD PRINTER_ATTRIBUTE_HIDDEN = 0x00000020;
+inline constexpr DWORD PRINTER_ATTRIBUTE_LOCAL = 0x00000040;
+inline constexpr DWORD PRINTER_ATTRIBUTE_KEEPPRINTEDJOBS = 0x00000100;
+inline constexpr DWORD PRINTER_ATTRIBUTE_RAW_ONLY = 0x00001000;
+
+// Job status bits.
+inline constexpr DWORD JOB_STATUS_PAUSED = 0x00000001;
+inline constexpr DWORD JOB_STATUS_ERROR = 0x00000002;
+inline constexpr DWORD JOB_STATUS_DELETING = 0x00000004;
+inline constexpr DWORD JOB_STATUS_SPOOLING = 0x00000008;
+inline constexpr DWORD JOB_STATUS_PRINTING = 0x00000010;
+inline constexpr DWORD JOB_STATUS_OFFLINE = 0x00000020;
+inline constexpr DWORD JOB_STATUS_PAPEROUT = 0x00000040;
+inline constexpr DWORD JOB_STATUS_PRINTED = 0x00000080;
+inline constexpr DWORD JOB_STATUS_DELETED = 0x00000100;
+inline constexpr DWORD JOB_STATUS_BLOCKED_DEVQ = 0x00000200;
+inline constexpr DWORD JOB_STATUS_USER_INTERVENTION = 0x00000400;
+inline constexpr DWORD JOB_STATUS_RESTART = 0x00000800;
+inline constexpr DWORD JOB_STATUS_COMPLETE = 0x00001000;
+
+// Form flags.
+inline constexpr DWORD FORM_USER = 0x00000000;
+inline constexpr DWORD FORM_BUILTIN = 0x00000001;
+inline constexpr DWORD FORM_PRINTER = 0x00000002;
+
+struct PRINTER_DEFAULTSW {
+  LPWSTR pDatatype;
+  LPDEVMODEW pDevMode;
+  ACCESS_MASK DesiredAccess;
+};
+using PPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
+using LPPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
+
+struct PRINTER_INFO_2W {
+  LPWSTR pServerName;
+  LPWSTR pPrinterName;
+  LPWSTR pShareName;
+  LPWSTR pPortName;
+  LPWSTR pDriverName;
+  LPWSTR pComment;
+  LPWSTR pLocation;
+  LPDEVMODEW pDevMode;
+  LPWSTR pSepFile;
+  LPWSTR pPrintProcessor;
+  LPWSTR pDatatype;
+  LPWSTR pParameters;
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+  DWORD Attributes;
+  DWORD Priority;
+  DWORD DefaultPriority;
+  DWORD StartTime;
+  DWORD UntilTime;
+  DWORD Status;
+  DWORD cJobs;
+  DWORD AveragePPM;
+};
+using PPRINTER_INFO_2W = PRINTER_INFO_2W*;
+using LPPRINTER_INFO_2W = PRINTER_INFO_2W*;
+
+struct PRINTER_INFO_4W {
+  LPWSTR pPrinterName;
+  LPWSTR pServerName;
+  DWORD Attributes;
+};
+using PPRINTER_INFO_4W = PRINTER_INFO_4W*;
+using LPPRINTER_INFO_4W = PRINTER_INFO_4W*;
+
+// Level 8: the printer's default DEVMODE for all users; level 9: the current user's own.
+struct PRINTER_INFO_8W {
+  LPDEVMODEW pDevMode;
+};
+struct PRINTER_INFO_9W {
+  LPDEVMODEW pDevMode;
+};
+using PPRINTER_INFO_8W = PRINTER_INFO_8W*;
+using PPRINTER_INFO_9W = PRINTER_INFO_9W*;
+
+struct FORM_INFO_1W {
+  DWORD Flags;
+  LPWSTR pName;
+  SIZEL Size;           // thousandths of a millimetre
+  RECTL ImageableArea;  // thousandths of a millimetre
+};
+using PFORM_INFO_1W = FORM_INFO_1W*;
+using LPFORM_INFO_1W = FORM_INFO_1W*;
+
+struct DOC_INFO_1W {
+  LPWSTR pDocName;
+  LPWSTR pOutputFile;
+  LPWSTR pDatatype;
+};
+using PDOC_INFO_1W = DOC_INFO_1W*;
+using LPDOC_INFO_1W = DOC_INFO_1W*;
+
+struct JOB_INFO_2W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pNotifyName;
+  LPWSTR pDatatype;
+  LPWSTR pPrintProcessor;
+  LPWSTR pParameters;
+  LPWSTR pDriverName;
+  LPDEVMODEW pDevMode;
+  LPWSTR pStatus;
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD StartTime;
+  DWORD UntilTime;
+  DWORD TotalPages;
+  DWORD Size;
+  SYSTEMTIME Submitted;
+  DWORD Time;
+  DWORD PagesPrinted;
+};
+using PJOB_INFO_2W = JOB_INFO_2W*;
+using LPJOB_INFO_2W = JOB_INFO_2W*;
+
+// Driver information; file names are full platform paths in the driver folder, lists (pszz...,
+// pDependentFiles) are texts of null-terminated items ending in an empty item.
+struct DRIVER_INFO_2W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+};
+struct DRIVER_INFO_3W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+};
+struct DRIVER_INFO_4W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+  LPWSTR pszzPreviousNames;
+};
+struct DRIVER_INFO_6W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+  LPWSTR pszzPreviousNames;
+  FILETIME ftDriverDate;
+  DWORDLONG dwlDriverVersion;
+  LPWSTR pszMfgName;
+  LPWSTR pszOEMUrl;
+  LPWSTR pszHardwareID;
+  LPWSTR pszProvider;
+};
+struct DRIVER_INFO_8W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+  LPWSTR pszzPreviousNames;
+  FILETIME ftDriverDate;
+  DWORDLONG dwlDriverVersion;
+  LPWSTR pszMfgName;
+  LPWSTR pszOEMUrl;
+  LPWSTR pszHardwareID;
+  LPWSTR pszProvider;
+  LPWSTR pszPrintProcessor;
+  LPWSTR pszVendorSetup;
+  LPWSTR pszzColorProfiles;
+  LPWSTR pszInfPath;
+  DWORD dwPrinterDriverAttributes;
+  LPWSTR pszzCoreDriverDependencies;
+  FILETIME ftMinInboxDriverVerDate;
+  DWORDLONG dwlMinInboxDriverVerVersion;
+};
+using PDRIVER_INFO_2W = DRIVER_INFO_2W*;
+using PDRIVER_INFO_3W = DRIVER_INFO_3W*;
+using PDRIVER_INFO_4W = DRIVER_INFO_4W*;
+using PDRIVER_INFO_6W = DRIVER_INFO_6W*;
+using PDRIVER_INFO_8W = DRIVER_INFO_8W*;
+
+// A null or empty name opens the local print server (for EnumFormsW); without pDefault the handle
+// asks for PRINTER_ACCESS_USE. Unknown printers: ERROR_INVALID_PRINTER_NAME.
+BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
+// Ends a document that is still open, as EndDocPrinter would.
+BOOL ClosePrinter(HANDLE hPrinter);
+
+// Levels 2, 4, 8 and 9. The strings and the DEVMODE are packed into the buffer behind the record;
+// a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with the needed size in *pcbNeeded.
+// pDevMode is null when no DEVMODE is stored (level 2 gives the default for all users).
+BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
+// Levels 8 (needs PRINTER_ACCESS_ADMINISTER) and 9 (kept in the current user's HKEY_CURRENT_USER
+// "Printers\DevModePerUser", value named after the printer). A null pDevMode removes the DEVMODE.
+BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command);
+
+// Printer data: ERROR_FILE_NOT_FOUND for a missing value, ERROR_MORE_DATA with *pcbNeeded for a
+// buffer that is too small.
+DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
+                      LPDWORD pcbNeeded);
+DWORD SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData);
+// pKeyName is a key below the printer's key ("DodadovIvizuvData", "DsSpooler", "DsDriver", ...);
+// the set call creates it.
+DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
+                        DWORD nSize, LPDWORD pcbNeeded);
+DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type, LPBYTE pData,
+                        DWORD cbData);
+
+// Level 1, the forms in the order they were added.
+BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned);
+
+// The printer's driver (the platform's get-printer-driver call): levels 2, 3, 4, 6 and 8 for the
+// environment "Windows x64" (also when pEnvironment is null).
+BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                   LPDWORD pcbNeeded);
+
+// Level 2 of a job of the handle's printer; ERROR_INVALID_PARAMETER for another id.
+BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded);
+
+// RAW jobs: StartDocPrinterW (level 1, data type "RAW" or null) returns the job id or 0; the bytes
+// of WritePrinter are kept with the job, which EndDocPrinter completes. The output file of
+// DOC_INFO_1W is recorded with the job, nothing is written to it.
+DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo);
+BOOL StartPagePrinter(HANDLE hPrinter);
+BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten);
+BOOL EndPagePrinter(HANDLE hPrinter);
+BOOL EndDocPrinter(HANDLE hPrinter);

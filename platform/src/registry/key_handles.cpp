@@ -1,0 +1,64 @@
+#include "registry/key_handles.h"
+
+#include "internal/handle_table.h"
+#include "internal/identity.h"
+
+namespace xj::reg {
+namespace {
+
+HandleTable<KeyRef>& Handles() {
+  static HandleTable<KeyRef> table(0x00100000);
+  return table;
+}
+
+std::uintptr_t Number(HKEY hkey) { return reinterpret_cast<std::uintptr_t>(hkey); }
+
+}  // namespace
+
+REGSAM KeyAccessFor(REGSAM desired) {
+  REGSAM access = desired & (KEY_ALL_ACCESS | KEY_WOW64_64KEY | KEY_WOW64_32KEY);
+  if ((desired & (GENERIC_ALL | MAXIMUM_ALLOWED)) != 0) access |= KEY_ALL_ACCESS;
+  if ((desired & GENERIC_READ) != 0) access |= KEY_READ;
+  if ((desired & GENERIC_WRITE) != 0) access |= KEY_WRITE;
+  if ((desired & GENERIC_EXECUTE) != 0) access |= KEY_EXECUTE;
+  return access;
+}
+
+HKEY AddKeyHandle(const KeyRef& ref) {
+  return reinterpret_cast<HKEY>(Handles().Add(ref));
+}
+
+bool RemoveKeyHandle(HKEY hkey) {
+  if (hkey == HKEY_LOCAL_MACHINE || hkey == HKEY_CURRENT_USER || hkey == HKEY_USERS) return true;
+  return Handles().Remove(Number(hkey)).has_value();
+}
+
+DWORD PrepareKey(HKEY hkey, std::u16string& user) {
+  if (hkey != HKEY_CURRENT_USER) return ERROR_SUCCESS;
+  user = CurrentUserName();
+  KeyId key = 0;
+  {
+    StoreTransaction reading(StoreTransaction::Mode::Read);
+    if (!reading.ok()) return reading.error();
+    const DWORD error = UserKey(reading.db(), user, false, key);
+    if (error != ERROR_FILE_NOT_FOUND) return error;
+  }
+  StoreTransaction writing(StoreTransaction::Mode::Write);
+  if (!writing.ok()) return writing.error();
+  if (const DWORD error = UserKey(writing.db(), user, true, key); error != ERROR_SUCCESS) return error;
+  return writing.Commit();
+}
+
+DWORD ResolveKey(sqlite3* db, HKEY hkey, std::u16string_view user, KeyRef& ref) {
+  if (hkey == HKEY_LOCAL_MACHINE || hkey == HKEY_USERS || hkey == HKEY_CURRENT_USER) {
+    ref = KeyRef{hkey == HKEY_LOCAL_MACHINE ? kLocalMachineKey : kUsersKey, KEY_ALL_ACCESS, true};
+    return hkey == HKEY_CURRENT_USER ? UserKey(db, user, false, ref.key) : ERROR_SUCCESS;
+  }
+  const std::optional<KeyRef> found = Handles().Find(Number(hkey));
+  if (!found) return ERROR_INVALID_HANDLE;
+  if (!KeyExists(db, found->key)) return ERROR_KEY_DELETED;
+  ref = *found;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace xj::reg

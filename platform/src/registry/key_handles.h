@@ -1,0 +1,38 @@
+// Key handles of the registry area: the predefined roots and the handles that opening a key hands
+// out, each naming one key row and the access it was opened with.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "registry/registry_store.h"
+
+namespace xj::reg {
+
+struct KeyRef {
+  KeyId key = 0;
+  REGSAM access = 0;
+  bool predefined = false;
+};
+
+// The key rights that a request for `desired` grants (generic rights mapped to key rights).
+REGSAM KeyAccessFor(REGSAM desired);
+
+// True when every right of `needed` was granted.
+inline bool Allows(const KeyRef& ref, REGSAM needed) { return (ref.access & needed) == needed; }
+
+// A new handle for an opened key.
+HKEY AddKeyHandle(const KeyRef& ref);
+
+// Closes a handle; predefined keys need no closing. False for a handle that was never handed out.
+bool RemoveKeyHandle(HKEY hkey);
+
+// Makes sure that the current user's tree exists when hkey is HKEY_CURRENT_USER and tells whose it
+// is. Runs its own transactions, so call it before the operation's transaction.
+DWORD PrepareKey(HKEY hkey, std::u16string& user);
+
+// The key a handle names: ERROR_INVALID_HANDLE for a handle that was never handed out,
+// ERROR_KEY_DELETED when its key is gone.
+DWORD ResolveKey(sqlite3* db, HKEY hkey, std::u16string_view user, KeyRef& ref);
+
+}  // namespace xj::reg

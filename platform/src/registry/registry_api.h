@@ -1,0 +1,37 @@
+// What the registry calls share: one transaction on the key of a handle, and the copy of a value's
+// data into a caller's buffer by the platform's size-probe rules.
+#pragma once
+
+#include "registry/key_handles.h"
+
+namespace xj::reg {
+
+// Runs body(db, ref) in one transaction on the key that hkey names and commits a write that
+// succeeded. Store failures and allocation failures become their error codes.
+template <typename Body>
+LSTATUS WithKey(HKEY hkey, StoreTransaction::Mode mode, Body body) {
+  std::u16string user;
+  DWORD result = ERROR_NOT_ENOUGH_MEMORY;
+  try {
+    result = PrepareKey(hkey, user);
+  } catch (...) {
+  }
+  if (result != ERROR_SUCCESS) return static_cast<LSTATUS>(result);
+  return static_cast<LSTATUS>(RunInTransaction(mode, [&](sqlite3* db) {
+    KeyRef ref;
+    const DWORD error = ResolveKey(db, hkey, user, ref);
+    return error != ERROR_SUCCESS ? error : body(db, ref);
+  }));
+}
+
+bool IsStringType(DWORD type);
+
+// True when string data ends with a null character.
+bool EndsWithNull(const std::vector<BYTE>& data);
+
+// Copies a value's data: without a buffer only the size is reported; a buffer that is too small
+// gets ERROR_MORE_DATA with the needed size and stays untouched; a string stored without its null
+// gets one behind the data when the buffer has room.
+DWORD CopyValueData(const Value& value, LPBYTE data, LPDWORD size);
+
+}  // namespace xj::reg

@@ -1,0 +1,275 @@
+// RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job with its bytes in the store; GetJobW
+// reports a job at level 2.
+#include <chrono>
+
+#include "internal/unicode.h"
+#include "spooler/info_packer.h"
+#include "spooler/spooler_internal.h"
+
+namespace xj::spl {
+namespace {
+
+constexpr const char* kJobColumns =
+    "SELECT id, printer, printer_fold, document, output_file, datatype, user, status, pages, size, submitted, "
+    "devmode FROM print_jobs";
+
+DWORD SqlResult(sqlite3* db, int rc) {
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return ERROR_SUCCESS;
+  const DWORD error = ErrorFromSqlite(rc);
+  return error != ERROR_SUCCESS ? error : ErrorFromSqlite(sqlite3_errcode(db));
+}
+
+JobRecord JobFromRow(const Statement& row) {
+  JobRecord job;
+  job.id = static_cast<DWORD>(row.Int(0));
+  job.printer = Utf8ToUtf16(row.Text(1));
+  job.printerFold = row.Text(2);
+  job.document = Utf8ToUtf16(row.Text(3));
+  job.outputFile = Utf8ToUtf16(row.Text(4));
+  job.datatype = Utf8ToUtf16(row.Text(5));
+  job.user = Utf8ToUtf16(row.Text(6));
+  job.status = static_cast<DWORD>(row.Int(7));
+  job.pages = static_cast<DWORD>(row.Int(8));
+  job.size = static_cast<DWORD>(row.Int(9));
+  job.submittedMs = row.Int(10);
+  job.devmode = row.Blob(11);
+  return job;
+}
+
+std::int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// A new job of the handle's printer; its DEVMODE is the handle's, else the user's, else the
+// printer's default.
+DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user, const DOC_INFO_1W& doc) {
+  std::vector<BYTE> devmode = handle.devmode;
+  PrinterRecord printer;
+  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS) return error;
+  if (devmode.empty()) {
+    if (const DWORD error = ReadUserDevMode(db, user, handle.name, devmode); error != ERROR_SUCCESS) return error;
+  }
+  if (devmode.empty()) devmode = printer.defaultDevMode;
+  Statement insert(db,
+                   "INSERT INTO print_jobs(printer, printer_fold, document, output_file, datatype, user, status, "
+                   "submitted, devmode) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+  insert.Bind(1, Utf16ToUtf8(FullPrinterName(handle.name))).Bind(2, FoldKey(PrinterKeyName(handle.name)));
+  insert.Bind(3, Utf16ToUtf8(WideView(doc.pDocName))).Bind(4, Utf16ToUtf8(WideView(doc.pOutputFile)));
+  insert.Bind(5, Utf16ToUtf8(doc.pDatatype != nullptr ? WideView(doc.pDatatype) : kRawDatatype));
+  insert.Bind(6, Utf16ToUtf8(user)).Bind(7, std::int64_t{JOB_STATUS_SPOOLING}).Bind(8, NowMs());
+  insert.BindBlob(9, devmode.data(), devmode.size());
+  if (const DWORD error = SqlResult(db, insert.Step()); error != ERROR_SUCCESS) return error;
+  handle.job = static_cast<DWORD>(sqlite3_last_insert_rowid(db));
+  handle.pageOpen = false;
+  return ERROR_SUCCESS;
+}
+
+DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
+  Statement chunk(db, "INSERT INTO print_job_data(job, data) VALUES(?1, ?2)");
+  chunk.Bind(1, std::int64_t{job}).BindBlob(2, bytes, size);
+  Statement grow(db, "UPDATE print_jobs SET size = size + ?2 WHERE id = ?1");
+  grow.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{size});
+  const DWORD error = SqlResult(db, chunk.Step());
+  return error != ERROR_SUCCESS ? error : SqlResult(db, grow.Step());
+}
+
+DWORD CountPage(sqlite3* db, DWORD job) {
+  Statement page(db, "UPDATE print_jobs SET pages = pages + 1 WHERE id = ?1");
+  page.Bind(1, std::int64_t{job});
+  return SqlResult(db, page.Step());
+}
+
+// The job's place among the jobs of its printer (1 for the oldest).
+DWORD PositionOf(sqlite3* db, const JobRecord& job) {
+  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1 AND id <= ?2");
+  query.Bind(1, job.printerFold).Bind(2, std::int64_t{job.id});
+  return query.Step() == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
+}
+
+DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& job, LPBYTE buffer, DWORD size,
+                   LPDWORD needed) {
+  PrinterRecord printer;
+  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS) return error;
+  const std::u16string machine = u"\\\\" + ComputerName(db);
+  const DWORD position = PositionOf(db, job);
+  return PackInfo(sizeof(JOB_INFO_2W), buffer, size, needed, [&](InfoPacker& packer) {
+    JOB_INFO_2W info{};
+    info.JobId = job.id;
+    info.pDevMode = packer.DevMode(job.devmode);
+    info.pPrinterName = packer.String(job.printer);
+    info.pMachineName = packer.String(machine);
+    info.pUserName = packer.String(job.user);
+    info.pDocument = packer.String(job.document);
+    info.pNotifyName = packer.String(job.user);
+    info.pDatatype = packer.String(job.datatype);
+    info.pPrintProcessor = packer.String(kPrintProcessor);
+    info.pParameters = packer.String(u"");
+    info.pDriverName = packer.String(printer.driver);
+    info.Status = job.status;
+    info.Priority = 1;
+    info.Position = position;
+    info.TotalPages = job.pages;
+    info.Size = job.size;
+    info.Submitted = SystemTimeFromMs(job.submittedMs);
+    packer.Put(0, info);
+  });
+}
+
+// Runs a step of an open document on a handle; ERROR_SPL_NO_STARTDOC without one.
+template <typename Step>
+BOOL DocumentStep(HANDLE printer, Step step) {
+  return Report(WithHandle(printer, true, [&](sqlite3* db, PrinterHandle& handle, const std::u16string&) -> DWORD {
+    if (handle.server) return ERROR_INVALID_HANDLE;
+    if (handle.job == 0) return ERROR_SPL_NO_STARTDOC;
+    return step(db, handle);
+  }));
+}
+
+}  // namespace
+
+std::int64_t DaysFromCivil(int year, unsigned month, unsigned day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+  const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970) {
+  constexpr std::int64_t kMsPerDay = 86400000;
+  std::int64_t days = msSince1970 / kMsPerDay;
+  std::int64_t msOfDay = msSince1970 % kMsPerDay;
+  if (msOfDay < 0) msOfDay += kMsPerDay, --days;
+  const std::int64_t shifted = days + 719468;
+  const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+  const auto dayOfEra = static_cast<unsigned>(shifted - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+  const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+  const std::int64_t year = static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+  SYSTEMTIME time{};
+  time.wYear = static_cast<WORD>(year);
+  time.wMonth = static_cast<WORD>(month);
+  time.wDay = static_cast<WORD>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  time.wDayOfWeek = static_cast<WORD>((days % 7 + 11) % 7);  // 1970-01-01 was a Thursday
+  time.wHour = static_cast<WORD>(msOfDay / 3600000);
+  time.wMinute = static_cast<WORD>(msOfDay / 60000 % 60);
+  time.wSecond = static_cast<WORD>(msOfDay / 1000 % 60);
+  time.wMilliseconds = static_cast<WORD>(msOfDay % 1000);
+  return time;
+}
+
+DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
+  Statement finish(db, "UPDATE print_jobs SET status = ?2 WHERE id = ?1");
+  finish.Bind(1, std::int64_t{handle.job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
+  handle.job = 0;
+  handle.pageOpen = false;
+  return SqlResult(db, finish.Step());
+}
+
+DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
+  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1");
+  query.Bind(1, FoldKey(PrinterKeyName(printer)));
+  const int rc = query.Step();
+  count = rc == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
+  return SqlResult(db, rc);
+}
+
+DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job) {
+  Statement query(db, (std::string(kJobColumns) + " WHERE id = ?1").c_str());
+  query.Bind(1, std::int64_t{id});
+  const int rc = query.Step();
+  if (rc == SQLITE_DONE) return ERROR_INVALID_PARAMETER;
+  if (rc != SQLITE_ROW) return SqlResult(db, rc);
+  job = JobFromRow(query);
+  return ERROR_SUCCESS;
+}
+
+DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs) {
+  jobs.clear();
+  Statement query(db, (std::string(kJobColumns) + " ORDER BY id").c_str());
+  int rc;
+  while ((rc = query.Step()) == SQLITE_ROW) jobs.push_back(JobFromRow(query));
+  return SqlResult(db, rc);
+}
+
+DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes) {
+  bytes.clear();
+  JobRecord job;
+  if (const DWORD error = ReadJob(db, id, job); error != ERROR_SUCCESS) return error;
+  Statement query(db, "SELECT data FROM print_job_data WHERE job = ?1 ORDER BY rowid");
+  query.Bind(1, std::int64_t{id});
+  int rc;
+  while ((rc = query.Step()) == SQLITE_ROW) {
+    const std::vector<BYTE> chunk = query.Blob(0);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+  }
+  return SqlResult(db, rc);
+}
+
+}  // namespace xj::spl
+
+BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded) {
+  if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  if (Level != 2) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  return xj::spl::Report(xj::spl::WithHandle(
+      hPrinter, false, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string&) -> DWORD {
+        if (handle.server) return ERROR_INVALID_HANDLE;
+        xj::spl::JobRecord job;
+        if (const DWORD error = xj::spl::ReadJob(db, JobId, job); error != ERROR_SUCCESS) return error;
+        if (job.printerFold != xj::FoldKey(xj::spl::PrinterKeyName(handle.name))) return ERROR_INVALID_PARAMETER;
+        return xj::spl::PackJobInfo2(db, handle, job, pJob, cbBuf, pcbNeeded);
+      }));
+}
+
+DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
+  if (Level != 1) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  if (pDocInfo == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  const auto* doc = reinterpret_cast<const DOC_INFO_1W*>(pDocInfo);
+  if (doc->pDatatype != nullptr && !xj::EqualsNoCase(xj::WideView(doc->pDatatype), xj::spl::kRawDatatype)) {
+    return xj::spl::Report(ERROR_INVALID_DATATYPE);
+  }
+  DWORD job = 0;
+  const DWORD result = xj::spl::WithHandle(
+      hPrinter, true, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
+        if (handle.server) return ERROR_INVALID_HANDLE;
+        if ((handle.access & PRINTER_ACCESS_USE) == 0) return ERROR_ACCESS_DENIED;
+        if (handle.job != 0) return ERROR_INVALID_PRINTER_STATE;
+        const DWORD error = xj::spl::CreateJob(db, handle, user, *doc);
+        job = handle.job;
+        return error;
+      });
+  return xj::spl::Report(result) ? job : 0;
+}
+
+BOOL StartPagePrinter(HANDLE hPrinter) {
+  return xj::spl::DocumentStep(hPrinter, [](sqlite3* db, xj::spl::PrinterHandle& handle) {
+    handle.pageOpen = true;
+    return xj::spl::CountPage(db, handle.job);
+  });
+}
+
+BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
+  if (pcWritten == nullptr || (pBuf == nullptr && cbBuf != 0)) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  *pcWritten = 0;
+  const BOOL written = xj::spl::DocumentStep(hPrinter, [&](sqlite3* db, xj::spl::PrinterHandle& handle) {
+    return xj::spl::AppendJobBytes(db, handle.job, pBuf, cbBuf);
+  });
+  if (written) *pcWritten = cbBuf;
+  return written;
+}
+
+BOOL EndPagePrinter(HANDLE hPrinter) {
+  return xj::spl::DocumentStep(hPrinter, [](sqlite3*, xj::spl::PrinterHandle& handle) -> DWORD {
+    handle.pageOpen = false;
+    return ERROR_SUCCESS;
+  });
+}
+
+BOOL EndDocPrinter(HANDLE hPrinter) {
+  return xj::spl::DocumentStep(hPrinter,
+                               [](sqlite3* db, xj::spl::PrinterHandle& handle) { return xj::spl::EndJob(db, handle); });
+}

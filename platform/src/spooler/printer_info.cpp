@@ -1,0 +1,99 @@
+// GetPrinterW and SetPrinterW: the printer's record at levels 2 and 4, and its DEVMODEs for all
+// users (level 8) and for the current user (level 9).
+#include "spooler/info_packer.h"
+#include "spooler/spooler_internal.h"
+
+namespace xj::spl {
+namespace {
+
+DWORD PackInfo2(sqlite3* db, const PrinterHandle& handle, const PrinterRecord& record, LPBYTE buffer,
+                DWORD size, LPDWORD needed) {
+  DWORD jobs = 0;
+  if (const DWORD error = CountJobs(db, handle.name, jobs); error != ERROR_SUCCESS) return error;
+  return PackInfo(sizeof(PRINTER_INFO_2W), buffer, size, needed, [&](InfoPacker& packer) {
+    PRINTER_INFO_2W info{};
+    info.pDevMode = packer.DevMode(record.defaultDevMode);
+    info.pServerName = handle.name.server.empty() ? nullptr : packer.String(u"\\\\" + handle.name.server);
+    info.pPrinterName = packer.String(FullPrinterName(handle.name));
+    info.pShareName = packer.String(record.share);
+    info.pPortName = packer.String(record.port);
+    info.pDriverName = packer.String(record.driver);
+    info.pComment = packer.String(record.comment);
+    info.pLocation = packer.String(record.location);
+    info.pSepFile = packer.String(u"");
+    info.pPrintProcessor = packer.String(kPrintProcessor);
+    info.pDatatype = packer.String(kRawDatatype);
+    info.pParameters = packer.String(u"");
+    info.Attributes = record.attributes;
+    info.Priority = 1;
+    info.cJobs = jobs;
+    packer.Put(0, info);
+  });
+}
+
+DWORD PackInfo4(const PrinterHandle& handle, const PrinterRecord& record, LPBYTE buffer, DWORD size,
+                LPDWORD needed) {
+  return PackInfo(sizeof(PRINTER_INFO_4W), buffer, size, needed, [&](InfoPacker& packer) {
+    PRINTER_INFO_4W info{};
+    info.pPrinterName = packer.String(FullPrinterName(handle.name));
+    info.pServerName = handle.name.server.empty() ? nullptr : packer.String(u"\\\\" + handle.name.server);
+    info.Attributes = record.attributes;
+    packer.Put(0, info);
+  });
+}
+
+// Levels 8 and 9 share their layout: one DEVMODE pointer.
+DWORD PackDevModeInfo(const std::vector<BYTE>& devmode, LPBYTE buffer, DWORD size, LPDWORD needed) {
+  static_assert(sizeof(PRINTER_INFO_8W) == sizeof(PRINTER_INFO_9W));
+  return PackInfo(sizeof(PRINTER_INFO_8W), buffer, size, needed, [&](InfoPacker& packer) {
+    PRINTER_INFO_8W info{};
+    info.pDevMode = packer.DevMode(devmode);
+    packer.Put(0, info);
+  });
+}
+
+DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16string& user, DWORD level,
+                      LPBYTE buffer, DWORD size, LPDWORD needed) {
+  if (handle.server) return ERROR_INVALID_HANDLE;
+  PrinterRecord record;
+  if (const DWORD error = ReadPrinter(db, handle.key, record); error != ERROR_SUCCESS) return error;
+  if (level == 2) return PackInfo2(db, handle, record, buffer, size, needed);
+  if (level == 4) return PackInfo4(handle, record, buffer, size, needed);
+  if (level == 8) return PackDevModeInfo(record.defaultDevMode, buffer, size, needed);
+  std::vector<BYTE> devmode;
+  if (const DWORD error = ReadUserDevMode(db, user, handle.name, devmode); error != ERROR_SUCCESS) return error;
+  return PackDevModeInfo(devmode, buffer, size, needed);
+}
+
+}  // namespace
+}  // namespace xj::spl
+
+BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded) {
+  if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  if (Level != 2 && Level != 4 && Level != 8 && Level != 9) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  return xj::spl::Report(xj::spl::WithHandle(
+      hPrinter, false, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) {
+        return xj::spl::GetPrinterLevel(db, handle, user, Level, pPrinter, cbBuf, pcbNeeded);
+      }));
+}
+
+BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD) {
+  if (Level != 8 && Level != 9) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  if (pPrinter == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  std::vector<BYTE> devmode;
+  try {
+    const DEVMODEW* given = reinterpret_cast<const PRINTER_INFO_8W*>(pPrinter)->pDevMode;
+    if (const DWORD error = xj::spl::CopyDevMode(given, devmode); error != ERROR_SUCCESS) {
+      return xj::spl::Report(error);
+    }
+  } catch (...) {
+    return xj::spl::Report(ERROR_NOT_ENOUGH_MEMORY);
+  }
+  return xj::spl::Report(xj::spl::WithHandle(
+      hPrinter, true, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
+        if (handle.server) return ERROR_INVALID_HANDLE;
+        if (Level == 9) return xj::spl::WriteUserDevMode(db, user, handle.name, devmode);
+        if ((handle.access & PRINTER_ACCESS_ADMINISTER) == 0) return ERROR_ACCESS_DENIED;
+        return xj::spl::WriteDefaultDevMode(db, handle.key, devmode);
+      }));
+}

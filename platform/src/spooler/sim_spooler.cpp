@@ -1,0 +1,262 @@
+// Controls of the simulated spooler: rights, drivers, printers, ports, forms, jobs and printer
+// data, over the same engine as the spooler's calls.
+#include <algorithm>
+#include <filesystem>
+
+#include "internal/path_map.h"
+#include "internal/system_root.h"
+#include "internal/unicode.h"
+#include "spooler/sim_internal.h"
+#include "spooler/spooler_internal.h"
+
+namespace xjsim {
+namespace {
+
+using xj::StoreTransaction;
+namespace reg = xj::reg;
+namespace spl = xj::spl;
+
+constexpr auto kRead = StoreTransaction::Mode::Read;
+constexpr auto kWrite = StoreTransaction::Mode::Write;
+
+DWORD ParseName(sqlite3* db, const std::string& name, spl::PrinterName& parsed) {
+  const std::optional<spl::PrinterName> found = spl::ParsePrinterName(ToUtf16(name), spl::ComputerName(db));
+  if (!found) return ERROR_INVALID_PRINTER_NAME;
+  parsed = *found;
+  return ERROR_SUCCESS;
+}
+
+// The printer-data key of a printer, made when it is missing and create is set.
+DWORD PrinterDataKey(sqlite3* db, const std::string& printer, bool create, reg::KeyId& key) {
+  spl::PrinterName name;
+  DWORD error = ParseName(db, printer, name);
+  if (error == ERROR_SUCCESS) error = spl::FindPrinter(db, name, key);
+  if (error != ERROR_SUCCESS) return error;
+  return create ? reg::CreateKey(db, key, spl::kPrinterDataKey, key) : reg::FindKey(db, key, spl::kPrinterDataKey, key);
+}
+
+Printer ToSimPrinter(const spl::PrinterRecord& record) {
+  return Printer{ToUtf8(spl::FullPrinterName(record.name)), ToUtf8(record.driver), ToUtf8(record.port),
+                 ToUtf8(record.share), ToUtf8(record.comment), ToUtf8(record.location), record.attributes};
+}
+
+std::vector<std::u16string> WideList(const std::vector<std::string>& items) {
+  std::vector<std::u16string> wide;
+  for (const std::string& item : items) wide.push_back(ToUtf16(item));
+  return wide;
+}
+
+// Copies the files of a folder into the driver folder, sorting them into the driver's roles.
+DWORD CopyDriverFiles(const std::string& fromHostDir, Driver& driver) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const std::string target = DriverDirectory();
+  if (!fs::is_directory(fromHostDir, error)) return ERROR_PATH_NOT_FOUND;
+  if (target.empty() || !xj::MakeHostDirectories(target)) return ERROR_CANTWRITE;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fromHostDir, error)) {
+    if (entry.is_regular_file(error)) files.push_back(entry.path());
+  }
+  if (error) return ERROR_CANTREAD;
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    if (!fs::copy_file(file, fs::path(target) / name, fs::copy_options::overwrite_existing, error)) {
+      return ERROR_CANTWRITE;
+    }
+    const std::u16string extension = ToUtf16(file.extension().string());
+    if (xj::EqualsNoCase(extension, u".gpd") && driver.dataFile.empty()) {
+      driver.dataFile = name;
+    } else if (xj::EqualsNoCase(extension, u".chm") && driver.helpFile.empty()) {
+      driver.helpFile = name;
+    } else {
+      driver.dependentFiles.push_back(name);
+    }
+  }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD GrantPrinterAccess(const std::string& printer, const std::string& user, ACCESS_MASK access) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    spl::PrinterName name;
+    const DWORD error = ParseName(db, printer, name);
+    return error != ERROR_SUCCESS ? error : spl::GrantAccess(db, name, ToUtf16(user), access);
+  });
+}
+
+DWORD RegisterDriver(const Driver& driver) {
+  spl::DriverRecord record;
+  record.name = ToUtf16(driver.name);
+  record.driverFile = ToUtf16(driver.driverFile);
+  record.dataFile = ToUtf16(driver.dataFile);
+  record.configFile = ToUtf16(driver.configFile);
+  record.helpFile = ToUtf16(driver.helpFile);
+  record.dependentFiles = WideList(driver.dependentFiles);
+  record.datatype = spl::kRawDatatype;
+  record.version = ToUtf16(driver.version);
+  record.date = ToUtf16(driver.date);
+  record.manufacturer = ToUtf16(driver.manufacturer);
+  record.provider = ToUtf16(driver.provider);
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::WriteDriver(db, record); });
+}
+
+DWORD InstallDriver(const std::string& name, const std::string& fromHostDir, const std::string& version,
+                    const std::string& date, Driver* installed) {
+  Driver driver;
+  driver.name = name;
+  driver.version = version;
+  driver.date = date;
+  if (const DWORD error = CopyDriverFiles(fromHostDir, driver); error != ERROR_SUCCESS) return error;
+  const DWORD error = RegisterDriver(driver);
+  if (error == ERROR_SUCCESS && installed != nullptr) *installed = driver;
+  return error;
+}
+
+std::string DriverDirectory() { return xj::HostPathFor(spl::kDriverDirectory).value_or(std::string()); }
+
+DWORD AddPrinter(const Printer& printer) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    spl::PrinterRecord record;
+    if (const DWORD error = ParseName(db, printer.name, record.name); error != ERROR_SUCCESS) return error;
+    record.driver = ToUtf16(printer.driver);
+    record.port = ToUtf16(printer.port);
+    record.share = ToUtf16(printer.share);
+    record.comment = ToUtf16(printer.comment);
+    record.location = ToUtf16(printer.location);
+    record.attributes = printer.attributes |
+                        (record.name.server.empty() ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_NETWORK) |
+                        (record.share.empty() ? 0 : PRINTER_ATTRIBUTE_SHARED);
+    return spl::CreatePrinter(db, record);
+  });
+}
+
+DWORD RemovePrinter(const std::string& name) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    spl::PrinterName parsed;
+    const DWORD error = ParseName(db, name, parsed);
+    return error != ERROR_SUCCESS ? error : spl::DeletePrinter(db, parsed);
+  });
+}
+
+DWORD ListPrinters(std::vector<Printer>& printers) {
+  printers.clear();
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    std::vector<spl::PrinterRecord> records;
+    const DWORD error = spl::ListPrinters(db, records);
+    for (const spl::PrinterRecord& record : records) printers.push_back(ToSimPrinter(record));
+    return error;
+  });
+}
+
+DWORD GetPrinter(const std::string& name, Printer& printer) {
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    spl::PrinterName parsed;
+    reg::KeyId key = 0;
+    std::u16string keyName;
+    spl::PrinterRecord record;
+    DWORD error = ParseName(db, name, parsed);
+    if (error == ERROR_SUCCESS) error = spl::FindPrinter(db, parsed, key);
+    if (error == ERROR_SUCCESS) error = reg::KeyName(db, key, keyName);
+    if (error == ERROR_SUCCESS) error = spl::ReadPrinter(db, key, record);
+    record.name = spl::PrinterNameOfKey(keyName);
+    if (error == ERROR_SUCCESS) printer = ToSimPrinter(record);
+    return error;
+  });
+}
+
+DWORD AddPort(const std::string& name) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::AddPort(db, ToUtf16(name)); });
+}
+
+DWORD RemovePort(const std::string& name) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::DeletePort(db, ToUtf16(name)); });
+}
+
+DWORD ListPorts(std::vector<std::string>& ports) {
+  ports.clear();
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    std::vector<std::u16string> names;
+    const DWORD error = spl::ListPorts(db, names);
+    for (const std::u16string& name : names) ports.push_back(ToUtf8(name));
+    return error;
+  });
+}
+
+DWORD AddForm(const Form& form) {
+  spl::FormRecord record;
+  record.name = ToUtf16(form.name);
+  record.size = SIZEL{form.widthMicrons, form.heightMicrons};
+  record.imageableArea = RECTL{0, 0, form.widthMicrons, form.heightMicrons};
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::AddForm(db, record); });
+}
+
+DWORD RemoveForm(const std::string& name) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::DeleteForm(db, ToUtf16(name)); });
+}
+
+DWORD ListForms(std::vector<Form>& forms) {
+  forms.clear();
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    std::vector<spl::FormRecord> records;
+    const DWORD error = spl::ListForms(db, records);
+    for (const spl::FormRecord& record : records) {
+      forms.push_back(Form{ToUtf8(record.name), record.size.cx, record.size.cy});
+    }
+    return error;
+  });
+}
+
+DWORD ListJobs(std::vector<Job>& jobs) {
+  jobs.clear();
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    std::vector<spl::JobRecord> records;
+    const DWORD error = spl::ListJobs(db, records);
+    for (const spl::JobRecord& record : records) {
+      jobs.push_back(Job{record.id, ToUtf8(record.printer), ToUtf8(record.document), ToUtf8(record.user),
+                         ToUtf8(record.datatype), record.status, record.pages, record.size});
+    }
+    return error;
+  });
+}
+
+DWORD ReadJobBytes(DWORD id, std::vector<BYTE>& bytes) {
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) { return spl::ReadJobBytes(db, id, bytes); });
+}
+
+DWORD ReadPrinterData(const std::string& printer, std::vector<RegistryValue>& values) {
+  values.clear();
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    reg::KeyId key = 0;
+    std::vector<reg::Value> stored;
+    DWORD error = PrinterDataKey(db, printer, false, key);
+    if (error == ERROR_SUCCESS) error = reg::AllValues(db, key, stored);
+    for (const reg::Value& value : stored) values.push_back(ToSimValue(value));
+    return error;
+  });
+}
+
+DWORD ReadPrinterDataValue(const std::string& printer, const std::string& valueName, RegistryValue& value) {
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    reg::KeyId key = 0;
+    reg::Value stored;
+    DWORD error = PrinterDataKey(db, printer, false, key);
+    if (error == ERROR_SUCCESS) error = reg::ReadValue(db, key, ToUtf16(valueName), stored);
+    if (error == ERROR_SUCCESS) value = ToSimValue(stored);
+    return error;
+  });
+}
+
+DWORD WritePrinterDataValue(const std::string& printer, const RegistryValue& value) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    reg::KeyId key = 0;
+    DWORD error = PrinterDataKey(db, printer, true, key);
+    if (error == ERROR_SUCCESS) {
+      error = reg::WriteValue(db, key, ToUtf16(value.name), value.type, value.data.data(), value.data.size());
+    }
+    return error;
+  });
+}
+
+}  // namespace xjsim

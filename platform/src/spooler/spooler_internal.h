@@ -1,0 +1,204 @@
+// The spooler's engine: where its state lies in the registry tree, printers and their names, the
+// access rights of users, and the printer handles. Functions taking a database work inside the
+// caller's transaction and return system error codes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "registry/registry_store.h"
+#include "platform/spooler.h"
+
+namespace xj::spl {
+
+// Keys of the spooler below HKEY_LOCAL_MACHINE.
+inline constexpr char16_t kPrintersPath[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
+inline constexpr char16_t kDriversPath[] =
+    u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
+inline constexpr char16_t kFormsPath[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Forms";
+inline constexpr char16_t kPortsPath[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Ports";
+// Keys below a printer's key.
+inline constexpr char16_t kPrinterDataKey[] = u"DodadovIvizuvData";
+inline constexpr char16_t kDsSpoolerKey[] = u"DsSpooler";
+inline constexpr char16_t kDsDriverKey[] = u"DsDriver";
+// The per-user DEVMODEs below HKEY_CURRENT_USER (value name: the printer's name).
+inline constexpr char16_t kPerUserDevModesPath[] = u"Printers\\DevModePerUser";
+
+inline constexpr char16_t kEnvironment[] = u"Windows x64";
+inline constexpr char16_t kDriverDirectory[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+inline constexpr char16_t kPrintProcessor[] = u"winprint";
+inline constexpr char16_t kRawDatatype[] = u"RAW";
+inline constexpr char kComputerNameSetting[] = "ComputerName";
+inline constexpr char16_t kDefaultComputerName[] = u"XJPC01";
+
+// A printer's name: server empty for a local printer.
+struct PrinterName {
+  std::u16string server;
+  std::u16string printer;
+};
+
+// Splits "name" or "\\server\name"; a server naming this computer gives a local printer. Nullopt
+// for a malformed name (empty parts, a comma, more backslashes).
+std::optional<PrinterName> ParsePrinterName(std::u16string_view name, std::u16string_view computerName);
+// The key name of a printer: "name", or ",,server,name" for a connection.
+std::u16string PrinterKeyName(const PrinterName& name);
+// The name the spooler reports: "name" or "\\server\name".
+std::u16string FullPrinterName(const PrinterName& name);
+// The printer a key name stands for.
+PrinterName PrinterNameOfKey(std::u16string_view keyName);
+
+// What a printer's key holds.
+struct PrinterRecord {
+  PrinterName name;
+  std::u16string driver;
+  std::u16string port;
+  std::u16string share;
+  std::u16string comment;
+  std::u16string location;
+  DWORD attributes = 0;
+  std::vector<BYTE> defaultDevMode;  // the DEVMODE for all users; empty when none
+};
+
+// This computer's name (the system setting, else the default).
+std::u16string ComputerName(sqlite3* db);
+
+// The key of a printer; ERROR_INVALID_PRINTER_NAME when there is none.
+DWORD FindPrinter(sqlite3* db, const PrinterName& name, reg::KeyId& key);
+DWORD ReadPrinter(sqlite3* db, reg::KeyId key, PrinterRecord& record);
+// Creates a printer's key with its values and subkeys; ERROR_PRINTER_ALREADY_EXISTS, or
+// ERROR_UNKNOWN_PRINTER_DRIVER / ERROR_UNKNOWN_PORT for a driver or port that is not installed.
+DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record);
+// Removes a printer's key with all its data and the rights granted on it.
+DWORD DeletePrinter(sqlite3* db, const PrinterName& name);
+// All printers, in the order of their key names.
+DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers);
+// Writes or removes (empty data) the DEVMODE for all users.
+DWORD WriteDefaultDevMode(sqlite3* db, reg::KeyId printerKey, const std::vector<BYTE>& devmode);
+
+// The key of a driver below the drivers key; ERROR_UNKNOWN_PRINTER_DRIVER when missing.
+DWORD FindDriver(sqlite3* db, std::u16string_view driver, reg::KeyId& key);
+
+// Access rights of users: administrators (and the system account) hold everything.
+bool IsAdministrator(sqlite3* db, std::u16string_view user);
+ACCESS_MASK PrinterAccessOf(sqlite3* db, std::u16string_view user, const PrinterName& printer);
+ACCESS_MASK ServerAccessOf(sqlite3* db, std::u16string_view user);
+DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view user, ACCESS_MASK access);
+
+// A DEVMODE as the caller passed it: its public part and private part (dmSize + dmDriverExtra
+// bytes); empty for a null pointer. ERROR_INVALID_PARAMETER for a dmSize that no DEVMODE has.
+DWORD CopyDevMode(const DEVMODEW* devmode, std::vector<BYTE>& data);
+
+// The state of an open printer handle.
+struct PrinterHandle {
+  bool server = false;
+  PrinterName name;
+  reg::KeyId key = 0;
+  ACCESS_MASK access = 0;
+  std::vector<BYTE> devmode;  // from the defaults of OpenPrinterW
+  DWORD job = 0;              // the open document's job, 0 when none
+  bool pageOpen = false;
+};
+
+// Runs body(db, handle, user) in one transaction on an open handle, commits a write that succeeded
+// and stores changes the body made to the handle. Returns the body's result or the failure
+// (ERROR_INVALID_HANDLE, ERROR_PRINTER_DELETED, store errors).
+DWORD RunOnHandle(HANDLE printer, bool write,
+                  DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user, void* context),
+                  void* context);
+
+// The same with a callable.
+template <typename Body>
+DWORD WithHandle(HANDLE printer, bool write, Body body) {
+  return RunOnHandle(
+      printer, write,
+      [](sqlite3* db, PrinterHandle& handle, const std::u16string& user, void* context) -> DWORD {
+        return (*static_cast<Body*>(context))(db, handle, user);
+      },
+      &body);
+}
+
+// TRUE for ERROR_SUCCESS; otherwise sets the last error to the result and gives FALSE.
+BOOL Report(DWORD result);
+
+// The open document's job of a handle ends (EndDocPrinter and ClosePrinter).
+DWORD EndJob(sqlite3* db, PrinterHandle& handle);
+
+// The current user's DEVMODE of a printer (HKEY_CURRENT_USER "Printers\DevModePerUser"); empty
+// when none is stored. Writing empty data removes it.
+DWORD ReadUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer, std::vector<BYTE>& data);
+DWORD WriteUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer,
+                       const std::vector<BYTE>& data);
+
+// Forms, sizes in thousandths of a millimetre.
+struct FormRecord {
+  std::u16string name;
+  SIZEL size{};
+  RECTL imageableArea{};
+  DWORD flags = FORM_USER;
+};
+// ERROR_FILE_EXISTS for a name in use, ERROR_INVALID_FORM_NAME / ERROR_INVALID_FORM_SIZE for an
+// empty name or a size that is not positive.
+DWORD AddForm(sqlite3* db, const FormRecord& form);
+DWORD DeleteForm(sqlite3* db, std::u16string_view name);
+// The forms in the order they were added.
+DWORD ListForms(sqlite3* db, std::vector<FormRecord>& forms);
+
+// Ports: values of the ports key. Removing a port that a printer uses gives ERROR_BUSY.
+DWORD AddPort(sqlite3* db, std::u16string_view name);
+DWORD DeletePort(sqlite3* db, std::u16string_view name);
+DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports);
+
+// What a driver's key holds; file names are relative to the driver folder.
+struct DriverRecord {
+  std::u16string name;
+  std::u16string driverFile;
+  std::u16string dataFile;
+  std::u16string configFile;
+  std::u16string helpFile;
+  std::vector<std::u16string> dependentFiles;
+  std::u16string monitor;
+  std::u16string datatype;
+  std::u16string version;  // "major.minor.build.revision"
+  std::u16string date;     // "month/day/year"
+  std::u16string manufacturer;
+  std::u16string provider;
+  std::u16string hardwareId;
+  std::u16string infPath;
+  std::u16string oemUrl;
+  std::vector<std::u16string> previousNames;
+  DWORD attributes = 0;
+};
+// Creates or replaces a driver's key and values.
+DWORD WriteDriver(sqlite3* db, const DriverRecord& driver);
+DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver);
+
+// Jobs, with their bytes.
+struct JobRecord {
+  DWORD id = 0;
+  std::u16string printer;  // the printer's full name
+  std::string printerFold;  // the folded key name of the printer
+  std::u16string document;
+  std::u16string outputFile;
+  std::u16string datatype;
+  std::u16string user;
+  DWORD status = 0;
+  DWORD pages = 0;
+  DWORD size = 0;
+  std::int64_t submittedMs = 0;  // milliseconds since 1970, UTC
+  std::vector<BYTE> devmode;
+};
+// The number of jobs kept for a printer.
+DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count);
+// ERROR_INVALID_PARAMETER for an unknown job.
+DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job);
+DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs);
+DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes);
+
+// Calendar conversions for the records: days since 1970-01-01 to a date and back.
+std::int64_t DaysFromCivil(int year, unsigned month, unsigned day);
+SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970);
+
+}  // namespace xj::spl

@@ -1,0 +1,251 @@
+// xjsystem, run as a program: its commands change the same system that the platform's calls see,
+// and its errors are clear messages with a non-zero exit code.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// A fresh folder per test for the system that xjsystem works on (named with --dir).
+class XjsystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = work_ + "/system";
+    original_ = xjsim::SystemDir();
+  }
+  void TearDown() override { xjsim::SetSystemDir(original_); }
+
+  Result Run(const std::vector<std::string>& words) {
+    std::string command = Quoted(XJSYSTEM_PATH) + " --dir " + Quoted(dir_);
+    for (const std::string& word : words) command += " " + Quoted(word);
+    const std::string out = work_ + "/out.txt", err = work_ + "/err.txt", code = work_ + "/code.txt";
+    command += " >" + Quoted(out) + " 2>" + Quoted(err) + "; echo $? >" + Quoted(code);
+    Result result;
+    if (std::system(command.c_str()) != 0) return result;
+    result.code = std::stoi(xjtest::ReadHostFile(code));
+    result.out = xjtest::ReadHostFile(out);
+    result.err = xjtest::ReadHostFile(err);
+    return result;
+  }
+
+  // A system with the driver "XJ Driver" installed from a package folder and the printer
+  // "XJ Label 1".
+  void CreateWithPrinter() {
+    ASSERT_EQ(Run({"create"}).code, 0);
+    const std::string package = work_ + "/package";
+    std::filesystem::create_directories(package);
+    std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
+    std::ofstream(package + "/XJDRV-260.CHM") << "help";
+    std::ofstream(package + "/XJ4000.xml") << "<XSDKVRConfig/>";
+    const Result installed = Run({"install-driver", "--name", "XJ Driver", "--from", package, "--version", "2.4.1.0",
+                                  "--date", "3/17/2025"});
+    ASSERT_EQ(installed.code, 0) << installed.err;
+    const Result added = Run({"add-printer", "XJ Label 1", "--driver", "xj driver"});
+    ASSERT_EQ(added.code, 0) << added.err;
+  }
+
+  std::string work_;
+  std::string dir_;
+  std::string original_;
+};
+
+TEST_F(XjsystemTest, CreatesASystemOnce) {
+  Result result = Run({"printers"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("no simulated system in " + dir_), std::string::npos) << result.err;
+
+  result = Run({"create"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ + "/drive_c/Users/ben/Documents"));
+  result = Run({"create"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("exists already"), std::string::npos) << result.err;
+
+  result = Run({"ports"});
+  EXPECT_EQ(result.out, "LPT1:\nFILE:\n");
+}
+
+TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
+  CreateWithPrinter();
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJ4000.GPD"));
+  EXPECT_EQ(Run({"printers"}).out, "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
+
+  xjsim::SetSystemDir(dir_);
+  xjsim::PinUser(u"ben");
+  std::u16string name = u"XJ LABEL 1";
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+  std::vector<BYTE> buffer(4096);
+  DWORD needed = 0;
+  ASSERT_TRUE(GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed));
+  const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
+  EXPECT_EQ(std::u16string(info->pHelpFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
+  ClosePrinter(printer);
+  xjsim::PinUser(nullptr);
+
+  EXPECT_EQ(Run({"remove-printer", "xj label 1"}).code, 0);
+  EXPECT_EQ(Run({"printers"}).out, "");
+}
+
+TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
+  CreateWithPrinter();
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "Variant", "--type", "dword", "--data", "0x10"}).code, 0);
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "ChooseColor", "--type", "binary", "--data", "01 0a ff"}).code, 0);
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "DriverName", "--type", "sz", "--data", "XJ4000"}).code, 0);
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "MaterialName", "--type", "multi_sz", "--data", "Paper", "--data",
+                 "Foil"})
+                .code,
+            0);
+
+  xjsim::SetSystemDir(dir_);
+  std::vector<BYTE> data(64, 0xbd);
+  DWORD type = 0, size = 64;
+  const char16_t* path = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label 1\\DodadovIvizuvData";
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"Variant", &type, data.data(), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(data.begin(), data.begin() + size)), "10 00 00 00");
+  size = 64;
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"ChooseColor", &type, data.data(), &size), ERROR_SUCCESS);
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(data.begin(), data.begin() + size)), "01 0a ff");
+  size = 64;
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"MaterialName", &type, data.data(), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_MULTI_SZ);
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(data.begin(), data.begin() + size)),
+            "50 00 61 00 70 00 65 00 72 00 00 00 46 00 6f 00 69 00 6c 00 00 00 00 00");
+
+  const Result shown = Run({"show-printer", "xj label 1"});
+  EXPECT_EQ(shown.code, 0);
+  EXPECT_NE(shown.out.find("Printer:    XJ Label 1\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  Variant  REG_DWORD  0x00000010 (16)\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  ChooseColor  REG_BINARY  01 0a ff\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  DriverName  REG_SZ  \"XJ4000\"\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  MaterialName  REG_MULTI_SZ  \"Paper\", \"Foil\"\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "variant"}).out, "Variant  REG_DWORD  0x00000010 (16)\n");
+}
+
+TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  EXPECT_EQ(Run({"reg-set", "HKCU\\Software\\XJ", "Count", "--type", "dword", "--data", "12"}).code, 0);
+  std::vector<BYTE> blob(40);
+  for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<BYTE>(i);
+  EXPECT_EQ(Run({"reg-set", "HKLM\\SOFTWARE\\XJ", "Blob", "--type", "binary", "--data", xjtest::HexDump(blob)}).code,
+            0);
+
+  // The current user of a fresh system is anna.
+  xjsim::SetSystemDir(dir_);
+  DWORD count = 0, size = 4;
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJ", u"Count", nullptr, &count, &size), ERROR_SUCCESS);
+  EXPECT_EQ(count, 12u);
+
+  EXPECT_EQ(Run({"reg-get", "HKEY_CURRENT_USER\\software\\xj", "COUNT"}).out, "Count  REG_DWORD  0x0000000c (12)\n");
+  EXPECT_EQ(Run({"reg-get", "HKLM\\SOFTWARE\\XJ"}).out,
+            "  Blob  REG_BINARY  40 bytes\n"
+            "    0000: 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f\n"
+            "    0010: 10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f\n"
+            "    0020: 20 21 22 23 24 25 26 27\n");
+  EXPECT_EQ(Run({"reg-get", "HKLM\\SOFTWARE"}).out, "  [XJ]\n");
+}
+
+TEST_F(XjsystemTest, ListsJobsAndWritesTheirBytes) {
+  CreateWithPrinter();
+  xjsim::SetSystemDir(dir_);
+  std::u16string name = u"XJ Label 1";
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+  std::u16string document = u"Reloaded Print-File";
+  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(job, 0u);
+  std::string bytes("^FJDTS-r--------_\0\r\n", 20);
+  DWORD written = 0;
+  ASSERT_TRUE(WritePrinter(printer, bytes.data(), static_cast<DWORD>(bytes.size()), &written));
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ClosePrinter(printer);
+
+  EXPECT_EQ(Run({"jobs"}).out, std::to_string(job) +
+                                   "  complete  0 pages  20 bytes  printer: XJ Label 1  document: Reloaded Print-File"
+                                   "  user: anna\n");
+  const std::string file = work_ + "/job.prn";
+  EXPECT_EQ(Run({"job-bytes", std::to_string(job), file}).code, 0);
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(file)), xjtest::HexDump(bytes));
+}
+
+// Wrong calls: the exit code and the words the message must hold.
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  const char* message;
+};
+
+class XjsystemErrorTest : public XjsystemTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(XjsystemErrorTest, ExplainsAndFails) {
+  CreateWithPrinter();
+  const ErrorCase& c = GetParam();
+  const Result result = Run(c.words);
+  EXPECT_EQ(result.code, c.code);
+  EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, XjsystemErrorTest,
+    ::testing::Values(
+        ErrorCase{"UnknownPrinter", {"show-printer", "Nope"}, 1, "printer \"Nope\": no such printer"},
+        ErrorCase{"UnknownDriver", {"add-printer", "P", "--driver", "Nope"}, 1, "no such driver"},
+        ErrorCase{"UnknownPort", {"add-printer", "P", "--driver", "XJ Driver", "--port", "COM9:"}, 1, "no such port"},
+        ErrorCase{"PrinterExists", {"add-printer", "xj label 1", "--driver", "XJ Driver"}, 1, "exists already"},
+        ErrorCase{"PortInUse", {"remove-port", "LPT1:"}, 1, "a printer uses it"},
+        ErrorCase{"MissingValue", {"printer-data", "XJ Label 1", "Nope"}, 1, "not found"},
+        ErrorCase{"BadNumber", {"printer-data", "XJ Label 1", "V", "--type", "dword", "--data", "12x"}, 2,
+                  "not a 32-bit number"},
+        ErrorCase{"NumberTooLarge", {"reg-set", "HKLM\\X", "V", "--type", "dword", "--data", "4294967296"}, 2,
+                  "not a 32-bit number"},
+        ErrorCase{"OddHex", {"printer-data", "XJ Label 1", "V", "--type", "binary", "--data", "012"}, 2,
+                  "not hexadecimal bytes"},
+        ErrorCase{"UnknownType", {"reg-set", "HKLM\\X", "V", "--type", "qword", "--data", "1"}, 2,
+                  "unknown value type"},
+        ErrorCase{"TypeWithoutData", {"reg-set", "HKLM\\X", "V", "--type", "dword"}, 2, "needs --type and --data"},
+        ErrorCase{"BadRoot", {"reg-get", "HKXX\\Software"}, 1, "a key starts with HKLM, HKCU or HKU"},
+        ErrorCase{"MissingKey", {"reg-get", "HKLM\\Nope"}, 1, "not found"},
+        ErrorCase{"BadForm", {"add-form", "F", "0", "30"}, 2, "millimetres above 0"},
+        ErrorCase{"UnknownJob", {"job-bytes", "99", "/dev/null"}, 1, "no such job: 99"},
+        ErrorCase{"UnknownOption", {"printers", "--verbose", "1"}, 2, "unknown option"},
+        ErrorCase{"MissingName", {"remove-printer"}, 2, "usage: xjsystem remove-printer NAME"},
+        ErrorCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command: frobnicate"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XjsystemTest, ReportsABrokenStore) {
+  std::filesystem::create_directories(dir_);
+  std::ofstream(dir_ + "/system.db", std::ios::binary) << std::string(8192, '\x7f');
+  const Result result = Run({"printers"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find(dir_ + "/system.db"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("ERROR_REGISTRY_CORRUPT"), std::string::npos) << result.err;
+  EXPECT_EQ(Run({"create"}).code, 1);
+}
+
+}  // namespace

@@ -1,0 +1,675 @@
+// Spooler area: access rights per user and printer, printer data seen three ways, the records of
+// GetPrinterW, GetXJInstallW, EnumFormsW and GetJobW with their size probes, the DEVMODEs of levels
+// 8 and 9, and RAW jobs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr DWORD kJunk = 0xdeadbeef;
+constexpr BYTE kFill = 0xbd;
+constexpr char16_t kPrinter[] = u"XJ Label";
+constexpr char16_t kPrinterDataPath[] =
+    u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData";
+
+// A printer of the driver "XJ Driver" on LPT1:.
+xjsim::Printer PrinterOf(const char* name, const char* share) {
+  xjsim::Printer printer;
+  printer.name = name;
+  printer.driver = "XJ Driver";
+  printer.port = "LPT1:";
+  printer.share = share;
+  return printer;
+}
+
+// A fresh simulated system per test with the driver "XJ Driver", the printer "XJ Label" on LPT1:
+// and two forms; the current user is the administrator anna.
+class SpoolerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_ = xjsim::SystemDir();
+    xjsim::SetSystemDir(original_ + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+    xjsim::Driver driver;
+    driver.name = "XJ Driver";
+    driver.dataFile = "XJ4000.GPD";
+    driver.configFile = "XJDRVUI-260.DLL";
+    driver.driverFile = "XJDRVUNI-260.DLL";
+    driver.helpFile = "XJDRV-260.CHM";
+    driver.dependentFiles = {"XJDRVICO.DLL", "XJ4000.xml"};
+    driver.version = "2.4.1.0";
+    driver.date = "3/17/2025";
+    driver.manufacturer = "XJ";
+    driver.provider = "XJ Provider";
+    ASSERT_EQ(xjsim::RegisterDriver(driver), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::AddPrinter(PrinterOf("XJ Label", "")), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::AddForm({"Label 100 x 60", 100000, 60000}), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::AddForm({"Label 50 x 30", 50000, 30000}), ERROR_SUCCESS);
+    xjsim::PinUser(u"anna");
+  }
+
+  void TearDown() override {
+    xjsim::PinUser(nullptr);
+    xjsim::SetSystemDir(original_);
+  }
+
+  // Opens a printer as the current user with the given rights; null when that fails.
+  static HANDLE Open(const char16_t* name, ACCESS_MASK access) {
+    std::u16string copy(name);
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+    HANDLE printer = nullptr;
+    return OpenPrinterW(copy.data(), &printer, &defaults) ? printer : nullptr;
+  }
+
+  std::string original_;
+};
+
+// Asks a Get call for its size with a small buffer, then fills an exact buffer and checks that
+// the call wrote nothing behind the size it reported. Returns the filled buffer.
+template <typename Call>
+std::vector<BYTE> ProbeAndFill(Call call) {
+  std::vector<BYTE> small(4, kFill);
+  DWORD needed = kJunk;
+  SetLastError(kJunk);
+  EXPECT_FALSE(call(small.data(), 4, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(small, std::vector<BYTE>(4, kFill));
+  EXPECT_GT(needed, 4u);
+  if (needed == kJunk || needed <= 4) return {};
+
+  std::vector<BYTE> tooSmall(needed, kFill);
+  DWORD again = kJunk;
+  EXPECT_FALSE(call(tooSmall.data(), needed - 1, &again));
+  EXPECT_EQ(again, needed);
+
+  std::vector<BYTE> buffer(needed + 16, kFill);
+  DWORD filled = kJunk;
+  EXPECT_TRUE(call(buffer.data(), needed, &filled));
+  EXPECT_EQ(filled, needed);
+  EXPECT_EQ(buffer[needed], kFill);
+  buffer.resize(needed);  // keeps the data where the record's pointers point
+  return buffer;
+}
+
+// True when a pointer of a returned record points into the buffer the record came in.
+bool Inside(const void* pointer, const std::vector<BYTE>& buffer) {
+  const auto* p = static_cast<const BYTE*>(pointer);
+  return p >= buffer.data() && p < buffer.data() + buffer.size();
+}
+
+// ----------------------------------------------------------------------------------------------
+// Access rights
+
+struct AccessCase {
+  const char* name;
+  const char16_t* user;
+  const char16_t* printer;
+  ACCESS_MASK desired;
+  DWORD error;  // ERROR_SUCCESS when the open succeeds
+};
+
+class OpenPrinterTest : public SpoolerTest, public ::testing::WithParamInterface<AccessCase> {};
+
+TEST_P(OpenPrinterTest, GrantsWhatTheUserMayHave) {
+  const AccessCase& c = GetParam();
+  xjsim::PinUser(c.user);
+  std::u16string name = c.printer != nullptr ? c.printer : u"";
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, c.desired};
+  HANDLE printer = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(kJunk));
+  SetLastError(kJunk);
+  const BOOL opened = OpenPrinterW(c.printer != nullptr ? name.data() : nullptr, &printer, &defaults);
+  EXPECT_EQ(opened, c.error == ERROR_SUCCESS ? TRUE : FALSE);
+  if (opened) {
+    EXPECT_NE(printer, nullptr);
+    EXPECT_TRUE(ClosePrinter(printer));
+  } else {
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(printer, nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, OpenPrinterTest,
+    ::testing::Values(
+        AccessCase{"AdminAll", u"anna", kPrinter, PRINTER_ALL_ACCESS, ERROR_SUCCESS},
+        AccessCase{"AdminAdminister", u"anna", kPrinter, PRINTER_ACCESS_ADMINISTER, ERROR_SUCCESS},
+        AccessCase{"UserUse", u"ben", kPrinter, PRINTER_ACCESS_USE, ERROR_SUCCESS},
+        AccessCase{"UserRead", u"ben", kPrinter, PRINTER_READ, ERROR_SUCCESS},
+        AccessCase{"UserNothingAsked", u"ben", kPrinter, 0, ERROR_SUCCESS},
+        AccessCase{"UserAll", u"ben", kPrinter, PRINTER_ALL_ACCESS, ERROR_ACCESS_DENIED},
+        AccessCase{"UserAdminister", u"ben", kPrinter, PRINTER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
+        AccessCase{"UserGenericAll", u"ben", kPrinter, GENERIC_ALL, ERROR_ACCESS_DENIED},
+        AccessCase{"UnknownUserAdminister", u"carl", kPrinter, PRINTER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
+        AccessCase{"NameInOtherCase", u"ben", u"xj LABEL", PRINTER_ACCESS_USE, ERROR_SUCCESS},
+        AccessCase{"ThisComputerByName", u"ben", u"\\\\xjpc01\\XJ Label", PRINTER_ACCESS_USE, ERROR_SUCCESS},
+        AccessCase{"UnknownPrinter", u"anna", u"No Such Printer", PRINTER_ACCESS_USE, ERROR_INVALID_PRINTER_NAME},
+        AccessCase{"UnknownServer", u"anna", u"\\\\OTHER\\XJ Label", PRINTER_ACCESS_USE, ERROR_INVALID_PRINTER_NAME},
+        AccessCase{"MalformedName", u"anna", u"\\\\OTHER", PRINTER_ACCESS_USE, ERROR_INVALID_PRINTER_NAME},
+        AccessCase{"ServerForUser", u"ben", nullptr, SERVER_ACCESS_ENUMERATE, ERROR_SUCCESS},
+        AccessCase{"ServerAdministerForUser", u"ben", nullptr, SERVER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
+        AccessCase{"ServerAdministerForAdmin", u"anna", u"", SERVER_ACCESS_ADMINISTER, ERROR_SUCCESS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpoolerTest, WritesThroughAHandleWithoutAdministerAccessAreDenied) {
+  xjsim::PinUser(u"ben");
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  DWORD value = 1;
+  std::u16string name = u"Variant";
+  EXPECT_EQ(SetPrinterDataW(printer, name.data(), REG_DWORD, reinterpret_cast<BYTE*>(&value), 4),
+            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(SetPrinterDataExW(printer, u"DsDriver", u"printMediaReady", REG_MULTI_SZ,
+                              reinterpret_cast<BYTE*>(&value), 4),
+            ERROR_ACCESS_DENIED);
+  DEVMODEW devmode{};
+  devmode.dmSize = sizeof devmode;
+  PRINTER_INFO_8W info{&devmode};
+  SetLastError(kJunk);
+  EXPECT_FALSE(SetPrinterW(printer, 8, reinterpret_cast<BYTE*>(&info), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  // The user's own DEVMODE needs no administer access.
+  EXPECT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<BYTE*>(&info), 0));
+  ClosePrinter(printer);
+
+  // A grant on the printer gives the user administer access.
+  ASSERT_EQ(xjsim::GrantPrinterAccess("xj label", "BEN", PRINTER_ACCESS_ADMINISTER), ERROR_SUCCESS);
+  printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(SetPrinterDataW(printer, name.data(), REG_DWORD, reinterpret_cast<BYTE*>(&value), 4), ERROR_SUCCESS);
+  ClosePrinter(printer);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Printer data
+
+TEST_F(SpoolerTest, PrinterDataIsOneValueSeenThreeWays) {
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  std::vector<BYTE> record(2216);
+  for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<BYTE>(i * 7);
+  std::u16string name = u"PrivateDevmode";
+  ASSERT_EQ(SetPrinterDataW(printer, name.data(), REG_BINARY, record.data(), 2216), ERROR_SUCCESS);
+
+  std::vector<BYTE> viaData(2216), viaDataEx(2216), viaRegistry(2216);
+  DWORD type = kJunk, needed = kJunk;
+  std::u16string upper = u"PRIVATEDEVMODE";
+  EXPECT_EQ(GetPrinterDataW(printer, upper.data(), &type, viaData.data(), 2216, &needed), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(needed, 2216u);
+  EXPECT_EQ(GetPrinterDataExW(printer, u"dodadovivizuvdata", u"PrivateDevmode", &type, viaDataEx.data(), 2216,
+                              &needed),
+            ERROR_SUCCESS);
+  DWORD size = 2216;
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, kPrinterDataPath, u"PrivateDevmode", &type, viaRegistry.data(), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(viaData, record);
+  EXPECT_EQ(viaDataEx, record);
+  EXPECT_EQ(viaRegistry, record);
+
+  // A value written through the registry is the same printer data.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPrinterDataPath, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  const DWORD variant = 3;
+  ASSERT_EQ(RegSetValueExW(key, u"Variant", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&variant), 4), ERROR_SUCCESS);
+  RegCloseKey(key);
+  DWORD read = 0;
+  std::u16string variantName = u"Variant";
+  EXPECT_EQ(GetPrinterDataW(printer, variantName.data(), &type, reinterpret_cast<BYTE*>(&read), 4, &needed),
+            ERROR_SUCCESS);
+  EXPECT_EQ(read, 3u);
+
+  // Other keys below the printer's key.
+  const std::vector<BYTE> forms{'A', 0, 0, 0, 0, 0};
+  ASSERT_EQ(SetPrinterDataExW(printer, u"DsDriver", u"printMediaReady", REG_MULTI_SZ,
+                              const_cast<BYTE*>(forms.data()), 6),
+            ERROR_SUCCESS);
+  size = 6;
+  std::vector<BYTE> published(6);
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\xj label\\DsDriver",
+                        u"printMediaReady", &type, published.data(), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(published, forms);
+  EXPECT_EQ(type, REG_MULTI_SZ);
+  WCHAR published_name[64] = {};
+  EXPECT_EQ(GetPrinterDataExW(printer, u"DsSpooler", u"printerName", &type, reinterpret_cast<BYTE*>(published_name),
+                              sizeof published_name, &needed),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(published_name), u"XJ Label");
+  EXPECT_EQ(needed, 18u);
+  ClosePrinter(printer);
+}
+
+struct DataCase {
+  const char* name;
+  DWORD size;
+  DWORD result;
+  size_t written;  // bytes of the value in the buffer afterwards
+};
+
+class GetPrinterDataTest : public SpoolerTest, public ::testing::WithParamInterface<DataCase> {};
+
+TEST_P(GetPrinterDataTest, ReportsSizeAndFillsBuffer) {
+  const DataCase& c = GetParam();
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  std::vector<BYTE> value{1, 2, 3, 4, 5, 6, 7, 8};
+  std::u16string name = u"ChooseColor";
+  ASSERT_EQ(SetPrinterDataW(printer, name.data(), REG_BINARY, value.data(), 8), ERROR_SUCCESS);
+
+  std::vector<BYTE> buffer(32, kFill);
+  DWORD type = kJunk, needed = kJunk;
+  EXPECT_EQ(GetPrinterDataW(printer, name.data(), &type, buffer.data(), c.size, &needed), c.result);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(needed, 8u);
+  std::vector<BYTE> expected(32, kFill);
+  std::copy(value.begin(), value.begin() + static_cast<long>(c.written), expected.begin());
+  EXPECT_EQ(xjtest::HexDump(buffer), xjtest::HexDump(expected));
+
+  std::u16string missing = u"Missing";
+  type = kJunk;
+  EXPECT_EQ(GetPrinterDataW(printer, missing.data(), &type, buffer.data(), c.size, &needed), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(type, kJunk);
+  EXPECT_EQ(GetPrinterDataExW(printer, u"NoSuchKey", u"ChooseColor", &type, buffer.data(), c.size, &needed),
+            ERROR_FILE_NOT_FOUND);
+  ClosePrinter(printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, GetPrinterDataTest,
+                         ::testing::Values(DataCase{"Empty", 0, ERROR_MORE_DATA, 0},
+                                           DataCase{"TooSmall", 4, ERROR_MORE_DATA, 0},
+                                           DataCase{"Exact", 8, ERROR_SUCCESS, 8},
+                                           DataCase{"Large", 32, ERROR_SUCCESS, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpoolerTest, BadHandlesAndArguments) {
+  const HANDLE junk = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x1234));
+  SetLastError(kJunk);
+  EXPECT_FALSE(ClosePrinter(junk));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  DWORD needed = kJunk;
+  std::u16string name = u"x";
+  EXPECT_EQ(GetPrinterDataW(junk, name.data(), nullptr, nullptr, 0, &needed), ERROR_INVALID_HANDLE);
+
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  SetLastError(kJunk);
+  EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+  EXPECT_EQ(GetPrinterDataExW(printer, u"", u"x", nullptr, nullptr, 0, &needed), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(ClosePrinter(printer));
+  SetLastError(kJunk);
+  EXPECT_FALSE(GetPrinterW(printer, 2, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+
+  // A printer removed while a handle is open.
+  printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_EQ(xjsim::RemovePrinter("XJ Label"), ERROR_SUCCESS);
+  EXPECT_EQ(GetPrinterDataW(printer, name.data(), nullptr, nullptr, 0, &needed), ERROR_PRINTER_DELETED);
+  EXPECT_TRUE(ClosePrinter(printer));
+}
+
+// ----------------------------------------------------------------------------------------------
+// GetPrinterW and SetPrinterW
+
+TEST_F(SpoolerTest, Level2AndLevel4DescribeTheLocalPrinter) {
+  HANDLE printer = Open(u"xj label", PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  const std::vector<BYTE> two = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetPrinterW(printer, 2, buffer, size, needed);
+  });
+  ASSERT_GE(two.size(), sizeof(PRINTER_INFO_2W));
+  const auto* info2 = reinterpret_cast<const PRINTER_INFO_2W*>(two.data());
+  EXPECT_EQ(info2->pServerName, nullptr);
+  EXPECT_TRUE(Inside(info2->pPrinterName, two));
+  EXPECT_EQ(std::u16string(info2->pPrinterName), u"XJ Label");
+  EXPECT_EQ(std::u16string(info2->pDriverName), u"XJ Driver");
+  EXPECT_EQ(std::u16string(info2->pPortName), u"LPT1:");
+  EXPECT_EQ(std::u16string(info2->pDatatype), u"RAW");
+  EXPECT_EQ(info2->pDevMode, nullptr);
+  EXPECT_EQ(info2->Attributes, PRINTER_ATTRIBUTE_LOCAL);
+  EXPECT_EQ(info2->cJobs, 0u);
+
+  const std::vector<BYTE> four = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetPrinterW(printer, 4, buffer, size, needed);
+  });
+  ASSERT_GE(four.size(), sizeof(PRINTER_INFO_4W));
+  const auto* info4 = reinterpret_cast<const PRINTER_INFO_4W*>(four.data());
+  EXPECT_TRUE(Inside(info4->pPrinterName, four));
+  EXPECT_EQ(std::u16string(info4->pPrinterName), u"XJ Label");
+  EXPECT_EQ(info4->pServerName, nullptr);
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerTest, PrinterOnAnotherServerCarriesItsServerName) {
+  ASSERT_EQ(xjsim::AddPrinter(PrinterOf("\\\\PRINTSRV\\Shipping", "ship")), ERROR_SUCCESS);
+  HANDLE printer = Open(u"\\\\printsrv\\SHIPPING", PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  const std::vector<BYTE> four = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetPrinterW(printer, 4, buffer, size, needed);
+  });
+  ASSERT_GE(four.size(), sizeof(PRINTER_INFO_4W));
+  const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(four.data());
+  EXPECT_EQ(std::u16string(info->pPrinterName), u"\\\\PRINTSRV\\Shipping");
+  EXPECT_EQ(std::u16string(info->pServerName), u"\\\\PRINTSRV");
+  EXPECT_EQ(info->Attributes, PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_SHARED);
+  WCHAR name[64] = {};
+  DWORD needed = 0;
+  EXPECT_EQ(GetPrinterDataExW(printer, u"DsSpooler", u"printerName", nullptr, reinterpret_cast<BYTE*>(name),
+                              sizeof name, &needed),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(name), u"Shipping");
+  ClosePrinter(printer);
+  // The connection is not the local printer of that name.
+  EXPECT_EQ(Open(u"Shipping", PRINTER_ACCESS_USE), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
+}
+
+// A DEVMODE with eight bytes of private data behind it.
+std::vector<BYTE> SampleDevMode(SHORT paperLength) {
+  std::vector<BYTE> data(sizeof(DEVMODEW) + 8, 0);
+  DEVMODEW devmode{};
+  std::memcpy(devmode.dmDeviceName, u"XJ Label", 18);
+  devmode.dmSpecVersion = DM_SPECVERSION;
+  devmode.dmSize = sizeof(DEVMODEW);
+  devmode.dmDriverExtra = 8;
+  devmode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+  devmode.dmOrientation = DMORIENT_LANDSCAPE;
+  devmode.dmPaperSize = DMPAPER_USER;
+  devmode.dmPaperLength = paperLength;
+  devmode.dmPaperWidth = 1000;
+  std::memcpy(data.data(), &devmode, sizeof devmode);
+  std::memcpy(data.data() + sizeof devmode, "XJDM\x01\x02\x03\x04", 8);
+  return data;
+}
+
+// The DEVMODE of GetPrinterW level 8 or 9; empty when pDevMode is null.
+std::vector<BYTE> DevModeOfLevel(HANDLE printer, DWORD level) {
+  const std::vector<BYTE> info = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetPrinterW(printer, level, buffer, size, needed);
+  });
+  if (info.size() < sizeof(PRINTER_INFO_9W)) return {};
+  const DEVMODEW* devmode = reinterpret_cast<const PRINTER_INFO_9W*>(info.data())->pDevMode;
+  if (devmode == nullptr) return {};
+  EXPECT_TRUE(Inside(devmode, info));
+  const auto* bytes = reinterpret_cast<const BYTE*>(devmode);
+  return std::vector<BYTE>(bytes, bytes + devmode->dmSize + devmode->dmDriverExtra);
+}
+
+TEST_F(SpoolerTest, Level9KeepsTheDevModeOfEachUserInTheirOwnTree) {
+  xjsim::PinUser(u"ben");
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  std::vector<BYTE> devmode = SampleDevMode(600);
+  PRINTER_INFO_9W info{reinterpret_cast<DEVMODEW*>(devmode.data())};
+  ASSERT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<BYTE*>(&info), 0));
+
+  std::vector<BYTE> stored(devmode.size() + 4, kFill);
+  DWORD size = static_cast<DWORD>(stored.size());
+  DWORD type = kJunk;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Printers\\DevModePerUser", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(key, u"XJ Label", nullptr, &type, stored.data(), &size), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(type, REG_BINARY);
+  EXPECT_EQ(size, sizeof(DEVMODEW) + 8);
+  stored.resize(size);
+  EXPECT_EQ(xjtest::HexDump(stored), xjtest::HexDump(devmode));
+  EXPECT_EQ(DevModeOfLevel(printer, 9), devmode);
+  EXPECT_TRUE(DevModeOfLevel(printer, 8).empty());
+
+  xjsim::PinUser(u"anna");
+  size = 4;
+  EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Printers\\DevModePerUser", u"XJ Label", nullptr, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(DevModeOfLevel(printer, 9).empty());
+
+  // A null DEVMODE removes the user's own.
+  xjsim::PinUser(u"ben");
+  info.pDevMode = nullptr;
+  EXPECT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<BYTE*>(&info), 0));
+  EXPECT_TRUE(DevModeOfLevel(printer, 9).empty());
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerTest, Level8SetsTheDefaultForAllUsers) {
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  std::vector<BYTE> devmode = SampleDevMode(300);
+  PRINTER_INFO_8W info{reinterpret_cast<DEVMODEW*>(devmode.data())};
+  ASSERT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<BYTE*>(&info), 0));
+  ClosePrinter(printer);
+
+  xjsim::PinUser(u"ben");
+  printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  EXPECT_EQ(DevModeOfLevel(printer, 8), devmode);
+  const std::vector<BYTE> two = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetPrinterW(printer, 2, buffer, size, needed);
+  });
+  ASSERT_GE(two.size(), sizeof(PRINTER_INFO_2W));
+  const DEVMODEW* inTwo = reinterpret_cast<const PRINTER_INFO_2W*>(two.data())->pDevMode;
+  ASSERT_NE(inTwo, nullptr);
+  EXPECT_TRUE(Inside(inTwo, two));
+  EXPECT_EQ(inTwo->dmPaperLength, 300);
+  EXPECT_EQ(inTwo->dmDriverExtra, 8);
+
+  // A DEVMODE whose size no DEVMODE has is refused.
+  devmode[offsetof(DEVMODEW, dmSize)] = 10;
+  devmode[offsetof(DEVMODEW, dmSize) + 1] = 0;
+  info.pDevMode = reinterpret_cast<DEVMODEW*>(devmode.data());
+  SetLastError(kJunk);
+  EXPECT_FALSE(SetPrinterW(printer, 9, reinterpret_cast<BYTE*>(&info), 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ClosePrinter(printer);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Drivers and forms
+
+struct DriverCase {
+  DWORD level;
+  size_t recordSize;
+};
+
+class GetXJInstallTest : public SpoolerTest, public ::testing::WithParamInterface<DriverCase> {};
+
+TEST_P(GetXJInstallTest, ReportsTheDriverWithFullPaths) {
+  const DriverCase& c = GetParam();
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  const std::vector<BYTE> info = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetXJInstallW(printer, nullptr, c.level, buffer, size, needed);
+  });
+  ASSERT_GE(info.size(), c.recordSize);
+  // Every level starts with the fields of DRIVER_INFO_2W.
+  const auto* two = reinterpret_cast<const DRIVER_INFO_2W*>(info.data());
+  EXPECT_EQ(two->cVersion, 3u);
+  EXPECT_EQ(std::u16string(two->pName), u"XJ Driver");
+  EXPECT_EQ(std::u16string(two->pEnvironment), u"Windows x64");
+  EXPECT_EQ(std::u16string(two->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
+  EXPECT_EQ(std::u16string(two->pConfigFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUI-260.DLL");
+  EXPECT_EQ(std::u16string(two->pDriverPath), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUNI-260.DLL");
+  if (c.level >= 3) {
+    const auto* three = reinterpret_cast<const DRIVER_INFO_3W*>(info.data());
+    EXPECT_EQ(std::u16string(three->pHelpFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
+    const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+    std::u16string expected = folder + u"XJDRVICO.DLL";
+    expected += u'\0';
+    expected += folder + u"XJ4000.xml";
+    expected += u'\0';
+    expected += u'\0';
+    EXPECT_EQ(std::u16string(three->pDependentFiles, expected.size()), expected);
+  }
+  if (c.level >= 4) {
+    const auto* four = reinterpret_cast<const DRIVER_INFO_4W*>(info.data());
+    EXPECT_EQ(four->pszzPreviousNames[0], 0);
+    EXPECT_EQ(four->pszzPreviousNames[1], 0);
+  }
+  if (c.level >= 6) {
+    const auto* six = reinterpret_cast<const DRIVER_INFO_6W*>(info.data());
+    // 17 March 2025, 00:00 UTC in 100-ns steps since 1601.
+    const ULONGLONG ticks = (ULONGLONG{six->ftDriverDate.dwHighDateTime} << 32) | six->ftDriverDate.dwLowDateTime;
+    EXPECT_EQ(ticks, 133866432000000000ULL);
+    EXPECT_EQ(six->dwlDriverVersion, 0x0002000400010000ULL);
+    EXPECT_EQ(std::u16string(six->pszProvider), u"XJ Provider");
+    EXPECT_EQ(std::u16string(six->pszMfgName), u"XJ");
+  }
+  if (c.level >= 8) {
+    const auto* eight = reinterpret_cast<const DRIVER_INFO_8W*>(info.data());
+    EXPECT_EQ(std::u16string(eight->pszPrintProcessor), u"winprint");
+    EXPECT_TRUE(Inside(eight->pszInfPath, info));
+  }
+  ClosePrinter(printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GetXJInstallTest,
+                         ::testing::Values(DriverCase{2, sizeof(DRIVER_INFO_2W)}, DriverCase{3, sizeof(DRIVER_INFO_3W)},
+                                           DriverCase{4, sizeof(DRIVER_INFO_4W)}, DriverCase{6, sizeof(DRIVER_INFO_6W)},
+                                           DriverCase{8, sizeof(DRIVER_INFO_8W)}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(SpoolerTest, DriverKeyHoldsVersionAndDateAsText) {
+  WCHAR version[15] = {};
+  DWORD size = 30;
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE,
+                        u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3\\"
+                        u"XJ Driver",
+                        u"DriverVersion", nullptr, version, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(version), u"2.4.1.0");
+
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  DWORD needed = kJunk;
+  std::u16string x86 = u"Windows NT x86";
+  SetLastError(kJunk);
+  EXPECT_FALSE(GetXJInstallW(printer, x86.data(), 2, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+  SetLastError(kJunk);
+  EXPECT_FALSE(GetXJInstallW(printer, nullptr, 5, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerTest, EnumFormsListsTheFormsInTheirOrder) {
+  HANDLE server = nullptr;
+  ASSERT_TRUE(OpenPrinterW(nullptr, &server, nullptr));
+  DWORD returned = kJunk;
+  const std::vector<BYTE> forms = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return EnumFormsW(server, 1, buffer, size, needed, &returned);
+  });
+  ASSERT_EQ(returned, 2u);
+  ASSERT_GE(forms.size(), 2 * sizeof(FORM_INFO_1W));
+  const auto* info = reinterpret_cast<const FORM_INFO_1W*>(forms.data());
+  EXPECT_EQ(std::u16string(info[0].pName), u"Label 100 x 60");
+  EXPECT_EQ(info[0].Size.cx, 100000);
+  EXPECT_EQ(info[0].Size.cy, 60000);
+  EXPECT_EQ(info[0].ImageableArea.right, 100000);
+  EXPECT_EQ(info[0].Flags, FORM_USER);
+  EXPECT_EQ(std::u16string(info[1].pName), u"Label 50 x 30");
+  EXPECT_TRUE(Inside(info[1].pName, forms));
+
+  DWORD needed = kJunk;
+  returned = kJunk;
+  EXPECT_FALSE(EnumFormsW(server, 2, nullptr, 0, &needed, &returned));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+  EXPECT_EQ(returned, 0u);
+  ClosePrinter(server);
+}
+
+// ----------------------------------------------------------------------------------------------
+// RAW jobs
+
+TEST_F(SpoolerTest, RawJobKeepsItsBytes) {
+  xjsim::PinUser(u"ben");
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  std::u16string document = u"Reloaded Print-File";
+  std::u16string raw = u"RAW";
+  DOC_INFO_1W doc{document.data(), nullptr, raw.data()};
+  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(job, 0u);
+  EXPECT_TRUE(StartPagePrinter(printer));
+  const std::string bytes("\x01" "FJDTS-r--------\x17" "\x00\xff" "end", 22);
+  DWORD written = kJunk;
+  EXPECT_TRUE(WritePrinter(printer, const_cast<char*>(bytes.data()), 10, &written));
+  EXPECT_EQ(written, 10u);
+  EXPECT_TRUE(WritePrinter(printer, const_cast<char*>(bytes.data()) + 10, 12, &written));
+  EXPECT_EQ(written, 12u);
+  EXPECT_TRUE(EndPagePrinter(printer));
+
+  const std::vector<BYTE> info = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetJobW(printer, job, 2, buffer, size, needed);
+  });
+  ASSERT_GE(info.size(), sizeof(JOB_INFO_2W));
+  const auto* spooling = reinterpret_cast<const JOB_INFO_2W*>(info.data());
+  EXPECT_EQ(spooling->JobId, job);
+  EXPECT_EQ(std::u16string(spooling->pDocument), u"Reloaded Print-File");
+  EXPECT_EQ(std::u16string(spooling->pUserName), u"ben");
+  EXPECT_EQ(std::u16string(spooling->pPrinterName), u"XJ Label");
+  EXPECT_EQ(std::u16string(spooling->pDatatype), u"RAW");
+  EXPECT_EQ(std::u16string(spooling->pMachineName), u"\\\\XJPC01");
+  EXPECT_EQ(spooling->Status, JOB_STATUS_SPOOLING);
+  EXPECT_EQ(spooling->Size, 22u);
+  EXPECT_EQ(spooling->TotalPages, 1u);
+  EXPECT_EQ(spooling->Position, 1u);
+
+  EXPECT_TRUE(EndDocPrinter(printer));
+  SetLastError(kJunk);
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_EQ(GetLastError(), ERROR_SPL_NO_STARTDOC);
+  EXPECT_TRUE(ClosePrinter(printer));
+
+  std::vector<BYTE> kept;
+  ASSERT_EQ(xjsim::ReadJobBytes(job, kept), ERROR_SUCCESS);
+  EXPECT_EQ(xjtest::HexDump(kept), xjtest::HexDump(bytes));
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
+  EXPECT_EQ(jobs[0].document, "Reloaded Print-File");
+}
+
+TEST_F(SpoolerTest, DocumentCallsNeedAnOpenDocument) {
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  DWORD written = kJunk;
+  char byte = 'x';
+  SetLastError(kJunk);
+  EXPECT_FALSE(WritePrinter(printer, &byte, 1, &written));
+  EXPECT_EQ(GetLastError(), ERROR_SPL_NO_STARTDOC);
+  EXPECT_EQ(written, 0u);
+  EXPECT_FALSE(StartPagePrinter(printer));
+  EXPECT_EQ(GetLastError(), ERROR_SPL_NO_STARTDOC);
+
+  std::u16string document = u"Doc";
+  std::u16string emf = u"NT EMF 1.008";
+  DOC_INFO_1W doc{document.data(), nullptr, emf.data()};
+  SetLastError(kJunk);
+  EXPECT_EQ(StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc)), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_DATATYPE);
+  doc.pDatatype = nullptr;
+  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(job, 0u);
+  SetLastError(kJunk);
+  EXPECT_EQ(StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc)), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_STATE);
+  DWORD needed = kJunk;
+  SetLastError(kJunk);
+  EXPECT_FALSE(GetJobW(printer, job + 1, 2, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  // Closing the handle ends the document.
+  EXPECT_TRUE(ClosePrinter(printer));
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
+  EXPECT_EQ(jobs[0].datatype, "RAW");
+}
+
+}  // namespace

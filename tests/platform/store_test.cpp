@@ -1,0 +1,176 @@
+// The system store under the registry and the spooler: one store shared by two processes, a
+// store that cannot be used, and the set-up of a fresh system.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr char16_t kSharedKey[] = u"SOFTWARE\\XJShared";
+constexpr int kValuesPerProcess = 200;
+constexpr const char* kSharedDirVariable = "XJ_SHARED_STORE_DIR";
+
+std::u16string ValueName(const char* prefix, int index) {
+  return xjsim::ToUtf16(prefix + std::to_string(1000 + index).substr(1));
+}
+
+bool Exists(const std::u16string& name) {
+  DWORD size = 0;
+  return SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, name.c_str(), nullptr, nullptr, &size) == ERROR_SUCCESS;
+}
+
+// Writes kValuesPerProcess DWORD values "<prefix>000"..., each in its own call. Halfway it waits
+// until the other process is halfway too, so that both write at the same time; that wait reads
+// the other process's writes.
+void WriteValues(const char* prefix, const char* otherPrefix) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  for (int i = 0; i < kValuesPerProcess; ++i) {
+    if (i == kValuesPerProcess / 2) {
+      const std::u16string halfway = ValueName(otherPrefix, kValuesPerProcess / 2 - 1);
+      for (int wait = 0; wait < 2000 && !Exists(halfway); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_TRUE(Exists(halfway));
+    }
+    const DWORD value = static_cast<DWORD>(i);
+    ASSERT_EQ(RegSetValueExW(key, ValueName(prefix, i).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                             sizeof value),
+              ERROR_SUCCESS);
+  }
+  RegCloseKey(key);
+}
+
+DWORD ReadDword(const std::u16string& name) {
+  DWORD value = 0xdeadbeef;
+  DWORD size = sizeof value;
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, name.c_str(), nullptr, &value, &size), ERROR_SUCCESS)
+      << xjtest::Narrow(name);
+  return value;
+}
+
+// The second process: this test binary again, running only SecondProcessWritesItsValues.
+TEST(SharedStoreTest, TwoProcessesWriteAtOnceWithoutLosingValues) {
+  const DWORD ready = 1;
+  ASSERT_EQ(SHSetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"ready", REG_DWORD, &ready, sizeof ready), ERROR_SUCCESS);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string output = xjtest::MakeTempDir("second") + "/output.txt";
+  const std::string command = std::string(kSharedDirVariable) + "='" + xjsim::SystemDir() + "' '" + self +
+                              "' --gtest_filter=SharedStoreTest.SecondProcessWritesItsValues >'" + output + "' 2>&1";
+  int status = -1;
+  std::thread second([&] { status = std::system(command.c_str()); });
+  WriteValues("first-", "second-");
+  second.join();
+  ASSERT_EQ(status, 0) << xjtest::ReadHostFile(output);
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSharedKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD values = 0;
+  EXPECT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                             nullptr, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(values, 2u * kValuesPerProcess + 1);
+  for (int i = 0; i < kValuesPerProcess; ++i) {
+    EXPECT_EQ(ReadDword(ValueName("first-", i)), static_cast<DWORD>(i));
+    EXPECT_EQ(ReadDword(ValueName("second-", i)), static_cast<DWORD>(i));
+  }
+}
+
+TEST(SharedStoreTest, SecondProcessWritesItsValues) {
+  const char* shared = std::getenv(kSharedDirVariable);
+  if (shared == nullptr) GTEST_SKIP() << "the second process of TwoProcessesWriteAtOnceWithoutLosingValues";
+  xjsim::SetSystemDir(shared);
+  // The first process wrote this before it started the second one.
+  EXPECT_EQ(ReadDword(u"ready"), 1u);
+  WriteValues("second-", "first-");
+}
+
+// A store file that is not a store, or cannot be opened at all, fails every call with a code.
+struct BrokenStoreCase {
+  const char* name;
+  bool directory;  // the store's file name is taken by a folder
+  DWORD error;
+};
+
+class BrokenStoreTest : public ::testing::TestWithParam<BrokenStoreCase> {};
+
+TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
+  const BrokenStoreCase& c = GetParam();
+  const std::string original = xjsim::SystemDir();
+  const std::string dir = xjtest::MakeTempDir(c.name);
+  if (c.directory) {
+    std::filesystem::create_directories(dir + "/system.db");
+  } else {
+    std::ofstream(dir + "/system.db", std::ios::binary) << std::string(8192, 'x');
+  }
+  xjsim::SetSystemDir(dir);
+
+  HKEY key = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0xdeadbeef));
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE", 0, KEY_READ, &key), static_cast<LSTATUS>(c.error));
+  EXPECT_EQ(key, nullptr);
+  EXPECT_NE(xjsim::StoreErrorText(), "");
+  std::u16string name = u"XJ Label";
+  HANDLE printer = nullptr;
+  SetLastError(0xdeadbeef);
+  EXPECT_FALSE(OpenPrinterW(name.data(), &printer, nullptr));
+  EXPECT_EQ(GetLastError(), c.error);
+  std::vector<xjsim::Printer> printers;
+  EXPECT_EQ(xjsim::ListPrinters(printers), c.error);
+  EXPECT_EQ(xjsim::CreateSystem(), ERROR_ALREADY_EXISTS);
+  xjsim::SetSystemDir(original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BrokenStoreTest,
+                         ::testing::Values(BrokenStoreCase{"Garbage", false, ERROR_REGISTRY_CORRUPT},
+                                           BrokenStoreCase{"Folder", true, ERROR_CANTOPEN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
+  const std::string original = xjsim::SystemDir();
+  const std::string dir = xjtest::MakeTempDir("fresh");
+  xjsim::SetSystemDir(dir);
+  ASSERT_FALSE(xjsim::SystemExists());
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  EXPECT_TRUE(xjsim::SystemExists());
+  EXPECT_EQ(xjsim::CreateSystem(), ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/drive_c/Windows/System32/spool/drivers/x64/3"));
+  EXPECT_EQ(xjsim::DriverDirectory(), dir + "/drive_c/Windows/System32/spool/drivers/x64/3");
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/drive_c/Users/anna/Documents"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/drive_c/Users/ben/Documents"));
+
+  std::vector<xjsim::User> users;
+  ASSERT_EQ(xjsim::ListUsers(users), ERROR_SUCCESS);
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[0].name, "anna");
+  EXPECT_TRUE(users[0].admin);
+  EXPECT_EQ(users[1].name, "ben");
+  EXPECT_FALSE(users[1].admin);
+  std::vector<std::string> ports;
+  ASSERT_EQ(xjsim::ListPorts(ports), ERROR_SUCCESS);
+  EXPECT_EQ(ports, (std::vector<std::string>{"LPT1:", "FILE:"}));
+
+  // Without a pinned user the system's default user is the current one.
+  const BYTE data = 1;
+  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Who", u"v", REG_BINARY, &data, 1), ERROR_SUCCESS);
+  DWORD size = 0;
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size), ERROR_SUCCESS);
+
+  // Removing a user takes the user's tree with it.
+  EXPECT_EQ(xjsim::RemoveUser("ANNA"), ERROR_SUCCESS);
+  EXPECT_EQ(xjsim::RemoveUser("anna"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  xjsim::SetSystemDir(original);
+}
+
+}  // namespace
