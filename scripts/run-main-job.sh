@@ -9,5 +9,9 @@ cmake --build --preset default
 export XJ_SYSTEM_DIR="$PWD/build/demo-system"
 rm -rf "$XJ_SYSTEM_DIR"
 bin=build/default/bin
+package=build/default/package
+mkdir -p "$package"
 "$bin/xjsystem" create
+"$bin/xjsystem" install-driver --name "XJ Label Driver" --from "$package" --version 2.6.0.0 --date 12/13/2026
+"$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ Label Driver" --port "LPT1:"
 "$bin/xjsystem" show-printer "XJ Label 1"

@@ -165,7 +165,8 @@ TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
             "    0000: 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f\n"
             "    0010: 10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f\n"
             "    0020: 20 21 22 23 24 25 26 27\n");
-  EXPECT_EQ(Run({"reg-get", "HKLM\\SOFTWARE"}).out, "  [XJ]\n");
+  // Subkeys in name order; a fresh system already describes its operating system.
+  EXPECT_EQ(Run({"reg-get", "HKLM\\SOFTWARE"}).out, "  [Microsoft]\n  [XJ]\n");
 }
 
 TEST_F(XjsystemTest, ListsJobsAndWritesTheirBytes) {

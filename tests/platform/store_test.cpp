@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform.h"
 #include "platform/simulation.h"
@@ -159,6 +160,25 @@ TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
   std::vector<std::string> ports;
   ASSERT_EQ(xjsim::ListPorts(ports), ERROR_SUCCESS);
   EXPECT_EQ(ports, (std::vector<std::string>{"LPT1:", "FILE:"}));
+
+  // The operating system describes itself as programs read it: the product version of kernel32.dll
+  // and the product name in the registry.
+  DWORD handle = 0;
+  const DWORD infoSize = GetFileVersionInfoSizeW(u"kernel32.dll", &handle);
+  ASSERT_GT(infoSize, 0u);
+  std::vector<BYTE> info(infoSize);
+  ASSERT_TRUE(GetFileVersionInfoW(u"kernel32.dll", 0, infoSize, info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedSize = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), u"\\", reinterpret_cast<LPVOID*>(&fixed), &fixedSize));
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x000A0000u);  // 10.0
+  EXPECT_EQ(HIWORD(fixed->dwProductVersionLS), 19045);
+  WCHAR product[64] = {};
+  DWORD productSize = sizeof product;
+  ASSERT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, u"software\\microsoft\\windows NT\\CurrentVersion", u"ProductName",
+                        nullptr, product, &productSize),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(product), u"Windows 10 Pro");
 
   // Without a pinned user the system's default user is the current one.
   const BYTE data = 1;

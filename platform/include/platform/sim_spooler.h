@@ -22,8 +22,7 @@ inline constexpr char kSettingUserName[] = "UserName";          // the user when
 inline constexpr char kSettingComputerName[] = "ComputerName";  // "XJPC01"
 inline constexpr char kSettingDomainName[] = "DomainName";      // "XJDOMAIN"
 inline constexpr char kSettingOsVersion[] = "OSVersion";        // "major.minor.build": "10.0.19045"
-inline constexpr char kSettingLanguage[] = "Language";          // locale name: "de-DE"
-inline constexpr char kSettingLangId[] = "LangId";              // language id in hexadecimal: "0x0407"
+inline constexpr char kSettingLanguage[] = "Language";          // language id in hexadecimal: "0407"
 
 // The users CreateSystem adds: an administrator and a user with the ordinary rights.
 inline constexpr char kDefaultAdminUser[] = "anna";

@@ -64,6 +64,7 @@ std::recursive_mutex storeMutex;
 sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 std::string lastErrorText;
+int openDepth = 0;  // transactions open on the thread that holds storeMutex
 
 DWORD Fail(DWORD error, std::string text) {
   lastErrorText = std::move(text);
@@ -163,6 +164,13 @@ bool Execute(sqlite3* db, const char* sql) {
 }
 
 StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
+  // A transaction begun while this thread has one open joins it: the outer one commits.
+  if (openDepth > 0) {
+    joined_ = true;
+    ++openDepth;
+    db_ = connection;
+    return;
+  }
   if (connection != nullptr && connectionPid != getpid()) connection = nullptr;
   if (connection == nullptr) {
     error_ = OpenConnection();
@@ -175,14 +183,17 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     return;
   }
   open_ = true;
+  ++openDepth;
   db_ = connection;
 }
 
 StoreTransaction::~StoreTransaction() {
+  if (joined_ || db_ != nullptr) --openDepth;
   if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 DWORD StoreTransaction::Commit() {
+  if (joined_) return ERROR_SUCCESS;
   if (!open_) return error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_HANDLE;
   const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return ErrorFromSqlite(rc);

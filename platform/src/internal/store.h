@@ -28,7 +28,8 @@ std::string StoreErrorText();
 
 // One transaction on the store. Check ok(); on failure error() holds the system error code
 // (ERROR_CANTOPEN for a store that cannot be opened, ERROR_REGISTRY_CORRUPT for a file that is
-// not a store or is damaged). The destructor rolls back what was not committed.
+// not a store or is damaged). The destructor rolls back what was not committed. A transaction
+// begun while the thread has one open joins it, and only the outer one commits or rolls back.
 class StoreTransaction {
  public:
   enum class Mode { Read, Write };
@@ -49,6 +50,7 @@ class StoreTransaction {
   sqlite3* db_ = nullptr;
   DWORD error_ = ERROR_SUCCESS;
   bool open_ = false;
+  bool joined_ = false;  // nested in a transaction of this thread: the outer one commits
 };
 
 // Runs body(db) in one transaction and commits a write whose body returned ERROR_SUCCESS. Gives the

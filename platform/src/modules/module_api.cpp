@@ -43,6 +43,14 @@ std::optional<std::string> SearchBareName(const std::u16string& fileName) {
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> xj::FindModuleFile(std::u16string_view name) {
+  return IsBareName(name) ? SearchBareName(WithDefaultExtension(name)) : ExistingHostPath(name);
+}
+
+namespace {
+
 // A loaded module named by path or bare name, or null; the caller holds the table lock.
 HMODULE FindLoadedModule(std::u16string_view name) {
   if (IsBareName(name)) return xj::FindModuleByName(WithDefaultExtension(name));
@@ -76,7 +84,7 @@ HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
     }
     hostPath = SearchBareName(fileName);
   } else {
-    hostPath = ExistingHostPath(name);
+    hostPath = xj::FindModuleFile(name);
   }
   if (!hostPath) return Fail(ERROR_MOD_NOT_FOUND);
   DWORD error = ERROR_SUCCESS;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,5 +112,9 @@ const ResourceSet* ResourcesOfModule(HMODULE module, DWORD& error);
 std::string CanonicalHostPath(const std::string& hostPath);
 std::string ExecutableHostPath();
 bool IsHostFile(const std::string& hostPath);
+
+// Host path of the module file a name gives: a path as it stands, a bare name (".dll" added when
+// it has no extension) beside the executable, then in the system folder; nullopt when none exists.
+std::optional<std::string> FindModuleFile(std::u16string_view name);
 
 }  // namespace xj

@@ -24,8 +24,8 @@ bool ReadVersionResource(LPCWSTR fileName, std::vector<BYTE>& bytes, DWORD& erro
     error = ERROR_INVALID_PARAMETER;
     return false;
   }
-  const std::optional<std::string> hostPath = xj::HostPathFor(xj::WideView(fileName));
-  if (!hostPath || !xj::IsHostFile(*hostPath)) {
+  const std::optional<std::string> hostPath = xj::FindModuleFile(xj::WideView(fileName));
+  if (!hostPath) {
     error = ERROR_FILE_NOT_FOUND;
     return false;
   }

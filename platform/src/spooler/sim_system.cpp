@@ -1,12 +1,15 @@
 // Controls of the simulated system: setting it up, its users, and registry values by path.
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "internal/identity.h"
 #include "internal/path_map.h"
 #include "internal/system_root.h"
 #include "internal/unicode.h"
 #include "spooler/sim_internal.h"
 #include "spooler/spooler_internal.h"
+#include "platform/sim_modules.h"
 
 namespace xjsim {
 namespace {
@@ -23,7 +26,7 @@ struct SettingDefault {
 };
 constexpr SettingDefault kSettings[] = {
     {kSettingUserName, kDefaultAdminUser}, {kSettingComputerName, "XJPC01"}, {kSettingDomainName, "XJDOMAIN"},
-    {kSettingOsVersion, "10.0.19045"},     {kSettingLanguage, "de-DE"},      {kSettingLangId, "0x0407"},
+    {kSettingOsVersion, "10.0.19045"},     {kSettingLanguage, "0407"},
 };
 constexpr const char16_t* kFolders[] = {
     xj::spl::kDriverDirectory,
@@ -31,6 +34,34 @@ constexpr const char16_t* kFolders[] = {
     u"C:\\Users\\ben\\Documents",
 };
 constexpr const char16_t* kDefaultPorts[] = {u"LPT1:", u"FILE:"};
+
+// The system's name and release, matching the setting "OSVersion" above.
+constexpr std::pair<const char*, const char*> kOperatingSystemValues[] = {
+    {"ProductName", "Windows 10 Pro"}, {"ReleaseId", "2009"}, {"CurrentBuild", "19045"}};
+constexpr char16_t kKernelModule[] = u"C:\\Windows\\System32\\kernel32.dll";
+constexpr char kKernelVersionScript[] = R"rc(
+1 VERSIONINFO
+FILEVERSION 10,0,19041,2364
+PRODUCTVERSION 10,0,19045,2364
+FILEOS 0x40004
+FILETYPE 0x2
+BEGIN
+  BLOCK "StringFileInfo"
+  BEGIN
+    BLOCK "040904b0"
+    BEGIN
+      VALUE "FileDescription", "Windows NT BASE API Client DLL"
+      VALUE "FileVersion", "10.0.19041.2364"
+      VALUE "OriginalFilename", "kernel32"
+      VALUE "ProductVersion", "10.0.19045.2364"
+    END
+  END
+  BLOCK "VarFileInfo"
+  BEGIN
+    VALUE "Translation", 0x409, 1200
+  END
+END
+)rc";
 
 // The roots a key path may start with: 0 the machine, 1 the current user, 2 all users.
 struct RootName {
@@ -84,6 +115,22 @@ DWORD WriteUser(sqlite3* db, std::u16string_view name, bool admin) {
   return reg::UserKey(db, name, true, tree);
 }
 
+// The operating system's own description: its name and release in the registry and the version
+// resource of kernel32.dll, which programs read to tell the system's version.
+DWORD WriteOperatingSystem() {
+  const std::string key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+  for (const auto& [name, text] : kOperatingSystemValues) {
+    RegistryValue value{name, REG_SZ, {}};
+    const std::u16string wide = ToUtf16(text);
+    const auto* bytes = reinterpret_cast<const BYTE*>(wide.c_str());
+    value.data.assign(bytes, bytes + (wide.size() + 1) * sizeof(char16_t));
+    if (const DWORD error = WriteRegistryValue(key, value); error != ERROR_SUCCESS) return error;
+  }
+  const std::optional<std::string> kernel = xj::HostPathFor(kKernelModule);
+  if (!kernel || !WriteResourceOnlyModule(*kernel, kKernelVersionScript).empty()) return ERROR_CANTWRITE;
+  return ERROR_SUCCESS;
+}
+
 DWORD SetUpStore(sqlite3* db) {
   for (const SettingDefault& setting : kSettings) {
     if (!xj::WriteSystemSetting(db, setting.name, setting.value)) return xj::ErrorFromSqlite(sqlite3_errcode(db));
@@ -117,7 +164,8 @@ DWORD CreateSystem() {
     const std::optional<std::string> host = xj::HostPathFor(folder);
     if (!host || !xj::MakeHostDirectories(*host)) return ERROR_CANTWRITE;
   }
-  return xj::RunInTransaction(kWrite, SetUpStore);
+  const DWORD error = xj::RunInTransaction(kWrite, SetUpStore);
+  return error == ERROR_SUCCESS ? WriteOperatingSystem() : error;
 }
 
 DWORD AddUser(const std::string& name, bool admin) {
