@@ -10,3 +10,6 @@
 #include "platform/registry.h"
 #include "platform/devmode.h"
 #include "platform/spooler.h"
+#include "platform/com.h"
+#include "platform/gdi.h"
+#include "platform/printer_driver.h"

@@ -10,6 +10,9 @@
 #define STDMETHODIMP_(type) type STDMETHODCALLTYPE
 #define STDAPI extern "C" HRESULT
 
+// Marks a module's exports (on the platform, the module definition file's EXPORTS list).
+#define XJ_EXPORT __attribute__((visibility("default")))
+
 // {00000000-0000-0000-C000-000000000046}
 inline constexpr IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 // {00000001-0000-0000-C000-000000000046}
