@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform.h"
 #include "platform/simulation.h"
 
 namespace xjtest {
@@ -73,6 +74,16 @@ std::u16string HostFileAsPlatformPath(const std::string& hostPath) {
   std::u16string path = u"Z:";
   for (char c : hostPath) path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
   return path;
+}
+
+std::string ReadPlatformFile(const char16_t* path) {
+  FILE* file = _wfopen(path, u"rb");
+  if (file == nullptr) return {};
+  std::string content;
+  char buffer[4096];
+  for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, n);
+  std::fclose(file);
+  return content;
 }
 
 }  // namespace xjtest

@@ -29,4 +29,7 @@ std::string UseFreshSystem();
 // The platform path of a host file outside the simulated system ("Z:\home\...").
 std::u16string HostFileAsPlatformPath(const std::string& hostPath);
 
+// Reads a whole file of the simulated system by its platform path; empty when it is missing.
+std::string ReadPlatformFile(const char16_t* path);
+
 }  // namespace xjtest
