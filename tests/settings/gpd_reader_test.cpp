@@ -20,6 +20,13 @@ constexpr LONG kUntouched = -77;
 
 std::u16string FixturePath(const char* name) { return xjtest::HostFileAsPlatformPath(DataFile(name)); }
 
+// The platform path of a new empty GPD file.
+std::u16string EmptyGpdPath() {
+  const std::string empty = xjtest::MakeTempDir("empty") + "/EMPTY.GPD";
+  std::ofstream(empty).close();
+  return xjtest::HostFileAsPlatformPath(empty);
+}
+
 // ---------------------------------------------------------------------------
 // Keyword values
 
@@ -149,9 +156,7 @@ TEST(LoadGpdTest, RefusesMissingPathsAndFilesAndReadsAnEmptyFile) {
   EXPECT_EQ(LoadGPDFile_new(nullptr), nullptr);
   EXPECT_EQ(LoadGPDFile_new(u""), nullptr);
   EXPECT_EQ(LoadGPDFile_new(u"C:\\missing.gpd"), nullptr);
-  const std::string empty = xjtest::MakeTempDir("empty") + "/EMPTY.GPD";
-  std::ofstream(empty).close();
-  const HeapBlock<CHAR> text(LoadGPDFile_new(xjtest::HostFileAsPlatformPath(empty).c_str()));
+  const HeapBlock<CHAR> text(LoadGPDFile_new(EmptyGpdPath().c_str()));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text.get()[0], 0);
   FailHeapAllocationForTesting(1);
@@ -164,7 +169,7 @@ TEST(LoadGpdTest, RefusesMissingPathsAndFilesAndReadsAnEmptyFile) {
 
 struct FixedDataCase {
   const char* name;
-  const char* file;
+  const char* file;      // null: an empty file
   DWORD featuresAfter;  // from 0x16
   DWORD headWidthByte;
   WORD masterUnit;
@@ -183,12 +188,7 @@ TEST_P(FixedDataTest, FillsTheFixedDataAndNothingElse) {
   XJ_DEVMODE record;
   std::memset(&record, 0xA5, sizeof(record));
   DWORD features = 0x16;
-  std::u16string path = FixturePath(c.file);
-  if (std::string(c.file) == "empty") {
-    const std::string empty = xjtest::MakeTempDir("empty") + "/EMPTY.GPD";
-    std::ofstream(empty).close();
-    path = xjtest::HostFileAsPlatformPath(empty);
-  }
+  const std::u16string path = c.file != nullptr ? FixturePath(c.file) : EmptyGpdPath();
   ASSERT_TRUE(GetFixedPrinterSettingsFromGPD(&record, &features, path.c_str()));
   EXPECT_EQ(features, c.featuresAfter);
   const FIXED_PRINTER_DATA& fixed = record.FixedData;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedDataCase{"MonochromeModel", "gpd/XJ4T.GPD", 0x16, 160, 300, 1370, 14173, 1248, 1084, 1160, 50},
         // 208 bytes at 600 dpi: 704.4; x 0 falls back to 1370: 579.97; smallest 47 by default: 19.9 + 10.
         FixedDataCase{"ColourPlanesModel", "gpd/XJ6C.GPD", 0x1016, 208, 600, 1370, 500, 0xA5A5, 704, 580, 30},
-        FixedDataCase{"EmptyFileGivesDefaults", "empty", 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50}),
+        FixedDataCase{"EmptyFileGivesDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedDataTest, WithoutGpdTextNothingChanges) {

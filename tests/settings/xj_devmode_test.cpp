@@ -30,6 +30,9 @@ std::vector<size_t> DifferingOffsets(const XJ_DEVMODE& a, const XJ_DEVMODE& b) {
   return offsets;
 }
 
+// A line sink that keeps the lines in a vector.
+void CollectLine(LPCWSTR line, void* context) { static_cast<std::vector<std::u16string>*>(context)->push_back(line); }
+
 void SetText(WCHAR* field, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) field[i] = text[i];
   field[text.size()] = 0;
@@ -172,10 +175,7 @@ TEST_P(OwnershipTest, NeedsTheFullSizeAndTheSignature) {
   std::memcpy(&record.dmOEMExtra.dwSignature, c.signature, 4);
   EXPECT_EQ(IsOwnDevmode(&record), c.own);
   std::vector<std::u16string> lines;
-  EXPECT_EQ(DumpDevmodeLines(
-                &record, [](LPCWSTR line, void* context) { static_cast<std::vector<std::u16string>*>(context)->push_back(line); },
-                &lines),
-            c.own);
+  EXPECT_EQ(DumpDevmodeLines(&record, CollectLine, &lines), c.own);
   if (!c.own) {
     EXPECT_EQ(lines, std::vector<std::u16string>{
                          u"ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"});
@@ -195,9 +195,7 @@ TEST(OwnershipTest, NullRecordIsNotOwnAndDumpsTheErrorLine) {
   EXPECT_FALSE(IsOwnDevmode(nullptr));
   EXPECT_FALSE(HasDevmodePassword(nullptr));
   std::vector<std::u16string> lines;
-  EXPECT_FALSE(DumpDevmodeLines(
-      nullptr, [](LPCWSTR line, void* context) { static_cast<std::vector<std::u16string>*>(context)->push_back(line); },
-      &lines));
+  EXPECT_FALSE(DumpDevmodeLines(nullptr, CollectLine, &lines));
   EXPECT_EQ(lines,
             std::vector<std::u16string>{u"ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"});
   EXPECT_FALSE(Dump(nullptr));
@@ -227,9 +225,7 @@ TEST(IntegrityTest, FindsTheConstantInsideTheFieldOnly) {
 
 std::vector<std::u16string> DumpLines(const XJ_DEVMODE& record) {
   std::vector<std::u16string> lines;
-  EXPECT_TRUE(DumpDevmodeLines(
-      &record, [](LPCWSTR line, void* context) { static_cast<std::vector<std::u16string>*>(context)->push_back(line); },
-      &lines));
+  EXPECT_TRUE(DumpDevmodeLines(&record, CollectLine, &lines));
   return lines;
 }
 
