@@ -1,0 +1,22 @@
+// Bits of the document-feature mask dwDocFeatures: which settings a printer model offers. The
+// mask is derived from the model name; the private DEVMODE keeps a copy in FixedData.
+#pragma once
+
+#include "platform.h"
+
+inline constexpr DWORD DOC_FEATURE_ONLY_CONTINUOUS = 0x1;
+inline constexpr DWORD DOC_FEATURE_ROTATE = 0x2;
+inline constexpr DWORD DOC_FEATURE_MIRROR = 0x4;
+inline constexpr DWORD DOC_FEATURE_MATERIAL = 0x8;
+inline constexpr DWORD DOC_FEATURE_MULTICOL = 0x10;
+inline constexpr DWORD DOC_FEATURE_PRINTJOB = 0x40;
+inline constexpr DWORD DOC_FEATURE_ALIGN_CENTER = 0x80;
+inline constexpr DWORD DOC_FEATURE_ALIGN = 0x100;
+inline constexpr DWORD DOC_FEATURE_ROTATE_STEPS = 0x200;
+inline constexpr DWORD DOC_FEATURE_COLORPRINT = 0x800;
+inline constexpr DWORD DOC_FEATURE_QUALITY = 0x1000;
+inline constexpr DWORD DOC_FEATURE_NO_EXT_1D = 0x4000;
+inline constexpr DWORD DOC_FEATURE_NO_RIBBON_CONTROL = 0x8000;
+inline constexpr DWORD DOC_FEATURE_NO_XJPL_BARCODES = 0x10000;
+inline constexpr DWORD DOC_FEATURE_UNICODE = 0x20000;
+inline constexpr DWORD DOC_FEATURE_COLOR2PRINTERS = 0x40000;
