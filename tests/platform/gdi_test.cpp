@@ -51,8 +51,7 @@ TEST_P(PaletteEntriesTest, CopiesEntriesAndNoMore) {
 INSTANTIATE_TEST_SUITE_P(Probe, PaletteEntriesTest,
                          ::testing::Values(EntriesCase{"Empty", 0, 0, 0}, EntriesCase{"TooSmall", 0, 3, 3},
                                            EntriesCase{"Exact", 0, 5, 5}, EntriesCase{"Large", 0, 8, 5},
-                                           EntriesCase{"FromTheMiddle", 3, 8, 2},
-                                           EntriesCase{"StartAtTheEnd", 5, 8, 0},
+                                           EntriesCase{"FromTheMiddle", 3, 8, 2}, EntriesCase{"StartAtTheEnd", 5, 8, 0},
                                            EntriesCase{"StartBeyondTheEnd", 9, 8, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -20,16 +20,16 @@ struct TextObjectSpec {
   ULONG runSize = 0;
   // pgp points to all positions (then they are handed out as one run whatever runSize says).
   bool carriesPositions = false;
-  FLONG accel = 0;      // flAccel: SO_HORIZONTAL, SO_VERTICAL, SO_REVERSED ...
-  RECTL background{};   // rclBkGround
+  FLONG accel = 0;     // flAccel: SO_HORIZONTAL, SO_VERTICAL, SO_REVERSED ...
+  RECTL background{};  // rclBkGround
 
   // The font.
-  std::u16string faceName;          // at dpwszFaceName, also the family and unique name
+  std::u16string faceName;            // at dpwszFaceName, also the family and unique name
   FLONG fontType = FO_TYPE_TRUETYPE;  // FO_TYPE_* with FO_SIM_BOLD and FO_SIM_ITALIC
-  ULONG faceIndex = 0;              // iFace; for device fonts 1-based in the printer's font list
-  USHORT weight = 400;              // usWinWeight
-  USHORT selection = 0;             // fsSelection: FM_SEL_ITALIC, FM_SEL_BOLD
-  LONG dpi = 300;                   // sizLogResPpi, both directions
+  ULONG faceIndex = 0;                // iFace; for device fonts 1-based in the printer's font list
+  USHORT weight = 400;                // usWinWeight
+  USHORT selection = 0;               // fsSelection: FM_SEL_ITALIC, FM_SEL_BOLD
+  LONG dpi = 300;                     // sizLogResPpi, both directions
 };
 
 // A string object and its font object, known to the engine while this lives.

@@ -44,8 +44,7 @@ HPALETTE Fail(DWORD error) {
 
 }  // namespace
 
-HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed, FLONG flGreen,
-                          FLONG flBlue) {
+HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed, FLONG flGreen, FLONG flBlue) {
   Palette palette;
   palette.mode = iMode;
   switch (iMode) {
@@ -58,10 +57,8 @@ HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG fl
       if (!AreValidBitfields(flRed, flGreen, flBlue)) return Fail(ERROR_INVALID_PARAMETER);
       break;
     case PAL_RGB:
-    case PAL_BGR:
-      break;
-    default:
-      return Fail(ERROR_INVALID_PARAMETER);
+    case PAL_BGR: break;
+    default: return Fail(ERROR_INVALID_PARAMETER);
   }
   return reinterpret_cast<HPALETTE>(Palettes().Add(palette));
 }
