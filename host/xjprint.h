@@ -105,8 +105,9 @@ class PrinterConnection {
   // The platform path of the rendering plug-in: the file "XJDRVUNI-260.DLL" among the driver's
   // files (its driver file or a dependent file, GetXJInstallW level 3).
   bool FindRenderer(std::u16string& path);
-  // Opens the spooled job (StartDocPrinterW); outputPath, when given, is recorded as its output file.
-  bool StartJob(const std::string& document, const std::string& outputPath);
+  // Opens the spooled job (StartDocPrinterW) with its pages counted (StartPagePrinter and
+  // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
+  bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
   // Writes the bytes into the output file, or into the spooled job when there is none, and ends the job.
   bool FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath);
 

@@ -3,9 +3,10 @@
 //   OpenPrinterW, GetPrinterW level 2, GetXJInstallW level 3, LoadLibraryExW, DllGetClassObject,
 //   CreateInstance; PublishDriverInterface, GetInfo (signature, version), GetImplementedMethod for
 //   each optional method, EnableDriver; DevMode (size, defaults, merge); EnablePDEV;
-//   StartDocPrinterW, DrvStartDoc; CommandCallback START_JOB, START_DOC, CUSTOM_PAPERSIZE, COPIES;
-//   per page START_PAGE, DrvTextOut for each text run, END_PAGE; END_DOC, END_JOB;
-//   DisablePDEV, DisableDriver, Release, FreeLibrary; the output, EndDocPrinter.
+//   StartDocPrinterW (StartPagePrinter and EndPagePrinter for each page), DrvStartDoc;
+//   CommandCallback START_JOB, START_DOC, CUSTOM_PAPERSIZE, COPIES; per page START_PAGE,
+//   DrvTextOut for each text run, END_PAGE; END_DOC, END_JOB;
+//   DisablePDEV, DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
 // The first call that fails ends the job; what was set up is still taken down in that order.
 #include <algorithm>
@@ -210,7 +211,7 @@ bool Session::Command(DWORD id, std::vector<DWORD> params) {
 }
 
 bool Session::PrintDocument() {
-  if (!printer_.StartJob(job_.document, options_.outputPath)) return false;
+  if (!printer_.StartJob(job_.document, options_.outputPath, job_.pages.size())) return false;
   std::u16string document = xjsim::ToUtf16(job_.document);
   const PFN hooked = Hook(INDEX_DrvStartDoc);
   const PFN_DrvStartDoc startDoc = hooked != nullptr ? FunctionCast<PFN_DrvStartDoc>(hooked) : HostStartDoc();

@@ -101,15 +101,25 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
   return false;
 }
 
-bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath) {
+bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath, size_t pages) {
   std::u16string documentName = xjsim::ToUtf16(document);
   std::u16string outputFile = xjsim::ToUtf16(outputPath);
   std::u16string datatype = u"RAW";
   DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(), datatype.data()};
   jobId_ = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
   jobOpen_ = jobId_ != 0;
-  if (!jobOpen_) Complain(SystemError("StartDocPrinterW(\"" + document + "\")", GetLastError()));
-  return jobOpen_;
+  if (!jobOpen_) {
+    Complain(SystemError("StartDocPrinterW(\"" + document + "\")", GetLastError()));
+    return false;
+  }
+  // The document's pages are spooled before the driver renders them, so the job knows their count.
+  for (size_t page = 0; page < pages; ++page) {
+    if (!StartPagePrinter(handle_) || !EndPagePrinter(handle_)) {
+      Complain(SystemError("StartPagePrinter", GetLastError()));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath) {

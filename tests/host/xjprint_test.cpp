@@ -143,6 +143,8 @@ TEST_F(XjprintTest, DrivesThePluginInTheUniversalDriversOrder) {
   std::vector<xjsim::Job> jobs;
   ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
   ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, 2u);
+  EXPECT_EQ(jobs[0].size, 0u);  // the bytes went to the file
   const std::string id = std::to_string(jobs[0].id);
   EXPECT_EQ(Calls(), Join(kStartCalls, {
                                            "DrvStartDoc document=\"Shipping label\" job=" + id,
@@ -177,6 +179,7 @@ TEST_F(XjprintTest, SpoolsIntoAJobUnderTheDocumentName) {
   EXPECT_EQ(jobs[0].printer, "XJ Label 1");
   EXPECT_EQ(jobs[0].document, "Shipping label");
   EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
+  EXPECT_EQ(jobs[0].pages, 1u);
   std::vector<BYTE> bytes;
   ASSERT_EQ(xjsim::ReadJobBytes(jobs[0].id, bytes), ERROR_SUCCESS);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "JOB;PAGE;TEXT Hello;END;");
