@@ -2,7 +2,6 @@
 // and its errors are clear messages with a non-zero exit code.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,17 +13,7 @@
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Result = xjtest::ProgramResult;
 
 // A fresh folder per test for the system that xjsystem works on (named with --dir).
 class XjsystemTest : public ::testing::Test {
@@ -36,17 +25,9 @@ class XjsystemTest : public ::testing::Test {
   }
   void TearDown() override { xjsim::SetSystemDir(original_); }
 
-  Result Run(const std::vector<std::string>& words) {
-    std::string command = Quoted(XJSYSTEM_PATH) + " --dir " + Quoted(dir_);
-    for (const std::string& word : words) command += " " + Quoted(word);
-    const std::string out = work_ + "/out.txt", err = work_ + "/err.txt", code = work_ + "/code.txt";
-    command += " >" + Quoted(out) + " 2>" + Quoted(err) + "; echo $? >" + Quoted(code);
-    Result result;
-    if (std::system(command.c_str()) != 0) return result;
-    result.code = std::stoi(xjtest::ReadHostFile(code));
-    result.out = xjtest::ReadHostFile(out);
-    result.err = xjtest::ReadHostFile(err);
-    return result;
+  Result Run(std::vector<std::string> words) {
+    words.insert(words.begin(), {"--dir", dir_});
+    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_);
   }
 
   // A system with the driver "XJ Driver" installed from a package folder and the printer
@@ -58,8 +39,8 @@ class XjsystemTest : public ::testing::Test {
     std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
     std::ofstream(package + "/XJDRV-260.CHM") << "help";
     std::ofstream(package + "/XJ4000.xml") << "<XSDKVRConfig/>";
-    const Result installed = Run({"install-driver", "--name", "XJ Driver", "--from", package, "--version", "2.4.1.0",
-                                  "--date", "3/17/2025"});
+    const Result installed = Run(
+        {"install-driver", "--name", "XJ Driver", "--from", package, "--version", "2.4.1.0", "--date", "3/17/2025"});
     ASSERT_EQ(installed.code, 0) << installed.err;
     const Result added = Run({"add-printer", "XJ Label 1", "--driver", "xj driver"});
     ASSERT_EQ(added.code, 0) << added.err;
@@ -114,10 +95,10 @@ TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
   EXPECT_EQ(Run({"printer-data", "XJ Label 1", "Variant", "--type", "dword", "--data", "0x10"}).code, 0);
   EXPECT_EQ(Run({"printer-data", "XJ Label 1", "ChooseColor", "--type", "binary", "--data", "01 0a ff"}).code, 0);
   EXPECT_EQ(Run({"printer-data", "XJ Label 1", "DriverName", "--type", "sz", "--data", "XJ4000"}).code, 0);
-  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "MaterialName", "--type", "multi_sz", "--data", "Paper", "--data",
-                 "Foil"})
-                .code,
-            0);
+  EXPECT_EQ(
+      Run({"printer-data", "XJ Label 1", "MaterialName", "--type", "multi_sz", "--data", "Paper", "--data", "Foil"})
+          .code,
+      0);
 
   xjsim::SetSystemDir(dir_);
   std::vector<BYTE> data(64, 0xbd);
@@ -221,14 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PrinterExists", {"add-printer", "xj label 1", "--driver", "XJ Driver"}, 1, "exists already"},
         ErrorCase{"PortInUse", {"remove-port", "LPT1:"}, 1, "a printer uses it"},
         ErrorCase{"MissingValue", {"printer-data", "XJ Label 1", "Nope"}, 1, "not found"},
-        ErrorCase{"BadNumber", {"printer-data", "XJ Label 1", "V", "--type", "dword", "--data", "12x"}, 2,
+        ErrorCase{"BadNumber",
+                  {"printer-data", "XJ Label 1", "V", "--type", "dword", "--data", "12x"},
+                  2,
                   "not a 32-bit number"},
-        ErrorCase{"NumberTooLarge", {"reg-set", "HKLM\\X", "V", "--type", "dword", "--data", "4294967296"}, 2,
+        ErrorCase{"NumberTooLarge",
+                  {"reg-set", "HKLM\\X", "V", "--type", "dword", "--data", "4294967296"},
+                  2,
                   "not a 32-bit number"},
-        ErrorCase{"OddHex", {"printer-data", "XJ Label 1", "V", "--type", "binary", "--data", "012"}, 2,
+        ErrorCase{"OddHex",
+                  {"printer-data", "XJ Label 1", "V", "--type", "binary", "--data", "012"},
+                  2,
                   "not hexadecimal bytes"},
-        ErrorCase{"UnknownType", {"reg-set", "HKLM\\X", "V", "--type", "qword", "--data", "1"}, 2,
-                  "unknown value type"},
+        ErrorCase{
+            "UnknownType", {"reg-set", "HKLM\\X", "V", "--type", "qword", "--data", "1"}, 2, "unknown value type"},
         ErrorCase{"TypeWithoutData", {"reg-set", "HKLM\\X", "V", "--type", "dword"}, 2, "needs --type and --data"},
         ErrorCase{"BadRoot", {"reg-get", "HKXX\\Software"}, 1, "a key starts with HKLM, HKCU or HKU"},
         ErrorCase{"MissingKey", {"reg-get", "HKLM\\Nope"}, 1, "not found"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,32 @@ std::string UseFreshSystem() {
   std::filesystem::create_directories(dir);
   xjsim::SetSystemDir(dir.string());
   return dir.string();
+}
+
+namespace {
+
+std::string ShellQuoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words, const std::string& workDir,
+                         const std::vector<std::string>& settings) {
+  std::string command = "env";
+  for (const std::string& setting : settings) command += " " + ShellQuoted(setting);
+  command += " " + ShellQuoted(program);
+  for (const std::string& word : words) command += " " + ShellQuoted(word);
+  const std::string out = workDir + "/out.txt", err = workDir + "/err.txt", code = workDir + "/code.txt";
+  command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err) + "; echo $? >" + ShellQuoted(code);
+  ProgramResult result;
+  if (std::system(command.c_str()) != 0) return result;
+  result.code = std::stoi(ReadHostFile(code));
+  result.out = ReadHostFile(out);
+  result.err = ReadHostFile(err);
+  return result;
 }
 
 std::u16string HostFileAsPlatformPath(const std::string& hostPath) {

@@ -26,6 +26,18 @@ std::string ReadHostFile(const std::string& path);
 // process do not see each other's files; returns its host folder.
 std::string UseFreshSystem();
 
+// What a program printed, and its exit code (-1 when it could not be run).
+struct ProgramResult {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program with the words as arguments and the settings ("NAME=value") added to its
+// environment; its output and errors pass through files in workDir.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words, const std::string& workDir,
+                         const std::vector<std::string>& settings = {});
+
 // The platform path of a host file outside the simulated system ("Z:\home\...").
 std::u16string HostFileAsPlatformPath(const std::string& hostPath);
 

@@ -91,10 +91,13 @@ inline constexpr ULONG PAL_BITFIELDS = 0x00000002;
 inline constexpr ULONG PAL_RGB = 0x00000004;
 inline constexpr ULONG PAL_BGR = 0x00000008;
 
-// Creates a palette: PAL_INDEXED with cColors entries from pulColors (0x00RRGGBB values), or one of
-// the direct modes (PAL_RGB, PAL_BGR, PAL_BITFIELDS with its masks). Null on failure.
+// Creates a palette: PAL_INDEXED with cColors entries from pulColors (the low three bytes of each
+// value laid out as a PALETTEENTRY: red in the low byte), or one of the direct modes (PAL_RGB,
+// PAL_BGR, PAL_BITFIELDS with three contiguous, non-overlapping masks). Null with
+// ERROR_INVALID_PARAMETER on failure.
 HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed, FLONG flGreen,
                           FLONG flBlue);
+// FALSE with ERROR_INVALID_HANDLE for a handle that EngCreatePalette did not give or that was deleted.
 BOOL EngDeletePalette(HPALETTE hpal);
 
 // Copies up to nEntries entries from iStartIndex of an indexed palette; returns the count copied,
@@ -314,10 +317,15 @@ inline constexpr FLONG SO_ZERO_BEARINGS = 0x00000010;
 inline constexpr FLONG SO_CHAR_INC_EQUAL_BM_BASE = 0x00000020;
 inline constexpr FLONG SO_MAXEXT_EQUAL_BM_SIDE = 0x00000040;
 
+// Result of an engine call that could not do its work.
+inline constexpr BOOL DDI_ERROR = -1;
+
 // Starts (again) the enumeration of a string object's glyph positions.
 void STROBJ_vEnumStart(STROBJ* pstro);
 // Hands out the next run of positions: *pc glyphs at *ppgpos. TRUE while more runs follow, FALSE
-// with the last run (or with *pc 0 when there is nothing left).
+// with the last run (or with *pc 0 when there is nothing left). A string object that carries its
+// pgp array hands it out whole, as one run. DDI_ERROR with ERROR_INVALID_PARAMETER (and *pc 0) for
+// a string object the engine did not make.
 BOOL STROBJ_bEnumPositionsOnly(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos);
 
 struct FONTOBJ {
@@ -428,7 +436,7 @@ using PIFIMETRICS = IFIMETRICS*;
 inline constexpr USHORT FM_SEL_ITALIC = 0x0001;
 inline constexpr USHORT FM_SEL_BOLD = 0x0020;
 
-// The metrics of a font object, or null when the font has none.
+// The metrics of a font object, or null when the font has none or the engine did not make it.
 IFIMETRICS* FONTOBJ_pifi(FONTOBJ* pfo);
 
 // Foreground mix of a text call (R2_COPYPEN in both halves).

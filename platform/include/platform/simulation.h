@@ -8,6 +8,7 @@
 #include "platform/sim_time.h"
 #include "platform/sim_modules.h"
 #include "platform/sim_spooler.h"
+#include "platform/sim_gdi.h"
 
 namespace xjsim {
 

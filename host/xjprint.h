@@ -1,0 +1,261 @@
+// The print host xjprint: what its files share. It plays the universal printer driver and the
+// spooler for one print job: reads a job description, loads the printer's rendering plug-in,
+// drives it through the job and keeps every byte the plug-in spools.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+
+namespace xjprint {
+
+// Exit codes: the job was printed; the job failed (printer, driver, plug-in, output); the command
+// line or the job description is wrong.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;
+inline constexpr int kBadInput = 2;
+
+// Writes "xjprint: <message>" to stderr.
+void Complain(const std::string& message);
+
+// A function pointer as another function pointer type, as function tables and GetProcAddress need.
+template <typename To, typename From>
+To FunctionCast(From function) {
+  return reinterpret_cast<To>(reinterpret_cast<void (*)()>(function));
+}
+
+// ---------------------------------------------------------------------------
+// The job description (xjprint_job.cpp)
+
+// One text run of a page, in device units of the job's resolution.
+struct TextRun {
+  std::u16string text;
+  std::u16string face;
+  ULONG deviceFont = 0;  // face index of a printer font (1-based); 0 for a TrueType face
+  LONG height = 0;
+  USHORT weight = 400;
+  bool italic = false;
+  LONG rotation = 0;   // tenths of a degree, counter-clockwise
+  COLORREF color = 0;  // RGB(r, g, b)
+  POINTL position{};   // origin of the first glyph
+};
+
+struct Page {
+  std::vector<TextRun> texts;
+};
+
+// The public DEVMODE fields the job sets; the others keep the printer's values.
+struct DevModeFields {
+  std::optional<SHORT> paperSize;
+  std::optional<SHORT> paperLength;  // 0.1 mm
+  std::optional<SHORT> paperWidth;   // 0.1 mm
+  std::optional<SHORT> orientation;  // DMORIENT_*
+  std::optional<SHORT> color;        // DMCOLOR_*
+};
+
+struct Job {
+  std::string printer;
+  std::string document;
+  SHORT copies = 1;
+  bool collate = false;
+  LONG resolution = 300;  // dots per inch
+  DevModeFields devMode;
+  std::vector<Page> pages;
+};
+
+// Reads a job description; false with a message naming the file, the place and the problem.
+bool ReadJob(const std::string& path, Job& job, std::string& error);
+
+// ---------------------------------------------------------------------------
+// Text runs as the engine hands them to DrvTextOut (xjprint_text.cpp)
+
+// The string and font objects of a run: glyphs advance by height * 6 / 10 in the run's direction.
+std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi);
+// The device colour of a text: a palette index on a two-colour device (0 black, 1 white), else
+// blue in the low byte as the device's PAL_BGR palette says.
+ULONG DeviceColor(COLORREF color, bool colorDevice);
+
+// ---------------------------------------------------------------------------
+// The spooler's side (xjprint_spooler.cpp)
+
+// "<call> failed: ERROR_NAME (number)".
+std::string SystemError(const std::string& call, DWORD error);
+// "0x80004005".
+std::string HexResult(HRESULT result);
+
+// The printer, its driver and the spooled job of a print job. Messages go to stderr.
+class PrinterConnection {
+ public:
+  PrinterConnection() = default;
+  // Ends a job that is still open and closes the printer.
+  ~PrinterConnection();
+  PrinterConnection(const PrinterConnection&) = delete;
+  PrinterConnection& operator=(const PrinterConnection&) = delete;
+
+  bool Open(const std::string& name);
+  // The printer's stored DEVMODE (GetPrinterW level 2), public and private part; none is no error.
+  bool ReadStoredDevMode();
+  // The platform path of the rendering plug-in: the file "XJDRVUNI-260.DLL" among the driver's
+  // files (its driver file or a dependent file, GetXJInstallW level 3).
+  bool FindRenderer(std::u16string& path);
+  // Opens the spooled job (StartDocPrinterW) with its pages counted (StartPagePrinter and
+  // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
+  bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
+  // Writes the bytes into the output file, or into the spooled job when there is none, and ends the job.
+  bool FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath);
+
+  HANDLE Handle() const { return handle_; }
+  const std::u16string& Name() const { return name_; }
+  DWORD JobId() const { return jobId_; }
+  bool JobOpen() const { return jobOpen_; }
+  const std::vector<BYTE>& StoredDevMode() const { return storedDevMode_; }
+
+ private:
+  using SpoolerQuery = std::function<BOOL(LPBYTE data, DWORD size, LPDWORD needed)>;
+  bool Query(const std::string& call, const SpoolerQuery& query, std::vector<BYTE>& buffer);
+
+  std::u16string name_;
+  HANDLE handle_ = nullptr;
+  DWORD jobId_ = 0;
+  bool jobOpen_ = false;
+  std::vector<BYTE> storedDevMode_;
+};
+
+// ---------------------------------------------------------------------------
+// The device (xjprint_device.cpp)
+
+// The job's DEVMODE: the public record followed by the plug-in's private part.
+class JobDevMode {
+ public:
+  // The public part: the printer's stored DEVMODE (a 100 x 60 mm portrait label in monochrome
+  // when there is none) with the job's settings; no private part yet.
+  JobDevMode(const std::vector<BYTE>& stored, const Job& job, const std::u16string& printer);
+  // The private part, as the universal driver asks for it: OEMDM_SIZE, OEMDM_DEFAULT into a
+  // zero-filled part of that size, then OEMDM_MERGE with the stored DEVMODE's private part when
+  // it has one. A failed call leaves no private part (size) or a zero-filled one, with a note.
+  void AskPlugin(IPrintOemUni2& plugin, const OEMDMPARAM& base);
+
+  DEVMODEW* Public() { return reinterpret_cast<DEVMODEW*>(block_.data()); }
+  PVOID Private() { return privateSize_ == 0 ? nullptr : block_.data() + sizeof(DEVMODEW); }
+
+ private:
+  void Resize(DWORD privateSize);
+  void Merge(IPrintOemUni2& plugin, const OEMDMPARAM& base);
+
+  DEVMODEW public_{};
+  std::vector<BYTE> storedPrivate_;
+  std::vector<BYTE> block_;
+  DWORD privateSize_ = 0;
+};
+
+// What EnablePDEV is told of the device.
+struct DeviceCaps {
+  GDIINFO gdi;
+  DEVINFO dev;
+  SIZEL page;  // dots
+  bool color;  // 24 bits per pixel, else 1
+};
+// The page is dmPaperWidth x dmPaperLength (turned for landscape) at dpi dots per inch.
+DeviceCaps MakeDeviceCaps(const DEVMODEW& devMode, LONG dpi, ULONG fonts, HPALETTE palette);
+
+// ---------------------------------------------------------------------------
+// The universal driver's services (xjprint_services.cpp)
+
+// The universal driver's device: the DEVOBJ a surface's dhpdev points to, and what the driver's
+// own drawing calls count.
+struct HostDevice {
+  DEVOBJ devobj{};
+  ULONG textHandedBack = 0;
+};
+static_assert(std::is_standard_layout_v<HostDevice> && offsetof(HostDevice, devobj) == 0);
+
+// The driver's own DrvTextOut, DrvEscape and DrvStartDoc, as EnablePDEV hands them to the plug-in.
+DRVENABLEDATA HostFunctions();
+PFN_DrvTextOut HostTextOut();
+PFN_DrvStartDoc HostStartDoc();
+
+// IPrintOemDriverUni for the plug-in: the spool buffer of the job's device.
+class DriverServices final : public IPrintOemDriverUni {
+ public:
+  // failWrite: the call of DrvWriteSpoolBuf that fails with E_FAIL (1 = the first); 0 none.
+  DriverServices(const DEVOBJ* device, DWORD failWrite) : device_(device), failWrite_(failWrite) {}
+
+  const std::vector<BYTE>& Bytes() const { return bytes_; }
+  bool Aborted() const { return aborted_; }
+
+  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
+  STDMETHOD_(ULONG, AddRef)() override;
+  STDMETHOD_(ULONG, Release)() override;
+  STDMETHOD(DrvGetDriverSetting)(PVOID pdriverobj, PCSTR Feature, PVOID pOutput, DWORD cbSize, PDWORD pcbNeeded,
+                                 PDWORD pdwOptionsReturned) override;
+  // Appends the bytes to the job's output.
+  STDMETHOD(DrvWriteSpoolBuf)(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult) override;
+  STDMETHOD(DrvXMoveTo)(PDEVOBJ pdevobj, INT x, DWORD dwFlags, INT* piResult) override;
+  STDMETHOD(DrvYMoveTo)(PDEVOBJ pdevobj, INT y, DWORD dwFlags, INT* piResult) override;
+  STDMETHOD(DrvGetStandardVariable)(PDEVOBJ pdevobj, DWORD dwIndex, PVOID pBuffer, DWORD cbSize,
+                                    PDWORD pcbNeeded) override;
+  STDMETHOD(DrvGetGPDData)(PDEVOBJ pdevobj, DWORD dwType, PVOID pInputData, PVOID pBuffer, DWORD cbSize,
+                           PDWORD pcbNeeded) override;
+  STDMETHOD(DrvUniTextOut)(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
+                           RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
+                           MIX mix) override;
+  // Appends the bytes to the job's output and remembers that the job was aborted.
+  STDMETHOD(DrvWriteAbortBuf)(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD dwWait) override;
+
+ private:
+  LONG references_ = 1;
+  const DEVOBJ* device_;
+  DWORD failWrite_;
+  DWORD writes_ = 0;
+  std::vector<BYTE> bytes_;
+  bool aborted_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// The rendering plug-in (xjprint_renderer.cpp)
+
+// "<call> of the rendering plug-in failed: HRESULT 0x...", to stderr; false when result failed.
+bool CheckPlugin(HRESULT result, const std::string& call);
+
+// The loaded plug-in module and its IPrintOemUni2 object.
+class Renderer {
+ public:
+  Renderer() = default;
+  ~Renderer() { Unload(); }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // LoadLibraryExW by platform path, DllGetClassObject for the plug-in's class and
+  // IID_IClassFactory, CreateInstance for IID_IPrintOemUni2, and the factory released.
+  bool Load(const std::u16string& path);
+  // Releases the object and frees the module (what of it there is).
+  void Unload();
+
+  IPrintOemUni2& Plugin() const { return *plugin_; }
+  HMODULE Module() const { return module_; }
+
+ private:
+  HMODULE module_ = nullptr;
+  IPrintOemUni2* plugin_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The print job (xjprint_session.cpp)
+
+struct Options {
+  std::string jobPath;
+  std::string outputPath;    // "" for a spooled job
+  DWORD failSpoolAfter = 0;  // the write of DrvWriteSpoolBuf that fails (1 = the first); 0 none
+};
+
+// Prints the job; returns the exit code.
+int PrintJob(const Job& job, const Options& options);
+
+}  // namespace xjprint

@@ -1,0 +1,286 @@
+// The job description of xjprint: a JSON file.
+//
+//   {
+//     "printer": "XJ Label 1",             required: the printer's name
+//     "document": "Shipping label",        the document name (default: the file's name)
+//     "copies": 1,                          1 to 9999 (default 1)
+//     "collate": false,                     (default false)
+//     "resolution": 300,                    dots per inch, 72 to 2400 (default 300)
+//     "devmode": {                          public DEVMODE fields to set; others keep the printer's
+//       "dmPaperSize": 256,                 a form number (256: a size of its own)
+//       "dmPaperLength": 600,               0.1 mm, 1 to 32767
+//       "dmPaperWidth": 1000,               0.1 mm, 1 to 32767
+//       "dmOrientation": 1,                 1 portrait, 2 landscape
+//       "dmColor": 1                        1 monochrome (2 colours, 1 bit per pixel),
+//     },                                    2 colour (24 bits per pixel)
+//     "pages": [                            required, at least one page
+//       { "texts": [                        the page's text runs, in drawing order
+//           { "text": "Hello",              required (UTF-8)
+//             "face": "Arial",              required: the face name, at most 31 characters
+//             "deviceFont": 3,              a printer font: its face index in the printer's font
+//                                           list (1-based); without it the face is TrueType
+//             "height": 50,                 required: em height in device units, 1 to 32767
+//             "weight": 400,                1 to 1000 (default 400; 600 and above is bold)
+//             "italic": false,              (default false)
+//             "rotation": 0,                tenths of a degree counter-clockwise, 0 to 3599
+//             "color": "#000000",           "#RRGGBB" (default black)
+//             "x": 40, "y": 120 } ] } ]     required: the first glyph's origin in device units
+//   }
+//
+// Unknown keys and values of the wrong type or range are errors that name the file, the place as
+// a JSON pointer ("/pages/0/texts/1/height") and the problem. Pages cannot hold images yet.
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "xjprint.h"
+
+namespace xjprint {
+namespace {
+
+using nlohmann::json;
+
+constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
+constexpr LONG kLongMax = std::numeric_limits<LONG>::max();
+constexpr size_t kMaxFaceLength = LF_FACESIZE - 1;
+
+// JSON pointer of a key below an object's pointer ("~" and "/" escaped).
+std::string Below(const std::string& pointer, const std::string& key) {
+  std::string escaped;
+  for (char c : key) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return pointer + "/" + escaped;
+}
+
+std::string Below(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+
+// Reads the values of one file and remembers the first problem.
+class JobReader {
+ public:
+  explicit JobReader(const std::string& file) : file_(file) {}
+
+  const std::string& Error() const { return error_; }
+
+  bool Fail(const std::string& pointer, const std::string& problem) {
+    error_ = file_ + ": " + (pointer.empty() ? "top level" : pointer) + ": " + problem;
+    return false;
+  }
+
+  bool IsObject(const json& value, const std::string& pointer) {
+    return value.is_object() || Fail(pointer, std::string("expected an object, found ") + value.type_name());
+  }
+
+  // Every key of the object must be one of keys.
+  bool OnlyKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> keys) {
+    for (const auto& [key, value] : object.items()) {
+      bool known = false;
+      for (const char* name : keys) known = known || key == name;
+      if (!known) return Fail(Below(pointer, key), "unknown key");
+    }
+    return true;
+  }
+
+  // An integer in [min, max]; a missing optional key leaves value as it is.
+  template <typename T>
+  bool Integer(const json& object, const std::string& pointer, const char* key, bool required, LONG min, LONG max,
+               T& value) {
+    const std::string at = Below(pointer, key);
+    if (!object.contains(key)) return !required || Fail(at, "missing");
+    const json& item = object.at(key);
+    if (!item.is_number_integer()) return Fail(at, std::string("expected an integer, found ") + item.type_name());
+    const long long number = item.is_number_unsigned() && item.get<unsigned long long>() > kLongMax
+                                 ? static_cast<long long>(kLongMax) + 1
+                                 : item.get<long long>();
+    if (number < min || number > max) {
+      return Fail(at, "out of range " + std::to_string(min) + " to " + std::to_string(max));
+    }
+    value = static_cast<T>(number);
+    return true;
+  }
+
+  template <typename T>
+  bool Integer(const json& object, const std::string& pointer, const char* key, LONG min, LONG max,
+               std::optional<T>& value) {
+    if (!object.contains(key)) return true;
+    T number{};
+    if (!Integer(object, pointer, key, true, min, max, number)) return false;
+    value = number;
+    return true;
+  }
+
+  bool Boolean(const json& object, const std::string& pointer, const char* key, bool& value) {
+    if (!object.contains(key)) return true;
+    const json& item = object.at(key);
+    if (!item.is_boolean())
+      return Fail(Below(pointer, key), std::string("expected true or false, found ") + item.type_name());
+    value = item.get<bool>();
+    return true;
+  }
+
+  bool Text(const json& object, const std::string& pointer, const char* key, bool required, std::string& value) {
+    const std::string at = Below(pointer, key);
+    if (!object.contains(key)) return !required || Fail(at, "missing");
+    const json& item = object.at(key);
+    if (!item.is_string()) return Fail(at, std::string("expected a string, found ") + item.type_name());
+    value = item.get<std::string>();
+    return true;
+  }
+
+  // The list of an array-valued key; a missing key gives an empty list.
+  bool List(const json& object, const std::string& pointer, const char* key, const json*& list) {
+    static const json kEmpty = json::array();
+    list = &kEmpty;
+    if (!object.contains(key)) return true;
+    const json& item = object.at(key);
+    if (!item.is_array()) return Fail(Below(pointer, key), std::string("expected an array, found ") + item.type_name());
+    list = &item;
+    return true;
+  }
+
+ private:
+  std::string file_;
+  std::string error_;
+};
+
+// "#RRGGBB" as RGB(r, g, b).
+bool ParseColor(const std::string& text, COLORREF& color) {
+  if (text.size() != 7 || text[0] != '#') return false;
+  COLORREF value = 0;
+  for (size_t i = 1; i < 7; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return false;
+    value = value << 4 | static_cast<COLORREF>(digit);
+  }
+  color = RGB(value >> 16, value >> 8, value);
+  return true;
+}
+
+bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& pointer, TextRun& run) {
+  std::string face;
+  if (!reader.Text(object, pointer, "face", true, face)) return false;
+  run.face = xjsim::ToUtf16(face);
+  if (run.face.size() > kMaxFaceLength) return reader.Fail(Below(pointer, "face"), "longer than 31 characters");
+  std::string color = "#000000";
+  if (!reader.Integer(object, pointer, "deviceFont", false, 1, 0xFFFF, run.deviceFont) ||
+      !reader.Integer(object, pointer, "height", true, 1, 0x7FFF, run.height) ||
+      !reader.Integer(object, pointer, "weight", false, 1, 1000, run.weight) ||
+      !reader.Boolean(object, pointer, "italic", run.italic) ||
+      !reader.Integer(object, pointer, "rotation", false, 0, 3599, run.rotation) ||
+      !reader.Text(object, pointer, "color", false, color)) {
+    return false;
+  }
+  return ParseColor(color, run.color) || reader.Fail(Below(pointer, "color"), "expected \"#RRGGBB\"");
+}
+
+bool ReadTextRun(JobReader& reader, const json& object, const std::string& pointer, TextRun& run) {
+  if (!reader.IsObject(object, pointer) ||
+      !reader.OnlyKeys(object, pointer,
+                       {"text", "face", "deviceFont", "height", "weight", "italic", "rotation", "color", "x", "y"})) {
+    return false;
+  }
+  std::string text;
+  if (!reader.Text(object, pointer, "text", true, text) || !ReadFontOfRun(reader, object, pointer, run) ||
+      !reader.Integer(object, pointer, "x", true, kLongMin, kLongMax, run.position.x) ||
+      !reader.Integer(object, pointer, "y", true, kLongMin, kLongMax, run.position.y)) {
+    return false;
+  }
+  run.text = xjsim::ToUtf16(text);
+  return true;
+}
+
+bool ReadPage(JobReader& reader, const json& object, const std::string& pointer, Page& page) {
+  if (!reader.IsObject(object, pointer)) return false;
+  if (object.contains("images")) return reader.Fail(Below(pointer, "images"), "images are not supported yet");
+  const json* texts = nullptr;
+  if (!reader.OnlyKeys(object, pointer, {"texts"}) || !reader.List(object, pointer, "texts", texts)) return false;
+  for (size_t i = 0; i < texts->size(); ++i) {
+    TextRun run;
+    if (!ReadTextRun(reader, (*texts)[i], Below(Below(pointer, "texts"), i), run)) return false;
+    page.texts.push_back(run);
+  }
+  return true;
+}
+
+bool ReadDevMode(JobReader& reader, const json& root, DevModeFields& fields) {
+  if (!root.contains("devmode")) return true;
+  const std::string pointer = "/devmode";
+  const json& object = root.at("devmode");
+  return reader.IsObject(object, pointer) &&
+         reader.OnlyKeys(object, pointer,
+                         {"dmPaperSize", "dmPaperLength", "dmPaperWidth", "dmOrientation", "dmColor"}) &&
+         reader.Integer(object, pointer, "dmPaperSize", 1, 0x7FFF, fields.paperSize) &&
+         reader.Integer(object, pointer, "dmPaperLength", 1, 0x7FFF, fields.paperLength) &&
+         reader.Integer(object, pointer, "dmPaperWidth", 1, 0x7FFF, fields.paperWidth) &&
+         reader.Integer(object, pointer, "dmOrientation", DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE, fields.orientation) &&
+         reader.Integer(object, pointer, "dmColor", DMCOLOR_MONOCHROME, DMCOLOR_COLOR, fields.color);
+}
+
+bool ReadRoot(JobReader& reader, const json& root, Job& job) {
+  if (!reader.IsObject(root, "") ||
+      !reader.OnlyKeys(root, "", {"printer", "document", "copies", "collate", "resolution", "devmode", "pages"}) ||
+      !reader.Text(root, "", "printer", true, job.printer) || !reader.Text(root, "", "document", false, job.document) ||
+      !reader.Integer(root, "", "copies", false, 1, 9999, job.copies) ||
+      !reader.Boolean(root, "", "collate", job.collate) ||
+      !reader.Integer(root, "", "resolution", false, 72, 2400, job.resolution) ||
+      !ReadDevMode(reader, root, job.devMode)) {
+    return false;
+  }
+  if (job.printer.empty()) return reader.Fail("/printer", "empty");
+  if (!root.contains("pages")) return reader.Fail("/pages", "missing");
+  const json* pages = nullptr;
+  if (!reader.List(root, "", "pages", pages)) return false;
+  if (pages->empty()) return reader.Fail("/pages", "a job needs at least one page");
+  for (size_t i = 0; i < pages->size(); ++i) {
+    Page page;
+    if (!ReadPage(reader, (*pages)[i], Below("/pages", i), page)) return false;
+    job.pages.push_back(page);
+  }
+  return true;
+}
+
+// The file's name without its folders.
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool ReadJob(const std::string& path, Job& job, std::string& error) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) {
+    error = path + ": no such job description";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot read the job description";
+    return false;
+  }
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& failure) {
+    std::string what = failure.what();
+    const size_t end = what.find("] ");
+    error = path + ": not valid JSON: " + (end == std::string::npos ? what : what.substr(end + 2));
+    return false;
+  }
+  job = Job{};
+  job.document = FileName(path);
+  JobReader reader(path);
+  if (!ReadRoot(reader, root, job)) {
+    error = reader.Error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace xjprint

@@ -1,0 +1,144 @@
+// The spooler's side of a job: the printer and its stored DEVMODE, the driver's rendering plug-in,
+// and the spooled job that receives the plug-in's bytes (or records the output file that does).
+#include <fstream>
+
+#include "xjprint.h"
+
+namespace xjprint {
+namespace {
+
+// The rendering plug-in's file in the driver's file list.
+constexpr char16_t kRendererFile[] = u"XJDRVUNI-260.DLL";
+constexpr DWORD kDriverLevel = 3;
+
+std::string Utf8(std::u16string_view text) { return xjsim::ToUtf8(text); }
+
+// The last part of a platform path.
+std::u16string_view FileNameOf(std::u16string_view path) {
+  const size_t backslash = path.find_last_of(u'\\');
+  return backslash == std::u16string_view::npos ? path : path.substr(backslash + 1);
+}
+
+bool IsRendererFile(std::u16string_view path) {
+  return !path.empty() && lstrcmpiW(std::u16string(FileNameOf(path)).c_str(), kRendererFile) == 0;
+}
+
+}  // namespace
+
+std::string SystemError(const std::string& call, DWORD error) {
+  return call + " failed: " + ErrorCodeName(error) + " (" + std::to_string(error) + ")";
+}
+
+PrinterConnection::~PrinterConnection() {
+  if (jobOpen_) EndDocPrinter(handle_);
+  if (handle_ != nullptr) ClosePrinter(handle_);
+}
+
+bool PrinterConnection::Open(const std::string& name) {
+  name_ = xjsim::ToUtf16(name);
+  if (!OpenPrinterW(name_.data(), &handle_, nullptr)) {
+    handle_ = nullptr;
+    Complain(SystemError("OpenPrinterW(\"" + name + "\")", GetLastError()));
+    return false;
+  }
+  return true;
+}
+
+// Asks the spooler twice: for the size, then into a buffer of that size. call names the query in
+// messages.
+bool PrinterConnection::Query(const std::string& call, const SpoolerQuery& query, std::vector<BYTE>& buffer) {
+  DWORD needed = 0;
+  buffer.clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (query(buffer.data(), static_cast<DWORD>(buffer.size()), &needed)) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INSUFFICIENT_BUFFER || attempt == 1) {
+      Complain(SystemError(call + " of \"" + Utf8(name_) + "\"", error));
+      return false;
+    }
+    buffer.assign(needed, 0);
+  }
+  return false;
+}
+
+bool PrinterConnection::ReadStoredDevMode() {
+  std::vector<BYTE> buffer;
+  const auto query = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+    return GetPrinterW(handle_, 2, data, size, needed);
+  };
+  if (!Query("GetPrinterW level 2", query, buffer)) return false;
+  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  storedDevMode_.clear();
+  if (info->pDevMode == nullptr) return true;
+  // The DEVMODE lies in the buffer behind the record; never read past the buffer.
+  const auto* start = reinterpret_cast<const BYTE*>(info->pDevMode);
+  const size_t available = static_cast<size_t>(buffer.data() + buffer.size() - start);
+  const size_t size = std::min<size_t>(available, size_t{info->pDevMode->dmSize} + info->pDevMode->dmDriverExtra);
+  storedDevMode_.assign(start, start + size);
+  return true;
+}
+
+bool PrinterConnection::FindRenderer(std::u16string& path) {
+  std::vector<BYTE> buffer;
+  const auto query = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+    return GetXJInstallW(handle_, nullptr, kDriverLevel, data, size, needed);
+  };
+  if (!Query("GetXJInstallW level 3", query, buffer)) return false;
+  const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  std::vector<std::u16string> files;
+  if (info->pDriverPath != nullptr) files.emplace_back(info->pDriverPath);
+  for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0; file += lstrlenW(file) + 1) {
+    files.emplace_back(file);
+  }
+  for (const std::u16string& file : files) {
+    if (IsRendererFile(file)) {
+      path = file;
+      return true;
+    }
+  }
+  Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" + Utf8(name_) +
+           "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
+  return false;
+}
+
+bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath, size_t pages) {
+  std::u16string documentName = xjsim::ToUtf16(document);
+  std::u16string outputFile = xjsim::ToUtf16(outputPath);
+  std::u16string datatype = u"RAW";
+  DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(), datatype.data()};
+  jobId_ = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
+  jobOpen_ = jobId_ != 0;
+  if (!jobOpen_) {
+    Complain(SystemError("StartDocPrinterW(\"" + document + "\")", GetLastError()));
+    return false;
+  }
+  // The document's pages are spooled before the driver renders them, so the job knows their count.
+  for (size_t page = 0; page < pages; ++page) {
+    if (!StartPagePrinter(handle_) || !EndPagePrinter(handle_)) {
+      Complain(SystemError("StartPagePrinter", GetLastError()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath) {
+  bool written = true;
+  if (!outputPath.empty()) {
+    std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    written = static_cast<bool>(file.flush());
+    if (!written) Complain("cannot write the output file " + outputPath);
+  } else if (!bytes.empty()) {
+    DWORD done = 0;
+    written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), &done) &&
+              done == bytes.size();
+    if (!written) Complain(SystemError("WritePrinter", GetLastError()));
+  }
+  const BOOL ended = EndDocPrinter(handle_);
+  if (!ended) Complain(SystemError("EndDocPrinter", GetLastError()));
+  jobOpen_ = false;
+  return written && ended;
+}
+
+}  // namespace xjprint

@@ -1,0 +1,115 @@
+// Text runs as the engine hands them to DrvTextOut: glyph positions from a fixed advance, the
+// string object's layout flags and background rectangle, and the font object.
+//
+// The host has no font files. Every glyph advances by height * 6 / 10 along the run's direction;
+// the cell of a glyph reaches 8/10 of the height above the baseline and 2/10 below it. TrueType
+// faces exist in their regular style only, so bold (weight 600 and above) and italic are
+// simulated (FO_SIM_BOLD, FO_SIM_ITALIC); the printer's fonts come in every style.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "xjprint.h"
+
+namespace xjprint {
+namespace {
+
+constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
+constexpr LONG kLongMax = std::numeric_limits<LONG>::max();
+constexpr USHORT kRegularWeight = 400;
+constexpr USHORT kBoldWeight = 600;
+
+// The run's direction in device coordinates (y grows downwards): cosine and minus sine of the
+// angle. Quarter turns are exact.
+struct Direction {
+  double x;
+  double y;
+};
+
+Direction DirectionOf(LONG rotation) {
+  switch (rotation) {
+    case 0: return {1, 0};
+    case 900: return {0, -1};
+    case 1800: return {-1, 0};
+    case 2700: return {0, 1};
+    default: {
+      const double radians = rotation / 10.0 * std::acos(-1.0) / 180.0;
+      return {std::cos(radians), -std::sin(radians)};
+    }
+  }
+}
+
+FLONG AccelOf(LONG rotation) {
+  switch (rotation) {
+    case 0: return SO_HORIZONTAL;
+    case 900: return SO_VERTICAL | SO_REVERSED;
+    case 1800: return SO_HORIZONTAL | SO_REVERSED;
+    case 2700: return SO_VERTICAL;
+    default: return 0;
+  }
+}
+
+LONG Round(double value) { return static_cast<LONG>(std::lround(value)); }
+
+// The box around all glyph cells: along the run from 0 to its advance, across from the ascent
+// above the baseline to the descent below it ("below" is the direction turned clockwise).
+RECTL BackgroundOf(const TextRun& run, Direction along, LONG advance) {
+  const double length = static_cast<double>(advance) * static_cast<double>(run.text.size());
+  const LONG ascent = run.height * 8 / 10;
+  const double across[] = {-static_cast<double>(ascent), static_cast<double>(run.height - ascent)};
+  const Direction below{-along.y, along.x};
+  RECTL box{kLongMax, kLongMax, kLongMin, kLongMin};
+  for (double s : {0.0, length}) {
+    for (double t : across) {
+      const LONG x = run.position.x + Round(s * along.x + t * below.x);
+      const LONG y = run.position.y + Round(s * along.y + t * below.y);
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  return box;
+}
+
+void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectSpec& spec) {
+  const bool bold = run.weight >= kBoldWeight;
+  spec.faceName = run.face;
+  spec.dpi = dpi;
+  if (run.deviceFont != 0) {
+    spec.fontType = FO_TYPE_DEVICE;
+    spec.faceIndex = run.deviceFont;
+    spec.weight = run.weight;
+    spec.selection = static_cast<USHORT>((bold ? FM_SEL_BOLD : 0) | (run.italic ? FM_SEL_ITALIC : 0));
+  } else {
+    spec.fontType = FO_TYPE_TRUETYPE | (bold ? FO_SIM_BOLD : 0) | (run.italic ? FO_SIM_ITALIC : 0);
+    spec.weight = kRegularWeight;
+    spec.selection = 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) {
+  const Direction along = DirectionOf(run.rotation);
+  const LONG advance = run.height * 6 / 10;
+  xjsim::TextObjectSpec spec;
+  spec.text = run.text;
+  for (size_t i = 0; i < run.text.size(); ++i) {
+    const double step = static_cast<double>(advance) * static_cast<double>(i);
+    spec.positions.push_back(POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
+  }
+  spec.accel = AccelOf(run.rotation);
+  spec.background = BackgroundOf(run, along, advance);
+  SetFont(run, dpi, spec);
+  return std::make_unique<xjsim::TextObject>(spec);
+}
+
+ULONG DeviceColor(COLORREF color, bool colorDevice) {
+  const ULONG red = GetRValue(color), green = GetGValue(color), blue = GetBValue(color);
+  if (colorDevice) return red << 16 | green << 8 | blue;
+  // Light colours stay white; every other colour prints black.
+  return (red * 299 + green * 587 + blue * 114) / 1000 >= 128 ? 1 : 0;
+}
+
+}  // namespace xjprint

@@ -1,0 +1,10 @@
+// xjsim::TextObject: a host's or test's hold on a string object and its font object.
+#include "gdi/gdi_internal.h"
+
+namespace xjsim {
+
+TextObject::TextObject(const TextObjectSpec& spec) { xj::gdi::CreateTextObjects(spec, string_, font_); }
+
+TextObject::~TextObject() { xj::gdi::DestroyTextObjects(string_, font_); }
+
+}  // namespace xjsim

@@ -1,0 +1,499 @@
+// xjprint, run as a program on a fake rendering plug-in installed as the printer's
+// "XJDRVUNI-260.DLL": the order of the calls it makes, the device and DEVMODE it sets up, the text
+// objects of the runs, the spooled bytes, a failing spool and failing plug-in calls, and the errors
+// of job descriptions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Result = xjtest::ProgramResult;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A label job for "XJ Label 1" with the given pages and extra top-level members.
+std::string LabelJob(const std::string& pages, const std::string& extra = "") {
+  return R"({"printer": "XJ Label 1", "document": "Shipping label", )" + extra + R"( "pages": )" + pages + "}";
+}
+
+// One page: "Hello" in the face the fake takes, "World" in a face it hands back.
+constexpr char kTwoRuns[] = R"([{"texts": [
+    {"text": "Hello", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100},
+    {"text": "World", "face": "Arial", "height": 30, "x": 40, "y": 200}]}])";
+
+// A fresh system per test with the driver "XJ Label Driver", whose package holds the fake
+// rendering plug-in as "XJDRVUNI-260.DLL", and the printer "XJ Label 1".
+class XjprintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    original_ = xjsim::SystemDir();
+    dir_ = xjtest::UseFreshSystem();
+    work_ = xjtest::MakeTempDir("work");
+    log_ = work_ + "/calls.log";
+    ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+    const std::string package = work_ + "/package";
+    std::filesystem::create_directories(package);
+    std::filesystem::copy_file(XJ_FAKE_RENDERER, package + "/XJDRVUNI-260.DLL");
+    std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
+    ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::AddPrinter({"XJ Label 1", "XJ Label Driver", "LPT1:", "", "", "", 0}), ERROR_SUCCESS);
+  }
+  void TearDown() override { xjsim::SetSystemDir(original_); }
+
+  std::string WriteJob(const std::string& text, const std::string& name = "job.json") {
+    const std::string path = work_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // Runs xjprint on the test's system with a fresh call log; settings holds more "NAME=value".
+  Result Run(const std::vector<std::string>& words, std::vector<std::string> settings = {}) {
+    std::filesystem::remove(log_);
+    settings.insert(settings.begin(), {"XJ_SYSTEM_DIR=" + dir_, "XJ_FAKE_RENDERER_LOG=" + log_});
+    return xjtest::RunProgram(XJPRINT_PATH, words, work_, settings);
+  }
+
+  std::vector<std::string> LogLines() const {
+    std::istringstream in(xjtest::ReadHostFile(log_));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  // The first log line that starts with prefix, or "".
+  std::string LogLine(const std::string& prefix) const {
+    for (const std::string& line : LogLines()) {
+      if (line.rfind(prefix, 0) == 0) return line;
+    }
+    return "";
+  }
+
+  // The log with the long lines cut to what names the call.
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    for (const std::string& line : LogLines()) {
+      if (line.rfind("DrvTextOut", 0) == 0) {
+        calls.push_back(Contains(line, " taken") ? "DrvTextOut taken" : "DrvTextOut handed back");
+      } else if (line.rfind("EnablePDEV", 0) == 0 || line.rfind("DevMode", 0) == 0) {
+        calls.push_back(line.substr(0, line.find(' ', line.rfind("DevMode", 0) == 0 ? 8 : 0)));
+      } else {
+        calls.push_back(line);
+      }
+    }
+    return calls;
+  }
+
+  std::string original_;
+  std::string dir_;
+  std::string work_;
+  std::string log_;
+};
+
+const std::vector<std::string> kStartCalls = {
+    "DllGetClassObject",
+    "CreateInstance",
+    "PublishDriverInterface ok",
+    "GetInfo 1",
+    "GetInfo 3",
+    "GetImplementedMethod CommandCallback",
+    "GetImplementedMethod FilterGraphics",
+    "GetImplementedMethod ImageProcessing",
+    "GetImplementedMethod Compression",
+    "GetImplementedMethod HalftonePattern",
+    "GetImplementedMethod MemoryUsage",
+    "GetImplementedMethod TTYGetInfo",
+    "GetImplementedMethod DownloadFontHeader",
+    "GetImplementedMethod DownloadCharGlyph",
+    "GetImplementedMethod TTDownloadMethod",
+    "GetImplementedMethod OutputCharStr",
+    "GetImplementedMethod SendFontCmd",
+    "GetImplementedMethod TextOutAsBitmap",
+    "GetImplementedMethod WritePrinter",
+    "EnableDriver",
+    "DevMode SIZE",
+    "DevMode DEFAULT",
+    "EnablePDEV",
+};
+
+std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+TEST_F(XjprintTest, DrivesThePluginInTheUniversalDriversOrder) {
+  // Two pages: the two runs, then an empty page.
+  const std::string twoPages = WriteJob(LabelJob(R"([{"texts": [
+      {"text": "Hello", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100},
+      {"text": "World", "face": "Arial", "height": 30, "x": 40, "y": 200}]}, {"texts": []}])",
+                                                 R"("copies": 2, "collate": true,)"));
+  const std::string output = work_ + "/label.prn";
+  const Result result = Run({"-o", output, twoPages});
+  ASSERT_EQ(result.code, 0) << result.err;
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, 2u);
+  EXPECT_EQ(jobs[0].size, 0u);  // the bytes went to the file
+  const std::string id = std::to_string(jobs[0].id);
+  EXPECT_EQ(Calls(), Join(kStartCalls, {
+                                           "DrvStartDoc document=\"Shipping label\" job=" + id,
+                                           "CommandCallback 1",
+                                           "CommandCallback 2",
+                                           "CommandCallback 20 709 1181",
+                                           "CommandCallback 7 2",
+                                           "CommandCallback 3",
+                                           "DrvTextOut taken",
+                                           "DrvTextOut handed back",
+                                           "CommandCallback 4",
+                                           "CommandCallback 3",
+                                           "CommandCallback 4",
+                                           "CommandCallback 5",
+                                           "CommandCallback 6",
+                                           "DisablePDEV",
+                                           "DisableDriver",
+                                           "Release 0",
+                                       }));
+  EXPECT_EQ(xjtest::ReadHostFile(output), "JOB;PAGE;TEXT Hello;PAGE;END;");
+  EXPECT_EQ(result.out,
+            "printer \"XJ Label 1\": pages 2, bytes 29, job " + id + ", text runs taken 1, handed back 1\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(XjprintTest, SpoolsIntoAJobUnderTheDocumentName) {
+  const Result result = Run({WriteJob(LabelJob(kTwoRuns))});
+  ASSERT_EQ(result.code, 0) << result.err;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].printer, "XJ Label 1");
+  EXPECT_EQ(jobs[0].document, "Shipping label");
+  EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
+  EXPECT_EQ(jobs[0].pages, 1u);
+  std::vector<BYTE> bytes;
+  ASSERT_EQ(xjsim::ReadJobBytes(jobs[0].id, bytes), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "JOB;PAGE;TEXT Hello;END;");
+  EXPECT_TRUE(Contains(LogLine("DrvStartDoc"), "job=" + std::to_string(jobs[0].id)));
+}
+
+struct DeviceCase {
+  const char* name;
+  const char* extra;            // top-level members of the job
+  const char* enablePdev;       // part of the EnablePDEV line
+  const char* customPaperSize;  // the CUSTOM_PAPERSIZE call
+};
+
+class XjprintDeviceTest : public XjprintTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+// Page size in dots is 0.1 mm * dpi / 254, rounded; landscape turns the page, not the paper.
+TEST_P(XjprintDeviceTest, ReportsTheDeviceOfTheJob) {
+  const DeviceCase& c = GetParam();
+  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns, c.extra))});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), c.enablePdev)) << LogLine("EnablePDEV");
+  EXPECT_EQ(LogLine("CommandCallback 20"), c.customPaperSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, XjprintDeviceTest,
+    ::testing::Values(
+        DeviceCase{"Monochrome", R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)",
+                   "printer=\"XJ Label 1\" colors=2 bits=1 page=1181x709 dpi=300 palette=2 fonts=3 hooks=23,24,35 "
+                   "paper=1000x600 orientation=1 color=1 copies=1 collate=0 quality=300",
+                   "CommandCallback 20 709 1181"},
+        DeviceCase{"ColourLandscape",
+                   R"("resolution": 203, "devmode": {"dmOrientation": 2, "dmColor": 2, "dmPaperWidth": 1000,
+                      "dmPaperLength": 600},)",
+                   "colors=16777216 bits=24 page=480x799 dpi=203 palette=0 fonts=3 hooks=23,24,35 "
+                   "paper=1000x600 orientation=2 color=2",
+                   "CommandCallback 20 480 799"},
+        DeviceCase{"SmallLabel", R"("copies": 3, "devmode": {"dmPaperWidth": 500, "dmPaperLength": 300},)",
+                   "page=591x354 dpi=300", "CommandCallback 20 354 591"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The private part the fake writes as its default: size 16, "FAKE", version 1, 0x11111111.
+constexpr char kFakeDefault[] = "10 00 00 00 46 41 4b 45 01 00 00 00 11 11 11 11";
+
+TEST_F(XjprintTest, AsksThePluginForItsPrivateDevModePart) {
+  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(LogLine("DevMode SIZE"), "DevMode SIZE publicIn=no publicOut=no");
+  EXPECT_EQ(LogLine("DevMode DEFAULT"),
+            "DevMode DEFAULT size=16 out=00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 paper=1000x600");
+  EXPECT_EQ(LogLine("DevMode MERGE"), "");
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), std::string("extra=16 private=") + kFakeDefault))
+      << LogLine("EnablePDEV");
+}
+
+TEST_F(XjprintTest, MergesThePrintersStoredDevMode) {
+  // The printer's stored DEVMODE: a 50 x 30 mm label with a private part of its own.
+  std::vector<BYTE> stored(sizeof(DEVMODEW) + 16, 0);
+  auto* devMode = reinterpret_cast<DEVMODEW*>(stored.data());
+  devMode->dmSize = sizeof(DEVMODEW);
+  devMode->dmDriverExtra = 16;
+  devMode->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
+  devMode->dmPaperWidth = 500;
+  devMode->dmPaperLength = 300;
+  devMode->dmOrientation = DMORIENT_PORTRAIT;
+  const DWORD privatePart[] = {16, 0x454B4146, 1, 0x22222222};
+  std::memcpy(stored.data() + sizeof(DEVMODEW), privatePart, sizeof(privatePart));
+  xjsim::PinUser(u"anna");
+  std::u16string name = u"XJ Label 1";
+  HANDLE printer = nullptr;
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
+  PRINTER_INFO_8W info{devMode};
+  ASSERT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0));
+  ClosePrinter(printer);
+  xjsim::PinUser(nullptr);
+
+  Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(LogLine("DevMode MERGE"),
+            "DevMode MERGE size=16 in=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22 publicIn=yes publicOut=yes");
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "page=591x354")) << LogLine("EnablePDEV");
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "private=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22"));
+
+  // A failed merge leaves a zero-filled private part and a note; the job goes on.
+  result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))}, {"XJ_FAKE_RENDERER_FAIL=DevMode MERGE"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "private=00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_TRUE(Contains(result.err, "DevMode(OEMDM_MERGE) of the rendering plug-in returned 0x8000FFFF")) << result.err;
+}
+
+TEST_F(XjprintTest, APluginWithoutDevModeGetsNoPrivatePart) {
+  const Result result =
+      Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))}, {"XJ_FAKE_RENDERER_DEVMODE=notimpl"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(LogLine("DevMode DEFAULT"), "");
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "extra=0 private=none")) << LogLine("EnablePDEV");
+  EXPECT_EQ(result.err,
+            "xjprint: note: DevMode(OEMDM_SIZE) of the rendering plug-in returned 0x80004001: the job's DEVMODE has "
+            "no private part\n");
+}
+
+struct TextCase {
+  const char* name;
+  const char* run;       // the text run in the job
+  const char* colour;    // "devmode" member choosing the device's colours
+  const char* expected;  // the fake's record of the DrvTextOut call, from "type="
+};
+
+class XjprintTextTest : public XjprintTest, public ::testing::WithParamInterface<TextCase> {};
+
+// Glyphs advance by height * 6 / 10 along the run; the background box reaches 8/10 of the height
+// above the baseline and 2/10 below it; quarter turns set the layout flags.
+TEST_P(XjprintTextTest, HandsTheRunToDrvTextOut) {
+  const TextCase& c = GetParam();
+  const std::string job = LabelJob(std::string(R"([{"texts": [)") + c.run + "]}]",
+                                   std::string(R"("devmode": {"dmColor": )") + c.colour + "},");
+  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(job)});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const std::string line = LogLine("DrvTextOut");
+  ASSERT_NE(line.find(" type="), std::string::npos) << line;
+  EXPECT_EQ(line.substr(line.find(" type=") + 1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, XjprintTextTest,
+    ::testing::Values(
+        TextCase{"DeviceFont",
+                 R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100})", "1",
+                 "type=0x2 iFace=3 weight=400 selection=0 accel=0x2 box=40,60,100,110 color=0x0 "
+                 "glyphs=(40,100)(70,100) taken"},
+        TextCase{"BoldDeviceFont",
+                 R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 2, "height": 50, "weight": 700,
+                     "italic": true, "x": 40, "y": 100})",
+                 "1",
+                 "type=0x2 iFace=2 weight=700 selection=33 accel=0x2 box=40,60,100,110 color=0x0 "
+                 "glyphs=(40,100)(70,100) taken"},
+        TextCase{"SimulatedBoldItalicUpwards",
+                 R"({"text": "xy", "face": "Arial", "height": 20, "weight": 700, "italic": true, "rotation": 900,
+                     "color": "#FF0000", "x": 200, "y": 300})",
+                 "2",
+                 "type=0x6004 iFace=0 weight=400 selection=0 accel=0xc box=184,276,204,300 color=0xff0000 "
+                 "glyphs=(200,300)(200,288) handed back"},
+        TextCase{"UpsideDown", R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 1800, "x": 100, "y": 100})",
+                 "1",
+                 "type=0x4 iFace=0 weight=400 selection=0 accel=0xa box=88,98,100,108 color=0x0 "
+                 "glyphs=(100,100)(94,100) handed back"},
+        TextCase{"Downwards",
+                 R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 2700, "color": "#FFFFFF", "x": 100,
+                     "y": 100})",
+                 "1",
+                 "type=0x4 iFace=0 weight=400 selection=0 accel=0x4 box=98,100,108,112 color=0x1 "
+                 "glyphs=(100,100)(100,106) handed back"},
+        TextCase{"Diagonal", R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 450, "x": 100, "y": 100})",
+                 "2",
+                 "type=0x4 iFace=0 weight=400 selection=0 accel=0x0 box=94,86,110,101 color=0x0 "
+                 "glyphs=(100,100)(104,96) handed back"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
+  const std::string output = work_ + "/out.prn";
+  const Result result = Run({"--fail-spool-after", "2", "-o", output, WriteJob(LabelJob(kTwoRuns))});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n");
+  const std::vector<std::string> calls = Calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+            (std::vector<std::string>{"CommandCallback 3", "DisablePDEV", "DisableDriver", "Release 0"}));
+  // The first write went through; the failed one sent nothing but the abort sequence followed.
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(output)), xjtest::HexDump("JOB;\x1b"
+                                                                           "C"));
+  EXPECT_TRUE(Contains(result.out, "pages 0, bytes 6,")) << result.out;
+  EXPECT_TRUE(Contains(result.out, ", abort written\n")) << result.out;
+}
+
+struct FailureCase {
+  const char* name;
+  const char* call;                    // the call the fake fails
+  const char* message;                 // xjprint's complaint
+  std::vector<std::string> lastCalls;  // the end of the call log
+};
+
+class XjprintFailureTest : public XjprintTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(XjprintFailureTest, NamesTheCallAndTakesDownWhatWasSetUp) {
+  const FailureCase& c = GetParam();
+  const Result result =
+      Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))}, {std::string("XJ_FAKE_RENDERER_FAIL=") + c.call});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, std::string("xjprint: ") + c.message + "\n");
+  const std::vector<std::string> calls = Calls();
+  ASSERT_GE(calls.size(), c.lastCalls.size());
+  EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(c.lastCalls.size()), calls.end()), c.lastCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, XjprintFailureTest,
+    ::testing::Values(
+        FailureCase{"GetInfo",
+                    "GetInfo",
+                    "GetInfo(OEMGI_GETSIGNATURE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    {"PublishDriverInterface ok", "GetInfo 1", "Release 0"}},
+        FailureCase{"EnableDriver",
+                    "EnableDriver",
+                    "EnableDriver of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    {"GetImplementedMethod WritePrinter", "EnableDriver", "Release 0"}},
+        FailureCase{"EnablePDEV",
+                    "EnablePDEV",
+                    "EnablePDEV of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    {"DevMode DEFAULT", "EnablePDEV", "DisableDriver", "Release 0"}},
+        FailureCase{"StartJob",
+                    "CommandCallback 1",
+                    "CommandCallback(START_JOB) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    {"CommandCallback 1", "DisablePDEV", "DisableDriver", "Release 0"}},
+        FailureCase{"EndPage",
+                    "CommandCallback 4",
+                    "CommandCallback(END_PAGE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV", "DisableDriver", "Release 0"}},
+        FailureCase{"TextOut",
+                    "DrvTextOut",
+                    "DrvTextOut of the rendering plug-in returned FALSE for text run 1 of page 1",
+                    {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV", "DisableDriver", "Release 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
+  Result result = Run({WriteJob(R"({"printer": "No Such Printer", "pages": [{"texts": []}]})")});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjprint: OpenPrinterW(\"No Such Printer\") failed: ERROR_INVALID_PRINTER_NAME (1801)\n");
+
+  const std::string package = work_ + "/plain";
+  std::filesystem::create_directories(package);
+  std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
+  ASSERT_EQ(xjsim::InstallDriver("XJ Plain Driver", package, "1.0.0.0", "1/1/2026"), ERROR_SUCCESS);
+  ASSERT_EQ(xjsim::AddPrinter({"XJ Plain", "XJ Plain Driver", "LPT1:", "", "", "", 0}), ERROR_SUCCESS);
+  result = Run({WriteJob(R"({"printer": "XJ Plain", "pages": [{"texts": []}]})")});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err,
+            "xjprint: the driver \"XJ Plain Driver\" of printer \"XJ Plain\" has no rendering plug-in "
+            "XJDRVUNI-260.DLL among its files\n");
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
+}
+
+struct JobErrorCase {
+  const char* name;
+  const char* content;  // null: no file
+  const char* problem;  // after "xjprint: <file>: "
+};
+
+class XjprintJobErrorTest : public XjprintTest, public ::testing::WithParamInterface<JobErrorCase> {};
+
+TEST_P(XjprintJobErrorTest, NamesTheFileThePlaceAndTheProblem) {
+  const JobErrorCase& c = GetParam();
+  const std::string path = c.content == nullptr ? work_ + "/missing.json" : WriteJob(c.content);
+  const Result result = Run({path});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err.rfind("xjprint: " + path + ": " + c.problem, 0), 0u) << result.err;
+  EXPECT_TRUE(LogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XjprintJobErrorTest,
+    ::testing::Values(
+        JobErrorCase{"MissingFile", nullptr, "no such job description\n"},
+        JobErrorCase{"BadJson", "{\"printer\": \"XJ Label 1\",\n \"pages\": [}",
+                     "not valid JSON: parse error at line 2"},
+        JobErrorCase{"MissingPrinter", R"({"pages": [{"texts": []}]})", "/printer: missing\n"},
+        JobErrorCase{"UnknownKey",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "colour": "#000000"}]}]})",
+                     "/pages/0/texts/0/colour: unknown key\n"},
+        JobErrorCase{"WrongType", R"({"printer": "XJ Label 1", "copies": "2", "pages": [{"texts": []}]})",
+                     "/copies: expected an integer, found string\n"},
+        JobErrorCase{"WrongTypeDeepDown",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "italic": 1}]}]})",
+                     "/pages/0/texts/0/italic: expected true or false, found number\n"},
+        JobErrorCase{"OutOfRange", R"({"printer": "XJ Label 1", "devmode": {"dmOrientation": 3}, "pages": [{}]})",
+                     "/devmode/dmOrientation: out of range 1 to 2\n"},
+        JobErrorCase{
+            "MissingHeight",
+            R"({"printer": "XJ Label 1", "pages": [{"texts": [{"text": "A", "face": "Arial", "x": 0, "y": 0}]}]})",
+            "/pages/0/texts/0/height: missing\n"},
+        JobErrorCase{"BadColour",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "color": "red"}]}]})",
+                     "/pages/0/texts/0/color: expected \"#RRGGBB\"\n"},
+        JobErrorCase{"Images", R"({"printer": "XJ Label 1", "pages": [{"texts": [], "images": []}]})",
+                     "/pages/0/images: images are not supported yet\n"},
+        JobErrorCase{"NoPages", R"({"printer": "XJ Label 1", "pages": []})", "/pages: a job needs at least one page\n"},
+        JobErrorCase{"NotAnObject", R"(["XJ Label 1"])", "top level: expected an object, found array\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XjprintTest, PrintsTheSampleLabel) {
+  const std::string output = work_ + "/label.prn";
+  const Result result = Run({"-o", output, XJ_EXAMPLES_DIR "/label.json"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "page=1181x709 dpi=300")) << LogLine("EnablePDEV");
+  std::vector<std::string> texts;
+  for (const std::string& call : Calls()) {
+    if (call.rfind("DrvTextOut", 0) == 0) texts.push_back(call);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"DrvTextOut taken", "DrvTextOut handed back", "DrvTextOut handed back"}));
+  EXPECT_EQ(xjtest::ReadHostFile(output), "JOB;PAGE;TEXT XJ Logistics;END;");
+}
+
+TEST_F(XjprintTest, RejectsAWrongCommandLine) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, {"--fail-spool-after", "0", "job.json"}, {"-o"}, {"--colour", "job.json"}}) {
+    const Result result = Run(words);
+    EXPECT_EQ(result.code, 2) << words.size();
+    EXPECT_TRUE(Contains(result.err, "usage: xjprint")) << result.err;
+  }
+}
+
+}  // namespace
