@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, sets up a fresh simulated system with the driver package and
-# a sample printer, and shows it.
+# Installs what is missing, builds, sets up a fresh simulated system with the driver package and a
+# sample printer, and prints the sample label through the print host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,9 +9,9 @@ cmake --build --preset default
 export XJ_SYSTEM_DIR="$PWD/build/demo-system"
 rm -rf "$XJ_SYSTEM_DIR"
 bin=build/default/bin
-package=build/default/package
-mkdir -p "$package"
 "$bin/xjsystem" create
-"$bin/xjsystem" install-driver --name "XJ Label Driver" --from "$package" --version 2.6.0.0 --date 12/13/2026
+"$bin/xjsystem" install-driver --name "XJ Label Driver" --from build/default/package --version 2.6.0.0 --date 12/13/2026
 "$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ Label Driver" --port "LPT1:"
-"$bin/xjsystem" show-printer "XJ Label 1"
+"$bin/xjprint" examples/label.json -o build/label.prn
+echo "command stream (build/label.prn):"
+od -A d -c build/label.prn | head -40

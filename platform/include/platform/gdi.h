@@ -13,7 +13,8 @@ using FIX = LONG;
 using LDECI4 = LONG;
 using FWORD = SHORT;
 using UFWORD = USHORT;
-using PFN = LONG_PTR (*)();
+// A function of the table, cast to its own type before it is called.
+using PFN = void (*)();
 
 XJ_DECLARE_HANDLE(HPALETTE);
 XJ_DECLARE_HANDLE(HSURF);
