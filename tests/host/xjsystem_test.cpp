@@ -65,6 +65,19 @@ class XjsystemTest : public ::testing::Test {
     ASSERT_EQ(added.code, 0) << added.err;
   }
 
+  // The level-3 driver information of a printer of the system, as the platform's calls see it;
+  // empty when the printer cannot be opened or read.
+  std::vector<BYTE> DriverInfoOf(std::u16string printerName) {
+    xjsim::SetSystemDir(dir_);
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(printerName.data(), &printer, nullptr)) return {};
+    std::vector<BYTE> buffer(4096);
+    DWORD needed = 0;
+    if (!GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed)) buffer.clear();
+    ClosePrinter(printer);
+    return buffer;
+  }
+
   std::string work_;
   std::string dir_;
   std::string original_;
@@ -91,19 +104,13 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJ4000.GPD"));
   EXPECT_EQ(Run({"printers"}).out, "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
 
-  xjsim::SetSystemDir(dir_);
   xjsim::PinUser(u"ben");
-  std::u16string name = u"XJ LABEL 1";
-  HANDLE printer = nullptr;
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-  std::vector<BYTE> buffer(4096);
-  DWORD needed = 0;
-  ASSERT_TRUE(GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed));
+  const std::vector<BYTE> buffer = DriverInfoOf(u"XJ LABEL 1");
+  xjsim::PinUser(nullptr);
+  ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
   EXPECT_EQ(std::u16string(info->pHelpFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
-  ClosePrinter(printer);
-  xjsim::PinUser(nullptr);
 
   EXPECT_EQ(Run({"remove-printer", "xj label 1"}).code, 0);
   EXPECT_EQ(Run({"printers"}).out, "");
@@ -127,19 +134,13 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_EQ(added.code, 0) << added.err;
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJC600D.GPD"));
 
-  xjsim::SetSystemDir(dir_);
-  std::u16string name = u"Colour";
-  HANDLE printer = nullptr;
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-  std::vector<BYTE> buffer(4096);
-  DWORD needed = 0;
-  ASSERT_TRUE(GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed));
+  const std::vector<BYTE> buffer = DriverInfoOf(u"Colour");
+  ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pName), u"XJ C600D");
   EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
   // The other models' GPDs are not files of this driver.
   EXPECT_TRUE(info->pDependentFiles == nullptr || info->pDependentFiles[0] == 0);
-  ClosePrinter(printer);
 }
 
 TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {

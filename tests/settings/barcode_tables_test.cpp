@@ -47,6 +47,16 @@ void ExpectBytes(const Table& table, const std::vector<BYTE>& expected, const En
   EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(bytes, bytes + sizeof(Table))), xjtest::HexDump(expected));
 }
 
+// Runs init on a table filled with junk and without its tag, and compares the result.
+template <typename Table, typename Entries>
+void ExpectInitWrites(void (*init)(Table*, DWORD), DWORD docFeatures, const std::vector<BYTE>& expected,
+                      const Entries& entries) {
+  Table table;
+  std::memset(&table, kFill, sizeof(table));
+  init(&table, docFeatures);
+  ExpectBytes(table, expected, entries);
+}
+
 // ---------------------------------------------------------------------------
 // The 1D table
 
@@ -142,10 +152,7 @@ TEST_P(Init1DTest, WritesEveryEntryAndTheTag) {
   for (const Entry1D& entry : k1DEntries) PutEntry1D(expected, entry, entry.extended ? c.supported : 1);
   PutTag(expected, 760, u"1DCodes\0"sv);
 
-  BARCODES_1D table;
-  std::memset(&table, kFill, sizeof(table));
-  Init1DBarcodes(&table, c.docFeatures);
-  ExpectBytes(table, expected, k1DEntries);
+  ExpectInitWrites(Init1DBarcodes, c.docFeatures, expected, k1DEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, Init1DTest,
@@ -203,10 +210,7 @@ TEST_P(Init2DTest, WritesEveryBlockAndTheTag) {
   }
   PutTag(expected, 284, u"2DCodes\0"sv);
 
-  BARCODES_2D table;
-  std::memset(&table, kFill, sizeof(table));
-  Init2DBarcodes(&table, c.docFeatures);
-  ExpectBytes(table, expected, k2DBlocks);
+  ExpectInitWrites(Init2DBarcodes, c.docFeatures, expected, k2DBlocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, Init2DTest,
