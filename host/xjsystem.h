@@ -42,6 +42,7 @@ void PrintValue(std::ostream& out, const xjsim::RegistryValue& value);
 // The commands; each returns its exit code.
 int CreateCommand(const Arguments& args);
 int InstallDriverCommand(const Arguments& args);
+int InstallModelsCommand(const Arguments& args);
 int AddPrinterCommand(const Arguments& args);
 int RemovePrinterCommand(const Arguments& args);
 int AddPortCommand(const Arguments& args);

@@ -1,6 +1,8 @@
 // The ownership and integrity tests of the private DEVMODE and its trace dump.
 #include <cstddef>
+#include <iterator>
 
+#include "settings/text_helpers.h"
 #include "settings/trace_output.h"
 #include "settings/xj_devmode.h"
 
@@ -106,11 +108,7 @@ BOOL IsOwnDevmode(const XJ_DEVMODE* devmode) {
 
 BOOL HasDevmodePassword(const XJ_DEVMODE* devmode) {
   if (devmode == nullptr) return FALSE;
-  // The field need not hold its null: look inside its six characters only.
-  constexpr size_t kFieldChars = sizeof(devmode->szPassword) / sizeof(WCHAR);
-  WCHAR field[kFieldChars + 1] = {};
-  for (size_t i = 0; i < kFieldChars; ++i) field[i] = devmode->szPassword[i];
-  return StrStrW(field, DEVMODE_PASSWORT) != nullptr ? TRUE : FALSE;
+  return FieldContainsText(devmode->szPassword, std::size(devmode->szPassword), DEVMODE_PASSWORT);
 }
 
 BOOL DumpDevmodeLines(const XJ_DEVMODE* devmode, DevmodeLineSink sink, void* context) {

@@ -1,6 +1,7 @@
 // Small text and number helpers.
 #include "settings/text_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -66,4 +67,13 @@ INT RoundToInt(double value) {
   if (rounded >= static_cast<double>(std::numeric_limits<INT>::max())) return std::numeric_limits<INT>::max();
   if (rounded <= static_cast<double>(std::numeric_limits<INT>::min())) return std::numeric_limits<INT>::min();
   return static_cast<INT>(rounded);
+}
+
+BOOL FieldContainsText(const WCHAR* field, size_t fieldChars, LPCWSTR text) {
+  if (field == nullptr || text == nullptr) return FALSE;
+  // Fields are short: a copy with room for the null keeps the search inside the field.
+  constexpr size_t kMaxFieldChars = 64;
+  WCHAR copy[kMaxFieldChars + 1] = {};
+  std::copy_n(field, std::min(fieldChars, kMaxFieldChars), copy);
+  return StrStrW(copy, text) != nullptr ? TRUE : FALSE;
 }

@@ -19,5 +19,9 @@ INT int_aus_hexstring(LPCSTR text);
 // is not printable 7-bit ASCII; TRUE when at least one character remains.
 BOOL StringASCII(LPWSTR text);
 
+// TRUE when the text occurs inside a fixed text field of fieldChars characters; the field need
+// not hold its null, and nothing behind it is read.
+BOOL FieldContainsText(const WCHAR* field, size_t fieldChars, LPCWSTR text);
+
 // The nearest integer, halves rounded away from zero; limited to the range of INT.
 INT RoundToInt(double value);

@@ -46,6 +46,19 @@ class XjsystemTest : public ::testing::Test {
     ASSERT_EQ(added.code, 0) << added.err;
   }
 
+  // The level-3 driver information of a printer of the system, as the platform's calls see it;
+  // empty when the printer cannot be opened or read.
+  std::vector<BYTE> DriverInfoOf(std::u16string printerName) {
+    xjsim::SetSystemDir(dir_);
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(printerName.data(), &printer, nullptr)) return {};
+    std::vector<BYTE> buffer(4096);
+    DWORD needed = 0;
+    if (!GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed)) buffer.clear();
+    ClosePrinter(printer);
+    return buffer;
+  }
+
   std::string work_;
   std::string dir_;
   std::string original_;
@@ -72,22 +85,57 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJ4000.GPD"));
   EXPECT_EQ(Run({"printers"}).out, "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
 
-  xjsim::SetSystemDir(dir_);
   xjsim::PinUser(u"ben");
-  std::u16string name = u"XJ LABEL 1";
-  HANDLE printer = nullptr;
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-  std::vector<BYTE> buffer(4096);
-  DWORD needed = 0;
-  ASSERT_TRUE(GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed));
+  const std::vector<BYTE> buffer = DriverInfoOf(u"XJ LABEL 1");
+  xjsim::PinUser(nullptr);
+  ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
   EXPECT_EQ(std::u16string(info->pHelpFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
-  ClosePrinter(printer);
-  xjsim::PinUser(nullptr);
 
   EXPECT_EQ(Run({"remove-printer", "xj label 1"}).code, 0);
   EXPECT_EQ(Run({"printers"}).out, "");
+}
+
+TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const Result installed = Run({"install-models", "--from", XJ_MODELS_DATA_DIR, "--version", "2.6.0.3"});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+  EXPECT_EQ(installed.out.substr(installed.out.find('\n') + 1),
+            "installed driver XJ T400U  data file: XJT400U.GPD\n"
+            "installed driver XJ T400  data file: XJT400.GPD\n"
+            "installed driver XJ C600D  data file: XJC600D.GPD\n"
+            "installed driver XJ C600  data file: XJC600.GPD\n"
+            "installed driver XJ E200  data file: XJE200.GPD\n"
+            "installed driver XJ M600V  data file: XJM600V.GPD\n"
+            "installed driver XJ M600  data file: XJM600.GPD\n"
+            "installed driver XJ GENERIC  data file: XJGENERIC.GPD\n"
+            "installed driver XJ TEST  data file: XJTEST.GPD\n");
+  const Result added = Run({"add-printer", "Colour", "--driver", "XJ C600D"});
+  ASSERT_EQ(added.code, 0) << added.err;
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJC600D.GPD"));
+
+  const std::vector<BYTE> buffer = DriverInfoOf(u"Colour");
+  ASSERT_FALSE(buffer.empty());
+  const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  EXPECT_EQ(std::u16string(info->pName), u"XJ C600D");
+  EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
+  // The other models' GPDs are not files of this driver.
+  EXPECT_TRUE(info->pDependentFiles == nullptr || info->pDependentFiles[0] == 0);
+}
+
+TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const std::string package = work_ + "/package";
+  std::filesystem::create_directories(package);
+  std::filesystem::copy_file(std::string(XJ_MODELS_DATA_DIR) + "/XJT400.GPD", package + "/XJT400.GPD");
+  const Result installed = Run({"install-models", "--from", package});
+  EXPECT_EQ(installed.code, 1);
+  EXPECT_NE(installed.err.find("the GPD XJT400U.GPD of model XJ T400U is missing"), std::string::npos)
+      << installed.err;
+  const Result added = Run({"add-printer", "P", "--driver", "XJ T400"});
+  EXPECT_EQ(added.code, 1);
+  EXPECT_NE(added.err.find("no such driver"), std::string::npos) << added.err;
 }
 
 TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
@@ -223,7 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownJob", {"job-bytes", "99", "/dev/null"}, 1, "no such job: 99"},
         ErrorCase{"UnknownOption", {"printers", "--verbose", "1"}, 2, "unknown option"},
         ErrorCase{"MissingName", {"remove-printer"}, 2, "usage: xjsystem remove-printer NAME"},
-        ErrorCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command: frobnicate"}),
+        ErrorCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command: frobnicate"},
+        ErrorCase{"ModelsWithoutFolder", {"install-models"}, 2, "install-models needs --from"},
+        ErrorCase{"ModelsFromNowhere", {"install-models", "--from", "/nonexistent/models"}, 1, "is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjsystemTest, ReportsABrokenStore) {

@@ -3,29 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "printer_fixture.h"
 #include "settings/gpd_reader.h"
+#include "settings/trace_output.h"
 #include "settings/xj_devmode.h"
 
 namespace {
 
 using xjsettest::DataFile;
 using xjsettest::HeapBlock;
+using xjsettest::ModelFile;
 using xjsettest::PrinterTest;
 
 constexpr LONG kUntouched = -77;
 
 std::u16string FixturePath(const char* name) { return xjtest::HostFileAsPlatformPath(DataFile(name)); }
 
-// The platform path of a new empty GPD file.
-std::u16string EmptyGpdPath() {
-  const std::string empty = xjtest::MakeTempDir("empty") + "/EMPTY.GPD";
-  std::ofstream(empty).close();
-  return xjtest::HostFileAsPlatformPath(empty);
+// The platform path of a new GPD file with the given text.
+std::u16string WrittenGpdPath(const std::string& text) {
+  const std::string file = xjtest::MakeTempDir("written") + "/WRITTEN.GPD";
+  std::ofstream(file, std::ios::binary) << text;
+  return xjtest::HostFileAsPlatformPath(file);
 }
+
+std::u16string EmptyGpdPath() { return WrittenGpdPath(""); }
 
 // ---------------------------------------------------------------------------
 // Keyword values
@@ -129,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"NoQuote", "*OEMCustomData: 160 300\r\n", 1, kUntouched, kUntouched}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PairFromFileTest, LoadsTheFileWhenNoTextIsGiven) {
+TEST(PairFromFileTest, LoadsTheFileWhenNoTextIsGivenAndFreesIt) {
+  const LONG heapBlocks = OutstandingHeapBlocksForTesting();
   LONG x = kUntouched;
   LONG y = kUntouched;
   EXPECT_EQ(GetGPDContentMaxSizePAIR(FixturePath("gpd/XJ4T.GPD").c_str(), &x, &y, nullptr, "*MinSize"), 1u);
@@ -141,6 +147,7 @@ TEST(PairFromFileTest, LoadsTheFileWhenNoTextIsGiven) {
   x = y = kUntouched;
   EXPECT_EQ(GetGPDContentOEMCustomData(u"C:\\missing.gpd", &x, &y), 0u);
   EXPECT_EQ(x, kUntouched);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), heapBlocks);
 }
 
 // ---------------------------------------------------------------------------
@@ -164,12 +171,32 @@ TEST(LoadGpdTest, RefusesMissingPathsAndFilesAndReadsAnEmptyFile) {
   FailHeapAllocationForTesting(0);
 }
 
+TEST(LoadGpdTest, TracesAnEmptyPathAndAFailedAllocation) {
+  xjtest::UseFreshSystem();
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  const std::u16string path = FixturePath("gpd/XJ4T.GPD");
+  ASSERT_TRUE(OpenDlgDebugFile(u"C:\\gpd-dlg-dbg.txt"));
+  EXPECT_EQ(LoadGPDFile_new(u""), nullptr);
+  FailHeapAllocationForTesting(1);
+  EXPECT_EQ(LoadGPDFile_new(path.c_str()), nullptr);
+  FailHeapAllocationForTesting(0);
+  CloseDebugFile();
+  // The block asked for is the file's size plus one; each line's final LF is dropped.
+  const std::string blockSize = std::to_string(std::filesystem::file_size(DataFile("gpd/XJ4T.GPD")) + 1);
+  const std::string expected = "xjdrvlib:  OpenDlgDebugFile() Datei C:\\gpd-dlg-dbg.txt ge\xf6" "ffnet \r"
+                               "ERROR UI(gpdUI.cpp):  LoadGPDFile_new() ERROR pszGPDFile ist leer \r"
+                               "ERROR UI(gpdUI.cpp):  new CHAR[" + blockSize + "] failed\r"
+                               "xjdrvlib:  CloseDebugFile()";
+  const std::string trace = xjtest::ReadPlatformFile(u"C:\\gpd-dlg-dbg.txt");
+  EXPECT_EQ(trace.substr(0, expected.size()), expected);
+}
+
 // ---------------------------------------------------------------------------
 // Fixed data
 
 struct FixedDataCase {
   const char* name;
-  const char* file;      // null: an empty file
+  const char* file;      // in tests/data/settings, "models/..." in data/models; null: the text below
   DWORD featuresAfter;  // from 0x16
   DWORD headWidthByte;
   WORD masterUnit;
@@ -179,7 +206,15 @@ struct FixedDataCase {
   WORD printHeadWidth;
   WORD passageWidth;
   WORD minPrintWidth;
+  const char* text = "";
 };
+
+std::u16string CaseGpdPath(const FixedDataCase& c) {
+  if (c.file == nullptr) return WrittenGpdPath(c.text);
+  const std::string file = c.file;
+  if (file.rfind("models/", 0) == 0) return xjtest::HostFileAsPlatformPath(ModelFile(file.substr(7)));
+  return FixturePath(c.file);
+}
 
 class FixedDataTest : public ::testing::TestWithParam<FixedDataCase> {};
 
@@ -188,7 +223,7 @@ TEST_P(FixedDataTest, FillsTheFixedDataAndNothingElse) {
   XJ_DEVMODE record;
   std::memset(&record, 0xA5, sizeof(record));
   DWORD features = 0x16;
-  const std::u16string path = c.file != nullptr ? FixturePath(c.file) : EmptyGpdPath();
+  const std::u16string path = CaseGpdPath(c);
   ASSERT_TRUE(GetFixedPrinterSettingsFromGPD(&record, &features, path.c_str()));
   EXPECT_EQ(features, c.featuresAfter);
   const FIXED_PRINTER_DATA& fixed = record.FixedData;
@@ -217,7 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
         FixedDataCase{"MonochromeModel", "gpd/XJ4T.GPD", 0x16, 160, 300, 1370, 14173, 1248, 1084, 1160, 50},
         // 208 bytes at 600 dpi: 704.4; x 0 falls back to 1370: 579.97; smallest 47 by default: 19.9 + 10.
         FixedDataCase{"ColourPlanesModel", "gpd/XJ6C.GPD", 0x1016, 208, 600, 1370, 500, 0xA5A5, 704, 580, 30},
-        FixedDataCase{"EmptyFileGivesDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50}),
+        FixedDataCase{"EmptyFileGivesDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50},
+        FixedDataCase{"ValuesNotAbove0GiveDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50,
+                      "*MaxPrintableWidth: 0\r\n*OEMCustomData: \"0;-300\"\r\n*MaxSize: PAIR(-5, 0)\r\n"
+                      "*MinSize: PAIR(0, 0)\r\n"},
+        FixedDataCase{"CataloguePlainLabelPrinter", "models/XJT400.GPD", 0x16, 160, 300, 1370, 14173, 1248, 1084,
+                      1160, 50},
+        // 104 bytes at 203 dpi: 832 dots = 1041.0 (0.1 mm); 880 dots = 1101.1; smallest 80 dots = 100.1 + 10.
+        FixedDataCase{"CatalogueContinuousPrinter", "models/XJE200.GPD", 0x16, 104, 203, 880, 9590, 832, 1041, 1101,
+                      110}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedDataTest, WithoutGpdTextNothingChanges) {

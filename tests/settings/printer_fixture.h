@@ -17,6 +17,9 @@ namespace xjsettest {
 // A fixture file of tests/data/settings.
 inline std::string DataFile(const std::string& name) { return std::string(XJ_SETTINGS_TEST_DATA_DIR) + "/" + name; }
 
+// A file of the driver package's models in data/models.
+inline std::string ModelFile(const std::string& name) { return std::string(XJ_MODELS_DATA_DIR) + "/" + name; }
+
 // A block of the process heap that a function handed to the caller.
 struct HeapFreer {
   void operator()(void* block) const { HeapFree(GetProcessHeap(), 0, block); }
