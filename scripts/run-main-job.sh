@@ -10,8 +10,8 @@ export XJ_SYSTEM_DIR="$PWD/build/demo-system"
 rm -rf "$XJ_SYSTEM_DIR"
 bin=build/default/bin
 "$bin/xjsystem" create
-"$bin/xjsystem" install-driver --name "XJ Label Driver" --from build/default/package --version 2.6.0.0 --date 12/13/2026
-"$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ Label Driver" --port "LPT1:"
+"$bin/xjsystem" install-models --from build/default/package --version 2.6.0.0 --date 12/13/2026
+"$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
 "$bin/xjprint" examples/label.json -o build/label.prn
 echo "command stream (build/label.prn):"
 od -A d -c build/label.prn | head -40
