@@ -143,9 +143,9 @@ DWORD GetAnyGPDValue(LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValu
   LPCSTR end = start;
   while (*end != 0 && *end != '\n' && *end != ')') ++end;
   if (*end == ')') ++end;
+  // A blank followed by the line's end is a value too, an empty one.
   const INT length = static_cast<INT>(end - start);
-  if (length == 0) return 0;
-  if (value != nullptr && cchValue > 1) {
+  if (length > 0 && value != nullptr && cchValue > 1) {
     const INT chars = std::min(length, static_cast<INT>(std::min<DWORD>(cchValue - 1, 0x7FFFFFFF)));
     const INT written = MultiByteToWideChar(CP_ACP, 0, start, chars, value, chars);
     value[written] = 0;

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                   u"1248\r"},
         ValueCase{"ValueAtTheEnd", "*DevNumOfPlanes: 3", "*DevNumOfPlanes:", 1, u"3"},
         ValueCase{"KeywordThenLineBreak", "*DevNumOfPlanes:\r\n*X: 1\r\n", "*DevNumOfPlanes:", 0, u""},
+        ValueCase{"BlankThenLineBreakIsAnEmptyValue", "*DevNumOfPlanes: \n*X: 1\n", "*DevNumOfPlanes:", 1, u""},
         ValueCase{"KeywordAtTheEnd", "*A: 1\n*DevNumOfPlanes:", "*DevNumOfPlanes:", 0, u""},
         ValueCase{"KeywordMissing", "*A: 1\n", "*DevNumOfPlanes:", 0, u""},
         ValueCase{"CaseCounts", "*maxsize: PAIR(1, 2)\n", "*MaxSize", 0, u""},
