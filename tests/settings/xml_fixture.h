@@ -1,0 +1,83 @@
+// Settings XML files for the tests of the settings core: fixture files of tests/data/settings/xml,
+// small files written by a test, printers whose driver folder holds a per-model settings file, and
+// the dialog trace captured as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "printer_fixture.h"
+#include "settings/settings_xml.h"
+#include "settings/trace_output.h"
+
+namespace xjsettest {
+
+// Every test starts and ends with the module's reader closed.
+class XmlTest : public PrinterTest {
+ protected:
+  void TearDown() override {
+    CloseDebugFile();
+    while (CloseXML() == 1) {
+    }
+    PrinterTest::TearDown();
+  }
+
+  // The platform path of a fixture file of tests/data/settings/xml.
+  static std::u16string FixturePath(const std::string& name) {
+    return xjtest::HostFileAsPlatformPath(DataFile("xml/" + name));
+  }
+
+  static void OpenFixture(const std::string& name) {
+    ASSERT_EQ(OpenXML(nullptr, FixturePath(name).c_str()), XML_OK);
+  }
+
+  // Writes lines joined by CR LF, as the settings export writes them, into a new host file.
+  static std::string WriteXmlFile(const std::string& fileName, const std::vector<std::string>& lines) {
+    const std::string path = xjtest::MakeTempDir("xml") + "/" + fileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\r\n";
+    return path;
+  }
+
+  // Installs a printer of a driver whose folder holds the GPD fixture gpd/XJ4T.GPD and the settings
+  // file at xmlHostPath as the per-model file of the model driverName (printer data "DriverName"
+  // and "Model").
+  void InstallModel(const std::string& printer, const std::string& driverName, const std::string& xmlHostPath) {
+    const std::string folder = xjtest::MakeTempDir(("model-" + driverName).c_str());
+    const std::string perModel = folder + "/" + driverName + ".XML";
+    std::filesystem::copy_file(xmlHostPath, perModel, std::filesystem::copy_options::overwrite_existing);
+    InstallPrinter(printer, "Pell " + driverName, {DataFile("gpd/XJ4T.GPD"), perModel});
+    SetText(printer, "DriverName", xjsim::ToUtf16(driverName));
+    SetText(printer, "Model", xjsim::ToUtf16(driverName));
+  }
+};
+
+// The dialog trace of a test, read back as the file holds it: each line's final LF dropped by the
+// writer, so a line "... \r\n" ends in "... \r"; "ö" in code page 1252.
+class TraceCapture {
+ public:
+  TraceCapture() {
+    EXPECT_EQ(SHCreateDirectoryExW(nullptr, u"C:\\trace", nullptr), ERROR_SUCCESS);
+    EXPECT_TRUE(OpenDlgDebugFile(kPath));
+  }
+
+  // Closes the trace and returns what it holds behind its opening line.
+  std::string Close() {
+    CloseDebugFile();
+    std::string text = xjtest::ReadPlatformFile(kPath);
+    const size_t opened = text.find('\r');
+    text.erase(0, opened == std::string::npos ? text.size() : opened + 1);
+    const size_t closed = text.rfind("xjdrvlib:  CloseDebugFile()");
+    if (closed != std::string::npos) text.erase(closed);
+    return text;
+  }
+
+ private:
+  static constexpr char16_t kPath[] = u"C:\\trace\\xml-dlg-dbg.txt";
+};
+
+}  // namespace xjsettest
