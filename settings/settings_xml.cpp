@@ -193,8 +193,8 @@ void TraceMiss(INT result, LPCWSTR group, LPCWSTR block, LPCWSTR item) {
 
 }  // namespace
 
-INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
-                    const XmlScanTraces& traces, LONG* groupLine) {
+INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, const XmlScanTraces& traces,
+                    LONG* groupLine) {
   Patterns patterns;
   if (file == nullptr || group == nullptr || block == nullptr || value == nullptr ||
       !BuildPatterns(group, block, item, patterns)) {
@@ -301,7 +301,8 @@ INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR 
 INT OpenSettingsXML(HANDLE hPrinter, DWORD flag, LPCWSTR path) {
   static_cast<void>(flag);
   WCHAR name[kXmlValueChars] = {};
-  const bool built = path != nullptr ? SUCCEEDED(StringCchCopyW(name, kXmlValueChars, path)) : PerModelPath(hPrinter, name);
+  const bool built =
+      path != nullptr ? SUCCEEDED(StringCchCopyW(name, kXmlValueChars, path)) : PerModelPath(hPrinter, name);
   if (built && PathFileExistsW(name) && OpenXML(hPrinter, name) != XML_KEINE_DATEI) return XML_OK;
   DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  OpenSettingsXML() XML_KEINE_DATEI %s \r\n"), name);
   return XML_KEINE_DATEI;

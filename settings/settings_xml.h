@@ -79,5 +79,5 @@ struct XmlScanTraces {
 // (kXmlValueChars characters) holds the value; otherwise value is untouched. *groupLine (optional)
 // receives the file position of the start of the line where the group's start tag was last found.
 // XML_FALSCHER_ROOT also when a name does not fit or memory runs out.
-INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
-                    const XmlScanTraces& traces, LONG* groupLine);
+INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, const XmlScanTraces& traces,
+                    LONG* groupLine);
