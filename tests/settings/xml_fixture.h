@@ -43,14 +43,17 @@ class XmlTest : public PrinterTest {
     return path;
   }
 
-  // Installs a printer of a driver whose folder holds the GPD fixture gpd/XJ4T.GPD and the settings
+  // Installs a printer of a driver whose folder holds the GPD fixture gpd/XJ4T.GPD, the settings
   // file at xmlHostPath as the per-model file of the model driverName (printer data "DriverName"
-  // and "Model").
-  void InstallModel(const std::string& printer, const std::string& driverName, const std::string& xmlHostPath) {
+  // and "Model") and the further files given, with the driver version given.
+  void InstallModel(const std::string& printer, const std::string& driverName, const std::string& xmlHostPath,
+                    std::vector<std::string> files = {}, const std::string& version = "2.6.0.3") {
     const std::string folder = xjtest::MakeTempDir(("model-" + driverName).c_str());
     const std::string perModel = folder + "/" + driverName + ".XML";
     std::filesystem::copy_file(xmlHostPath, perModel, std::filesystem::copy_options::overwrite_existing);
-    InstallPrinter(printer, "Pell " + driverName, {DataFile("gpd/XJ4T.GPD"), perModel});
+    files.push_back(DataFile("gpd/XJ4T.GPD"));
+    files.push_back(perModel);
+    InstallPrinter(printer, "Pell " + driverName, files, version);
     SetText(printer, "DriverName", xjsim::ToUtf16(driverName));
     SetText(printer, "Model", xjsim::ToUtf16(driverName));
   }
