@@ -356,6 +356,18 @@ INSTANTIATE_TEST_SUITE_P(
                       EquipmentCase{"FamilyModuleBeforePartner", 0x8080, 0, 0, 0, 0, 0, 0x11, FALSE, 0, 0x11000000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrinterParamTest, SavingTheEquipmentWithoutRightsReportsTheFailedWrite) {
+  InstallT400();
+  DEVICE_OPTIONS options{};
+  options.dwOptions = 0x2;
+  xjsim::PinUser(u"ben");
+  EXPECT_FALSE(SaveDeviceOptions(&options, Open(u"XJ T400"), u"XJ T400", FALSE));
+  EXPECT_EQ(UserCopy("PrinterOptions"), BytesOf(options.Options));
+  EXPECT_TRUE(PrinterData("PrinterOptions").empty());
+  EXPECT_FALSE(SaveDeviceOptions(&options, Open(u"XJ T400"), nullptr, FALSE));
+  EXPECT_FALSE(SaveDeviceOptions(nullptr, Open(u"XJ T400"), nullptr, FALSE));
+}
+
 TEST_F(PrinterParamTest, SetupOfTheEquipmentFromThePerModelFile) {
   InstallT400();
   EXPECT_TRUE(SetupDeviceOptions(Admin()));

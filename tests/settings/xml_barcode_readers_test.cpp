@@ -11,6 +11,7 @@
 
 namespace {
 
+using xjsettest::FieldAt;
 using xjsettest::XmlTest;
 
 constexpr DWORD kKept2 = 0xBDBD;
@@ -29,13 +30,6 @@ struct Tables {
     GetBarcode2D_TTFSettingsFromXML(nullptr, &table2D);
   }
 };
-
-template <typename Record>
-DWORD FieldAt(const Record& record, size_t offset, size_t width) {
-  DWORD value = 0;
-  std::memcpy(&value, reinterpret_cast<const BYTE*>(&record) + offset, width);
-  return value;
-}
 
 struct FieldCase {
   const char* name;

@@ -13,6 +13,7 @@
 
 namespace {
 
+using xjsettest::FieldAt;
 using xjsettest::XmlTest;
 
 constexpr DWORD kKept2 = 0xBDBD;
@@ -41,12 +42,6 @@ struct ReadDevmode {
     headWidthFound = GetFixedPrinterSettingsFromXML(nullptr, &devmode);
   }
 };
-
-DWORD FieldAt(const XJ_DEVMODE& devmode, size_t offset, size_t width) {
-  DWORD value = 0;
-  std::memcpy(&value, reinterpret_cast<const BYTE*>(&devmode) + offset, width);
-  return value;
-}
 
 struct FieldCase {
   const char* name;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,23 @@
 #include "settings/trace_output.h"
 
 namespace xjsettest {
+
+// The 32-bit words of a record.
+template <typename Record>
+std::vector<DWORD> Words(const Record& record) {
+  static_assert(sizeof(Record) % sizeof(DWORD) == 0);
+  std::vector<DWORD> words(sizeof(Record) / sizeof(DWORD));
+  std::memcpy(words.data(), &record, sizeof(Record));
+  return words;
+}
+
+// The field of width bytes (at most 4) at offset of a record, zero-extended.
+template <typename Record>
+DWORD FieldAt(const Record& record, size_t offset, size_t width) {
+  DWORD value = 0;
+  std::memcpy(&value, reinterpret_cast<const BYTE*>(&record) + offset, width);
+  return value;
+}
 
 // Every test starts and ends with the module's reader closed.
 class XmlTest : public PrinterTest {

@@ -14,16 +14,8 @@
 
 namespace {
 
+using xjsettest::Words;
 using xjsettest::XmlTest;
-
-// The 32-bit words of a record.
-template <typename Record>
-std::vector<DWORD> Words(const Record& record) {
-  static_assert(sizeof(Record) % sizeof(DWORD) == 0);
-  std::vector<DWORD> words(sizeof(Record) / sizeof(DWORD));
-  std::memcpy(words.data(), &record, sizeof(Record));
-  return words;
-}
 
 // Runs an option value reader on a record filled with 0xbd first.
 template <typename Record>

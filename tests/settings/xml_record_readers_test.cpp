@@ -12,24 +12,13 @@
 
 namespace {
 
+using xjsettest::FieldAt;
 using xjsettest::HeapBlock;
+using xjsettest::Words;
 using xjsettest::XmlTest;
 
 // The path of ExternalFilePath in records.xml: 250 characters, so that its line has 280.
 const std::u16string kLongPath = u"C:\\long\\" + std::u16string(238, u'e') + u".dat";
-
-template <typename Record>
-std::vector<DWORD> Words(const Record& record) {
-  std::vector<DWORD> words(sizeof(Record) / sizeof(DWORD));
-  std::memcpy(words.data(), &record, sizeof(Record));
-  return words;
-}
-
-DWORD FieldAt(const void* record, size_t offset, size_t width) {
-  DWORD value = 0;
-  std::memcpy(&value, static_cast<const BYTE*>(record) + offset, width);
-  return value;
-}
 
 class DataTransmissionTest : public XmlTest {
  protected:
@@ -113,8 +102,8 @@ TEST_F(DataTransmissionTest, FieldsHoldTheirItemsOrStandardValues) {
   ASSERT_NE(minimal, nullptr);
   for (const FieldCase& c : kInterfaceFields) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FieldAt(full.get(), c.offset, c.width), c.full);
-    EXPECT_EQ(FieldAt(minimal.get(), c.offset, c.width), c.minimal);
+    EXPECT_EQ(FieldAt(*full, c.offset, c.width), c.full);
+    EXPECT_EQ(FieldAt(*minimal, c.offset, c.width), c.minimal);
   }
 }
 
