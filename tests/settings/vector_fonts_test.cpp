@@ -1,10 +1,12 @@
-// The printer's vector-font range from its printer data.
+// The printer's vector-font range: from its printer data, and set up from the per-model settings
+// file.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "printer_fixture.h"
 #include "settings/vector_fonts.h"
+#include "xml_fixture.h"
 
 namespace {
 
@@ -40,5 +42,56 @@ INSTANTIATE_TEST_SUITE_P(Ranges, VectorFontRangeTest,
                                            RangeCase{"MaximumMissing", 3, -1, FALSE, 3, 23},
                                            RangeCase{"NothingStored", -1, -1, FALSE, 1, 23}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SetupCase {
+  const char* name;
+  const char* model;  // XJT400U: a model of the Unicode-font generation
+  const char* min;    // null: no item
+  const char* max;
+  DWORD storedMin;
+  DWORD storedMax;
+};
+
+class SetupVectorFontsTest : public xjsettest::XmlTest, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(SetupVectorFontsTest, StoresTheRangeOfThePerModelFile) {
+  const SetupCase& c = GetParam();
+  std::vector<std::string> lines = {"\t<Fonts>", "\t\t<SupportedTTF>"};
+  if (c.min != nullptr) lines.push_back(std::string("\t\t\t<Min>") + c.min + "</Min>");
+  if (c.max != nullptr) lines.push_back(std::string("\t\t\t<Max>") + c.max + "</Max>");
+  lines.insert(lines.end(), {"\t\t</SupportedTTF>", "\t</Fonts>"});
+  InstallModel("XJ T400", c.model, WriteXmlFile("fonts.xml", lines));
+  EXPECT_TRUE(SetupVectorFonts(Open(u"XJ T400", PRINTER_ALL_ACCESS)));
+  xjsim::RegistryValue value;
+  ASSERT_EQ(xjsim::ReadPrinterDataValue("XJ T400", "VectorFontMin", value), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(value.type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(value.data, DwordBytes(c.storedMin));
+  ASSERT_EQ(xjsim::ReadPrinterDataValue("XJ T400", "VectorFontMax", value), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(value.data, DwordBytes(c.storedMax));
+  EXPECT_EQ(CloseXML(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SetupVectorFontsTest,
+                         ::testing::Values(SetupCase{"Given", "XJT400", "3", "18", 3, 18},
+                                           SetupCase{"Missing", "XJT400", nullptr, nullptr, 1, 12},
+                                           SetupCase{"Zero", "XJT400", "0", "0", 1, 0},
+                                           SetupCase{"Negative", "XJT400", "-2", "-5", 1, 0},
+                                           SetupCase{"AboveTwentyThree", "XJT400", "24", "30", 1, 23},
+                                           SetupCase{"TwentyThree", "XJT400", "23", "23", 23, 23},
+                                           SetupCase{"UnicodeGeneration", "XJT400U", "2", "12", 2, 20},
+                                           SetupCase{"UnicodeGenerationMissing", "XJT400U", nullptr, nullptr, 1, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetupVectorFontsTest, ClosesTheFileTheCallerOpened) {
+  InstallModel("XJ T400", "XJT400", xjsettest::DataFile("xml/model_t400.xml"));
+  OpenFixture("model_plain.xml");  // without a range
+  EXPECT_TRUE(SetupVectorFonts(Open(u"XJ T400", PRINTER_ALL_ACCESS)));
+  EXPECT_EQ(CloseXML(), 0);
+  WORD min = 0;
+  WORD max = 0;
+  EXPECT_TRUE(GetVectorFontRange(Open(u"XJ T400"), &min, &max));
+  EXPECT_EQ(min, 1);
+  EXPECT_EQ(max, 12);
+}
 
 }  // namespace

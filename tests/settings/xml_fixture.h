@@ -1,0 +1,104 @@
+// Settings XML files for the tests of the settings core: fixture files of tests/data/settings/xml,
+// small files written by a test, printers whose driver folder holds a per-model settings file, and
+// the dialog trace captured as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "printer_fixture.h"
+#include "settings/settings_xml.h"
+#include "settings/trace_output.h"
+
+namespace xjsettest {
+
+// The 32-bit words of a record.
+template <typename Record>
+std::vector<DWORD> Words(const Record& record) {
+  static_assert(sizeof(Record) % sizeof(DWORD) == 0);
+  std::vector<DWORD> words(sizeof(Record) / sizeof(DWORD));
+  std::memcpy(words.data(), &record, sizeof(Record));
+  return words;
+}
+
+// The field of width bytes (at most 4) at offset of a record, zero-extended.
+template <typename Record>
+DWORD FieldAt(const Record& record, size_t offset, size_t width) {
+  DWORD value = 0;
+  std::memcpy(&value, reinterpret_cast<const BYTE*>(&record) + offset, width);
+  return value;
+}
+
+// Every test starts and ends with the module's reader closed.
+class XmlTest : public PrinterTest {
+ protected:
+  void TearDown() override {
+    CloseDebugFile();
+    while (CloseXML() == 1) {
+    }
+    PrinterTest::TearDown();
+  }
+
+  // The platform path of a fixture file of tests/data/settings/xml.
+  static std::u16string FixturePath(const std::string& name) {
+    return xjtest::HostFileAsPlatformPath(DataFile("xml/" + name));
+  }
+
+  static void OpenFixture(const std::string& name) {
+    ASSERT_EQ(OpenXML(nullptr, FixturePath(name).c_str()), XML_OK);
+  }
+
+  // Writes lines joined by CR LF, as the settings export writes them, into a new host file.
+  static std::string WriteXmlFile(const std::string& fileName, const std::vector<std::string>& lines) {
+    const std::string path = xjtest::MakeTempDir("xml") + "/" + fileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\r\n";
+    return path;
+  }
+
+  // Installs a printer of a driver whose folder holds the GPD fixture gpd/XJ4T.GPD, the settings
+  // file at xmlHostPath as the per-model file of the model driverName (printer data "DriverName"
+  // and "Model") and the further files given, with the driver version given.
+  void InstallModel(const std::string& printer, const std::string& driverName, const std::string& xmlHostPath,
+                    std::vector<std::string> files = {}, const std::string& version = "2.6.0.3") {
+    const std::string folder = xjtest::MakeTempDir(("model-" + driverName).c_str());
+    const std::string perModel = folder + "/" + driverName + ".XML";
+    std::filesystem::copy_file(xmlHostPath, perModel, std::filesystem::copy_options::overwrite_existing);
+    files.push_back(DataFile("gpd/XJ4T.GPD"));
+    files.push_back(perModel);
+    InstallPrinter(printer, "Pell " + driverName, files, version);
+    SetText(printer, "DriverName", xjsim::ToUtf16(driverName));
+    SetText(printer, "Model", xjsim::ToUtf16(driverName));
+  }
+};
+
+// The dialog trace of a test, read back as the file holds it: each line's final LF dropped by the
+// writer, so a line "... \r\n" ends in "... \r"; "ö" in code page 1252.
+class TraceCapture {
+ public:
+  TraceCapture() {
+    EXPECT_EQ(SHCreateDirectoryExW(nullptr, u"C:\\trace", nullptr), ERROR_SUCCESS);
+    EXPECT_TRUE(OpenDlgDebugFile(kPath));
+  }
+
+  // Closes the trace and returns what it holds behind its opening line.
+  std::string Close() {
+    CloseDebugFile();
+    std::string text = xjtest::ReadPlatformFile(kPath);
+    const size_t opened = text.find('\r');
+    text.erase(0, opened == std::string::npos ? text.size() : opened + 1);
+    const size_t closed = text.rfind("xjdrvlib:  CloseDebugFile()");
+    if (closed != std::string::npos) text.erase(closed);
+    return text;
+  }
+
+ private:
+  static constexpr char16_t kPath[] = u"C:\\trace\\xml-dlg-dbg.txt";
+};
+
+}  // namespace xjsettest
