@@ -37,8 +37,9 @@ HRESULT WriteSpool(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pDa
   HRESULT hr = pUniDrv->DrvWriteSpoolBuf(pdevobj, const_cast<void*>(pData), cbData, &written);
   if (SUCCEEDED(hr) && written != cbData) hr = E_FAIL;
   if (hr != S_OK) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() DrvWriteSpoolBuf 0x%08x, %lu of %lu bytes \r\n"),
-                static_cast<DWORD>(hr), written, cbData);
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() DrvWriteSpoolBuf 0x%08x, %lu of %lu bytes \r\n"),
+        static_cast<DWORD>(hr), written, cbData);
   }
   return hr;
 }

@@ -324,7 +324,8 @@ TEST_F(SendPathTest, ARecordThatDoesNotFitIsNotSent) {
     EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
     EXPECT_EQ(uniDrv_.aborts.size(), bCompress);
     EXPECT_EQ(FirstCopy(), "");
-    std::vector<std::string> expected = {"ERROR UNI(send_path.cpp):  SendRecord() FBH does not fit in 60 bytes, not sent "};
+    std::vector<std::string> expected = {
+        "ERROR UNI(send_path.cpp):  SendRecord() FBH does not fit in 60 bytes, not sent "};
     if (bCompress) expected.push_back("ERROR UNI(send_path.cpp):  SendData() write failed, DrvWriteAbortBuf(ESC C) ");
     EXPECT_EQ(TraceLinesOf("send_path.cpp"), expected);
   }

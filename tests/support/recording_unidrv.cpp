@@ -11,6 +11,7 @@ void RecordingUniDrv::FailSpoolWrite(DWORD nth, HRESULT hr, DWORD bytesTaken) {
 HRESULT RecordingUniDrv::QueryInterface(REFIID riid, void** ppv) {
   if (IsEqualIID(riid, IID_IPrintOemDriverUni) || IsEqualIID(riid, IID_IUnknown)) {
     *ppv = this;
+    AddRef();
     return S_OK;
   }
   *ppv = nullptr;

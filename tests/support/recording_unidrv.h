@@ -1,5 +1,6 @@
-// The universal driver's service interface as the renderer's tests play it: it keeps what the
-// plug-in writes to the spool and through the abort call, and can fail a chosen spool write.
+// The universal driver's service interface as the renderer's tests play it: it counts its
+// references, keeps what the plug-in writes to the spool and through the abort call, and can fail a
+// chosen spool write.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class RecordingUniDrv final : public IPrintOemDriverUni {
     DWORD wait;
   };
 
+  LONG refs = 1;
+
   // Every byte the spool took, in order, and each spool write on its own.
   std::string spool;
   std::vector<std::string> spoolWrites;
@@ -26,8 +29,8 @@ class RecordingUniDrv final : public IPrintOemDriverUni {
   void FailSpoolWrite(DWORD nth, HRESULT hr, DWORD bytesTaken = 0);
 
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-  STDMETHODIMP_(ULONG) AddRef() override { return 1; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
+  STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
   STDMETHODIMP DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) override { return E_NOTIMPL; }
   STDMETHODIMP DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult) override;
   STDMETHODIMP DrvXMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
