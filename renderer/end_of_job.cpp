@@ -1,7 +1,17 @@
-// Placeholder until the job block and END_JOB are built: no job block is ever allocated, so no job
-// is open and there is nothing to end.
+// Placeholder until END_JOB is built: it only releases the job block, so that a job that ends
+// leaves nothing behind.
 #include "renderer/end_of_job.h"
 
-HRESULT EndJob(PDEVOBJ, IPrintOemDriverUni*) { return S_OK; }
+#include "renderer/job_block.h"
 
-bool JobStillOpen(const OEMPDEV* pOemPDev) { return pOemPDev != nullptr && pOemPDev->pOp != nullptr; }
+HRESULT EndJob(PDEVOBJ pdevobj, IPrintOemDriverUni*) {
+  if (pdevobj == nullptr || pdevobj->pdevOEM == nullptr) return E_FAIL;
+  auto* pOemPDev = static_cast<POEMPDEV>(pdevobj->pdevOEM);
+  if (pOemPDev->pOp == nullptr) return E_FAIL;
+  ReleaseJobBlock(pOemPDev);
+  return S_OK;
+}
+
+bool JobStillOpen(const OEMPDEV* pOemPDev) {
+  return pOemPDev != nullptr && pOemPDev->pOp != nullptr && pOemPDev->pOp->pTreiberstrukturen != nullptr;
+}

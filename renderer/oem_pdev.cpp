@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "renderer/end_of_job.h"
+#include "renderer/job_block.h"
 #include "renderer/renderer_devmode.h"
 #include "renderer/text_output.h"
 #include "settings/trace_output.h"
@@ -73,7 +74,12 @@ void DisableOemPDev(PDEVOBJ pdevobj) {
   auto* pOemPDev = static_cast<POEMPDEV>(pdevobj->pdevOEM);
   if (pOemPDev != nullptr) {
     // A job whose END_JOB never came is ended here: files are written and freed, nothing is spooled.
-    if (JobStillOpen(pOemPDev)) EndJob(pdevobj, nullptr);
+    // What is left of a job whose settings block could not be had is only freed.
+    if (JobStillOpen(pOemPDev)) {
+      EndJob(pdevobj, nullptr);
+    } else if (pOemPDev->pOp != nullptr) {
+      ReleaseJobBlock(pOemPDev);
+    }
     if (pOemPDev->hPalette != nullptr) {
       EngDeletePalette(pOemPDev->hPalette);
       pOemPDev->hPalette = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/simulation.h"
 #include "renderer/oem_pdev.h"
 #include "settings/xj_devmode.h"
+#include "support/recording_unidrv.h"
 #include "support/test_support.h"
 
 namespace {
@@ -29,37 +30,6 @@ BOOL UnidrvStartDoc(SURFOBJ*, LPWSTR, DWORD dwJobId) {
   unidrvStartDocJobId = dwJobId;
   return TRUE;
 }
-
-// A service interface of the universal driver that only counts its references.
-class FakeUniDrv : public IPrintOemDriverUni {
- public:
-  LONG refs = 1;
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (IsEqualIID(riid, IID_IPrintOemDriverUni) || IsEqualIID(riid, IID_IUnknown)) {
-      *ppv = this;
-      ++refs;
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
-  STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
-  STDMETHODIMP DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvWriteSpoolBuf(PDEVOBJ, PVOID, DWORD cbSize, DWORD* pdwResult) override {
-    *pdwResult = cbSize;
-    return S_OK;
-  }
-  STDMETHODIMP DrvXMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvYMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvGetStandardVariable(PDEVOBJ, DWORD, PVOID, DWORD, PDWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvGetGPDData(PDEVOBJ, DWORD, PVOID, PVOID, DWORD, PDWORD) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvUniTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
-                             MIX) override {
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP DrvWriteAbortBuf(PDEVOBJ, PVOID, DWORD, DWORD) override { return E_NOTIMPL; }
-};
 
 class PluginModuleTest : public ::testing::Test {
  protected:
@@ -165,8 +135,8 @@ TEST_F(PluginModuleTest, ObjectAnswersBothPrinterInterfacesAndCountsReferences) 
 
 TEST_F(PluginModuleTest, KeepsTheFirstPublishedServiceUntilDisableDriver) {
   IPrintOemUni2* plugin = NewPlugin();
-  FakeUniDrv first;
-  FakeUniDrv second;
+  xjtest::RecordingUniDrv first;
+  xjtest::RecordingUniDrv second;
   EXPECT_EQ(plugin->PublishDriverInterface(&first), S_OK);
   EXPECT_EQ(first.refs, 2);
   EXPECT_EQ(plugin->PublishDriverInterface(&second), S_OK);

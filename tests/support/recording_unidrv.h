@@ -1,0 +1,53 @@
+// The universal driver's service interface as the renderer's tests play it: it counts its
+// references, keeps what the plug-in writes to the spool and through the abort call, and can fail a
+// chosen spool write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace xjtest {
+
+class RecordingUniDrv final : public IPrintOemDriverUni {
+ public:
+  struct AbortWrite {
+    std::string bytes;
+    DWORD wait;
+  };
+
+  LONG refs = 1;
+
+  // Every byte the spool took, in order, and each spool write on its own.
+  std::string spool;
+  std::vector<std::string> spoolWrites;
+  std::vector<AbortWrite> aborts;
+  HRESULT abortResult = S_OK;  // what DrvWriteAbortBuf answers
+
+  // Spool write number nth (1 = the next one) answers hr and takes only bytesTaken bytes.
+  void FailSpoolWrite(DWORD nth, HRESULT hr, DWORD bytesTaken = 0);
+
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
+  STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
+  STDMETHODIMP DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult) override;
+  STDMETHODIMP DrvXMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
+  STDMETHODIMP DrvYMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
+  STDMETHODIMP DrvGetStandardVariable(PDEVOBJ, DWORD, PVOID, DWORD, PDWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP DrvGetGPDData(PDEVOBJ, DWORD, PVOID, PVOID, DWORD, PDWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP DrvUniTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
+                             MIX) override {
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP DrvWriteAbortBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD dwWait) override;
+
+ private:
+  DWORD writesSeen_ = 0;
+  DWORD failingWrite_ = 0;
+  HRESULT failingResult_ = S_OK;
+  DWORD failingBytes_ = 0;
+};
+
+}  // namespace xjtest
