@@ -213,7 +213,7 @@ TEST_P(XjplFramingTest, FramesTheRecord) {
   iface.dwOwnSoh = c.dwOwnSoh;
   iface.dwOwnEtb = c.dwOwnEtb;
   SUPP_FEATURES features{};
-  features.FEATURE_INTERFACE = c.featureInterface;
+  features.dwFeature[FEATURE_INTERFACE] = c.featureInterface;
   const XjplFraming framing = FramingOf(iface, features);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FJDTS>(framing.cSoh, framing.cEtb);
