@@ -55,11 +55,11 @@ DEVMODE_FTKN ReadStoredFtkn(const StoredSettingsVariant& variant, HANDLE hPrinte
 
 // Looks for the driver's private part inside a whole DEVMODE of devmodeSize bytes as a variant
 // does and copies it into candidate (zero-filled first, at most 2216 bytes); *windowBytes gets the
-// bytes from its start to the DEVMODE's end. Only places whose bytes lie inside the DEVMODE count.
-// FALSE when the DEVMODE's own sizes do not fit devmodeSize or no place carries the integrity
-// string.
-BOOL FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode, DWORD devmodeSize, DWORD storedSize,
-                     XJ_DEVMODE& candidate, DWORD* windowBytes);
+// bytes from its start to the end of its place. Only places whose bytes lie inside the DEVMODE
+// count, and none is looked at when the DEVMODE's own dmSize + dmDriverExtra lie outside it.
+enum class PrivatePartSearch { Found, NotFound, SizesOutsideDevmode };
+PrivatePartSearch FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode, DWORD devmodeSize,
+                                  DWORD storedSize, XJ_DEVMODE& candidate, DWORD* windowBytes);
 
 // The stored-settings cache of a plug-in's conversions: the record read for one printer handle.
 inline constexpr DWORD kDevmodeCacheValid = 654321;

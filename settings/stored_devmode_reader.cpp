@@ -105,7 +105,14 @@ bool TakeUserRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWS
   if (user.bytes == nullptr) return false;
   XJ_DEVMODE candidate;
   DWORD windowBytes = 0;
-  if (!FindPrivatePart(variant, user.bytes.get(), user.size, storedSize, candidate, &windowBytes)) {
+  const PrivatePartSearch search =
+      FindPrivatePart(variant, user.bytes.get(), user.size, storedSize, candidate, &windowBytes);
+  if (search == PrivatePartSearch::SizesOutsideDevmode) {
+    // Reading the private part where these sizes put it would run past the value.
+    DebugPrintW(TEXT("%sReadDevmodeSettings() EXCEPTION: DEVMODE mit %lu Bytes zu kurz \r\n"), variant.errorPrefix,
+                user.size);
+  }
+  if (search != PrivatePartSearch::Found) {
     *reason = ERROR_INVALID_DATA;
     return false;
   }
@@ -157,13 +164,13 @@ DWORD ReadPrinterValueBySpooler(HANDLE hPrinter, LPCWSTR /*printerName*/, LPCWST
 
 BOOL GetGpdPathOfDriver(HANDLE hPrinter, LPWSTR path) { return GetDriverPath(hPrinter, path, FALSE, FALSE, FALSE, FALSE); }
 
-BOOL FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode, DWORD devmodeSize, DWORD storedSize,
-                     XJ_DEVMODE& candidate, DWORD* windowBytes) {
+PrivatePartSearch FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode, DWORD devmodeSize,
+                                  DWORD storedSize, XJ_DEVMODE& candidate, DWORD* windowBytes) {
   std::memset(&candidate, 0, sizeof(candidate));
-  if (devmode == nullptr || devmodeSize < kDevmodeSizesEnd) return FALSE;
+  if (devmode == nullptr || devmodeSize < kDevmodeSizesEnd) return PrivatePartSearch::SizesOutsideDevmode;
   const std::int64_t end = std::int64_t{ReadWordAt(devmode, offsetof(DEVMODEW, dmSize))} +
                            ReadWordAt(devmode, offsetof(DEVMODEW, dmDriverExtra));
-  if (end > devmodeSize) return FALSE;
+  if (end > devmodeSize) return PrivatePartSearch::SizesOutsideDevmode;
 
   // A place counts only when all its bytes lie inside the DEVMODE read.
   const auto carriesRecord = [&](std::int64_t start, DWORD bytes) {
@@ -174,14 +181,16 @@ BOOL FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode, 
     return true;
   };
   const std::int64_t fullRecordStart = end - kXjDevmodeSize;
-  if (carriesRecord(end - storedSize, storedSize) || carriesRecord(fullRecordStart, kXjDevmodeSize)) return TRUE;
+  if (carriesRecord(end - storedSize, storedSize) || carriesRecord(fullRecordStart, kXjDevmodeSize)) {
+    return PrivatePartSearch::Found;
+  }
   const std::int64_t before = variant.searchBefore;
   const std::int64_t behind = variant.searchBehind;
   for (std::int64_t shift = -before; shift <= behind; ++shift) {
-    if (shift != 0 && carriesRecord(fullRecordStart + shift, kXjDevmodeSize)) return TRUE;
+    if (shift != 0 && carriesRecord(fullRecordStart + shift, kXjDevmodeSize)) return PrivatePartSearch::Found;
   }
   std::memset(&candidate, 0, sizeof(candidate));
-  return FALSE;
+  return PrivatePartSearch::NotFound;
 }
 
 DWORD ReadStoredDevmode(const StoredSettingsVariant& variant, HANDLE hPrinter, XJ_DEVMODE* devmode,

@@ -106,18 +106,6 @@ class StoredDevmodeTest : public PrinterTest {
   static std::vector<BYTE> TextWithoutNull(std::u16string_view text) {
     return Bytes(text.data(), text.size() * sizeof(char16_t));
   }
-
-  // A value's bytes in hexadecimal, or "missing".
-  static std::string UserValue(const std::string& key, const std::string& name) {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadRegistryValue(key, name, value) != ERROR_SUCCESS) return "missing";
-    return xjtest::HexDump(value.data);
-  }
-  static std::string PrinterValue(const std::string& printer, const std::string& name) {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadPrinterDataValue(printer, name, value) != ERROR_SUCCESS) return "missing";
-    return xjtest::HexDump(value.data);
-  }
 };
 
 }  // namespace xjsettest

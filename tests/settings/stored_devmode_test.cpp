@@ -225,6 +225,18 @@ TEST_F(StoredDevmodeTest, UsersDevmodeThatTheGpdCannotRepairIsRefused) {
             std::string::npos);
 }
 
+TEST_F(StoredDevmodeTest, TruncatedUsersDevmodeIsTracedWhereReadingItWouldFault) {
+  SetRegistryBytes(kPerUserStore, kLabelPrinter, UserStoreBytes(UserStore::Truncated));
+  ASSERT_TRUE(OpenDlgDebugFile(u"C:\\read-dlg-dbg.txt"));
+  XJ_DEVMODE record;
+  EXPECT_EQ(ReadDevmodeSettings(Open(kLabelPrinterW), &record, nullptr), 0u);
+  CloseDebugFile();
+  // 220 public bytes, 300 of the universal driver and 2216 of the record, less the 100 cut off.
+  EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\read-dlg-dbg.txt")
+                .find("\rERROR UI(devmodeUI.cpp):  ReadDevmodeSettings() EXCEPTION: DEVMODE mit 2636 Bytes zu kurz \r"),
+            std::string::npos);
+}
+
 TEST_F(StoredDevmodeTest, DevmodeThatSetPrinterKeepsForTheUserIsRead) {
   std::vector<BYTE> devmode = WholeDevmode(RecordBytes(kUserRecord));
   PRINTER_INFO_9W info{reinterpret_cast<DEVMODEW*>(devmode.data())};
@@ -233,6 +245,9 @@ TEST_F(StoredDevmodeTest, DevmodeThatSetPrinterKeepsForTheUserIsRead) {
   EXPECT_EQ(ReadDevmodeSettings(Open(kLabelPrinterW), &record, nullptr), 5u);
   EXPECT_EQ(xjtest::HexDump(RecordBytes(record)), xjtest::HexDump(RecordBytes(kUserRecord)));
 }
+
+constexpr PrivatePartSearch kFound = PrivatePartSearch::Found;
+constexpr PrivatePartSearch kNotFound = PrivatePartSearch::NotFound;
 
 // The rendering plug-in looks around "end - 2216" as well; the search takes that as a parameter.
 TEST(FindPrivatePartTest, WiderSearchFindsARecordThatIsNotAtTheEnd) {
@@ -247,23 +262,29 @@ TEST(FindPrivatePartTest, WiderSearchFindsARecordThatIsNotAtTheEnd) {
     part.insert(part.end(), shift, 0x44);
     const std::vector<BYTE> devmode = WholeDevmode(part);
     const auto size = static_cast<DWORD>(devmode.size());
-    EXPECT_FALSE(FindPrivatePart(kUiStoredSettings, devmode.data(), size, 2216, candidate, &window));
-    EXPECT_TRUE(FindPrivatePart(wide, devmode.data(), size, 2216, candidate, &window));
+    EXPECT_EQ(FindPrivatePart(kUiStoredSettings, devmode.data(), size, 2216, candidate, &window), kNotFound);
+    EXPECT_EQ(FindPrivatePart(wide, devmode.data(), size, 2216, candidate, &window), kFound);
     EXPECT_EQ(xjtest::HexDump(RecordBytes(candidate)), xjtest::HexDump(RecordBytes(kUserRecord)));
   }
   std::vector<BYTE> part = RecordBytes(kUserRecord);
   part.insert(part.end(), 16, 0x44);
   const std::vector<BYTE> devmode = WholeDevmode(part);
-  EXPECT_FALSE(FindPrivatePart(wide, devmode.data(), static_cast<DWORD>(devmode.size()), 2216, candidate, &window));
+  EXPECT_EQ(FindPrivatePart(wide, devmode.data(), static_cast<DWORD>(devmode.size()), 2216, candidate, &window),
+            kNotFound);
   // A place behind "end - 2216" counts only when its bytes lie inside the DEVMODE read: here the
   // DEVMODE ends 3 bytes before the record does.
   const std::vector<BYTE> record = RecordBytes(kUserRecord);
   std::vector<BYTE> late = WholeDevmode(std::vector<BYTE>(record.begin(), record.end() - 3));
-  EXPECT_FALSE(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window));
+  EXPECT_EQ(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window), kNotFound);
   late.insert(late.end(), record.end() - 3, record.end());
-  EXPECT_TRUE(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window));
+  EXPECT_EQ(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window), kFound);
   EXPECT_EQ(window, 2216u);
   EXPECT_EQ(xjtest::HexDump(RecordBytes(candidate)), xjtest::HexDump(record));
+  // Sizes that reach past the bytes read stop the search before any place is looked at.
+  late.resize(late.size() - 4);
+  EXPECT_EQ(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window),
+            PrivatePartSearch::SizesOutsideDevmode);
+  EXPECT_EQ(FindPrivatePart(wide, late.data(), 71, 2216, candidate, &window), PrivatePartSearch::SizesOutsideDevmode);
 }
 
 // ---------------------------------------------------------------------------
