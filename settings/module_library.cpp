@@ -8,6 +8,8 @@
 #include "settings/trace_output.h"
 
 LONG iNewZaehler = 0;
+LONG iHAllocZaehler = 0;
+LONG iMAllocZaehler = 0;
 
 namespace {
 

@@ -13,6 +13,10 @@ inline constexpr WCHAR kLogFilesFolder[] = TEXT("\\logfiles");
 // and down before each delete with InterlockedIncrement and InterlockedDecrement, for the trace
 // only. Defined once in the settings library.
 extern LONG iNewZaehler;
+// Blocks of the process heap and of the C runtime's malloc that this module holds, counted the
+// same way for the trace only.
+extern LONG iHAllocZaehler;
+extern LONG iMAllocZaehler;
 
 // The body of the plug-ins' GetInfo: the signature (OEMGI_GETSIGNATURE) or the version
 // (OEMGI_GETVERSION) as a DWORD in pBuffer with S_OK; every other case E_FAIL with the last error

@@ -3,14 +3,33 @@
 
 namespace xjset {
 
-HeapPtr<BYTE> ReadDriverInfo(HANDLE hPrinter, DWORD level) {
+namespace {
+
+// A record of the spooler's two-call form (size asked first with a 4-byte buffer) in a
+// zero-filled heap block; query(buffer, size, &needed) makes one call.
+template <typename Query>
+HeapPtr<BYTE> ReadSizedRecord(Query query) {
   DWORD needed = 0;
   BYTE probe[4] = {};
-  if (GetXJInstallW(hPrinter, nullptr, level, probe, sizeof(probe), &needed) || needed == 0) return nullptr;
+  if (query(probe, DWORD{sizeof(probe)}, &needed) || needed == 0) return nullptr;
   HeapPtr<BYTE> info = AllocZeroed<BYTE>(needed);
   if (info == nullptr) return nullptr;
-  if (!GetXJInstallW(hPrinter, nullptr, level, info.get(), needed, &needed)) return nullptr;
+  if (!query(info.get(), needed, &needed)) return nullptr;
   return info;
+}
+
+}  // namespace
+
+HeapPtr<BYTE> ReadPrinterInfo(HANDLE hPrinter, DWORD level) {
+  return ReadSizedRecord([&](LPBYTE buffer, DWORD size, LPDWORD needed) {
+    return GetPrinterW(hPrinter, level, buffer, size, needed);
+  });
+}
+
+HeapPtr<BYTE> ReadDriverInfo(HANDLE hPrinter, DWORD level) {
+  return ReadSizedRecord([&](LPBYTE buffer, DWORD size, LPDWORD needed) {
+    return GetXJInstallW(hPrinter, nullptr, level, buffer, size, needed);
+  });
 }
 
 BOOL ReadPrinterDataText(HANDLE hPrinter, LPCWSTR valueName, LPWSTR text, DWORD cchText) {

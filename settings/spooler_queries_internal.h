@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform.h"
+#include "settings/module_library.h"
 
 namespace xjset {
 
@@ -21,6 +22,28 @@ template <typename T>
 HeapPtr<T> AllocZeroed(SIZE_T bytes) {
   return HeapPtr<T>(static_cast<T*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes)));
 }
+
+// A zero-filled block of the process heap counted in iHAllocZaehler while it lives; null when
+// memory is short.
+struct CountedHeapBlockDeleter {
+  void operator()(void* block) const {
+    if (block == nullptr) return;
+    InterlockedDecrement(&iHAllocZaehler);
+    HeapFree(GetProcessHeap(), 0, block);
+  }
+};
+template <typename T>
+using CountedHeapPtr = std::unique_ptr<T, CountedHeapBlockDeleter>;
+template <typename T>
+CountedHeapPtr<T> AllocCounted(SIZE_T bytes) {
+  T* block = static_cast<T*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes));
+  if (block != nullptr) InterlockedIncrement(&iHAllocZaehler);
+  return CountedHeapPtr<T>(block);
+}
+
+// PRINTER_INFO_<level> of the printer in a zero-filled heap block (size asked first); null when it
+// cannot be read.
+HeapPtr<BYTE> ReadPrinterInfo(HANDLE hPrinter, DWORD level);
 
 // DRIVER_INFO_<level> of the printer's driver in a zero-filled heap block (size asked first);
 // null when it cannot be read.

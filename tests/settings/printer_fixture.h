@@ -94,6 +94,18 @@ class PrinterTest : public ::testing::Test {
     ASSERT_EQ(xjsim::WritePrinterDataValue(printer, {name, type, std::move(data)}), static_cast<DWORD>(ERROR_SUCCESS));
   }
 
+  // A value's bytes in hexadecimal, or "missing".
+  static std::string UserValue(const std::string& key, const std::string& name) {
+    xjsim::RegistryValue value;
+    if (xjsim::ReadRegistryValue(key, name, value) != ERROR_SUCCESS) return "missing";
+    return xjtest::HexDump(value.data);
+  }
+  static std::string PrinterValue(const std::string& printer, const std::string& name) {
+    xjsim::RegistryValue value;
+    if (xjsim::ReadPrinterDataValue(printer, name, value) != ERROR_SUCCESS) return "missing";
+    return xjtest::HexDump(value.data);
+  }
+
  private:
   std::vector<HANDLE> opened_;
 };

@@ -90,18 +90,6 @@ class StorageTest : public PrinterTest {
     ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, REG_BINARY, std::move(data)}), static_cast<DWORD>(ERROR_SUCCESS));
   }
 
-  // A value's bytes, or "missing".
-  static std::string UserValue(const std::string& key, const std::string& name) {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadRegistryValue(key, name, value) != ERROR_SUCCESS) return "missing";
-    return xjtest::HexDump(value.data);
-  }
-  static std::string PrinterValue(const std::string& printer, const std::string& name) {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadPrinterDataValue(printer, name, value) != ERROR_SUCCESS) return "missing";
-    return xjtest::HexDump(value.data);
-  }
-
   // GetRegistryBuffer_New as bytes, or "null".
   static std::string BufferOf(LPCWSTR printer, LPCWSTR name, HANDLE handle) {
     DWORD size = kUntouched;

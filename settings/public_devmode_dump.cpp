@@ -1,0 +1,71 @@
+// The trace dump of a public DEVMODE.
+#include <algorithm>
+#include <cstdarg>
+#include <cstddef>
+#include <cstring>
+
+#include "settings/devmode_operations.h"
+#include "settings/trace_output.h"
+
+namespace {
+
+constexpr size_t kLineChars = 368;
+
+// "valid" when the field's bit of dmFields is set.
+LPCWSTR Validity(const DEVMODEW& devmode, DWORD bit) {
+  return (devmode.dmFields & bit) != 0 ? TEXT("valid") : TEXT("not used");
+}
+
+// Formats one line and hands it to the sink.
+void SendLine(DevmodeLineSink sink, void* context, LPCWSTR format, ...) {
+  WCHAR line[kLineChars] = {};
+  va_list arguments;
+  va_start(arguments, format);
+  StringCchVPrintfW(line, kLineChars, format, arguments);
+  va_end(arguments);
+  sink(line, context);
+}
+
+// "\t <name padded to 23>= <value><unit> <validity>\r\n" of a numeric field.
+void SendNumberLine(DevmodeLineSink sink, void* context, LPCWSTR name, LONG value, LPCWSTR unit, LPCWSTR validity) {
+  SendLine(sink, context, TEXT("\t %-23s= %ld%s %s\r\n"), name, value, unit, validity);
+}
+
+void TraceLine(LPCWSTR line, void* /*context*/) { DebugPrintW(TEXT("%s"), line); }
+
+}  // namespace
+
+void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink, void* context) {
+  if (sink == nullptr) return;
+  if (devmode == nullptr) {
+    sink(TEXT("UI(devmodeUI.cpp):  DebugDevmode() pDevM ungültig \r\n"), context);
+    return;
+  }
+  // A DEVMODE of an earlier version is shorter: the fields behind its dmSize read as 0.
+  DEVMODEW copy;
+  std::memset(&copy, 0, sizeof(copy));
+  std::memcpy(&copy, devmode, std::min<size_t>(devmode->dmSize, sizeof(copy)));
+  WCHAR deviceName[CCHDEVICENAME + 1] = {};
+  WCHAR formName[CCHFORMNAME + 1] = {};
+  std::memcpy(deviceName, copy.dmDeviceName, sizeof(copy.dmDeviceName));
+  std::memcpy(formName, copy.dmFormName, sizeof(copy.dmFormName));
+
+  SendLine(sink, context, TEXT("UI(devmodeUI.cpp):  DebugDevmode() %s \r\n"), caller != nullptr ? caller : TEXT(""));
+  SendLine(sink, context, TEXT("\t %-23s= %s\r\n"), TEXT("dmDeviceName"), deviceName);
+  SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmSpecVersion"), copy.dmSpecVersion);
+  SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmDriverVersion"), copy.dmDriverVersion);
+  SendLine(sink, context, TEXT("\t %-23s= 0x%lx\r\n"), TEXT("dmFields"), copy.dmFields);
+  SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmDriverExtra"), copy.dmDriverExtra);
+  SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmSize"), copy.dmSize);
+  SendNumberLine(sink, context, TEXT("dmOrientation"), copy.dmOrientation, TEXT(""), Validity(copy, DM_ORIENTATION));
+  SendNumberLine(sink, context, TEXT("dmPaperSize"), copy.dmPaperSize, TEXT(""), Validity(copy, DM_PAPERSIZE));
+  SendNumberLine(sink, context, TEXT("dmPaperLength"), copy.dmPaperLength, TEXT(" [1/10 mm]"),
+                 Validity(copy, DM_PAPERLENGTH));
+  SendNumberLine(sink, context, TEXT("dmPaperWidth"), copy.dmPaperWidth, TEXT(" [1/10 mm]"),
+                 Validity(copy, DM_PAPERWIDTH));
+  SendLine(sink, context, TEXT("\t %-23s= %s %s\r\n"), TEXT("dmFormName"), formName, Validity(copy, DM_FORMNAME));
+  SendNumberLine(sink, context, TEXT("dmColor"), copy.dmColor, TEXT(""), Validity(copy, DM_COLOR));
+  sink(TEXT("\t  \r\n"), context);
+}
+
+void DebugDevmode(LPCWSTR caller, const DEVMODEW* devmode) { DebugDevmodeLines(caller, devmode, TraceLine, nullptr); }

@@ -1,0 +1,24 @@
+// The version stamp of a printer's per-user copy: the driver version and date that the copy was
+// written with, and the tests by which readers decide whether the copy still applies.
+#pragma once
+
+#include "platform.h"
+
+// Which text must contain the other for the per-user copy to count.
+enum class VersionMatch {
+  CurrentContainsStored,  // the current version text contains the stored "DriverVersion"
+  StoredContainsCurrent,  // the stored "DriverVersion" contains the current version text
+};
+
+// The current version text (kVersionTextChars characters): the installed driver's "DriverVersion",
+// else the plug-in's file version; empty when neither can be had.
+void GetCurrentVersionText(HANDLE hPrinter, LPWSTR version);
+
+// TRUE when the per-user copy of printerName has a "DriverVersion" (at most 30 bytes, not empty)
+// that matches the current version text as match says.
+BOOL UserCopyVersionMatches(HANDLE hPrinter, LPCWSTR printerName, VersionMatch match);
+
+// Writes the current version text and the installed driver's date into the per-user copy of
+// printerName as "DriverVersion" and "DriverDate" (REG_SZ without their null); empty texts are
+// not written. FALSE when a write failed or the name has no per-user copy.
+BOOL WriteUserCopyVersion(HANDLE hPrinter, LPCWSTR printerName);
