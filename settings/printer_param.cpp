@@ -10,7 +10,8 @@
 #include "settings/settings_xml.h"
 #include "settings/stored_values.h"
 #include "settings/trace_output.h"
-#include "settings/version_stamp.h"
+#include "settings/stored_devmode.h"
+#include "settings/user_copy_version.h"
 #include "settings/xml_record_readers.h"
 
 namespace {
@@ -86,21 +87,16 @@ class SaveTarget {
 SaveTarget::SaveTarget(HANDLE hPrinter, LPCWSTR printerName) : printerName_(printerName) {
   WCHAR name[MAX_PATH] = {};
   if (printerName != nullptr && printerName[0] != 0) {
-    if (!WriteUserCopyVersionStamp(hPrinter, printerName)) stampFailed_ = true;
+    if (!WriteUserCopyVersion(hPrinter, printerName)) stampFailed_ = true;
     if (SUCCEEDED(StringCchCopyW(name, MAX_PATH, printerName)) && Open(name, PRINTER_ALL_ACCESS)) return;
     if (GetLastError() == ERROR_ACCESS_DENIED) handle_ = hPrinter;
     return;
   }
-  PRINTER_INFO_4W* info = GetPrinterInfo_new(hPrinter);
-  if (info == nullptr) return;
-  if (info->pPrinterName != nullptr && StrChrW(info->pPrinterName, u'\\') != nullptr) {
-    server_ = TRUE;
-  } else if (info->pPrinterName == nullptr || FAILED(StringCchCopyW(name, MAX_PATH, info->pPrinterName)) ||
-             !Open(name, PRINTER_ACCESS_ADMINISTER)) {
-    DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetHighPrinterHandle() OpenPrinter ERROR %lu \r\n"), GetLastError());
+  HANDLE high = nullptr;
+  if (GetHighPrinterHandle(hPrinter, &high, &server_)) {
+    handle_ = high;
+    owned_ = true;
   }
-  delete[] reinterpret_cast<BYTE*>(info);
-  InterlockedDecrement(&iNewZaehler);
 }
 
 SaveTarget::~SaveTarget() {
@@ -179,7 +175,7 @@ BOOL GetPrinterParam(HANDLE hPrinter, PPRINTER_PARAM param, LPCWSTR printerName)
   std::memset(param, 0, sizeof(*param));
   param->dwSize = sizeof(*param);
   param->dwVersion = kPrinterParamVersion;
-  LPCWSTR userCopyName = UserCopyHasCurrentVersion(hPrinter, printerName) ? printerName : nullptr;
+  LPCWSTR userCopyName = UserCopyVersionMatches(hPrinter, printerName, VersionMatch::StoredContainsCurrent) ? printerName : nullptr;
   if (!GetFeatures(hPrinter, &param->Features) &&
       !CopyXmlRecord(GetFeaturesFromXML_new(hPrinter, nullptr), param->Features)) {
     DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetPrinterParam() GetFeaturesFromXML_new ERROR \r\n"));
@@ -236,7 +232,7 @@ BOOL GetDefaultPrinterParam(PPRINTER_PARAM param, HANDLE hPrinter) {
 BOOL GetDeviceOptions(HANDLE hPrinter, PDEVICE_OPTIONS options, LPCWSTR printerName) {
   if (options == nullptr) return FALSE;
   options->dwOptions = GetDeviceOptionsFlagsIntern(hPrinter, nullptr);
-  LPCWSTR userCopyName = UserCopyHasCurrentVersion(hPrinter, printerName) ? printerName : nullptr;
+  LPCWSTR userCopyName = UserCopyVersionMatches(hPrinter, printerName, VersionMatch::StoredContainsCurrent) ? printerName : nullptr;
   if (!ReadVersionedRecord(hPrinter, userCopyName, kPrinterOptions, options->Options)) {
     DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetDeviceOptions() PrinterOptions konnte nicht gelesen werden \r\n"));
   }

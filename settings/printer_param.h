@@ -3,7 +3,7 @@
 // back to the per-model settings XML.
 //
 // The per-user copy counts for a reader only while its "DriverVersion" contains the current
-// version text (settings/version_stamp.h); a per-user value of any size is read, a longer one by
+// version text (settings/user_copy_version.h); a per-user value of any size is read, a longer one by
 // its leading bytes. A printer-data value longer than its record counts as unreadable.
 #pragma once
 
