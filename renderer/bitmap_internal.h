@@ -70,3 +70,7 @@ LONG PaletteMatchOf(LONG r, LONG g, LONG b, const RGBQUAD* palette);
 LONG RibbonDistanceLimitOf(DWORD tolerance);
 LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodus, WORD wGrafikFilter,
                  WORD wEmpfindlichkeit, WORD wBrightnessContrast);
+
+// The grey level that dithering takes for a grey value y (0 to 261): the contrast step, the
+// brightness offset and the brightness curve of the job, each followed by the brightness rules.
+LONG DitherGrey(LONG y, const ImageSettings& s);

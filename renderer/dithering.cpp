@@ -25,8 +25,8 @@ LONG BrightnessRules(LONG y, LONG brightness) {
   return y;
 }
 
-// The grey level that dithering takes for a grey value y (0 to 261): contrast, brightness offset
-// and brightness curve of the job.
+}  // namespace
+
 LONG DitherGrey(LONG y, const ImageSettings& s) {
   const LONG e = s.wEmpfindlichkeit;
   if (s.wBrightnessContrast != 0) y = ContrastAdjusted(y, s.wBrightnessContrast, e, true);
@@ -43,6 +43,8 @@ LONG DitherGrey(LONG y, const ImageSettings& s) {
   }
   return y;
 }
+
+namespace {
 
 // Fills the grey plane (one byte a pixel, rows in stored order) of an image; true when the image
 // has content: not all grey values equal, counting the positions of the row padding beyond the
