@@ -58,58 +58,29 @@ std::vector<BYTE> Gradient(LONG width, LONG height) {
   return plane;
 }
 
-// The matrices as typed from the settings' description: rows of the stored row index mod n.
-struct MatrixCase {
-  const char* name;
-  INT number;
-  int n;
-  bool quarter;
-  std::vector<int> thresholds;  // n x n, or empty for matrix 4 (built from its 4 x 4 matrix)
-};
-
-int ThresholdOf(const MatrixCase& c, LONG r, LONG x) {
-  if (c.number == 4) {
-    static const int kB[4][4] = {{0, 12, 3, 15}, {8, 4, 11, 7}, {2, 14, 1, 13}, {10, 6, 9, 5}};
-    const int rr = r % 16, xx = x % 16;
-    return rr == 0 && xx == 0 ? 1 : 16 * kB[rr % 4][xx % 4] + kB[rr / 4][xx / 4];
-  }
-  return c.thresholds[static_cast<size_t>((r % c.n) * c.n + x % c.n)];
-}
-
-class ClusteredDitherTest : public ::testing::TestWithParam<MatrixCase> {};
+class ClusteredDitherTest : public ::testing::TestWithParam<INT> {};
 
 TEST_P(ClusteredDitherTest, ComparesEachPixelWithItsThreshold) {
-  const MatrixCase& c = GetParam();
+  const INT number = GetParam();
   const LONG width = 19, height = 18;
   Bitmap image(width, height, 8, nullptr, 0, BM_COPY);
   std::vector<BYTE> grey = Gradient(width, height);
   std::vector<BYTE> out(static_cast<size_t>(image.ScanLineSize) * height, 0xBD);
-  image.ProcessClusteredDither(c.number, grey.data(), out.data(), width);
+  image.ProcessClusteredDither(number, grey.data(), out.data(), width);
   for (LONG r = 0; r < height; ++r) {
     for (LONG x = 0; x < width; ++x) {
       const int g = grey[static_cast<size_t>(r) * width + x];
-      const int expected = c.n == 0 ? 255 : ((c.quarter ? g / 4 : g) < ThresholdOf(c, r, x) ? 0 : 255);
+      bool quarter = false;
+      const int threshold = imagetest::MatrixThreshold(number, r, x, &quarter);
+      const int expected = threshold < 0 ? 255 : ((quarter ? g / 4 : g) < threshold ? 0 : 255);
       ASSERT_EQ(out[static_cast<size_t>(r) * image.ScanLineSize + x], expected) << "row " << r << " column " << x;
     }
     EXPECT_EQ(out[static_cast<size_t>(r) * image.ScanLineSize + width], 0xBD);  // row padding untouched
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Matrices, ClusteredDitherTest,
-    ::testing::Values(
-        MatrixCase{"Matrix2", 2, 4, true, {63, 57, 45, 28, 61, 48, 32, 16, 53, 36, 24, 9, 40, 20, 13, 5}},
-        MatrixCase{"Matrix5", 5, 4, false, {16, 144, 48, 176, 208, 80, 240, 112, 64, 192, 32, 160, 255, 128, 224, 96}},
-        MatrixCase{"Matrix3", 3, 8, true, {39, 57, 55, 49, 26, 8,  10, 16, 43, 59, 63, 53, 22, 6,  1,  12,
-                                           41, 61, 62, 51, 24, 4,  2,  14, 35, 47, 45, 37, 30, 18, 20, 28,
-                                           29, 11, 13, 19, 36, 54, 52, 46, 25, 9,  3,  15, 40, 56, 62, 50,
-                                           27, 7,  5,  17, 38, 58, 60, 48, 33, 21, 23, 31, 32, 44, 42, 34}},
-        MatrixCase{"Matrix6", 6, 8, true, {1,  48, 12, 60, 3,  51, 15, 63, 32, 16, 44, 28, 35, 19, 47, 31,
-                                           8,  56, 4,  52, 11, 59, 7,  55, 40, 24, 36, 20, 43, 27, 39, 23,
-                                           2,  50, 14, 62, 1,  49, 13, 61, 34, 18, 46, 30, 33, 17, 45, 29,
-                                           10, 58, 6,  54, 9,  57, 5,  53, 42, 26, 38, 22, 41, 25, 37, 21}},
-        MatrixCase{"Matrix4", 4, 16, false, {}}, MatrixCase{"Matrix7IsWhite", 7, 0, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matrices, ClusteredDitherTest, ::testing::Values(2, 3, 4, 5, 6, 7),
+                         [](const auto& info) { return "Matrix" + std::to_string(info.param); });
 
 TEST(ClusteredDitherTest, Matrix4BeginsAsDescribed) {
   Bitmap image(6, 2, 8, nullptr, 0, BM_COPY);

@@ -183,4 +183,31 @@ inline bool Decode(const std::string& tool, const std::string& hostFile, Decoded
   return run.code == 0 && ParsePnm(run.out, image);
 }
 
+// The threshold of the ordered-dither matrix number at stored row r and column x, as the print
+// settings describe the matrices; *quarter: compared with a quarter of the grey level. -1 for a
+// number that has no matrix (every pixel white).
+inline int MatrixThreshold(int number, long r, long x, bool* quarter) {
+  static const int k2[16] = {63, 57, 45, 28, 61, 48, 32, 16, 53, 36, 24, 9, 40, 20, 13, 5};
+  static const int k5[16] = {16, 144, 48, 176, 208, 80, 240, 112, 64, 192, 32, 160, 255, 128, 224, 96};
+  static const int k3[64] = {39, 57, 55, 49, 26, 8,  10, 16, 43, 59, 63, 53, 22, 6,  1,  12, 41, 61, 62, 51, 24, 4,
+                             2,  14, 35, 47, 45, 37, 30, 18, 20, 28, 29, 11, 13, 19, 36, 54, 52, 46, 25, 9,  3,  15,
+                             40, 56, 62, 50, 27, 7,  5,  17, 38, 58, 60, 48, 33, 21, 23, 31, 32, 44, 42, 34};
+  static const int k6[64] = {1,  48, 12, 60, 3,  51, 15, 63, 32, 16, 44, 28, 35, 19, 47, 31, 8,  56, 4,  52, 11, 59,
+                             7,  55, 40, 24, 36, 20, 43, 27, 39, 23, 2,  50, 14, 62, 1,  49, 13, 61, 34, 18, 46, 30,
+                             33, 17, 45, 29, 10, 58, 6,  54, 9,  57, 5,  53, 42, 26, 38, 22, 41, 25, 37, 21};
+  static const int kB[4][4] = {{0, 12, 3, 15}, {8, 4, 11, 7}, {2, 14, 1, 13}, {10, 6, 9, 5}};
+  *quarter = number == 2 || number == 3 || number == 6;
+  switch (number) {
+    case 2: return k2[(r % 4) * 4 + x % 4];
+    case 5: return k5[(r % 4) * 4 + x % 4];
+    case 3: return k3[(r % 8) * 8 + x % 8];
+    case 6: return k6[(r % 8) * 8 + x % 8];
+    case 4: {
+      const long rr = r % 16, xx = x % 16;
+      return rr == 0 && xx == 0 ? 1 : 16 * kB[rr % 4][xx % 4] + kB[rr / 4][xx / 4];
+    }
+    default: return -1;
+  }
+}
+
 }  // namespace imagetest
