@@ -3,6 +3,7 @@
 // error-diffusion kernel (photo mode).
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -157,31 +158,59 @@ constexpr Tap kStucki[] = {{1, 0, 8, 42},  {2, 0, 4, 42},  {-2, 1, 2, 42}, {-1, 
                            {0, 1, 8, 42},  {1, 1, 4, 42},  {2, 1, 2, 42},  {-2, 2, 1, 42},
                            {-1, 2, 2, 42}, {0, 2, 4, 42},  {1, 2, 2, 42},  {2, 2, 1, 42}};
 
-inline int Clamped(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
+inline int Clamped(int value) { return std::min(std::max(value, 0), 255); }
 
-// The tap of a kernel in the same row at x + dx (weight 0 when the kernel has none).
+// The share of each tap for every grey level g of the sending pixel: its error (g below 128
+// prints, error g; otherwise white, error g - 255) times the weight over the divisor, truncated.
 template <const auto& kTaps>
-constexpr Tap SameRowTap(int dx) {
-  for (const Tap& tap : kTaps) {
-    if (tap.dy == 0 && tap.dx == dx) return tap;
+struct Shares {
+  int16_t ofTap[std::size(kTaps)][256];
+  constexpr Shares() : ofTap{} {
+    for (size_t i = 0; i < std::size(kTaps); ++i) {
+      for (int g = 0; g < 256; ++g) {
+        const int error = g < 128 ? g : g - 255;
+        ofTap[i][g] = static_cast<int16_t>(error * kTaps[i].weight / kTaps[i].divisor);
+      }
+    }
   }
-  return Tap{dx, 0, 0, 1};
+};
+template <const auto& kTaps>
+constexpr Shares<kTaps> kSharesOf{};
+
+// The index of a kernel's tap in the same row at x + dx, or -1 when the kernel has none.
+template <const auto& kTaps>
+constexpr int SameRowTap(int dx) {
+  for (size_t i = 0; i < std::size(kTaps); ++i) {
+    if (kTaps[i].dy == 0 && kTaps[i].dx == dx) return static_cast<int>(i);
+  }
+  return -1;
 }
 
-// Adds one tap's share of the error to its neighbour in a row below; kEdge: the pixel lies near
-// the left or right edge, so the neighbour's column is checked.
-template <Tap kTap, int kRowsBelow, bool kEdge>
-inline void ApplyTapBelow(BYTE* row, LONG stride, LONG x, LONG width, int error) {
-  if constexpr (kTap.dy > 0 && kTap.dy <= kRowsBelow) {
-    if (kEdge && (x + kTap.dx < 0 || x + kTap.dx >= width)) return;
-    BYTE& neighbour = row[kTap.dy * stride + x + kTap.dx];
-    neighbour = static_cast<BYTE>(Clamped(neighbour + error * kTap.weight / kTap.divisor));
+// The share of a tap for grey level g, 0 for a tap index of -1.
+template <const auto& kTaps, int kTap>
+inline int ShareOf(int g) {
+  if constexpr (kTap < 0) {
+    return 0;
+  } else {
+    return kSharesOf<kTaps>.ofTap[kTap][g];
+  }
+}
+
+// Adds one tap's share to its neighbour in a row below; kEdge: the pixel lies near the left or
+// right edge, so the neighbour's column is checked.
+template <const auto& kTaps, size_t kTap, int kRowsBelow, bool kEdge>
+inline void ApplyTapBelow(BYTE* row, LONG stride, LONG x, LONG width, int g) {
+  constexpr Tap kThis = kTaps[kTap];
+  if constexpr (kThis.dy > 0 && kThis.dy <= kRowsBelow) {
+    if (kEdge && (x + kThis.dx < 0 || x + kThis.dx >= width)) return;
+    BYTE& neighbour = row[kThis.dy * stride + x + kThis.dx];
+    neighbour = static_cast<BYTE>(Clamped(neighbour + ShareOf<kTaps, static_cast<int>(kTap)>(g)));
   }
 }
 
 template <const auto& kTaps, int kRowsBelow, bool kEdge, size_t... I>
-inline void ApplyTapsBelow(BYTE* row, LONG stride, LONG x, LONG width, int error, std::index_sequence<I...>) {
-  (ApplyTapBelow<kTaps[I], kRowsBelow, kEdge>(row, stride, x, width, error), ...);
+inline void ApplyTapsBelow(BYTE* row, LONG stride, LONG x, LONG width, int g, std::index_sequence<I...>) {
+  (ApplyTapBelow<kTaps, I, kRowsBelow, kEdge>(row, stride, x, width, g), ...);
 }
 
 // Error diffusion of one row with kRowsBelow rows (0 to 2) below it. The shares for the next two
@@ -189,22 +218,21 @@ inline void ApplyTapsBelow(BYTE* row, LONG stride, LONG x, LONG width, int error
 // pixels that send them are processed.
 template <const auto& kTaps, int kRowsBelow>
 void DiffuseRow(BYTE* row, LONG stride, LONG width, BYTE* out) {
-  constexpr Tap kNext = SameRowTap<kTaps>(1);
-  constexpr Tap kAfterNext = SameRowTap<kTaps>(2);
+  constexpr int kNext = SameRowTap<kTaps>(1);
+  constexpr int kAfterNext = SameRowTap<kTaps>(2);
   constexpr auto kTapIndexes = std::make_index_sequence<std::size(kTaps)>{};
   int fromTwoBack = 0, fromOneBack = 0, toAfterNext = 0;
   for (LONG x = 0; x < width; ++x) {
     const int g = Clamped(Clamped(row[x] + fromTwoBack) + fromOneBack);
-    const int error = g < 128 ? g : g - 255;
     out[x] = static_cast<BYTE>(g < 128 ? 0 : 255);
     if (x >= 3 && x < width - 3) {
-      ApplyTapsBelow<kTaps, kRowsBelow, false>(row, stride, x, width, error, kTapIndexes);
+      ApplyTapsBelow<kTaps, kRowsBelow, false>(row, stride, x, width, g, kTapIndexes);
     } else {
-      ApplyTapsBelow<kTaps, kRowsBelow, true>(row, stride, x, width, error, kTapIndexes);
+      ApplyTapsBelow<kTaps, kRowsBelow, true>(row, stride, x, width, g, kTapIndexes);
     }
     fromTwoBack = toAfterNext;
-    fromOneBack = error * kNext.weight / kNext.divisor;
-    toAfterNext = error * kAfterNext.weight / kAfterNext.divisor;
+    fromOneBack = ShareOf<kTaps, kNext>(g);
+    toAfterNext = ShareOf<kTaps, kAfterNext>(g);
   }
 }
 

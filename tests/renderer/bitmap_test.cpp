@@ -25,9 +25,10 @@ TEST_P(BitmapSizeTest, RowsArePaddedToFourBytesAndThePaletteFollowsTheHeaders) {
   Bitmap bitmap(c.width, c.height, c.bpp, nullptr, 0, BM_COPY);
   EXPECT_EQ(bitmap.ScanLineSize, c.scanLineSize);
   EXPECT_EQ(bitmap.DataSize, static_cast<DWORD>(c.scanLineSize * c.height));
-  EXPECT_EQ(bitmap.BMPHeader.bfType, 0x4D42);
-  EXPECT_EQ(bitmap.BMPHeader.bfOffBits, c.offBits);
-  EXPECT_EQ(bitmap.BMPHeader.bfSize, c.offBits + bitmap.DataSize);
+  const BITMAPFILEHEADER header = bitmap.BMPHeader;  // packed: compare copies of its fields
+  EXPECT_EQ(WORD{header.bfType}, 0x4D42);
+  EXPECT_EQ(DWORD{header.bfOffBits}, c.offBits);
+  EXPECT_EQ(DWORD{header.bfSize}, c.offBits + bitmap.DataSize);
   EXPECT_EQ(bitmap.BMPInfoHeader.biSize, 40u);
   EXPECT_EQ(bitmap.BMPInfoHeader.biHeight, c.height);
   EXPECT_EQ(bitmap.BMPInfoHeader.biSizeImage, bitmap.DataSize);
@@ -175,7 +176,7 @@ TEST(BitmapTest, SaveWithoutPixelsOrToAMissingFolderFails) {
 Decoded SaveAndDecode(const Bitmap& bitmap, const char* name) {
   const std::string file = xjtest::MakeTempDir("bmp") + "/" + name;
   EXPECT_EQ(bitmap.Save(xjtest::HostFileAsPlatformPath(file).c_str()), kSaveOk);
-  EXPECT_EQ(std::filesystem::file_size(file), bitmap.BMPHeader.bfSize);
+  EXPECT_EQ(std::filesystem::file_size(file), DWORD{bitmap.BMPHeader.bfSize});
   Decoded image;
   EXPECT_TRUE(imagetest::Decode("bmptopnm", file, &image));
   return image;

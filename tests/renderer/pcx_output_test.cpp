@@ -84,9 +84,9 @@ TEST(SendPcxTest, OneBlackRowBetweenWhiteRowsIsOnePartOfOneRow) {
   EXPECT_EQ(t.sink.sends[0].bytes, "^AX000000020001000" "1_");
   const PCXHEADER header = HeaderOf(t.sink.sends[1].bytes);
   EXPECT_EQ(HexDump(t.sink.sends[1].bytes.substr(0, 12)), HexDump("\x0a\x05\x01\x01\x00\x00\x01\x00\x63\x00\x01\x00"s));
-  EXPECT_EQ(header.planes, 1);
-  EXPECT_EQ(header.bytesPerLine, 16);
-  EXPECT_EQ(header.paletteInfo, 1);
+  EXPECT_EQ(BYTE{header.planes}, 1);
+  EXPECT_EQ(WORD{header.bytesPerLine}, 16);
+  EXPECT_EQ(WORD{header.paletteInfo}, 1);
   EXPECT_EQ(HexDump(t.sink.sends[1].bytes.substr(16, 6)), HexDump("\x00\x00\x00\xff\xff\xff"s));  // black, white
   // 96 black dots, then 4 black dots and 4 padding bits, then 3 bytes of padding.
   EXPECT_EQ(HexDump(t.sink.sends[2].bytes), HexDump("\xcc\x00\x0f\xc3\xff"s));
@@ -112,16 +112,16 @@ TEST(SendPcxTest, AGapOfThirtyRowsCutsTheImageAndOneOfFifteenDoesNot) {
   ASSERT_EQ(t.sink.sends.size(), 9u);
   EXPECT_EQ(t.sink.sends[0].bytes, "^AX000000110000080" "1_");
   PCXHEADER header = HeaderOf(t.sink.sends[1].bytes);
-  EXPECT_EQ(header.pcxYMin, 39);
-  EXPECT_EQ(header.pcxYMax, 49);
+  EXPECT_EQ(WORD{header.pcxYMin}, 39);
+  EXPECT_EQ(WORD{header.pcxYMax}, 49);
   std::string firstPart;
   for (int i = 0; i < 10; ++i) firstPart += "\x00\xc3\xff"s;  // a black byte and three padding bytes
   EXPECT_EQ(HexDump(t.sink.sends[2].bytes), HexDump(firstPart + "\xc4\xff"));
   EXPECT_EQ(t.sink.sends[3].bytes, "\r\n");
   EXPECT_EQ(t.sink.sends[4].bytes, "^AX000000500000080" "1_");
   header = HeaderOf(t.sink.sends[5].bytes);
-  EXPECT_EQ(header.pcxYMin, 0);
-  EXPECT_EQ(header.pcxYMax, 9);
+  EXPECT_EQ(WORD{header.pcxYMin}, 0);
+  EXPECT_EQ(WORD{header.pcxYMax}, 9);
   EXPECT_EQ(t.sink.sends[7].bytes, "\r\n");
   EXPECT_EQ(t.sink.sends[8].bytes, "\r\n");
 
