@@ -74,3 +74,20 @@ LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodu
 // The grey level that dithering takes for a grey value y (0 to 261): the contrast step, the
 // brightness offset and the brightness curve of the job, each followed by the brightness rules.
 LONG DitherGrey(LONG y, const ImageSettings& s);
+
+// Maps each pixel of a 24- or 32-bit row (step bytes a pixel: blue, green, red) through
+// map(red, green, blue) into out; neighbouring pixels mostly share their colour, so each run of
+// equal pixels is mapped once.
+template <typename Map>
+void MapDirectRow(const BYTE* row, LONG width, LONG step, BYTE* out, Map map) {
+  DWORD lastKey = 0xFFFFFFFF;
+  BYTE last = 0;
+  for (LONG x = 0; x < width; ++x, row += step) {
+    const DWORD key = row[0] | (row[1] << 8) | (row[2] << 16);
+    if (key != lastKey) {
+      lastKey = key;
+      last = map(row[2], row[1], row[0]);
+    }
+    out[x] = last;
+  }
+}

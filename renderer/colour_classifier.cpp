@@ -40,21 +40,9 @@ void ColourClassifier::ClassifyRow(const Bitmap& source, LONG y, BYTE* classes) 
       for (LONG x = 0; x < width; ++x) classes[x] = byIndex_[row[x]];
       return;
     case 24:
-    case 32: {
-      // Neighbouring pixels mostly share their colour: classify each run once.
-      const LONG step = source.Bpp / 8;
-      DWORD lastKey = 0xFFFFFFFF;
-      BYTE lastClass = 255;
-      for (LONG x = 0; x < width; ++x, row += step) {
-        const DWORD key = row[0] | (row[1] << 8) | (row[2] << 16);
-        if (key != lastKey) {
-          lastKey = key;
-          lastClass = ClassOf(row[2], row[1], row[0]);
-        }
-        classes[x] = lastClass;
-      }
+    case 32:
+      MapDirectRow(row, width, source.Bpp / 8, classes, [this](LONG r, LONG g, LONG b) { return ClassOf(r, g, b); });
       return;
-    }
     case 1:
     case 4:
       for (LONG x = 0; x < width; ++x) classes[x] = byIndex_[source.GetPixelIndex(x, y)];

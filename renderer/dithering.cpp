@@ -66,18 +66,8 @@ bool FillGreyPlane(const Bitmap& image, const ImageSettings& s, BYTE* plane) {
     const BYTE* row = image.Buffer + static_cast<size_t>(r) * image.ScanLineSize;
     BYTE* grey = plane + static_cast<size_t>(r) * width;
     if (image.Bpp == 24 || image.Bpp == 32) {
-      // Neighbouring pixels mostly share their colour: look each run up once.
-      const LONG step = image.Bpp / 8;
-      DWORD lastKey = 0xFFFFFFFF;
-      BYTE lastGrey = 255;
-      for (LONG x = 0; x < width; ++x, row += step) {
-        const DWORD key = row[0] | (row[1] << 8) | (row[2] << 16);
-        if (key != lastKey) {
-          lastKey = key;
-          lastGrey = byGreySum[3 * (row[2] + 2 * row[1]) + (3 * row[0]) / 2];
-        }
-        grey[x] = lastGrey;
-      }
+      MapDirectRow(row, width, image.Bpp / 8, grey,
+                   [&byGreySum](LONG r, LONG g, LONG b) { return byGreySum[3 * (r + 2 * g) + (3 * b) / 2]; });
     } else if (image.Bpp == 8) {
       for (LONG x = 0; x < width; ++x) grey[x] = byIndex[row[x]];
     } else {
