@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsqlite3-dev libgtest-dev nlohmann-json3-dev libpng-dev)
+packages=(cmake g++ make pkg-config libsqlite3-dev libgtest-dev nlohmann-json3-dev libpng-dev libbenchmark-dev netpbm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
