@@ -213,28 +213,25 @@ struct ClassifiedPage {
   LONG lastContentRow = -1;
 };
 
-// Writes the classes of row y into the output without corrections: a ribbon-colour pixel of a
-// colour printer is written white and counted.
+// Writes the classes of row y into the output without corrections (classes may be the output row
+// itself): a ribbon-colour pixel of a colour printer is written white and counted.
 void WritePlainRow(ClassifiedPage& page, const BYTE* classes, LONG y) {
   BYTE* out = page.out.Row(y);
   const LONG width = page.out.Width;
-  bool content = false;
-  if (page.colourPrinter) {
+  BYTE allWhite = 255;
+  for (LONG x = 0; x < width; ++x) allWhite &= classes[x];
+  if (page.colourPrinter && page.k != 255) {
+    const BYTE k = static_cast<BYTE>(page.k);
+    DWORD ribbonPixels = 0;
     for (LONG x = 0; x < width; ++x) {
-      const BYTE v = classes[x];
-      content |= v != 255;
-      if (v == page.k && page.k != 255) {
-        out[x] = 255;
-        ++page.colourPixels;
-      } else {
-        out[x] = v;
-      }
+      ribbonPixels += classes[x] == k;
+      out[x] = classes[x] == k ? 255 : classes[x];
     }
-  } else {
+    page.colourPixels += ribbonPixels;
+  } else if (out != classes) {
     std::memcpy(out, classes, static_cast<size_t>(width));
-    for (LONG x = 0; x < width; ++x) content |= classes[x] != 255;
   }
-  if (content) {
+  if (allWhite != 255) {
     if (page.firstContentRow < 0) page.firstContentRow = y;
     page.lastContentRow = y;
   }
@@ -348,15 +345,27 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
   FringeWindow window(k, s.bKeineFarboptimierung == 0, s.wFarbsaum == 2);
   ClassifiedPage page{out, colourCopy, k, s.bColourPrinter != FALSE};
   for (LONG y = 0; y < Height; ++y) {
-    classify.ClassifyRow(*this, y, classes);
-    if (copyOptimised) classifyThreshold.ClassifyRow(*this, y, copyClasses);
+    // A row that repeats the row above (white ground, a barcode's bars, lines) has its classes;
+    // the class buffers still hold them.
+    const bool repeated = y > 0 && std::memcmp(Row(y), Row(y - 1), static_cast<size_t>(ScanLineSize)) == 0;
     if (!fringeWindow && !copyOptimised) {
-      WritePlainRow(page, classes, y);
+      // Without corrections the classes of a monochrome printer are its output row as they are.
+      BYTE* rowClasses = page.colourPrinter ? classes : out.Row(y);
+      if (!repeated) {
+        classify.ClassifyRow(*this, y, rowClasses);
+      } else if (!page.colourPrinter) {
+        std::memcpy(rowClasses, out.Row(y - 1), rowBytes);
+      }
+      WritePlainRow(page, rowClasses, y);
       if (colourCopy != nullptr) {
         BYTE* copyRow = colourCopy->Row(y);
-        for (LONG x = 0; x < Width; ++x) copyRow[x] = classes[x] == k ? static_cast<BYTE>(k) : 255;
+        for (LONG x = 0; x < Width; ++x) copyRow[x] = rowClasses[x] == k ? static_cast<BYTE>(k) : 255;
       }
       continue;
+    }
+    if (!repeated) {
+      classify.ClassifyRow(*this, y, classes);
+      if (copyOptimised) classifyThreshold.ClassifyRow(*this, y, copyClasses);
     }
     // The corrected path, pixel by pixel.
     BYTE* outRow = out.Row(y);

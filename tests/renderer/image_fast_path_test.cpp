@@ -9,6 +9,7 @@
 
 #include "image_test_support.h"
 #include "renderer/bitmap.h"
+#include "renderer/bitmap_internal.h"
 #include "renderer/pcx_output.h"
 #include "renderer/raster_records.h"
 
@@ -541,6 +542,30 @@ TEST(FastPathTest, ClassificationWithCorrectionsMatchesThePlainRules) {
       ASSERT_EQ(found, expected.colourPixels != 0 ? TRUE : FALSE) << "round " << round;
     } else {
       ASSERT_TRUE(found) << "round " << round;
+    }
+  }
+}
+
+// A row of one colour with one pixel changed in one channel, at every place in rows of up to 70
+// pixels of 3 and 4 bytes: the mapping of 24- and 32-bit rows must map the changed pixel and
+// every pixel after it as the map does, however it finds runs of equal pixels.
+TEST(FastPathTest, DirectRowMappingSeesEveryPixelThatBreaksARun) {
+  auto map = [](UINT r, UINT g, UINT b) { return static_cast<BYTE>(3 * r + 5 * g + 7 * b); };
+  for (LONG step : {3, 4}) {
+    for (LONG width = 1; width <= 70; ++width) {
+      for (LONG changed = 0; changed < width; ++changed) {
+        for (LONG channel = 0; channel < 3; ++channel) {
+          std::vector<BYTE> row(static_cast<size_t>(step * width), 0x80);
+          row[static_cast<size_t>(changed * step + channel)] ^= 1;
+          std::vector<BYTE> out(static_cast<size_t>(width));
+          MapDirectRow(row.data(), width, step, out.data(), map);
+          for (LONG x = 0; x < width; ++x) {
+            const BYTE* pixel = &row[static_cast<size_t>(x * step)];
+            ASSERT_EQ(out[x], map(pixel[2], pixel[1], pixel[0]))
+                << "step " << step << " width " << width << " changed " << changed << " channel " << channel;
+          }
+        }
+      }
     }
   }
 }
