@@ -1,5 +1,7 @@
 #include "renderer/job_file_helpers.h"
 
+#include <algorithm>
+
 #include "settings/trace_output.h"
 
 namespace {
@@ -84,9 +86,10 @@ void WideToAnsi(LPCWSTR text, LPSTR target, size_t cbTarget) {
   // The ANSI code page has one byte a character, so cutting the characters cuts the bytes.
   size_t length = 0;
   if (FAILED(StringCchLengthW(text, STRSAFE_MAX_CCH, &length))) return;
-  const size_t chars = length < cbTarget - 1 ? length : cbTarget - 1;
+  const size_t room = std::min<size_t>(cbTarget - 1, STRSAFE_MAX_CCH);
+  const size_t chars = std::min(length, room);
   if (chars == 0) return;
-  const INT written = WideCharToMultiByte(CP_ACP, 0, text, static_cast<INT>(chars), target,
-                                          static_cast<INT>(cbTarget - 1), nullptr, nullptr);
+  const INT written = WideCharToMultiByte(CP_ACP, 0, text, static_cast<INT>(chars), target, static_cast<INT>(room),
+                                          nullptr, nullptr);
   target[written > 0 ? written : 0] = 0;
 }
