@@ -9,7 +9,7 @@
 #include "settings/settings_xml.h"
 #include "settings/stored_values.h"
 #include "settings/trace_output.h"
-#include "settings/version_stamp.h"
+#include "settings/user_copy_version.h"
 #include "settings/xml_record_readers.h"
 
 namespace {
@@ -57,7 +57,7 @@ struct JobKeys {
 JobKeys JobKeysOf(POEMPDEV pOemPDev, HANDLE hPrinter) {
   if (pOemPDev == nullptr || pOemPDev->pOp == nullptr || pOemPDev->pOp->pTreiberPfadDatei == nullptr) return {};
   const TREIBER_PFAD_DATEI& names = *pOemPDev->pOp->pTreiberPfadDatei;
-  const bool current = UserCopyKeyHasCurrentVersion(hPrinter, names.szRegKey) != FALSE;
+  const bool current = UserCopyKeyVersionMatches(hPrinter, names.szRegKey, VersionMatch::StoredContainsCurrent) != FALSE;
   return {current ? names.szRegKey : nullptr, names.szHLMRegKey};
 }
 
