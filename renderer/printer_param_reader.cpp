@@ -5,6 +5,8 @@
 
 #include "renderer/job_block.h"
 #include "renderer/param_senders_internal.h"
+#include "renderer/renderer_xml.h"
+#include "renderer/renderer_xml_readers.h"
 #include "settings/registry_storage.h"
 #include "settings/settings_xml.h"
 #include "settings/stored_values.h"
@@ -120,11 +122,10 @@ BOOL GetFeatures(POEMPDEV pOemPDev, HANDLE hPrinter, PSUPP_FEATURES features, LP
   if ((error != ERROR_FILE_NOT_FOUND && error != ERROR_INVALID_HANDLE) || pOemPDev == nullptr || hPrinter == nullptr) {
     return FALSE;
   }
-  const HeapBlock<SUPP_FEATURES> fromXml(GetFeaturesFromXML_new(hPrinter, nullptr));
-  CloseXML();
-  if (fromXml == nullptr) return FALSE;
-  *features = *fromXml;
-  return TRUE;
+  // The reader leaves the per-model file open when it could read it.
+  DWORD size = 0;
+  uni::GetFeaturesFromXML(pOemPDev, &size, features);
+  return uni::CloseXML() != 0 ? TRUE : FALSE;
 }
 
 BOOL GetFeatures_CCTools(POEMPDEV pOemPDev, HANDLE hPrinter, PSUPP_FEATURES features) {

@@ -11,6 +11,7 @@
 #include "job_fixture.h"
 #include "renderer/device_params.h"
 #include "renderer/printer_param_reader.h"
+#include "renderer/renderer_xml.h"
 
 namespace {
 
@@ -99,16 +100,24 @@ TEST_F(PrinterParamReaderTest, FeaturesThroughTheMachineKeyWithoutAHandle) {
   EXPECT_FALSE(GetFeatures(&pdev_, nullptr, &read, nullptr));
 }
 
-// A missing value with a PDEV and a handle: the words of the per-model settings file.
+// A missing value with a PDEV and a handle: the words of the job's per-model settings file, which
+// is closed again; FALSE when that file cannot be read.
 TEST_F(PrinterParamReaderTest, MissingFeaturesComeFromTheSettingsFile) {
-  InstallPrinter({kDataDir + "/XJR.GPD", kDataDir + "/XJR.XML"});
+  InstallPrinter();
+  const std::u16string gpd = xjtest::HostFileAsPlatformPath(kDataDir + "/XJR");
+  gpd.copy(Files().wcGPD_OhneDateiendung, std::size(Files().wcGPD_OhneDateiendung) - 1);
   SUPP_FEATURES read{};
   EXPECT_TRUE(GetFeatures_CCTools(&pdev_, hPrinter_, &read));
+  EXPECT_FALSE(uni::IsXmlFileOpen());
   SUPP_FEATURES expected{};
   expected.dwFeature[FEATURE_INTERFACE] = 0x109;  // Compression, Jobname, Extended_Codepage when missing
   expected.dwFeature[FEATURE_PHOTOCELL] = 0x3;    // Type, Ribbon_Control
   ExpectRecord(read, expected);
   EXPECT_FALSE(GetFeatures_CCTools(nullptr, hPrinter_, &read));
+  const std::u16string missing = xjtest::HostFileAsPlatformPath(kDataDir + "/NONE");
+  missing.copy(Files().wcGPD_OhneDateiendung, std::size(Files().wcGPD_OhneDateiendung) - 1);
+  EXPECT_FALSE(GetFeatures_CCTools(&pdev_, hPrinter_, &read));
+  ExpectRecord(read, SUPP_FEATURES{});
 }
 
 // ---------------------------------------------------------------------------
