@@ -14,15 +14,28 @@ bool IsGpdFile(const std::string& name) {
   return lstrcmpiW(extension.c_str(), u".gpd") == 0;
 }
 
+// The model a file of the package belongs to: the one whose GPD has the file's name without its
+// extension ("XJT400.GPD", its settings file "XJT400.XML"); null for a file all models share.
+const CatalogueModel* ModelOfFile(const std::string& name) {
+  const std::u16string stem = xjsim::ToUtf16(std::filesystem::path(name).stem().string());
+  for (const CatalogueModel& model : kModelCatalogue) {
+    const std::u16string gpd = xjsim::ToUtf16(std::filesystem::path(xjsim::ToUtf8(model.gpdFile)).stem().string());
+    if (lstrcmpiW(stem.c_str(), gpd.c_str()) == 0) return &model;
+  }
+  return nullptr;
+}
+
 // The registration of one model from the files that were copied: its GPD is the data file, the
-// package's help file stays, and every other file but the GPDs of the other models is dependent.
+// package's help file stays, and the shared files and the model's own further files (its settings
+// file) are dependent; the files of the other models are not this driver's.
 xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& model) {
   xjsim::Driver driver = copied;
   driver.name = xjsim::ToUtf8(model.modelName);
   driver.dataFile = xjsim::ToUtf8(model.gpdFile);
   driver.dependentFiles.clear();
   for (const std::string& file : copied.dependentFiles) {
-    if (!IsGpdFile(file)) driver.dependentFiles.push_back(file);
+    const CatalogueModel* owner = ModelOfFile(file);
+    if (!IsGpdFile(file) && (owner == nullptr || owner == &model)) driver.dependentFiles.push_back(file);
   }
   return driver;
 }

@@ -8,9 +8,8 @@
 
 #include "renderer/bitmap_internal.h"
 #include "settings/doc_features.h"
+#include "settings/module_library.h"
 #include "settings/trace_output.h"
-
-std::atomic<LONG> iMAllocZaehler{0};
 
 namespace {
 
@@ -41,14 +40,15 @@ DWORD PaletteBytesOf(LONG bpp) { return bpp >= 1 && bpp < 16 ? 4u << bpp : 0; }
 
 BYTE* AllocPixels(size_t bytes) {
   auto* pixels = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes));
-  if (pixels != nullptr) ++iMAllocZaehler;
+  // Live pixel buffers of all bitmaps count in the module's iMAllocZaehler, which feeds trace lines.
+  if (pixels != nullptr) InterlockedIncrement(&iMAllocZaehler);
   return pixels;
 }
 
 void FreePixels(BYTE* pixels) {
   if (pixels == nullptr) return;
   HeapFree(GetProcessHeap(), 0, pixels);
-  --iMAllocZaehler;
+  InterlockedDecrement(&iMAllocZaehler);
 }
 
 ScratchBuffer::ScratchBuffer(size_t bytes) : bytes_(static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes))) {}

@@ -4,14 +4,8 @@
 // knows nothing of the rendering plug-in's job block.
 #pragma once
 
-#include <atomic>
-
 #include "platform.h"
 #include "renderer/image_job.h"
-
-// Live pixel buffers of all bitmaps of the module (one up per allocation, one down per release);
-// it only feeds trace lines.
-extern std::atomic<LONG> iMAllocZaehler;
 
 // Format of the source rows given to the constructor: BM_FLIP turns them upside down (a top-down
 // page image into BMP row order); any other value copies them unchanged.

@@ -87,7 +87,7 @@ void DisableOemPDev(PDEVOBJ pdevobj) {
     HeapFree(GetProcessHeap(), 0, pOemPDev);
     pdevobj->pdevOEM = nullptr;
   }
-  ResetDevmodeCache();
+  uni::ResetDevmodeCache();
 }
 
 POEMPDEV OemPDevOf(const SURFOBJ* pso) {

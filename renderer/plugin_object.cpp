@@ -45,7 +45,9 @@ STDMETHODIMP IXJDriverUni::GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PD
   return hrGetInfo(dwMode, pBuffer, cbSize, pcbNeeded);
 }
 
-STDMETHODIMP IXJDriverUni::DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam) { return hrOEMDevMode(dwMode, pOemDMParam); }
+STDMETHODIMP IXJDriverUni::DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam) {
+  return uni::hrOEMDevMode(dwMode, pOemDMParam);
+}
 
 STDMETHODIMP IXJDriverUni::EnableDriver(DWORD, DWORD, PDRVENABLEDATA pded) {
   TraceEntry(TEXT("EnableDriver"));

@@ -9,6 +9,7 @@
 
 #include "platform.h"
 #include "settings/barcode_tables.h"
+#include "settings/gpd_reader.h"
 #include "settings/stored_devmode.h"
 #include "settings/xj_devmode.h"
 
@@ -26,6 +27,7 @@ struct StoredSettingsVariant {
   LPCWSTR errorPrefix;  // "ERROR UI(devmodeUI.cpp):  "
   PrinterValueReader readPrinterValue;
   GpdPathReader gpdPath;
+  const GpdReaderVariant* gpdReader;  // refills a record's missing fixed data from the GPD
   // Besides the places "end - stored size" and "end - 2216", the private part of a per-user
   // DEVMODE is looked for this many bytes before and behind "end - 2216", one byte apart.
   DWORD searchBefore;
@@ -43,8 +45,8 @@ DWORD ReadPrinterValueBySpooler(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR va
 BOOL GetGpdPathOfDriver(HANDLE hPrinter, LPWSTR path);
 
 inline constexpr StoredSettingsVariant kUiStoredSettings{
-    TEXT("UI(devmodeUI.cpp):  "), TEXT("ERROR UI(devmodeUI.cpp):  "), ReadPrinterValueBySpooler, GetGpdPathOfDriver, 0, 0,
-    true, true};
+    TEXT("UI(devmodeUI.cpp):  "), TEXT("ERROR UI(devmodeUI.cpp):  "), ReadPrinterValueBySpooler, GetGpdPathOfDriver,
+    &kUiGpdReader, 0, 0, true, true};
 
 // ReadDevmodeSettings, ReadBarcodeSettings and ReadDevmodeFtknSettings of a variant.
 DWORD ReadStoredDevmode(const StoredSettingsVariant& variant, HANDLE hPrinter, XJ_DEVMODE* devmode,
@@ -52,6 +54,11 @@ DWORD ReadStoredDevmode(const StoredSettingsVariant& variant, HANDLE hPrinter, X
 DWORD ReadStoredBarcodes(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
                          BARCODES_1D* barcodes1D, BARCODES_2D* barcodes2D);
 DEVMODE_FTKN ReadStoredFtkn(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName);
+
+// ReadDevmodeFtknSettings of a variant: the extract's six fields into the outputs that are given.
+void ReadStoredFtknFields(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
+                          WORD* wPrioritaet, WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures,
+                          WORD* wFormSizeID);
 
 // Looks for the driver's private part inside a whole DEVMODE of devmodeSize bytes as a variant
 // does and copies it into candidate (zero-filled first, at most 2216 bytes); *windowBytes gets the

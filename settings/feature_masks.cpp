@@ -2,6 +2,9 @@
 // planes.
 #include "settings/feature_masks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "settings/driver_files.h"
 #include "settings/gpd_reader.h"
 #include "settings/model_catalogue.h"
@@ -14,19 +17,24 @@ namespace {
 // "DriverName" is read with a buffer of this size: a name of up to 19 characters and its null.
 constexpr DWORD kDriverNameBytes = 40;
 
-// The model name the masks are looked up by (kModelNameChars characters): the argument, else
-// the printer's "DriverName"; GetDriverPath's model name when that leaves fewer than 2 characters.
-void GetMaskModelName(HANDLE hPrinter, LPCWSTR modelName, LPWSTR name) {
+// The model name the masks are looked up by (variant.nameChars characters, cut to fit): the
+// argument, else the printer's "DriverName"; where the variant falls back, GetDriverPath's model
+// name when that leaves fewer than 2 characters.
+void GetMaskModelName(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName,
+                      WCHAR (&name)[kModelNameChars]) {
+  const INT nameChars = static_cast<INT>(std::min(variant.nameChars, kModelNameChars));
   name[0] = 0;
   if (modelName != nullptr) {
-    lstrcpynW(name, modelName, static_cast<INT>(kModelNameChars));
+    lstrcpynW(name, modelName, nameChars);
   } else {
-    xjset::ReadPrinterDataText(hPrinter, kDriverName.name, name, kDriverNameBytes / sizeof(WCHAR) + 1);
+    WCHAR stored[kDriverNameBytes / sizeof(WCHAR) + 1] = {};
+    xjset::ReadPrinterDataText(hPrinter, kDriverName.name, stored, static_cast<DWORD>(std::size(stored)));
+    lstrcpynW(name, stored, nameChars);
   }
-  if (lstrlenW(name) >= 2) return;
+  if (!variant.driverPathFallback || lstrlenW(name) >= 2) return;
   WCHAR driverName[MAX_PATH] = {};
   GetDriverPath(hPrinter, driverName, FALSE, TRUE, FALSE, FALSE);
-  lstrcpynW(name, driverName, static_cast<INT>(kModelNameChars));
+  lstrcpynW(name, driverName, nameChars);
 }
 
 // TRUE when the printer's GPD gives "*DevNumOfPlanes:" a value.
@@ -39,25 +47,32 @@ bool GpdHasColourPlanes(HANDLE hPrinter) {
 
 }  // namespace
 
-DWORD GetDocFeaturesIntern(HANDLE hPrinter, LPCWSTR modelName) {
+DWORD LookUpDocFeatures(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName) {
   WCHAR name[kModelNameChars] = {};
-  GetMaskModelName(hPrinter, modelName, name);
+  GetMaskModelName(variant, hPrinter, modelName, name);
   const CatalogueModel* model = FindCatalogueModel(name);
   DWORD features = model != nullptr ? model->docFeatures : 0;
-  const bool readsGpd = model == nullptr || model->kind != ModelKind::Test;
+  const bool readsGpd = variant.colourPlanesFromGpd && (model == nullptr || model->kind != ModelKind::Test);
   if (readsGpd && (features & DOC_FEATURE_QUALITY) == 0 && GpdHasColourPlanes(hPrinter)) {
     features |= DOC_FEATURE_QUALITY;
   }
-  DebugPrintW(XJ_TRACE_LINE("UI", "SettingsInternUI.cpp", "GetDocFeaturesIntern() %s = 0x%lx \r\n"), name, features);
+  DebugPrintW(TEXT("%sGetDocFeaturesIntern() %s = 0x%lx \r\n"), variant.tracePrefix, name, features);
   return features;
 }
 
-DWORD GetDeviceOptionsFlagsIntern(HANDLE hPrinter, LPCWSTR modelName) {
+DWORD LookUpDeviceOptions(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName) {
   WCHAR name[kModelNameChars] = {};
-  GetMaskModelName(hPrinter, modelName, name);
+  GetMaskModelName(variant, hPrinter, modelName, name);
   const CatalogueModel* model = FindCatalogueModel(name);
   const DWORD options = model != nullptr ? model->deviceOptions : 0;
-  DebugPrintW(XJ_TRACE_LINE("UI", "SettingsInternUI.cpp", "GetDeviceOptionsFlagsIntern() %s = 0x%lx \r\n"), name,
-              options);
+  DebugPrintW(TEXT("%sGetDeviceOptionsFlagsIntern() %s = 0x%lx \r\n"), variant.tracePrefix, name, options);
   return options;
+}
+
+DWORD GetDocFeaturesIntern(HANDLE hPrinter, LPCWSTR modelName) {
+  return LookUpDocFeatures(kUiFeatureMasks, hPrinter, modelName);
+}
+
+DWORD GetDeviceOptionsFlagsIntern(HANDLE hPrinter, LPCWSTR modelName) {
+  return LookUpDeviceOptions(kUiFeatureMasks, hPrinter, modelName);
 }

@@ -23,6 +23,23 @@ inline constexpr DWORD DEVOPTFLAG_PROTOCOL = 0x10000;  // always compression and
 // Characters of the model name that the masks are looked up by, with its null.
 inline constexpr size_t kModelNameChars = 40;
 
+// Where a plug-in looks the masks up differently: its trace lines, the characters of the model
+// name (with the null), whether a name of fewer than 2 characters is replaced by GetDriverPath's
+// model name, and whether the GPD's "*DevNumOfPlanes:" adds DOC_FEATURE_QUALITY. The
+// user-interface plug-in's lookup is kUiFeatureMasks.
+struct FeatureMaskVariant {
+  LPCWSTR tracePrefix;  // "UI(SettingsInternUI.cpp):  "
+  size_t nameChars;     // at most kModelNameChars
+  bool driverPathFallback;
+  bool colourPlanesFromGpd;
+};
+
+inline constexpr FeatureMaskVariant kUiFeatureMasks{TEXT("UI(SettingsInternUI.cpp):  "), kModelNameChars, true, true};
+
+// GetDocFeaturesIntern and GetDeviceOptionsFlagsIntern of a variant.
+DWORD LookUpDocFeatures(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName);
+DWORD LookUpDeviceOptions(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName);
+
 // The document-feature mask of the model. The model name is modelName (cut to 39 characters);
 // without it the printer data value "DriverName" when it fits 40 bytes; when that leaves fewer
 // than 2 characters, GetDriverPath's name-only result for the printer (cut to 39 characters).

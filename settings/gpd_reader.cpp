@@ -55,82 +55,60 @@ bool ParsePair(LPCWSTR value, WCHAR open, LPCWSTR firstStops, LPCWSTR separators
   return true;
 }
 
-enum class PairForm { Bracketed, Quoted };
-
-// Reads a pair keyword from the given text, or from the file when there is none.
-DWORD ReadPair(LPCWSTR path, LPCSTR gpdText, LPCSTR keyword, PairForm form, LONG* first, LONG* second) {
-  HeapPtr<CHAR> loaded;
-  if (gpdText == nullptr) {
-    loaded.reset(LoadGPDFile_new(path));
-    gpdText = loaded.get();
-  }
-  WCHAR value[kPairValueChars] = {};
-  const DWORD found = GetAnyGPDValue(gpdText, keyword, value, kPairValueChars);
-  if (found == 0) return found;
-  switch (form) {
-    case PairForm::Bracketed:
-      ParsePair(value, u'(', TEXT(" ,)"), TEXT(" ,"), TEXT(")"), first, second);
-      break;
-    case PairForm::Quoted:
-      ParsePair(value, u'"', TEXT(" ;\""), TEXT(" ;"), TEXT("\""), first, second);
-      break;
-  }
-  return found;
-}
-
 // Opens the file for reading if it exists; traced on failure.
-HANDLE OpenGpdFile(LPCWSTR path) {
+HANDLE OpenGpdFile(const GpdReaderVariant& variant, LPCWSTR path) {
   const HANDLE file =
       CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    DebugPrintW(TEXT("ERROR UI(gpdUI.cpp):  LoadGPDFile_new() CreateFile %s ERROR %lu \r\n"), path, GetLastError());
+    DebugPrintW(TEXT("%sLoadGPDFile_new() CreateFile %s ERROR %lu \r\n"), variant.errorPrefix, path, GetLastError());
   }
   return file;
 }
 
 // Reads the whole open file into a new text block; null when its size or memory fails.
-LPSTR ReadWholeFile(HANDLE file) {
+LPSTR ReadWholeFile(const GpdReaderVariant& variant, HANDLE file) {
   // A failed size, and a size whose text would leave no room for the null, end here.
   const DWORD size = GetFileSize(file, nullptr);
   if (size == INVALID_FILE_SIZE) return nullptr;
   HeapPtr<CHAR> text = xjset::AllocZeroed<CHAR>(static_cast<SIZE_T>(size) + 1);
   if (text == nullptr) {
-    DebugPrintW(TEXT("ERROR UI(gpdUI.cpp):  new CHAR[%u] failed\r\n"), size + 1);
+    DebugPrintW(TEXT("%snew CHAR[%u] failed\r\n"), variant.errorPrefix, size + 1);
     return nullptr;
   }
   DWORD read = 0;
   if (!ReadFile(file, text.get(), size, &read, nullptr)) {
-    DebugPrintW(TEXT("ERROR UI(gpdUI.cpp):  LoadGPDFile_new() ReadFile ERROR %lu \r\n"), GetLastError());
+    DebugPrintW(TEXT("%sLoadGPDFile_new() ReadFile ERROR %lu \r\n"), variant.errorPrefix, GetLastError());
     read = 0;
   }
   text.get()[read] = 0;
   return text.release();
 }
 
-// The derived lengths in 0.1 mm, rounded and kept in 16 bits.
-void FillDerivedLengths(FIXED_PRINTER_DATA& fixed, LONG minSize) {
+// The derived lengths in 0.1 mm, rounded and kept in 16 bits; the smallest print width only when
+// the variant reads one.
+void FillDerivedLengths(const GpdReaderVariant& variant, FIXED_PRINTER_DATA& fixed, LONG minSize) {
   const double master = fixed.wMasterUnit;
   fixed.wPrintHeadWidth = static_cast<WORD>(RoundToInt(fixed.dwHeadWidthByte * 8.0 / master * 254.0));
   fixed.wDurchlassbreite = static_cast<WORD>(RoundToInt(fixed.lMaxSizeX * 254.0 / master));
-  fixed.wMinPrintWidth = static_cast<WORD>(RoundToInt(minSize * 254.0 / master) + 10);
+  if (variant.minPrintWidth) fixed.wMinPrintWidth = static_cast<WORD>(RoundToInt(minSize * 254.0 / master) + 10);
 }
 
 }  // namespace
 
-LPSTR LoadGPDFile_new(LPCWSTR path) {
+LPSTR LoadGpdText(const GpdReaderVariant& variant, LPCWSTR path) {
   if (path == nullptr) return nullptr;
   if (path[0] == 0) {
-    DebugPrintW(TEXT("ERROR UI(gpdUI.cpp):  LoadGPDFile_new() ERROR pszGPDFile ist leer \r\n"));
+    DebugPrintW(TEXT("%sLoadGPDFile_new() ERROR pszGPDFile ist leer \r\n"), variant.errorPrefix);
     return nullptr;
   }
-  const HANDLE file = OpenGpdFile(path);
+  const HANDLE file = OpenGpdFile(variant, path);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
-  LPSTR text = ReadWholeFile(file);
+  LPSTR text = ReadWholeFile(variant, file);
   CloseHandle(file);
   return text;
 }
 
-DWORD GetAnyGPDValue(LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValue) {
+DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValue) {
   if (value != nullptr && cchValue > 0) value[0] = 0;
   if (gpdText == nullptr || keyword == nullptr) return 0;
   LPCSTR found = StrStrA(gpdText, keyword);
@@ -149,53 +127,86 @@ DWORD GetAnyGPDValue(LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValu
     const INT chars = std::min(length, static_cast<INT>(std::min<DWORD>(cchValue - 1, 0x7FFFFFFF)));
     const INT written = MultiByteToWideChar(CP_ACP, 0, start, chars, value, chars);
     value[written] = 0;
-    DebugPrintW(TEXT("UI(gpdUI.cpp):  GetAnyGPDValue() %S = %s (%d) \r\n"), keyword, value, written);
+    DebugPrintW(TEXT("%sGetAnyGPDValue() %S = %s (%d) \r\n"), variant.tracePrefix, keyword, value, written);
   }
   return 1;
 }
 
-DWORD GetGPDContentMaxSizePAIR(LPCWSTR path, LONG* x, LONG* y, LPCSTR gpdText, LPCSTR keyword) {
-  return ReadPair(path, gpdText, keyword, PairForm::Bracketed, x, y);
+DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText, LPCSTR keyword, GpdPairForm form,
+                  LONG* first, LONG* second) {
+  HeapPtr<CHAR> loaded;
+  if (gpdText == nullptr) {
+    loaded.reset(LoadGpdText(variant, path));
+    gpdText = loaded.get();
+  }
+  WCHAR value[kPairValueChars] = {};
+  const DWORD found = FindGpdValue(variant, gpdText, keyword, value, kPairValueChars);
+  if (found == 0) return found;
+  switch (form) {
+    case GpdPairForm::Bracketed:
+      ParsePair(value, u'(', TEXT(" ,)"), TEXT(" ,"), TEXT(")"), first, second);
+      break;
+    case GpdPairForm::Quoted:
+      ParsePair(value, u'"', TEXT(" ;\""), TEXT(" ;"), TEXT("\""), first, second);
+      break;
+  }
+  return found;
 }
 
-DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit, LPCSTR gpdText) {
-  return ReadPair(path, gpdText, "*OEMCustomData", PairForm::Quoted, headBytes, masterUnit);
-}
-
-DWORD GetGPDContentOEMCustomData(LPCWSTR path, LONG* headBytes, LONG* masterUnit) {
-  return ReadPair(path, nullptr, "*OEMCustomData", PairForm::Quoted, headBytes, masterUnit);
-}
-
-BOOL GetFixedPrinterSettingsFromGPD(XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath) {
+BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath) {
   if (devmode == nullptr) return FALSE;
-  const HeapPtr<CHAR> text(LoadGPDFile_new(gpdPath));
+  const HeapPtr<CHAR> text(LoadGpdText(variant, gpdPath));
   if (text == nullptr) return FALSE;
   FIXED_PRINTER_DATA& fixed = devmode->FixedData;
 
-  if (docFeatures != nullptr && GetAnyGPDValue(text.get(), "*DevNumOfPlanes:", nullptr, 0) != 0) {
+  if (docFeatures != nullptr && FindGpdValue(variant, text.get(), "*DevNumOfPlanes:", nullptr, 0) != 0) {
     *docFeatures |= DOC_FEATURE_QUALITY;
   }
   WCHAR value[kPairValueChars] = {};
-  if (GetAnyGPDValue(text.get(), "*MaxPrintableWidth:", value, kPairValueChars) != 0) {
+  if (FindGpdValue(variant, text.get(), "*MaxPrintableWidth:", value, kPairValueChars) != 0) {
     const LONG width = _wtol(value);
     if (width > 0) fixed.wMaxPrintableWidth = static_cast<WORD>(width);
   }
   LONG x = 0;
   LONG y = 0;
-  GetGPDContentMaxSizePAIR(nullptr, &x, &y, text.get(), "*MaxSize");
+  ReadGpdPair(variant, nullptr, text.get(), "*MaxSize", GpdPairForm::Bracketed, &x, &y);
   fixed.lMaxSizeX = x > 0 ? x : kDefaultMaxSizeX;
   fixed.lMaxSizeY = y > 0 ? y : kDefaultMaxSizeY;
 
   LONG minSize = 0;
-  GetGPDContentMaxSizePAIR(nullptr, &minSize, nullptr, text.get(), "*MinSize");
+  if (variant.minPrintWidth) {
+    ReadGpdPair(variant, nullptr, text.get(), "*MinSize", GpdPairForm::Bracketed, &minSize, nullptr);
+  }
   if (minSize <= 0) minSize = kDefaultMinSize;
 
   LONG headBytes = 0;
   LONG masterUnit = 0;
-  GetGPDContentOEMCustomDataPAIR(nullptr, &headBytes, &masterUnit, text.get());
+  ReadGpdPair(variant, nullptr, text.get(), "*OEMCustomData", GpdPairForm::Quoted, &headBytes, &masterUnit);
   fixed.dwHeadWidthByte = static_cast<DWORD>(headBytes > 0 ? headBytes : kDefaultHeadBytes);
   // A resolution beyond 16 bits cannot be stored: it counts as missing.
   fixed.wMasterUnit = static_cast<WORD>(masterUnit > 0 && masterUnit <= 0xFFFF ? masterUnit : kDefaultMasterUnit);
-  FillDerivedLengths(fixed, minSize);
+  FillDerivedLengths(variant, fixed, minSize);
   return TRUE;
+}
+
+LPSTR LoadGPDFile_new(LPCWSTR path) { return LoadGpdText(kUiGpdReader, path); }
+
+DWORD GetAnyGPDValue(LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValue) {
+  return FindGpdValue(kUiGpdReader, gpdText, keyword, value, cchValue);
+}
+
+DWORD GetGPDContentMaxSizePAIR(LPCWSTR path, LONG* x, LONG* y, LPCSTR gpdText, LPCSTR keyword) {
+  return ReadGpdPair(kUiGpdReader, path, gpdText, keyword, GpdPairForm::Bracketed, x, y);
+}
+
+DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit, LPCSTR gpdText) {
+  return ReadGpdPair(kUiGpdReader, path, gpdText, "*OEMCustomData", GpdPairForm::Quoted, headBytes, masterUnit);
+}
+
+DWORD GetGPDContentOEMCustomData(LPCWSTR path, LONG* headBytes, LONG* masterUnit) {
+  return GetGPDContentOEMCustomDataPAIR(path, headBytes, masterUnit, nullptr);
+}
+
+BOOL GetFixedPrinterSettingsFromGPD(XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath) {
+  return FillFixedDataFromGpd(kUiGpdReader, devmode, docFeatures, gpdPath);
 }

@@ -32,6 +32,25 @@ DWORD GetGPDContentOEMCustomData(LPCWSTR path, LONG* headBytes, LONG* masterUnit
 // with record and mask unchanged, when no GPD text can be read.
 BOOL GetFixedPrinterSettingsFromGPD(XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath);
 
+// Where a plug-in's GPD reader differs: the trace lines, and whether the fixed data take the
+// smallest print width from "*MinSize". The user-interface plug-in's reader is kUiGpdReader.
+struct GpdReaderVariant {
+  LPCWSTR tracePrefix;  // "UI(gpdUI.cpp):  "
+  LPCWSTR errorPrefix;  // "ERROR UI(gpdUI.cpp):  "
+  bool minPrintWidth;   // "*MinSize" gives wMinPrintWidth
+};
+
+inline constexpr GpdReaderVariant kUiGpdReader{TEXT("UI(gpdUI.cpp):  "), TEXT("ERROR UI(gpdUI.cpp):  "), true};
+
+// LoadGPDFile_new, GetAnyGPDValue, the two pair readers and GetFixedPrinterSettingsFromGPD of a
+// variant.
+enum class GpdPairForm { Bracketed, Quoted };
+LPSTR LoadGpdText(const GpdReaderVariant& variant, LPCWSTR path);
+DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValue);
+DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText, LPCSTR keyword, GpdPairForm form,
+                  LONG* first, LONG* second);
+BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath);
+
 // Characters of the output of GetAnyGPDValueFromFile.
 inline constexpr DWORD kGpdValueChars = 100;
 

@@ -1,43 +1,14 @@
 // The settings XML reader: the module's one reader state, opening and closing, and the line scan.
 #include "settings/settings_xml.h"
 
-#include <condition_variable>
 #include <limits>
-#include <mutex>
-#include <thread>
 
 #include "settings/driver_files.h"
 #include "settings/module_library.h"
+#include "settings/reader_ownership.h"
 #include "settings/trace_output.h"
 
 namespace {
-
-// The reader belongs to one thread at a time: every hold (a session, an open file, a call of the
-// reader functions) is counted, and other threads wait until the count is back at 0.
-class ReaderOwnership {
- public:
-  void Acquire() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const std::thread::id self = std::this_thread::get_id();
-    released_.wait(lock, [&] { return holds_ == 0 || owner_ == self; });
-    owner_ = self;
-    ++holds_;
-  }
-
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (holds_ > 0 && --holds_ == 0) {
-      owner_ = std::thread::id();
-      released_.notify_all();
-    }
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  std::thread::id owner_;
-  int holds_ = 0;
-};
 
 // The module's reader state; touched only by the thread that owns the reader.
 struct ReaderState {
@@ -51,12 +22,9 @@ ReaderOwnership ownership;
 ReaderState state;
 
 // A hold of the reader for one call.
-class Hold {
+class Hold : public ReaderHold {
  public:
-  Hold() { ownership.Acquire(); }
-  ~Hold() { ownership.Release(); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
+  Hold() : ReaderHold(ownership) {}
 };
 
 // Closes the open file and gives up the hold that the open file kept. The caller owns the reader.

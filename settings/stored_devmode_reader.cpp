@@ -87,7 +87,7 @@ DWORD StoredRecordSize(const StoredSettingsVariant& variant, HANDLE hPrinter, LP
 void RepairFixedData(const StoredSettingsVariant& variant, HANDLE hPrinter, XJ_DEVMODE& devmode) {
   if (devmode.FixedData.wMasterUnit != 0 && devmode.FixedData.dwHeadWidthByte != 0) return;
   WCHAR gpdPath[MAX_PATH] = {};
-  if (variant.gpdPath(hPrinter, gpdPath)) GetFixedPrinterSettingsFromGPD(&devmode, nullptr, gpdPath);
+  if (variant.gpdPath(hPrinter, gpdPath)) FillFixedDataFromGpd(*variant.gpdReader, &devmode, nullptr, gpdPath);
 }
 
 // A record from a per-user store needs its sizes, its fixed data and the integrity string.

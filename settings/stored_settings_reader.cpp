@@ -109,3 +109,15 @@ DEVMODE_FTKN ReadStoredFtkn(const StoredSettingsVariant& variant, HANDLE hPrinte
   if (error == ERROR_FILE_NOT_FOUND && variant.deriveFtkn) return DeriveFtkn(variant, hPrinter, printerName);
   return DEVMODE_FTKN{};
 }
+
+void ReadStoredFtknFields(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
+                          WORD* wPrioritaet, WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures,
+                          WORD* wFormSizeID) {
+  const DEVMODE_FTKN ftkn = ReadStoredFtkn(variant, hPrinter, printerName);
+  if (wPrioritaet != nullptr) *wPrioritaet = ftkn.wPrioritaet;
+  if (wDruckmodus != nullptr) *wDruckmodus = ftkn.wDruckmodus;
+  if (wFarbband != nullptr) *wFarbband = ftkn.wFarbband;
+  if (wForceColor != nullptr) *wForceColor = ftkn.wForceColor;
+  if (dwDocFeatures != nullptr) *dwDocFeatures = ftkn.dwDocFeatures;
+  if (wFormSizeID != nullptr) *wFormSizeID = ftkn.wFormSizeID;
+}

@@ -12,11 +12,6 @@ DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* bar
 
 void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet, WORD* wDruckmodus,
                              WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures, WORD* wFormSizeID) {
-  const DEVMODE_FTKN ftkn = ReadStoredFtkn(kUiStoredSettings, hPrinter, printerName);
-  if (wPrioritaet != nullptr) *wPrioritaet = ftkn.wPrioritaet;
-  if (wDruckmodus != nullptr) *wDruckmodus = ftkn.wDruckmodus;
-  if (wFarbband != nullptr) *wFarbband = ftkn.wFarbband;
-  if (wForceColor != nullptr) *wForceColor = ftkn.wForceColor;
-  if (dwDocFeatures != nullptr) *dwDocFeatures = ftkn.dwDocFeatures;
-  if (wFormSizeID != nullptr) *wFormSizeID = ftkn.wFormSizeID;
+  ReadStoredFtknFields(kUiStoredSettings, hPrinter, printerName, wPrioritaet, wDruckmodus, wFarbband, wForceColor,
+                       dwDocFeatures, wFormSizeID);
 }

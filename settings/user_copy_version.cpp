@@ -38,6 +38,11 @@ void GetCurrentVersionText(HANDLE hPrinter, LPWSTR version) {
 BOOL UserCopyVersionMatches(HANDLE hPrinter, LPCWSTR printerName, VersionMatch match) {
   WCHAR key[kUserCopyKeyChars] = {};
   if (!GetUserCopyKey(printerName, key, kUserCopyKeyChars)) return FALSE;
+  return UserCopyKeyVersionMatches(hPrinter, key, match);
+}
+
+BOOL UserCopyKeyVersionMatches(HANDLE hPrinter, LPCWSTR key, VersionMatch match) {
+  if (key == nullptr) return FALSE;
   WCHAR stored[kStoredVersionBytes / sizeof(WCHAR) + 1] = {};
   DWORD size = kStoredVersionBytes;
   DWORD type = REG_NONE;

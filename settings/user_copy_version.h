@@ -18,6 +18,9 @@ void GetCurrentVersionText(HANDLE hPrinter, LPWSTR version);
 // that matches the current version text as match says.
 BOOL UserCopyVersionMatches(HANDLE hPrinter, LPCWSTR printerName, VersionMatch match);
 
+// The same test on the per-user copy's key itself (below HKEY_CURRENT_USER); FALSE for a null key.
+BOOL UserCopyKeyVersionMatches(HANDLE hPrinter, LPCWSTR key, VersionMatch match);
+
 // Writes the current version text and the installed driver's date into the per-user copy of
 // printerName as "DriverVersion" and "DriverDate" (REG_SZ without their null); empty texts are
 // not written. FALSE when a write failed or the name has no per-user copy.

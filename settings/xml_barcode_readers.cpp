@@ -222,7 +222,8 @@ constexpr XmlNumberItem kQrCodeItems[] = {
     XJ_HEAD(BARCODE_QRCODE),
     XJ_FIELD(BARCODE_QRCODE, wCharset, "Charset", Word),
     XJ_FIELD(BARCODE_QRCODE, wFehlerkorr, "Fehlerkorr", Word),
-    XJ_FIELD(BARCODE_QRCODE, dwMasking, "Masking", WordZeroExtended),
+    // The mask pattern is signed: -1 (automatic), the export's value, must come back as -1.
+    XJ_FIELD(BARCODE_QRCODE, dwMasking, "Masking", WordSignExtended),
     XJ_FIELD(BARCODE_QRCODE, wCodeModel, "CodeModel", Word),
     XJ_FIELD(BARCODE_QRCODE, wZeilenbreite, "Zeilenbreite", Word),
 };

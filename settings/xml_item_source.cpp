@@ -7,6 +7,8 @@
 #include "settings/trace_output.h"
 
 const XmlReaderProfile kUiXmlProfile{
+    .tracePrefix = TEXT("UI(xmlUI.cpp):  "),
+    .errorPrefix = TEXT("ERROR UI(xmlUI.cpp):  "),
     .paperLengthStandard = 500,
     .photocellPwmStandard = 18,
     .legacyDeviceItems = true,
@@ -117,7 +119,7 @@ void ReadXmlLimitItems(XmlItemSource& source, const XmlLimitBlock& block, DWORD 
       StoreXmlNumber(record, item.offset, item.field, item.standard[0]);
       DWORD enable = 0;
       std::memcpy(&enable, static_cast<BYTE*>(record) + item.offset, sizeof(enable));
-      DebugPrintW(TEXT("UI(xmlUI.cpp):  %s() %s dwDlgEnable: 0x%x \r\n"), block.reader, tag, enable);
+      DebugPrintW(TEXT("%s%s() %s dwDlgEnable: 0x%x \r\n"), source.profile().tracePrefix, block.reader, tag, enable);
     } else if (XmlLimitValue(item, limitType, number)) {
       StoreXmlNumber(record, item.offset, item.field, number);
     }

@@ -15,6 +15,8 @@
 
 // Where the plug-ins' readers differ. The user-interface plug-in's rules are kUiXmlProfile.
 struct XmlReaderProfile {
+  LPCWSTR tracePrefix;           // "UI(xmlUI.cpp):  "
+  LPCWSTR errorPrefix;           // "ERROR UI(xmlUI.cpp):  "
   SHORT paperLengthStandard;     // "PaperLength" when missing
   WORD photocellPwmStandard;     // "PhotocellPWM" when missing
   bool legacyDeviceItems;        // "PrintParameter" also gives CutterMode ... ValScanPosition

@@ -116,7 +116,8 @@ void ReadPathItem(XmlItemSource& source, LPCWSTR block, LPCWSTR item, WCHAR (&fi
   field[0] = 0;
   if (!ReadXmlText(source, kDataTransmission, block, item, path, kXmlValueChars - 1)) return;
   if (!PathFileExistsW(path)) {
-    DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  GetDataTransmissionParamFromXML_new() falscher %s: %s \r\n"), item, path);
+    DebugPrintW(TEXT("%sGetDataTransmissionParamFromXML_new() falscher %s: %s \r\n"), source.profile().errorPrefix,
+                item, path);
     return;
   }
   std::memcpy(field, path, sizeof(field));
@@ -281,7 +282,7 @@ void ReadFeatureWords(XmlItemSource& source, SUPP_FEATURES& record) {
   std::memset(&record, 0, sizeof(record));
   for (const FeatureBlock& block : kFeatureBlocks) {
     record.dwFeature[block.word] = ReadFeatureWord(source, block);
-    DebugPrintW(TEXT("UI(xmlUI.cpp):  GetFeaturesFromXML_new() %s: 0x%x \r\n"), block.wordName,
+    DebugPrintW(TEXT("%sGetFeaturesFromXML_new() %s: 0x%x \r\n"), source.profile().tracePrefix, block.wordName,
                 record.dwFeature[block.word]);
   }
 }

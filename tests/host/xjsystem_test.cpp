@@ -120,8 +120,11 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pName), u"XJ C600D");
   EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
-  // The other models' GPDs are not files of this driver.
-  EXPECT_TRUE(info->pDependentFiles == nullptr || info->pDependentFiles[0] == 0);
+  // Of the models' files only the model's own settings file is one of this driver's.
+  ASSERT_NE(info->pDependentFiles, nullptr);
+  const std::u16string first(info->pDependentFiles);
+  EXPECT_EQ(first, u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.XML");
+  EXPECT_EQ(info->pDependentFiles[first.size() + 1], 0);
 }
 
 TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {

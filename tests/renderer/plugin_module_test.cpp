@@ -1,5 +1,6 @@
 // The rendering plug-in module as the universal driver meets it: loaded by path, its class object,
-// the plug-in object's interfaces and reference counts, GetInfo, the hook table and the PDEV.
+// the plug-in object's interfaces and reference counts, GetInfo, the hook table, the PDEV and the
+// DevMode requests with the module's own cache.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "platform/simulation.h"
 #include "renderer/oem_pdev.h"
 #include "settings/xj_devmode.h"
+#include "stored_devmode_fixture.h"
 #include "support/recording_unidrv.h"
 #include "support/test_support.h"
 
@@ -31,9 +33,10 @@ BOOL UnidrvStartDoc(SURFOBJ*, LPWSTR, DWORD dwJobId) {
   return TRUE;
 }
 
-class PluginModuleTest : public ::testing::Test {
+// The module loaded by its path, with its two exports.
+class ModuleLoader {
  protected:
-  void SetUp() override {
+  void LoadModule() {
     module_ = LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_RENDERER_MODULE).c_str(), nullptr, 0);
     ASSERT_NE(module_, nullptr) << xjsim::ModuleLoadErrorText();
     getClassObject_ =
@@ -43,8 +46,9 @@ class PluginModuleTest : public ::testing::Test {
     ASSERT_NE(getClassObject_, nullptr);
     ASSERT_NE(canUnloadNow_, nullptr);
   }
-  void TearDown() override {
+  void UnloadModule() {
     if (module_ != nullptr) FreeLibrary(module_);
+    module_ = nullptr;
   }
 
   IClassFactory* Factory() {
@@ -64,6 +68,12 @@ class PluginModuleTest : public ::testing::Test {
   HMODULE module_ = nullptr;
   PFN_DllGetClassObject getClassObject_ = nullptr;
   PFN_DllCanUnloadNow canUnloadNow_ = nullptr;
+};
+
+class PluginModuleTest : public ::testing::Test, protected ModuleLoader {
+ protected:
+  void SetUp() override { LoadModule(); }
+  void TearDown() override { UnloadModule(); }
 };
 
 TEST_F(PluginModuleTest, ServesOnlyItsOwnClass) {
@@ -380,6 +390,79 @@ TEST_F(PluginModuleTest, StartDocKeepsTheWholeJobIdAndPassesZeroOn) {
   EXPECT_EQ(other.pdev()->dwJobId, 0u);
   EXPECT_EQ(plugin->DisablePDEV(&other.devobj), S_OK);
   EXPECT_EQ(plugin->DisablePDEV(&device.devobj), S_OK);
+  plugin->Release();
+}
+
+// ---------------------------------------------------------------------------
+// DevMode: the module's answers and its cache, which a disabled PDEV empties
+
+class PluginDevModeTest : public xjsettest::StoredDevmodeTest, protected ModuleLoader {
+ protected:
+  void SetUp() override {
+    StoredDevmodeTest::SetUp();
+    LoadModule();
+  }
+  void TearDown() override {
+    UnloadModule();
+    StoredDevmodeTest::TearDown();
+  }
+};
+
+TEST_F(PluginDevModeTest, AnswersTheSizeAndTheDefaultsOfEveryModelWithinTheBuffer) {
+  IPrintOemUni2* plugin = NewPlugin();
+  DEVMODEW publicIn{};
+  publicIn.dmSize = sizeof(DEVMODEW);
+  publicIn.dmDriverExtra = 3000;
+  OEMDMPARAM param{};
+  param.pPublicDMIn = &publicIn;
+  param.cbBufSize = 0xdeadbeef;
+  EXPECT_EQ(plugin->DevMode(OEMDM_SIZE, &param), S_OK);
+  EXPECT_EQ(param.cbBufSize, 2216u);
+
+  std::vector<BYTE> output(2217, 0xbd);
+  param = OEMDMPARAM{sizeof(OEMDMPARAM), nullptr, Open(xjsettest::kLabelPrinterW), nullptr, nullptr, nullptr, nullptr,
+                     output.data(), 2215};
+  SetLastError(0xdeadbeef);
+  EXPECT_EQ(plugin->DevMode(OEMDM_DEFAULT, &param), E_FAIL);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(param.cbBufSize, 2216u);
+  EXPECT_EQ(output[0], 0xbd);
+  EXPECT_EQ(plugin->DevMode(OEMDM_DEFAULT, &param), S_OK);
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 12)),
+            "a8 08 00 00 58 4a 44 4d 51 02 00 00");
+  EXPECT_EQ(output[2216], 0xbd);
+  XJ_DEVMODE record;
+  std::memcpy(&record, output.data(), sizeof(record));
+  EXPECT_EQ(record.dwFlags, 0u);
+  EXPECT_EQ(record.dwLabelType, 0u);
+  EXPECT_EQ(record.dwGap, 20u);
+  EXPECT_EQ(record.dwContrast, 100u);
+  EXPECT_EQ(std::u16string(record.szPrintOrder), u"1");
+  EXPECT_EQ(record.dmPaperLength, static_cast<SHORT>(0xbdbd));  // the paper stays as the buffer held it
+  EXPECT_EQ(record.FixedData.dwDocFeatures, 0xbdbdbdbdu);
+  plugin->Release();
+}
+
+TEST_F(PluginDevModeTest, ConversionTakesTheStoredRecordUntilAPdevIsDisabled) {
+  IPrintOemUni2* plugin = NewPlugin();
+  const HANDLE printer = Open(xjsettest::kLabelPrinterW);
+  const auto converted = [&] {
+    XJ_DEVMODE input = xjsettest::LabelRecord(400, 400, 2);
+    XJ_DEVMODE output = xjsettest::LabelRecord(300, 500, 3);
+    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, printer, nullptr, nullptr, nullptr, &input, &output, 2216};
+    EXPECT_EQ(plugin->DevMode(OEMDM_CONVERT, &param), S_OK);
+    return output.applicator_dwRollTime;  // the marker of the record received
+  };
+  EXPECT_EQ(converted(), 3u);
+  StoreRecord(xjsettest::LabelRecord(600, 1000, 10));
+  EXPECT_EQ(converted(), 10u);
+  StoreRecord(xjsettest::LabelRecord(600, 1000, 11));
+  EXPECT_EQ(converted(), 10u);
+  Device device(2, 1);
+  ASSERT_EQ(device.Enable(plugin), S_OK);
+  EXPECT_EQ(converted(), 10u);
+  EXPECT_EQ(plugin->DisablePDEV(&device.devobj), S_OK);
+  EXPECT_EQ(converted(), 11u);
   plugin->Release();
 }
 

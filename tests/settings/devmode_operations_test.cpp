@@ -42,25 +42,6 @@ class DevModeRequestTest : public StoredDevmodeTest {
     StoredDevmodeTest::TearDown();
   }
 
-  static void AddForms(std::initializer_list<xjsim::Form> forms) {
-    for (const xjsim::Form& form : forms) ASSERT_EQ(xjsim::AddForm(form), static_cast<DWORD>(ERROR_SUCCESS));
-  }
-
-  static void StoreRecord(const XJ_DEVMODE& record) {
-    SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(record));
-  }
-
-  static void StoreFtkn(WORD priority, WORD formId, DWORD features = 0x15E, WORD mode = 0, WORD ribbon = 0,
-                        WORD force = 0) {
-    DEVMODE_FTKN ftkn{};
-    ftkn.wPrioritaet = priority;
-    ftkn.wDruckmodus = mode;
-    ftkn.wFarbband = ribbon;
-    ftkn.wForceColor = force;
-    ftkn.dwDocFeatures = features;
-    ftkn.wFormSizeID = formId;
-    SetData(kLabelPrinter, "DevmodeFtkn", REG_BINARY, Bytes(&ftkn, sizeof(ftkn)));
-  }
 };
 
 // ---------------------------------------------------------------------------

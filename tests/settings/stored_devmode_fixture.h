@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,26 @@ class StoredDevmodeTest : public PrinterTest {
   // A REG_SZ value as the savers write it: its characters without the null.
   static std::vector<BYTE> TextWithoutNull(std::u16string_view text) {
     return Bytes(text.data(), text.size() * sizeof(char16_t));
+  }
+
+  static void AddForms(std::initializer_list<xjsim::Form> forms) {
+    for (const xjsim::Form& form : forms) ASSERT_EQ(xjsim::AddForm(form), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+
+  // The printer data's "PrivateDevmode" and "DevmodeFtkn" of the label printer.
+  static void StoreRecord(const XJ_DEVMODE& record) {
+    SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(record));
+  }
+  static void StoreFtkn(WORD priority, WORD formId, DWORD features = 0x15E, WORD mode = 0, WORD ribbon = 0,
+                        WORD force = 0) {
+    DEVMODE_FTKN ftkn{};
+    ftkn.wPrioritaet = priority;
+    ftkn.wDruckmodus = mode;
+    ftkn.wFarbband = ribbon;
+    ftkn.wForceColor = force;
+    ftkn.dwDocFeatures = features;
+    ftkn.wFormSizeID = formId;
+    SetData(kLabelPrinter, "DevmodeFtkn", REG_BINARY, Bytes(&ftkn, sizeof(ftkn)));
   }
 };
 

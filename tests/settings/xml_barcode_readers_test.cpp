@@ -126,6 +126,26 @@ TEST_F(XmlTest, BarcodeBlocksFillTheirEntries) {
   EXPECT_EQ(tables.devmode.dwFlags, 0x801A00u);
 }
 
+// The export writes the automatic mask pattern as -1; reading it back must give -1, not 65535.
+TEST_F(XmlTest, QrCodeMaskingKeepsItsSign) {
+  const std::string path = WriteXmlFile("masking.xml", {"\t<Barcode_2D_TTF>",
+                                                        "\t\t<QRCode>",
+                                                        "\t\t\t<AutoModus>1</AutoModus>",
+                                                        "\t\t\t<Masking>-1</Masking>",
+                                                        "\t\t</QRCode>",
+                                                        "\t\t<Aztec>",
+                                                        "\t\t\t<AutoModus>1</AutoModus>",
+                                                        "\t\t\t<ErrorC>-1</ErrorC>",
+                                                        "\t\t</Aztec>",
+                                                        "\t</Barcode_2D_TTF>"});
+  ASSERT_EQ(OpenXML(nullptr, xjtest::HostFileAsPlatformPath(path).c_str()), XML_OK);
+  BARCODES_2D table;
+  std::memset(&table, 0xbd, sizeof(table));
+  GetBarcode2D_TTFSettingsFromXML(nullptr, &table);
+  EXPECT_EQ(table.barQRCode.dwMasking, 0xFFFFFFFFu);
+  EXPECT_EQ(table.barAztec.dwErrorC, 0xFFFFu);  // unsigned: zero-extended
+}
+
 TEST_F(XmlTest, OlderBlockNamesAndAnEmptyFirstBlock) {
   OpenFixture("barcodes_old.xml");
   xjsettest::TraceCapture trace;

@@ -56,8 +56,16 @@ std::string ReadHostFile(const std::string& path) {
   return content.str();
 }
 
+namespace {
+std::string testRoot;
+}  // namespace
+
+void SetTestRoot(const std::string& hostDir) { testRoot = hostDir; }
+
+const std::string& TestRoot() { return testRoot; }
+
 std::string UseFreshSystem() {
-  static const std::filesystem::path base = std::filesystem::path(xjsim::SystemDir()) / "systems";
+  const std::filesystem::path base = std::filesystem::path(testRoot) / "systems";
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test == nullptr ? "none" : std::string(test->test_suite_name()) + "." + test->name();
   for (char& c : name) {

@@ -26,6 +26,10 @@ std::string ReadHostFile(const std::string& path);
 // process do not see each other's files; returns its host folder.
 std::string UseFreshSystem();
 
+// The process's temporary folder below which every test's system lies (set by the test main).
+void SetTestRoot(const std::string& hostDir);
+const std::string& TestRoot();
+
 // What a program printed, and its exit code (-1 when it could not be run).
 struct ProgramResult {
   int code = -1;
