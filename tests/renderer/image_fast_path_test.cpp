@@ -546,6 +546,40 @@ TEST(FastPathTest, ClassificationWithCorrectionsMatchesThePlainRules) {
   }
 }
 
+// Rows of short runs of the ribbon colour, dark, white and grey, where the horizontal channel
+// correction finds runs, fills between them and lets runs slide out of a narrow window.
+TEST(FastPathTest, HorizontalChannelCorrectionOnRibbonRowsMatchesThePlainRules) {
+  const COLORREF colours[4] = {RGB(239, 65, 54), RGB(0, 0, 0), RGB(255, 255, 255), RGB(137, 137, 137)};
+  for (int round = 0; round < 3000; ++round) {
+    const LONG width = Uniform(10, 60), height = Uniform(1, 3);
+    auto page = std::make_unique<Bitmap>(width, height, 24, nullptr, 0, BM_COPY);
+    for (LONG y = 0; y < height; ++y) {
+      for (LONG x = 0; x < width;) {
+        const LONG run = Uniform(1, 3);
+        const COLORREF colour = colours[Uniform(0, 1) == 0 ? 0 : Uniform(0, 3)];
+        for (LONG i = 0; i < run && x < width; ++i, ++x) page->SetPixel(x, y, colour);
+      }
+    }
+    ImageJob job;
+    ImageSettings& s = job.settings;
+    s.bColourPrinter = TRUE;
+    s.wDruckmodus = 1;
+    s.wEmpfindlichkeit = 128;
+    s.wFarbband = 1;
+    s.dwColorTolerance = 10;
+    s.wFarbkanal = static_cast<WORD>(Uniform(0, 2) == 0 ? 1 : 4);
+    s.wHorizontalCorrGap = static_cast<WORD>(Uniform(0, 3) == 0 ? 0 : Uniform(5, 15));
+    job.prgbq = imagetest::GreyPalette();
+    job.prgbq250Grey = imagetest::ColourPalette();
+    const PlainClasses expected = PlainClassification(*page, s, job.prgbq250Grey, true);
+    Bitmap copy(width, height, 8, nullptr, 0, BM_COPY);
+    ASSERT_TRUE(page->ConvertToXBit(job, 8, &copy, FALSE, nullptr));
+    for (LONG y = 0; y < height; ++y) {
+      ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y]) << "round " << round << " row " << y;
+    }
+  }
+}
+
 // A row of one colour with one pixel changed in one channel, at every place in rows of up to 70
 // pixels of 3 and 4 bytes: the mapping of 24- and 32-bit rows must map the changed pixel and
 // every pixel after it as the map does, however it finds runs of equal pixels.
