@@ -213,8 +213,9 @@ void ScanRow(BYTE* row, LONG width, BYTE* out) {
   for (LONG x = 0; x < width; ++x) {
     const ptrdiff_t level = Clamped(row[x] + toAfterNext[beforePrevious]) + toNext[previous];
     const int g = Clamped(static_cast<int>(level));
-    out[x] = g < 128 ? 0 : 255;
-    row[x] = static_cast<BYTE>(ErrorOf(g));
+    const int white = (g >> 7) * 255;  // 0 below 128, else 255: worked out, as a branch mispredicts
+    out[x] = static_cast<BYTE>(white);
+    row[x] = static_cast<BYTE>(g - white);  // the error
     beforePrevious = previous;
     previous = level;
   }
