@@ -31,14 +31,31 @@ void SendNumberLine(DevmodeLineSink sink, void* context, LPCWSTR name, LONG valu
   SendLine(sink, context, TEXT("\t %-23s= %ld%s %s\r\n"), name, value, unit, validity);
 }
 
+// Scale, copies, resolution, TrueType option and collate.
+void SendPrintFieldLines(DevmodeLineSink sink, void* context, const DEVMODEW& copy) {
+  SendNumberLine(sink, context, TEXT("dmScale"), copy.dmScale, TEXT(""), Validity(copy, DM_SCALE));
+  SendNumberLine(sink, context, TEXT("dmCopies"), copy.dmCopies, TEXT(""), Validity(copy, DM_COPIES));
+  SendNumberLine(sink, context, TEXT("dmPrintQuality"), copy.dmPrintQuality, TEXT(" [dpi]"),
+                 Validity(copy, DM_PRINTQUALITY));
+  SendNumberLine(sink, context, TEXT("dmYResolution"), copy.dmYResolution, TEXT(" [dpi]"),
+                 Validity(copy, DM_YRESOLUTION));
+  SendNumberLine(sink, context, TEXT("dmTTOption"), copy.dmTTOption, TEXT(""), Validity(copy, DM_TTOPTION));
+  SendNumberLine(sink, context, TEXT("dmCollate"), copy.dmCollate, TEXT(""), Validity(copy, DM_COLLATE));
+}
+
 void TraceLine(LPCWSTR line, void* /*context*/) { DebugPrintW(TEXT("%s"), line); }
 
 }  // namespace
 
 void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink, void* context) {
+  DebugDevmodeLines(kUiPublicDevmodeDump, caller, devmode, sink, context);
+}
+
+void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller, const DEVMODEW* devmode,
+                       DevmodeLineSink sink, void* context) {
   if (sink == nullptr) return;
   if (devmode == nullptr) {
-    sink(TEXT("UI(devmodeUI.cpp):  DebugDevmode() pDevM ungültig \r\n"), context);
+    sink(variant.nullLine, context);
     return;
   }
   // A DEVMODE of an earlier version is shorter: the fields behind its dmSize read as 0.
@@ -50,7 +67,7 @@ void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink 
   std::memcpy(deviceName, copy.dmDeviceName, sizeof(copy.dmDeviceName));
   std::memcpy(formName, copy.dmFormName, sizeof(copy.dmFormName));
 
-  SendLine(sink, context, TEXT("UI(devmodeUI.cpp):  DebugDevmode() %s \r\n"), caller != nullptr ? caller : TEXT(""));
+  SendLine(sink, context, variant.headingFormat, caller != nullptr ? caller : TEXT(""));
   SendLine(sink, context, TEXT("\t %-23s= %s\r\n"), TEXT("dmDeviceName"), deviceName);
   SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmSpecVersion"), copy.dmSpecVersion);
   SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmDriverVersion"), copy.dmDriverVersion);
@@ -65,6 +82,7 @@ void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink 
                  Validity(copy, DM_PAPERWIDTH));
   SendLine(sink, context, TEXT("\t %-23s= %s %s\r\n"), TEXT("dmFormName"), formName, Validity(copy, DM_FORMNAME));
   SendNumberLine(sink, context, TEXT("dmColor"), copy.dmColor, TEXT(""), Validity(copy, DM_COLOR));
+  if (variant.printFields) SendPrintFieldLines(sink, context, copy);
   sink(TEXT("\t  \r\n"), context);
 }
 
