@@ -112,17 +112,6 @@ void SplitGpdPath(LPCWSTR path, TREIBER_PFAD_DATEI& names) {
   CutAt(names.wcGPD_NurName, TEXT(".GPD"));
 }
 
-// A card file name taken from the document name may hold no folder, drive, parent folder, wild card,
-// control or framing character: each becomes '_', and so does a '.' behind a '.'.
-void MakeSafeCardName(LPWSTR name, XjplFraming framing) {
-  for (WCHAR* c = name; *c != 0; ++c) {
-    const bool banned = *c < 0x20 || *c == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), *c) != nullptr ||
-                        *c == static_cast<BYTE>(framing.cSoh) || *c == static_cast<BYTE>(framing.cEtb) ||
-                        (*c == u'.' && c != name && c[-1] == u'.');
-    if (banned) *c = u'_';
-  }
-}
-
 // The long card name of a document: an office program's "Program - Document.ext" gives the part
 // behind the first " - "; a three-letter ending is cut at its '.', any other name at its first '.'.
 void MakeLongCardName(LPCWSTR document, LPWSTR name) {
@@ -461,10 +450,12 @@ void SendPrintHeadMode(const JobStart& job, HRESULT& hr) {
 // The job's files and the job-start commands; the result of the last command.
 HRESULT SendJobStart(const JobStart& job) {
   const XJ_DEVMODE* devmode = job.devmode;
-  if (devmode != nullptr && GroupOn(devmode->fw_dwDlgEnable, kDlgEnableSecondGroup) &&
-      job.op.pDruckDaten->bMemCard == 1) {
-    PrepareMemoryCard(job);
+  DRUCKDATEN& print = *job.op.pDruckDaten;
+  // Without its group a job is no card job, so that its data reach the spool.
+  if (print.bMemCard == 1 && (devmode == nullptr || !GroupOn(devmode->fw_dwDlgEnable, kDlgEnableSecondGroup))) {
+    print.bMemCard = 0;
   }
+  if (print.bMemCard == 1) PrepareMemoryCard(job);
   OpenJobLog(job);
   OpenCopy(job);
   SYSTEMTIME now{};
@@ -477,6 +468,8 @@ HRESULT SendJobStart(const JobStart& job) {
   if (FAILED(hr)) {
     if (CLogFile* log = JobLogOf(&job.op)) log->Write(TEXT("\r\nCommandCallback/StartJob() SendParam ERROR "));
   }
+  // The job parameters took the job's name again: it is the card's short name.
+  if (print.bMemCard == 1) MakeSafeCardName(print.wcKurzName, FramingOfJob(&job.op));
   SendPrintHeadMode(job, hr);
   return hr;
 }
@@ -633,6 +626,15 @@ void SetUpTextPath(const JobStart& job, HRESULT& hr) {
 }
 
 }  // namespace
+
+void MakeSafeCardName(LPWSTR name, XjplFraming framing) {
+  for (WCHAR* c = name; *c != 0; ++c) {
+    const bool banned = *c < 0x20 || *c == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), *c) != nullptr ||
+                        *c == static_cast<BYTE>(framing.cSoh) || *c == static_cast<BYTE>(framing.cEtb) ||
+                        (*c == u'.' && c != name && c[-1] == u'.');
+    if (banned) *c = u'_';
+  }
+}
 
 HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   auto* pOemPDev = pdevobj != nullptr ? static_cast<POEMPDEV>(pdevobj->pdevOEM) : nullptr;
