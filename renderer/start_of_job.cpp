@@ -294,7 +294,6 @@ void SetDeviceOptions(const JobStart& job) {
   }
 }
 
-
 // A memory-card job: its copy file, its short and long card names, the card folder and, without a
 // base name, the copy's name in that folder.
 void PrepareMemoryCard(const JobStart& job) {

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 #include "settings/devmode_operations.h"
 #include "settings/trace_output.h"
@@ -26,21 +27,31 @@ void SendLine(DevmodeLineSink sink, void* context, LPCWSTR format, ...) {
   sink(line, context);
 }
 
-// "\t <name padded to 23>= <value><unit> <validity>\r\n" of a numeric field.
-void SendNumberLine(DevmodeLineSink sink, void* context, LPCWSTR name, LONG value, LPCWSTR unit, LPCWSTR validity) {
-  SendLine(sink, context, TEXT("\t %-23s= %ld%s %s\r\n"), name, value, unit, validity);
+// A numeric field of the dump: "\t <name padded to 23>= <value><unit> <validity>\r\n".
+struct NumberField {
+  LPCWSTR name;
+  LONG value;
+  LPCWSTR unit;
+  DWORD bit;  // of dmFields
+};
+
+void SendNumberLines(DevmodeLineSink sink, void* context, const DEVMODEW& copy,
+                     std::initializer_list<NumberField> fields) {
+  for (const NumberField& field : fields) {
+    SendLine(sink, context, TEXT("\t %-23s= %ld%s %s\r\n"), field.name, field.value, field.unit,
+             Validity(copy, field.bit));
+  }
 }
 
 // Scale, copies, resolution, TrueType option and collate.
 void SendPrintFieldLines(DevmodeLineSink sink, void* context, const DEVMODEW& copy) {
-  SendNumberLine(sink, context, TEXT("dmScale"), copy.dmScale, TEXT(""), Validity(copy, DM_SCALE));
-  SendNumberLine(sink, context, TEXT("dmCopies"), copy.dmCopies, TEXT(""), Validity(copy, DM_COPIES));
-  SendNumberLine(sink, context, TEXT("dmPrintQuality"), copy.dmPrintQuality, TEXT(" [dpi]"),
-                 Validity(copy, DM_PRINTQUALITY));
-  SendNumberLine(sink, context, TEXT("dmYResolution"), copy.dmYResolution, TEXT(" [dpi]"),
-                 Validity(copy, DM_YRESOLUTION));
-  SendNumberLine(sink, context, TEXT("dmTTOption"), copy.dmTTOption, TEXT(""), Validity(copy, DM_TTOPTION));
-  SendNumberLine(sink, context, TEXT("dmCollate"), copy.dmCollate, TEXT(""), Validity(copy, DM_COLLATE));
+  SendNumberLines(sink, context, copy,
+                  {{TEXT("dmScale"), copy.dmScale, TEXT(""), DM_SCALE},
+                   {TEXT("dmCopies"), copy.dmCopies, TEXT(""), DM_COPIES},
+                   {TEXT("dmPrintQuality"), copy.dmPrintQuality, TEXT(" [dpi]"), DM_PRINTQUALITY},
+                   {TEXT("dmYResolution"), copy.dmYResolution, TEXT(" [dpi]"), DM_YRESOLUTION},
+                   {TEXT("dmTTOption"), copy.dmTTOption, TEXT(""), DM_TTOPTION},
+                   {TEXT("dmCollate"), copy.dmCollate, TEXT(""), DM_COLLATE}});
 }
 
 void TraceLine(LPCWSTR line, void* /*context*/) { DebugPrintW(TEXT("%s"), line); }
@@ -74,14 +85,13 @@ void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller, 
   SendLine(sink, context, TEXT("\t %-23s= 0x%lx\r\n"), TEXT("dmFields"), copy.dmFields);
   SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmDriverExtra"), copy.dmDriverExtra);
   SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmSize"), copy.dmSize);
-  SendNumberLine(sink, context, TEXT("dmOrientation"), copy.dmOrientation, TEXT(""), Validity(copy, DM_ORIENTATION));
-  SendNumberLine(sink, context, TEXT("dmPaperSize"), copy.dmPaperSize, TEXT(""), Validity(copy, DM_PAPERSIZE));
-  SendNumberLine(sink, context, TEXT("dmPaperLength"), copy.dmPaperLength, TEXT(" [1/10 mm]"),
-                 Validity(copy, DM_PAPERLENGTH));
-  SendNumberLine(sink, context, TEXT("dmPaperWidth"), copy.dmPaperWidth, TEXT(" [1/10 mm]"),
-                 Validity(copy, DM_PAPERWIDTH));
+  SendNumberLines(sink, context, copy,
+                  {{TEXT("dmOrientation"), copy.dmOrientation, TEXT(""), DM_ORIENTATION},
+                   {TEXT("dmPaperSize"), copy.dmPaperSize, TEXT(""), DM_PAPERSIZE},
+                   {TEXT("dmPaperLength"), copy.dmPaperLength, TEXT(" [1/10 mm]"), DM_PAPERLENGTH},
+                   {TEXT("dmPaperWidth"), copy.dmPaperWidth, TEXT(" [1/10 mm]"), DM_PAPERWIDTH}});
   SendLine(sink, context, TEXT("\t %-23s= %s %s\r\n"), TEXT("dmFormName"), formName, Validity(copy, DM_FORMNAME));
-  SendNumberLine(sink, context, TEXT("dmColor"), copy.dmColor, TEXT(""), Validity(copy, DM_COLOR));
+  SendNumberLines(sink, context, copy, {{TEXT("dmColor"), copy.dmColor, TEXT(""), DM_COLOR}});
   if (variant.printFields) SendPrintFieldLines(sink, context, copy);
   sink(TEXT("\t  \r\n"), context);
 }
