@@ -292,6 +292,27 @@ void SendPrintModules(const OptionJob& j, const PRINTER_OPTIONS& options) {
   }
 }
 
+// The job of a sender that needs the job's settings and a DEVMODE; null (traced) without them.
+const OEM_OP* JobOfDevmodeSender(PDEVOBJ pdevobj, const XJ_DEVMODE* devmode, LPCWSTR sender) {
+  const OEM_OP* pOp = JobWithSettings(pdevobj);
+  if (pOp != nullptr && devmode != nullptr) return pOp;
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "%s pOp ERROR \r\n"), sender);
+  return nullptr;
+}
+
+// The printer parameters of the job's printer in a heap block (a record that cannot be read stays
+// zero); null (traced) when the block cannot be had.
+HeapBlock<PRINTER_PARAM> ReadJobPrinterParam(PDEVOBJ pdevobj, LPCWSTR sender) {
+  HeapBlock<PRINTER_PARAM> param(
+      static_cast<PRINTER_PARAM*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(PRINTER_PARAM))));
+  if (param == nullptr) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "%s Alloc ERROR \r\n"), sender);
+    return param;
+  }
+  GetPrinterParam(static_cast<POEMPDEV>(pdevobj->pdevOEM), pdevobj->hPrinter, param.get());
+  return param;
+}
+
 }  // namespace
 
 INT MasterUnitToMm10(DWORD dots, DWORD masterUnit) {
@@ -380,20 +401,12 @@ HRESULT SendRotateMirror(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMOD
 }
 
 BOOL SendDevmodePrinterParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMODE* devmode) {
-  const OEM_OP* pOp = JobWithSettings(pdevobj);
-  if (pOp == nullptr || devmode == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendDevmodePrinterParam() pOp ERROR \r\n"));
-    return FALSE;
-  }
+  const OEM_OP* pOp = JobOfDevmodeSender(pdevobj, devmode, TEXT("SendDevmodePrinterParam()"));
+  if (pOp == nullptr) return FALSE;
   const PRINTER_OPTIONS options = ReadPrinterOptions(pdevobj, *pOp);
   if (options.dwDlgEnable == kOptionsGroupOff) return TRUE;
-  const HeapBlock<PRINTER_PARAM> param(
-      static_cast<PRINTER_PARAM*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(PRINTER_PARAM))));
-  if (param == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendDevmodePrinterParam() Alloc ERROR \r\n"));
-    return FALSE;
-  }
-  GetPrinterParam(static_cast<POEMPDEV>(pdevobj->pdevOEM), pdevobj->hPrinter, param.get());
+  const HeapBlock<PRINTER_PARAM> param = ReadJobPrinterParam(pdevobj, TEXT("SendDevmodePrinterParam()"));
+  if (param == nullptr) return FALSE;
   TREIBERSTRUKTUREN& settings = *pOp->pTreiberstrukturen;
   const OptionJob j{pdevobj, pUniDrv, *pOp, devmode, param->Features.dwFeature, settings.Interface.dwPrnFileComment,
                     settings.dwSentParamGroups};
@@ -408,18 +421,10 @@ BOOL SendDevmodePrinterParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DE
 }
 
 BOOL SendDeviceSettingsParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMODE* devmode) {
-  const OEM_OP* pOp = JobWithSettings(pdevobj);
-  if (pOp == nullptr || devmode == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendDeviceSettingsParam() pOp ERROR \r\n"));
-    return FALSE;
-  }
-  const HeapBlock<PRINTER_PARAM> param(
-      static_cast<PRINTER_PARAM*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(PRINTER_PARAM))));
-  if (param == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendDeviceSettingsParam() Alloc ERROR \r\n"));
-    return FALSE;
-  }
-  GetPrinterParam(static_cast<POEMPDEV>(pdevobj->pdevOEM), pdevobj->hPrinter, param.get());
+  const OEM_OP* pOp = JobOfDevmodeSender(pdevobj, devmode, TEXT("SendDeviceSettingsParam()"));
+  if (pOp == nullptr) return FALSE;
+  const HeapBlock<PRINTER_PARAM> param = ReadJobPrinterParam(pdevobj, TEXT("SendDeviceSettingsParam()"));
+  if (param == nullptr) return FALSE;
   const DWORD* features = param->Features.dwFeature;
   const SendContext c = SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
   XjplRecordBuffer record;

@@ -706,6 +706,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceSettingsCase{"NoneOnTheModel", 0x7, 0x3B, [](JobSetup& j) { j.dm.wLabelChange = 1; }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DocumentCommandsTest, DeviceSettingsWithoutMemoryForTheParameters) {
+  FailHeapAllocationForTesting(1);
+  EXPECT_FALSE(SendDeviceSettingsParam(&devobj_, &uniDrv_, &devmode_));
+  FailHeapAllocationForTesting(0);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
 TEST_F(DocumentCommandsTest, ZeroedTearOffOffsetStaysForTheJob) {
   SUPP_FEATURES features{};
   features.dwFeature[FEATURE_PRINT] = 0x4;
