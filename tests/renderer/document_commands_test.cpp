@@ -638,6 +638,35 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleCase{"ParametersNotSent", kBothModules, 0, 1, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A scanner in mode 5 and an applicator in mode 4 send nothing but count as sent.
+TEST_F(OptionsTest, HeldBackScannerAndApplicator) {
+  options_.dwAusstattung = (P_OPTIONS_SCANNER | P_OPTIONS_APPLICATOR) * 0x11;
+  devmode_.scanner_dwMode = 5;
+  devmode_.applicator_dwMode = 4;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Settings().dwSentParamGroups, kSentScanner | kSentApplicator);
+}
+
+// The partner module's gap goes out while parameters are sent and the module is mounted.
+TEST_F(OptionsTest, PartnerModule) {
+  features_.dwFeature[FEATURE_FENWOLD] = 0x20;
+  options_.dwAusstattungRZT = P_OPTIONS_FENWOLD * 0x11;
+  devmode_.fw_dwDlgEnable = 0x11;
+  devmode_.fw_dwSend = 0x20;
+  devmode_.fw_dwGap = 30;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(Spool(), Hex(R("FCCM--r00300---")));
+  for (auto [rzt, sendParam] : {std::pair{P_OPTIONS_FENWOLD * 0x11, 1u}, {P_OPTIONS_FENWOLD, 0u}}) {
+    uniDrv_ = {};
+    options_.dwAusstattungRZT = rzt;
+    SetPrinterData("PrinterOptions", xjtest::BytesOf(options_));
+    Print().dwSendParam = sendParam;
+    EXPECT_TRUE(SendDevmodePrinterParam(&devobj_, &uniDrv_, &devmode_));
+    EXPECT_EQ(uniDrv_.spool, "");
+  }
+}
+
 TEST_F(OptionsTest, AFailedGroupIsLoggedAndTheOthersGoOn) {
   OpenLog();
   options_.dwAusstattung = kCutterActive | kDispenserActive;
