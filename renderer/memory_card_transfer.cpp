@@ -7,36 +7,22 @@
 #include "renderer/param_senders_internal.h"
 #include "renderer/print_data_copy.h"
 #include "renderer/send_path.h"
+#include "renderer/start_of_job.h"
 #include "settings/trace_output.h"
 
 namespace {
 
 constexpr size_t kShortNameChars = std::size(DRUCKDATEN{}.wcKurzName);
-// Characters no card file name holds: path separators, the drive colon, wildcards, quoting and
-// redirection characters, and the '*' that ends the name in the card record.
-constexpr WCHAR kUnsafeCardCharacters[] = TEXT("\\/:*?\"<>|");
 // The name of a card file whose job has no name: the job-name record's stand-in.
 constexpr WCHAR kUnnamedCardFile[] = TEXT("________");
 // The card record: start character, "MA:\" (and "STANDARD\"), the name, '*', the size, end character.
 constexpr size_t kCardRecordBytes = 2 * MAX_PATH + 40;
 
-bool IsUnsafe(WCHAR c, WCHAR previous, XjplFraming f) {
-  if (c < 0x20 || c == 0x7F || c == static_cast<BYTE>(f.cSoh) || c == static_cast<BYTE>(f.cEtb)) return true;
-  // A leading dot or a run of dots could lead out of the folder.
-  if (c == u'.' && (previous == 0 || previous == u'.')) return true;
-  return StrChrW(kUnsafeCardCharacters, c) != nullptr;
-}
-
 // The card file's name reduced to the characters a file name and the card record can hold; the
 // rest become '_'.
 void MakeSafeCardName(LPCWSTR name, XjplFraming f, WCHAR (&safe)[MAX_PATH]) {
   StringCchCopyNW(safe, MAX_PATH, name, MAX_PATH - 1);
-  WCHAR previous = 0;
-  for (WCHAR* c = safe; *c != 0; ++c) {
-    const WCHAR original = *c;
-    if (IsUnsafe(original, previous, f)) *c = u'_';
-    previous = original;
-  }
+  MakeSafeCardName(safe, f);
   if (safe[0] == 0) StringCchCopyW(safe, MAX_PATH, kUnnamedCardFile);
 }
 

@@ -627,11 +627,15 @@ void SetUpTextPath(const JobStart& job, HRESULT& hr) {
 }  // namespace
 
 void MakeSafeCardName(LPWSTR name, XjplFraming framing) {
+  WCHAR previous = 0;
   for (WCHAR* c = name; *c != 0; ++c) {
-    const bool banned = *c < 0x20 || *c == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), *c) != nullptr ||
-                        *c == static_cast<BYTE>(framing.cSoh) || *c == static_cast<BYTE>(framing.cEtb) ||
-                        (*c == u'.' && c != name && c[-1] == u'.');
+    const WCHAR original = *c;
+    // A run of dots could lead out of the card's folder.
+    const bool banned = original < 0x20 || original == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
+                        original == static_cast<BYTE>(framing.cSoh) || original == static_cast<BYTE>(framing.cEtb) ||
+                        (original == u'.' && previous == u'.');
     if (banned) *c = u'_';
+    previous = original;
   }
 }
 

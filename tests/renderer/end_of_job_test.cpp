@@ -585,12 +585,12 @@ INSTANTIATE_TEST_SUITE_P(
     Names, CardNameTest,
     ::testing::Values(
         CardNameCase{"ShortUpToPrn", 0, u"AB.prnX", "MA:\\AB*5000", u"C:\\cards\\AB.prn"},
-        CardNameCase{"ShortWithDots", 0, u"..\\x:y", "MA:\\___x_y*5000", u"C:\\cards\\___x_y.prn"},
+        CardNameCase{"ShortWithDots", 0, u"..\\x:y", "MA:\\.__x_y*5000", u"C:\\cards\\.__x_y.prn"},
         CardNameCase{"ShortEmpty", 0, u"", "MA:\\________*5000", u"C:\\cards\\________.prn"},
         CardNameCase{"LongSeparators", 1, u"a/b\\c:d", "MA:\\STANDARD\\a_b_c_d.prn*5000", u"C:\\cards\\a_b_c_d.prn"},
         // Separators go, and with them the way out; a dot behind a separator is an inner dot.
-        CardNameCase{"LongParentFolder", 1, u"..\\..\\Windows\\win", "MA:\\STANDARD\\___.__Windows_win.prn*5000",
-                     u"C:\\cards\\___.__Windows_win.prn"},
+        CardNameCase{"LongParentFolder", 1, u"..\\..\\Windows\\win", "MA:\\STANDARD\\.__.__Windows_win.prn*5000",
+                     u"C:\\cards\\.__.__Windows_win.prn"},
         CardNameCase{"LongRecordCharacters", 1, u"a*5\x17" "b\x01?c", "MA:\\STANDARD\\a_5_b__c.prn*5000",
                      u"C:\\cards\\a_5_b__c.prn"},
         CardNameCase{"LongInnerDotStays", 1, u"v1.2 label", "MA:\\STANDARD\\v1.2 label.prn*5000",
