@@ -11,9 +11,10 @@ namespace xjprint {
 namespace {
 
 int Usage(std::ostream& out, int code) {
-  out << "usage: xjprint [-o FILE] [--fail-spool-after N] JOBFILE\n"
+  out << "usage: xjprint [-o FILE] [--fail-spool-after N] [--skip-end-job] JOBFILE\n"
          "  -o FILE                the plug-in's bytes go to FILE instead of the spooled job\n"
-         "  --fail-spool-after N   the Nth write of the plug-in into the spool fails (for tests)\n";
+         "  --fail-spool-after N   the Nth write of the plug-in into the spool fails (for tests)\n"
+         "  --skip-end-job         END_JOB never comes: the job ends with DisablePDEV (for tests)\n";
   return code;
 }
 
@@ -40,6 +41,8 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options) {
         Complain("--fail-spool-after needs a number from 1 up, not \"" + value + "\"");
         return false;
       }
+    } else if (word == "--skip-end-job") {
+      options.skipEndJob = true;
     } else if (word.size() > 1 && word[0] == '-') {
       Complain("unknown option " + word);
       return false;

@@ -253,6 +253,7 @@ struct Options {
   std::string jobPath;
   std::string outputPath;    // "" for a spooled job
   DWORD failSpoolAfter = 0;  // the write of DrvWriteSpoolBuf that fails (1 = the first); 0 none
+  bool skipEndJob = false;   // END_JOB is not called; DisablePDEV has to end the job
 };
 
 // Prints the job; returns the exit code.

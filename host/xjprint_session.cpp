@@ -5,7 +5,7 @@
 //   each optional method, EnableDriver; DevMode (size, defaults, merge); EnablePDEV;
 //   StartDocPrinterW (StartPagePrinter and EndPagePrinter for each page), DrvStartDoc;
 //   CommandCallback START_JOB, START_DOC, CUSTOM_PAPERSIZE, COPIES; per page START_PAGE,
-//   DrvTextOut for each text run, END_PAGE; END_DOC, END_JOB;
+//   DrvTextOut for each text run, END_PAGE; END_DOC, END_JOB (left out with --skip-end-job);
 //   DisablePDEV, DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
 // The first call that fails ends the job; what was set up is still taken down in that order.
@@ -229,7 +229,7 @@ bool Session::PrintDocument() {
   for (size_t page = 0; page < job_.pages.size(); ++page) {
     if (!PrintPage(page)) return false;
   }
-  return Command(kEndDoc) && Command(kEndJob);
+  return Command(kEndDoc) && (options_.skipEndJob || Command(kEndJob));
 }
 
 bool Session::PrintPage(size_t page) {

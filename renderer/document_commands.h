@@ -5,6 +5,11 @@
 #include "platform.h"
 #include "settings/xj_devmode.h"
 
+// Dots to 0.1 mm and to whole mm at masterUnit dots per inch, rounded half away from zero. A
+// master unit of 0 counts as 300 (traced).
+INT MasterUnitToMm10(DWORD dots, DWORD masterUnit);
+INT MasterUnitToMm(DWORD dots, DWORD masterUnit);
+
 // Length, gap, width, alignment, columns, offsets, speed and contrast of the job's label. E_FAIL
 // without the PDEV or the job's DEVMODE, or when a late record fails; else the last result.
 HRESULT SendLabelSize(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv);

@@ -48,7 +48,7 @@ HeapBytes ReadDriverInfo(HANDLE hPrinter, DWORD level) {
   }, TEXT("GetPrinterDriver"), level);
 }
 
-bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead) {
+bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRule) {
   data.reset();
   cbRead = 0;
   const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -59,7 +59,15 @@ bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead) {
     return false;
   }
   DWORD size = GetFileSize(file, nullptr);
-  if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) size = kAssumedFileSize;
+  if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
+    if (sizeRule == FileSize::Required) {
+      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "ReadWholeFile() %s size Error = %u \r\n"), path,
+                  GetLastError());
+      CloseHandle(file);
+      return false;
+    }
+    size = kAssumedFileSize;
+  }
   // Two spare bytes behind the data, computed in 64 bits.
   data = AllocateHeapBytes(static_cast<size_t>(size) + 2);
   bool read = data != nullptr;

@@ -20,11 +20,13 @@ HeapBytes AllocateHeapBytes(size_t cb);
 HeapBytes ReadPrinterInfo(HANDLE hPrinter, DWORD level);
 HeapBytes ReadDriverInfo(HANDLE hPrinter, DWORD level);
 
-// A file's bytes: at most the file's size (kAssumedFileSize when the size cannot be had) read
-// into a zero-filled block with two spare bytes behind them. False, traced, when the file cannot
-// be opened or the block cannot be had; data and cbRead are then empty.
+// A file's bytes: at most the file's size (kAssumedFileSize when the size cannot be had, unless
+// the size is required) read into a zero-filled block with two spare bytes behind them. False,
+// traced, when the file cannot be opened, its required size cannot be had or the block cannot be
+// had; data and cbRead are then empty.
 inline constexpr DWORD kAssumedFileSize = 2048000;
-bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead);
+enum class FileSize { AssumedWhenUnknown, Required };
+bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRule = FileSize::AssumedWhenUnknown);
 
 // The wide text (null counts as empty) in the ANSI code page into target (cbTarget bytes, at
 // least 1), cut to fit; a character without a byte becomes '?'.

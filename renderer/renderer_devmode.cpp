@@ -2,8 +2,7 @@
 // readers: the settings core's code with the renderer's variant.
 #include "renderer/renderer_devmode.h"
 
-#include <memory>
-
+#include "renderer/job_tools.h"
 #include "renderer/renderer_gpd.h"
 #include "settings/devmode_variant.h"
 #include "settings/stored_values.h"
@@ -12,25 +11,8 @@ namespace uni {
 
 namespace {
 
-// A zero-filled block of the process heap, freed when its owner goes.
-struct HeapFreer {
-  void operator()(void* block) const { HeapFree(GetProcessHeap(), 0, block); }
-};
-using HeapBytes = std::unique_ptr<BYTE, HeapFreer>;
-
 // Characters of the printer data's key below HKEY_LOCAL_MACHINE, with its null.
 constexpr size_t kPrinterDataKeyChars = 2 * MAX_PATH;
-// The buffer for the driver's information when its size query answers 0.
-constexpr DWORD kDriverInfoFallbackBytes = 9999;
-
-// "SYSTEM\CurrentControlSet\Control\Print\Printers", the printer's name (behind a backslash unless
-// it holds one) and "\DodadovIvizuvData"; false for an empty name or one that does not fit.
-bool BuildPrinterDataKey(LPCWSTR printerName, WCHAR (&key)[kPrinterDataKeyChars]) {
-  if (printerName == nullptr || printerName[0] == 0) return false;
-  LPCWSTR separator = StrChrW(printerName, u'\\') != nullptr ? TEXT("") : TEXT("\\");
-  return SUCCEEDED(StringCchPrintfW(key, kPrinterDataKeyChars, TEXT("%s%s%s\\%s"), kPrintersKey, separator,
-                                    printerName, kPrinterDataKey));
-}
 
 // The printer data through the spooler with a printer handle; without one from the printer's key
 // below HKEY_LOCAL_MACHINE, found by its name.
@@ -38,7 +20,7 @@ DWORD ReadPrinterValue(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR valueName, 
                        DWORD* needed) {
   if (hPrinter != nullptr) return ReadPrinterValueBySpooler(hPrinter, printerName, valueName, data, size, needed);
   WCHAR key[kPrinterDataKeyChars];
-  if (!BuildPrinterDataKey(printerName, key)) return ERROR_FILE_NOT_FOUND;
+  if (!BuildPrinterDataKey(printerName, key, kPrinterDataKeyChars)) return ERROR_FILE_NOT_FOUND;
   DWORD type = REG_NONE;
   DWORD bytes = size;
   const LSTATUS status = SHGetValueW(HKEY_LOCAL_MACHINE, key, valueName, &type, data, &bytes);
@@ -46,20 +28,8 @@ DWORD ReadPrinterValue(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR valueName, 
   return static_cast<DWORD>(status);
 }
 
-// The driver's data file from its DRIVER_INFO_2 (cut to MAX_PATH - 1 characters); a size query
-// that answers 0 is tried with a buffer of kDriverInfoFallbackBytes.
-BOOL ReadGpdPathOfDriverInfo(HANDLE hPrinter, LPWSTR path) {
-  path[0] = 0;
-  DWORD needed = 0;
-  GetXJInstallW(hPrinter, nullptr, 2, nullptr, 0, &needed);
-  if (needed == 0) needed = kDriverInfoFallbackBytes;
-  const HeapBytes info(static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, needed)));
-  if (info == nullptr || !GetXJInstallW(hPrinter, nullptr, 2, info.get(), needed, &needed)) return FALSE;
-  const auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(info.get());
-  if (driver->pDataFile == nullptr) return FALSE;
-  lstrcpynW(path, driver->pDataFile, MAX_PATH);
-  return TRUE;
-}
+// The driver's data file, as the job start finds it.
+BOOL ReadGpdPathOfDriverInfo(HANDLE hPrinter, LPWSTR path) { return GetDriverPathComplete(nullptr, hPrinter, path); }
 
 constexpr StoredSettingsVariant kStoredSettings{
     TEXT("UNI(devmodeUNI.cpp):  "), TEXT("ERROR UNI(devmodeUNI.cpp):  "), ReadPrinterValue, ReadGpdPathOfDriverInfo,

@@ -37,5 +37,22 @@ WORD GetFormIDfromSizes2(HANDLE hPrinter, WORD length, WORD width, LPWSTR formNa
 // "valid" or "not used" by its bit of dmFields. Only dmSize bytes of the DEVMODE are read.
 void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink, void* context);
 
+// Where a plug-in's dump of a public DEVMODE differs: its heading (with "%s" for the caller), its
+// line for a null pointer, and whether scale, copies, resolution, TrueType option and collate
+// follow the colour.
+struct PublicDevmodeDumpVariant {
+  LPCWSTR headingFormat;
+  LPCWSTR nullLine;
+  bool printFields;
+};
+
+inline constexpr PublicDevmodeDumpVariant kUiPublicDevmodeDump{
+    TEXT("UI(devmodeUI.cpp):  DebugDevmode() %s \r\n"), TEXT("UI(devmodeUI.cpp):  DebugDevmode() pDevM ungültig \r\n"),
+    false};
+
+// DebugDevmodeLines of a variant.
+void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller, const DEVMODEW* devmode,
+                       DevmodeLineSink sink, void* context);
+
 // Writes that dump to the trace.
 void DebugDevmode(LPCWSTR caller, const DEVMODEW* devmode);

@@ -91,12 +91,22 @@ bool UserCopySize(LPCWSTR key, LPCWSTR valueName, DWORD& size) {
   return status == ERROR_SUCCESS || status == ERROR_INSUFFICIENT_BUFFER || status == ERROR_MORE_DATA;
 }
 
-// The size of a printer-data value; 0 when it is missing or cannot be read.
-DWORD PrinterDataSize(HANDLE hPrinter, LPCWSTR valueName) {
-  BYTE probe[4] = {};
+// One read of a printer-data value into data (size bytes): through the spooler with a handle, else
+// from the printer's data key below HKEY_LOCAL_MACHINE. *read receives the value's size.
+DWORD ReadPrinterData(const StoredValueSource& source, LPCWSTR valueName, BYTE* data, DWORD size, DWORD& read) {
   DWORD type = REG_NONE;
+  if (source.hPrinter == nullptr && source.machineKey != nullptr) {
+    read = size;
+    return static_cast<DWORD>(SHGetValueW(HKEY_LOCAL_MACHINE, source.machineKey, valueName, &type, data, &read));
+  }
+  return GetPrinterDataW(source.hPrinter, const_cast<LPWSTR>(valueName), &type, data, size, &read);
+}
+
+// The size of a printer-data value; 0 when it is missing or cannot be read.
+DWORD PrinterDataSize(const StoredValueSource& source, LPCWSTR valueName) {
+  BYTE probe[4] = {};
   DWORD needed = 0;
-  const DWORD error = GetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), &type, probe, sizeof(probe), &needed);
+  const DWORD error = ReadPrinterData(source, valueName, probe, sizeof(probe), needed);
   return error == ERROR_SUCCESS || error == ERROR_MORE_DATA ? needed : 0;
 }
 
@@ -138,25 +148,30 @@ DWORD GetRegistryData(HANDLE hPrinter, LPCWSTR valueName) {
 }
 
 PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, DWORD* pcbSize) {
-  if (valueName == nullptr) return nullptr;
   WCHAR key[kUserCopyKeyChars] = {};
   const bool hasKey = GetUserCopyKey(printerName, key, kUserCopyKeyChars) != FALSE;
+  const StoredValueSource source{hasKey ? key : nullptr, hPrinter, nullptr, TEXT("UI(RegistryUI.cpp):  ")};
+  return ReadStoredValue(source, valueName, pcbSize, 0);
+}
+
+PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD* pcbSize, DWORD minimumSize) {
+  if (valueName == nullptr) return nullptr;
   DWORD size = 0;
-  const bool fromUserCopy = hasKey && UserCopySize(key, valueName, size);
-  if (!fromUserCopy) size = PrinterDataSize(hPrinter, valueName);
+  const bool fromUserCopy = source.userKey != nullptr && UserCopySize(source.userKey, valueName, size);
+  if (!fromUserCopy) size = PrinterDataSize(source, valueName);
   if (size == 0) return nullptr;
 
-  HeapPtr<BYTE> buffer = AllocZeroed<BYTE>(size);
+  const DWORD blockSize = std::max(size, minimumSize);
+  HeapPtr<BYTE> buffer = AllocZeroed<BYTE>(blockSize);
   if (buffer == nullptr) return nullptr;
-  DWORD read = size;
+  DWORD read = blockSize;
   DWORD type = REG_NONE;
-  const DWORD error = fromUserCopy ? static_cast<DWORD>(SHGetValueW(HKEY_CURRENT_USER, key, valueName, &type,
-                                                                     buffer.get(), &read))
-                                   : GetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), &type, buffer.get(),
-                                                     size, &read);
+  const DWORD error = fromUserCopy ? static_cast<DWORD>(SHGetValueW(HKEY_CURRENT_USER, source.userKey, valueName,
+                                                                     &type, buffer.get(), &read))
+                                   : ReadPrinterData(source, valueName, buffer.get(), blockSize, read);
   if (error != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  GetRegistryBuffer_New() ERROR szKey %s konnte nicht gelesen werden \r\n"),
-                valueName);
+    DebugPrintW(TEXT("ERROR %sGetRegistryBuffer_New() ERROR szKey %s konnte nicht gelesen werden \r\n"),
+                source.tracePrefix, valueName);
     return nullptr;
   }
   if (pcbSize != nullptr) *pcbSize = read;

@@ -29,6 +29,23 @@ DWORD GetRegistryData(HANDLE hPrinter, LPCWSTR valueName);
 // missing, empty or cannot be read; *pcbSize (when given) receives its size.
 PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, DWORD* pcbSize);
 
+// Where a plug-in's reader of stored values looks: the per-user copy's key below HKEY_CURRENT_USER
+// (null: not asked), then the printer data through hPrinter, or without a handle through the
+// printer's data key below HKEY_LOCAL_MACHINE (null: not asked). tracePrefix starts its error line
+// ("UI(RegistryUI.cpp):  ").
+struct StoredValueSource {
+  LPCWSTR userKey;
+  HANDLE hPrinter;
+  LPCWSTR machineKey;
+  LPCWSTR tracePrefix;
+};
+
+// The value from the per-user copy when a probe of it finds the value, else from the printer data,
+// in a new zero-filled block of max(its size, minimumSize) bytes of the process heap (the caller
+// frees it with HeapFree); *pcbSize (when given) receives the bytes read. Null when the value is
+// missing or empty, or (traced) cannot be read.
+PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD* pcbSize, DWORD minimumSize);
+
 // Writes data as REG_BINARY: with a printer name into its per-user copy, and unless the printer
 // is on another server (with a name) or bServer is set (without one) into the printer data. FALSE
 // when a write that was made failed.

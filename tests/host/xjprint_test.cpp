@@ -339,6 +339,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "glyphs=(100,100)(104,96) handed back"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A job whose END_JOB never comes: the plug-in has to end it when its PDEV is disabled.
+TEST_F(XjprintTest, WithoutEndJobThePdevIsDisabledAfterEndDoc) {
+  const std::string output = work_ + "/out.prn";
+  const Result result = Run({"--skip-end-job", "-o", output, WriteJob(LabelJob(kTwoRuns))});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const std::vector<std::string> calls = Calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+            (std::vector<std::string>{"CommandCallback 5", "DisablePDEV", "DisableDriver", "Release 0"}));
+}
+
 TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
   const std::string output = work_ + "/out.prn";
   const Result result = Run({"--fail-spool-after", "2", "-o", output, WriteJob(LabelJob(kTwoRuns))});
