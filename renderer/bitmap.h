@@ -83,7 +83,8 @@ class Bitmap {
   // matrix (graphic mode) or error-diffusion kernel (photo mode).
   [[nodiscard]] DitherResult Dithering(ImageJob& job);
   // Error diffusion of a grey plane (one byte a pixel, Width x Height, rows in stored order) into
-  // 8-bit rows of 0 and 255. The grey plane takes the diffused error.
+  // 8-bit rows of 0 and 255. The grey plane is working memory: it takes the diffused error, and
+  // each row ends holding its pixels' own errors.
   void ProcessFilter(INT kernel, BYTE* sourceData, BYTE* destinationData, LONG sourceRowSize);
   // Ordered dither of a grey plane into 8-bit rows of 0 and 255.
   void ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* destinationData, LONG sourceRowSize);

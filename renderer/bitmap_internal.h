@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform.h"
 #include "renderer/bitmap.h"
@@ -75,19 +76,43 @@ LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodu
 // brightness offset and the brightness curve of the job, each followed by the brightness rules.
 LONG DitherGrey(LONG y, const ImageSettings& s);
 
+// True when the kPixels pixels that follow the given pixel (kStep bytes each) all have its bytes.
+// A plain loop over the bytes, which the compiler compares a vector at a time.
+template <LONG kStep, LONG kPixels>
+inline bool RepeatsPixel(const BYTE* pixel) {
+  BYTE differ = 0;
+  for (LONG i = 0; i < kStep * kPixels; ++i) differ |= static_cast<BYTE>(pixel[i] ^ pixel[i + kStep]);
+  return differ == 0;
+}
+
+// MapDirectRow for kStep bytes a pixel. A page is mostly long runs of one colour (the white
+// ground above all), so a block of pixels that repeat the pixel before the block takes that
+// pixel's value at once; the pixels of other blocks are mapped one by one.
+template <LONG kStep, typename Map>
+void MapDirectRowOf(const BYTE* row, LONG width, BYTE* out, Map map) {
+  constexpr LONG kBlock = 16;
+  LONG x = 0;
+  while (x < width) {
+    if (x > 0 && x + kBlock <= width && RepeatsPixel<kStep, kBlock>(row + (x - 1) * kStep)) {
+      std::memset(out + x, out[x - 1], kBlock);
+      x += kBlock;
+      continue;
+    }
+    const LONG blockEnd = x + kBlock < width ? x + kBlock : width;
+    for (; x < blockEnd; ++x) {
+      const BYTE* pixel = row + x * kStep;
+      out[x] = map(pixel[2], pixel[1], pixel[0]);
+    }
+  }
+}
+
 // Maps each pixel of a 24- or 32-bit row (step bytes a pixel: blue, green, red) through
-// map(red, green, blue) into out; neighbouring pixels mostly share their colour, so each run of
-// equal pixels is mapped once.
+// map(red, green, blue) into out.
 template <typename Map>
 void MapDirectRow(const BYTE* row, LONG width, LONG step, BYTE* out, Map map) {
-  DWORD lastKey = 0xFFFFFFFF;
-  BYTE last = 0;
-  for (LONG x = 0; x < width; ++x, row += step) {
-    const DWORD key = row[0] | (row[1] << 8) | (row[2] << 16);
-    if (key != lastKey) {
-      lastKey = key;
-      last = map(row[2], row[1], row[0]);
-    }
-    out[x] = last;
+  if (step == 3) {
+    MapDirectRowOf<3>(row, width, out, map);
+  } else {
+    MapDirectRowOf<4>(row, width, out, map);
   }
 }

@@ -80,13 +80,65 @@ class FringeWindow {
   LONG w1_ = 0, w2_ = 0, w3_ = 0, w4_ = 0;
 };
 
+// The window H of the horizontal channel correction over the copy's classes of one row, the
+// current pixel at H[p]. Once the pixel lies beyond the gap width, H moves one entry to the left
+// after each pixel: a view that slides over the row's entries. The window keeps the last entry
+// of the latest run of three ribbon-colour entries within H[1] to H[p - 1], so that asking for a
+// run costs no search.
+class HorizontalWindow {
+ public:
+  // entries holds bytes bytes, one more than the widest window the row needs.
+  HorizontalWindow(LONG k, BYTE* entries, size_t bytes) : k_(static_cast<BYTE>(k)), entries_(entries), bytes_(bytes) {}
+
+  void StartRow() {
+    std::memset(entries_, 0, bytes_);
+    h_ = entries_;
+    searched_ = 0;
+    runEnd_ = 0;
+  }
+  // Sets H[p] to class v; the entries before it join the run search first.
+  void Put(LONG p, LONG v) {
+    while (searched_ < p - 1) NoteRunEndingAt(++searched_);
+    h_[p] = static_cast<BYTE>(v);
+  }
+  BYTE At(LONG i) const { return h_[i]; }
+  // Sets H[i] to the ribbon colour; a run through it may be the latest now.
+  void SetRibbon(LONG i) {
+    h_[i] = k_;
+    for (LONG end = i; end <= i + 2; ++end) NoteRunEndingAt(end);
+  }
+  // Three ribbon-colour entries in a row within H[1] to H[p - 1].
+  bool HasRun() const { return runEnd_ != 0; }
+  // H[i] becomes H[i - 1]; a run that now begins before H[1] no longer counts.
+  void Slide() {
+    ++h_;
+    --searched_;
+    runEnd_ = runEnd_ > 3 ? runEnd_ - 1 : 0;
+  }
+
+ private:
+  void NoteRunEndingAt(LONG i) {
+    if (i >= 3 && i <= searched_ && i > runEnd_ && h_[i] == k_ && h_[i - 1] == k_ && h_[i - 2] == k_) runEnd_ = i;
+  }
+
+  BYTE k_;
+  BYTE* entries_;
+  size_t bytes_;
+  BYTE* h_ = nullptr;
+  LONG searched_ = 0;  // H[1] to H[searched_] are in the run search
+  LONG runEnd_ = 0;    // last entry of the latest run, 0 for none
+};
+
 // The corrections of the colour copy: the level-2 fringe check four rows up, the horizontal
 // channel window and the vertical channel line buffers.
 class ColourCopyCorrections {
  public:
   // scratch holds WindowBytes(width, gap) bytes.
   ColourCopyCorrections(const ImageSettings& s, LONG k, LONG width, BYTE* scratch)
-      : s_(s), k_(k), width_(width), dark_(s.wEmpfindlichkeit / 2), h_(scratch) {
+      : s_(s),
+        k_(k),
+        dark_(s.wEmpfindlichkeit / 2),
+        h_(k, scratch, HorizontalBytes(width, s.wHorizontalCorrGap)) {
     const size_t window = HorizontalBytes(width, s.wHorizontalCorrGap);
     for (int i = 0; i < 4; ++i) lines_[i] = scratch + window + static_cast<size_t>(i) * (width + 4);
     std::memset(scratch, 0, WindowBytes(width, s.wHorizontalCorrGap));
@@ -95,7 +147,7 @@ class ColourCopyCorrections {
   static size_t HorizontalBytes(LONG width, WORD gap) { return static_cast<size_t>(width > gap ? width : gap) + 2; }
   static size_t WindowBytes(LONG width, WORD gap) { return HorizontalBytes(width, gap) + 4 * (static_cast<size_t>(width) + 4); }
 
-  void StartRow() { std::memset(h_, 0, HorizontalBytes(width_, s_.wHorizontalCorrGap)); }
+  void StartRow() { h_.StartRow(); }
   // L3 := L2, L2 := L1, L1 := L0; the old L3 becomes the next row's L0.
   void EndRow() {
     BYTE* oldL3 = lines_[3];
@@ -105,10 +157,9 @@ class ColourCopyCorrections {
     lines_[0] = oldL3;
   }
 
-  // Level 2 in the copy's row y - 4: a ribbon-colour pixel between dark and white becomes dark or
-  // white; each change lowers the colour-pixel count.
-  void Level2(Bitmap& copy, LONG x, LONG y, DWORD* colourPixels) const {
-    BYTE* row = copy.Row(y - 4);
+  // Level 2 in the copy's row four rows up (null: none): a ribbon-colour pixel between dark and
+  // white becomes dark or white; each change lowers the colour-pixel count.
+  void Level2(BYTE* row, LONG x, DWORD* colourPixels) const {
     if (row == nullptr || x < 3) return;
     const LONG t0 = row[x], t1 = row[x - 1], t2 = row[x - 2], t3 = row[x - 3];
     LONG c = -1;
@@ -123,12 +174,12 @@ class ColourCopyCorrections {
   LONG Horizontal(LONG v, LONG next, BYTE* copyRow, LONG x) {
     const LONG gap = s_.wHorizontalCorrGap;
     const LONG p = gap != 0 && gap < x ? gap : x;
-    h_[p] = static_cast<BYTE>(v);
-    if (p > 4 && IsDark(v) && v != k_ && HasRun(p)) {
-      if (s_.wFarbkanal == 1 || (h_[p - 1] != 255 && next != 255)) v = k_;
+    h_.Put(p, v);
+    if (p > 4 && IsDark(v) && v != k_ && h_.HasRun()) {
+      if (s_.wFarbkanal == 1 || (h_.At(p - 1) != 255 && next != 255)) v = k_;
     }
     if (s_.wFarbkanal == 4 && v == k_ && p >= 10) FillBetweenRuns(p, copyRow, x);
-    if (gap != 0 && gap < x) std::memmove(h_, h_ + 1, static_cast<size_t>(gap));
+    if (gap != 0 && gap < x) h_.Slide();
     return v;
   }
 
@@ -168,27 +219,22 @@ class ColourCopyCorrections {
     if (row != nullptr) row[x] = static_cast<BYTE>(c);
   }
 
-  // Three entries of the ribbon colour in a row within H[1] to H[p - 1].
-  bool HasRun(LONG p) const {
-    for (LONG i = 1; i + 2 <= p - 1; ++i) {
-      if (h_[i] == k_ && h_[i + 1] == k_ && h_[i + 2] == k_) return true;
-    }
-    return false;
-  }
-
   // Dark pixels just left of a ribbon-colour run that continues from further left become ribbon
-  // colour, in the window and in the copy.
+  // colour, in the window and in the copy. The entries that decide whether either rule can apply
+  // at all (H[p - 3] to H[p]) lie above every entry the rules change.
   void FillBetweenRuns(LONG p, BYTE* copyRow, LONG x) {
     const BYTE k = static_cast<BYTE>(k_);
+    const bool runBefore = h_.At(p - 1) == k && h_.At(p - 2) == k && h_.At(p - 3) == k;
+    const bool ribbonHere = h_.At(p) == k;
+    if (!runBefore && !ribbonHere) return;
     for (LONG j = 4; j <= p - 6; ++j) {
-      if (h_[p - 1] == k && h_[p - 2] == k && h_[p - 3] == k && IsDark(h_[p - j]) && h_[p - j - 1] != 255 &&
-          h_[p - j + 1] != 255) {
-        h_[p - j] = k;
+      if (runBefore && IsDark(h_.At(p - j)) && h_.At(p - j - 1) != 255 && h_.At(p - j + 1) != 255) {
+        h_.SetRibbon(p - j);
         copyRow[x - j] = k;
       }
-      if (IsDark(h_[p - j - 1]) && h_[p - j - 2] == k && h_[p - j - 3] == k && h_[p - j - 4] == k && h_[p] == k &&
-          h_[p - j] != 255) {
-        h_[p - j - 1] = k;
+      if (ribbonHere && IsDark(h_.At(p - j - 1)) && h_.At(p - j - 2) == k && h_.At(p - j - 3) == k &&
+          h_.At(p - j - 4) == k && h_.At(p - j) != 255) {
+        h_.SetRibbon(p - j - 1);
         copyRow[x - j - 1] = k;
       }
     }
@@ -196,9 +242,8 @@ class ColourCopyCorrections {
 
   const ImageSettings& s_;
   LONG k_;
-  LONG width_;
   LONG dark_;
-  BYTE* h_;
+  HorizontalWindow h_;
   BYTE* lines_[4]{};
 };
 
@@ -213,28 +258,25 @@ struct ClassifiedPage {
   LONG lastContentRow = -1;
 };
 
-// Writes the classes of row y into the output without corrections: a ribbon-colour pixel of a
-// colour printer is written white and counted.
+// Writes the classes of row y into the output without corrections (classes may be the output row
+// itself): a ribbon-colour pixel of a colour printer is written white and counted.
 void WritePlainRow(ClassifiedPage& page, const BYTE* classes, LONG y) {
   BYTE* out = page.out.Row(y);
   const LONG width = page.out.Width;
-  bool content = false;
-  if (page.colourPrinter) {
+  BYTE allWhite = 255;
+  for (LONG x = 0; x < width; ++x) allWhite &= classes[x];
+  if (page.colourPrinter && page.k != 255) {
+    const BYTE k = static_cast<BYTE>(page.k);
+    DWORD ribbonPixels = 0;
     for (LONG x = 0; x < width; ++x) {
-      const BYTE v = classes[x];
-      content |= v != 255;
-      if (v == page.k && page.k != 255) {
-        out[x] = 255;
-        ++page.colourPixels;
-      } else {
-        out[x] = v;
-      }
+      ribbonPixels += classes[x] == k;
+      out[x] = classes[x] == k ? 255 : classes[x];
     }
-  } else {
+    page.colourPixels += ribbonPixels;
+  } else if (out != classes) {
     std::memcpy(out, classes, static_cast<size_t>(width));
-    for (LONG x = 0; x < width; ++x) content |= classes[x] != 255;
   }
-  if (content) {
+  if (allWhite != 255) {
     if (page.firstContentRow < 0) page.firstContentRow = y;
     page.lastContentRow = y;
   }
@@ -348,19 +390,32 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
   FringeWindow window(k, s.bKeineFarboptimierung == 0, s.wFarbsaum == 2);
   ClassifiedPage page{out, colourCopy, k, s.bColourPrinter != FALSE};
   for (LONG y = 0; y < Height; ++y) {
-    classify.ClassifyRow(*this, y, classes);
-    if (copyOptimised) classifyThreshold.ClassifyRow(*this, y, copyClasses);
+    // A row that repeats the row above (white ground, a barcode's bars, lines) has its classes;
+    // the class buffers still hold them.
+    const bool repeated = y > 0 && std::memcmp(Row(y), Row(y - 1), static_cast<size_t>(ScanLineSize)) == 0;
     if (!fringeWindow && !copyOptimised) {
-      WritePlainRow(page, classes, y);
+      // Without corrections the classes of a monochrome printer are its output row as they are.
+      BYTE* rowClasses = page.colourPrinter ? classes : out.Row(y);
+      if (!repeated) {
+        classify.ClassifyRow(*this, y, rowClasses);
+      } else if (!page.colourPrinter) {
+        std::memcpy(rowClasses, out.Row(y - 1), rowBytes);
+      }
+      WritePlainRow(page, rowClasses, y);
       if (colourCopy != nullptr) {
         BYTE* copyRow = colourCopy->Row(y);
-        for (LONG x = 0; x < Width; ++x) copyRow[x] = classes[x] == k ? static_cast<BYTE>(k) : 255;
+        for (LONG x = 0; x < Width; ++x) copyRow[x] = rowClasses[x] == k ? static_cast<BYTE>(k) : 255;
       }
       continue;
+    }
+    if (!repeated) {
+      classify.ClassifyRow(*this, y, classes);
+      if (copyOptimised) classifyThreshold.ClassifyRow(*this, y, copyClasses);
     }
     // The corrected path, pixel by pixel.
     BYTE* outRow = out.Row(y);
     BYTE* copyRow = colourCopy != nullptr ? colourCopy->Row(y) : nullptr;
+    BYTE* copyRowFourUp = copyOptimised && s.wFarbsaum == 2 && y >= 4 ? colourCopy->Row(y - 4) : nullptr;
     window.StartRow();
     copyCorrections.StartRow();
     WritePlainRow(page, classes, y);
@@ -373,7 +428,7 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
         continue;
       }
       LONG v2 = copyClasses[x];
-      if (s.wFarbsaum == 2 && !fringe && y >= 4) copyCorrections.Level2(*colourCopy, x, y, &page.colourPixels);
+      if (!fringe) copyCorrections.Level2(copyRowFourUp, x, &page.colourPixels);
       if (s.wFarbkanal == 1 || s.wFarbkanal == 4) {
         v2 = copyCorrections.Horizontal(v2, x + 1 < Width ? copyClasses[x + 1] : v2, copyRow, x);
       } else if (s.wFarbkanal == 2 || s.wFarbkanal == 3) {

@@ -41,7 +41,13 @@ void ColourClassifier::ClassifyRow(const Bitmap& source, LONG y, BYTE* classes) 
       return;
     case 24:
     case 32:
-      MapDirectRow(row, width, source.Bpp / 8, classes, [this](LONG r, LONG g, LONG b) { return ClassOf(r, g, b); });
+      if (ribbon_) {
+        MapDirectRow(row, width, source.Bpp / 8, classes,
+                     [this](UINT r, UINT g, UINT b) { return ClassOfColour<true>(r, g, b); });
+      } else {
+        MapDirectRow(row, width, source.Bpp / 8, classes,
+                     [this](UINT r, UINT g, UINT b) { return ClassOfColour<false>(r, g, b); });
+      }
       return;
     case 1:
     case 4:

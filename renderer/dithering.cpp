@@ -2,6 +2,7 @@
 // brightness curves, then 0 or 255 through an ordered-dither matrix (graphic mode) or an
 // error-diffusion kernel (photo mode).
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -148,24 +149,11 @@ constexpr Tap kStucki[] = {{1, 0, 8, 42},  {2, 0, 4, 42},  {-2, 1, 2, 42}, {-1, 
                            {0, 1, 8, 42},  {1, 1, 4, 42},  {2, 1, 2, 42},  {-2, 2, 1, 42},
                            {-1, 2, 2, 42}, {0, 2, 4, 42},  {1, 2, 2, 42},  {2, 2, 1, 42}};
 
-inline int Clamped(int value) { return std::min(std::max(value, 0), 255); }
+constexpr int Clamped(int value) { return std::min(std::max(value, 0), 255); }
 
-// The share of each tap for every grey level g of the sending pixel: its error (g below 128
-// prints, error g; otherwise white, error g - 255) times the weight over the divisor, truncated.
-template <const auto& kTaps>
-struct Shares {
-  int16_t ofTap[std::size(kTaps)][256];
-  constexpr Shares() : ofTap{} {
-    for (size_t i = 0; i < std::size(kTaps); ++i) {
-      for (int g = 0; g < 256; ++g) {
-        const int error = g < 128 ? g : g - 255;
-        ofTap[i][g] = static_cast<int16_t>(error * kTaps[i].weight / kTaps[i].divisor);
-      }
-    }
-  }
-};
-template <const auto& kTaps>
-constexpr Shares<kTaps> kSharesOf{};
+// The error a pixel of grey level g sends on: g when it prints (below 128), g - 255 when it stays
+// white.
+constexpr int ErrorOf(int g) { return g < 128 ? g : g - 255; }
 
 // The index of a kernel's tap in the same row at x + dx, or -1 when the kernel has none.
 template <const auto& kTaps>
@@ -176,70 +164,142 @@ constexpr int SameRowTap(int dx) {
   return -1;
 }
 
-// The share of a tap for grey level g, 0 for a tap index of -1.
-template <const auto& kTaps, int kTap>
-inline int ShareOf(int g) {
-  if constexpr (kTap < 0) {
-    return 0;
-  } else {
-    return kSharesOf<kTaps>.ofTap[kTap][g];
-  }
-}
-
-// Adds one tap's share to its neighbour in a row below; kEdge: the pixel lies near the left or
-// right edge, so the neighbour's column is checked.
-template <const auto& kTaps, size_t kTap, int kRowsBelow, bool kEdge>
-inline void ApplyTapBelow(BYTE* row, LONG stride, LONG x, LONG width, int g) {
-  constexpr Tap kThis = kTaps[kTap];
-  if constexpr (kThis.dy > 0 && kThis.dy <= kRowsBelow) {
-    if (kEdge && (x + kThis.dx < 0 || x + kThis.dx >= width)) return;
-    BYTE& neighbour = row[kThis.dy * stride + x + kThis.dx];
-    neighbour = static_cast<BYTE>(Clamped(neighbour + ShareOf<kTaps, static_cast<int>(kTap)>(g)));
-  }
-}
-
-template <const auto& kTaps, int kRowsBelow, bool kEdge, size_t... I>
-inline void ApplyTapsBelow(BYTE* row, LONG stride, LONG x, LONG width, int g, std::index_sequence<I...>) {
-  (ApplyTapBelow<kTaps, I, kRowsBelow, kEdge>(row, stride, x, width, g), ...);
-}
-
-// Error diffusion of one row with kRowsBelow rows (0 to 2) below it. The shares for the next two
-// pixels of the same row are carried along and added, each limited to 0 to 255, in the order the
-// pixels that send them are processed.
-template <const auto& kTaps, int kRowsBelow>
-void DiffuseRow(BYTE* row, LONG stride, LONG width, BYTE* out) {
-  constexpr int kNext = SameRowTap<kTaps>(1);
-  constexpr int kAfterNext = SameRowTap<kTaps>(2);
-  constexpr auto kTapIndexes = std::make_index_sequence<std::size(kTaps)>{};
-  int fromTwoBack = 0, fromOneBack = 0, toAfterNext = 0;
-  for (LONG x = 0; x < width; ++x) {
-    const int g = Clamped(Clamped(row[x] + fromTwoBack) + fromOneBack);
-    out[x] = static_cast<BYTE>(g < 128 ? 0 : 255);
-    if (x >= 3 && x < width - 3) {
-      ApplyTapsBelow<kTaps, kRowsBelow, false>(row, stride, x, width, g, kTapIndexes);
-    } else {
-      ApplyTapsBelow<kTaps, kRowsBelow, true>(row, stride, x, width, g, kTapIndexes);
+// The shares a pixel sends to the next two pixels of its row (0 where the kernel has no such tap),
+// by its level before that level is limited to 0 to 255: the error of the limited level times
+// the tap's weight over its divisor, truncated. No share is larger than kMaxShare, so a level lies
+// within -kMaxShare to 255 + kMaxShare.
+template <const auto& kTaps>
+struct RowShares {
+  static constexpr int kMaxShare = 64;
+  static constexpr int kLevels = 256 + 2 * kMaxShare;
+  int16_t toNext[kLevels];
+  int16_t toAfterNext[kLevels];
+  constexpr RowShares() : toNext{}, toAfterNext{} {
+    constexpr int kNext = SameRowTap<kTaps>(1), kAfterNext = SameRowTap<kTaps>(2);
+    for (int i = 0; i < kLevels; ++i) {
+      const int error = ErrorOf(Clamped(i - kMaxShare));
+      if (kNext >= 0) toNext[i] = static_cast<int16_t>(error * kTaps[kNext].weight / kTaps[kNext].divisor);
+      if (kAfterNext >= 0) {
+        toAfterNext[i] = static_cast<int16_t>(error * kTaps[kAfterNext].weight / kTaps[kAfterNext].divisor);
+      }
     }
-    fromTwoBack = toAfterNext;
-    fromOneBack = ShareOf<kTaps, kNext>(g);
-    toAfterNext = ShareOf<kTaps, kAfterNext>(g);
+  }
+  // The share tables indexed by the level itself.
+  const int16_t* NextByLevel() const { return toNext + kMaxShare; }
+  const int16_t* AfterNextByLevel() const { return toAfterNext + kMaxShare; }
+};
+// True when no share to the same row is larger than RowShares' kMaxShare.
+template <const auto& kTaps>
+constexpr bool SameRowSharesFit() {
+  for (const Tap& tap : kTaps) {
+    if (tap.dy == 0 && 127 * tap.weight / tap.divisor > RowShares<kTaps>::kMaxShare) return false;
+  }
+  return true;
+}
+template <const auto& kTaps>
+constexpr RowShares<kTaps> kRowSharesOf{};
+
+// Scans one row pixel by pixel: a pixel's level takes the share from two pixels back, then the
+// one from the pixel before, each sum limited to 0 to 255; the pixel prints (0 into out) below
+// 128, else stays white (255). The row's bytes then hold each pixel's error (-127 to 127) for the
+// rows below. The shares are looked up by the level before its limit, so that the chain from
+// pixel to pixel, the one part of error diffusion that runs pixel by pixel, is a load and an add.
+template <const auto& kTaps>
+void ScanRow(BYTE* row, LONG width, BYTE* out) {
+  static_assert(SameRowSharesFit<kTaps>());
+  const int16_t* toNext = kRowSharesOf<kTaps>.NextByLevel();
+  const int16_t* toAfterNext = kRowSharesOf<kTaps>.AfterNextByLevel();
+  ptrdiff_t previous = 0, beforePrevious = 0;  // levels of the two pixels before (0: none, no share)
+  for (LONG x = 0; x < width; ++x) {
+    const ptrdiff_t level = Clamped(row[x] + toAfterNext[beforePrevious]) + toNext[previous];
+    const int g = Clamped(static_cast<int>(level));
+    const int white = (g >> 7) * 255;  // 0 below 128, else 255: worked out, as a branch mispredicts
+    out[x] = static_cast<BYTE>(white);
+    row[x] = static_cast<BYTE>(g - white);  // the error
+    beforePrevious = previous;
+    previous = level;
   }
 }
 
-// Error diffusion over the plane with one kernel, writing 0 or 255 per pixel into dest.
+// How far left or right of its sender a kernel's tap reaches.
+template <const auto& kTaps>
+constexpr int ReachOf() {
+  int reach = 0;
+  for (const Tap& tap : kTaps) reach = std::max(reach, tap.dx < 0 ? -tap.dx : tap.dx);
+  return reach;
+}
+
+// The taps of a kernel into the row kDy below, in the order their shares arrive at a pixel there:
+// from the sender furthest left (largest dx) to the one furthest right.
+template <const auto& kTaps, int kDy>
+constexpr auto TapsIntoRow() {
+  constexpr auto kCount = static_cast<size_t>(std::count_if(std::begin(kTaps), std::end(kTaps),
+                                                            [](const Tap& t) { return t.dy == kDy; }));
+  std::array<Tap, kCount> into{};
+  size_t n = 0;
+  for (int dx = ReachOf<kTaps>(); dx >= -ReachOf<kTaps>(); --dx) {
+    for (const Tap& tap : kTaps) {
+      if (tap.dy == kDy && tap.dx == dx) into[n++] = tap;
+    }
+  }
+  return into;
+}
+template <const auto& kTaps, int kDy>
+constexpr auto kTapsInto = TapsIntoRow<kTaps, kDy>();
+
+// Adds the share that one tap brings from the sender at x - dx (its error in errors) to the level
+// v of pixel x below, limited to 0 to 255; kEdge: x lies near a row end, where a sender outside
+// the row sends nothing. All in 16 bits, so that the compiler works on eight pixels a vector.
+template <Tap kTap, bool kEdge>
+inline int16_t AddShare(int16_t v, const BYTE* errors, LONG x, LONG width) {
+  const LONG sender = x - kTap.dx;
+  if (kEdge && (sender < 0 || sender >= width)) return v;
+  const int16_t error = static_cast<int8_t>(errors[sender]);
+  constexpr int16_t kWeight = kTap.weight, kDivisor = kTap.divisor;  // 16-bit: a 16-bit division
+  const auto share = static_cast<int16_t>(static_cast<int16_t>(error * kWeight) / kDivisor);
+  return std::min<int16_t>(std::max<int16_t>(static_cast<int16_t>(v + share), 0), 255);
+}
+
+template <const auto& kTaps, int kDy, bool kEdge, size_t... I>
+inline int16_t AddShares(int16_t v, const BYTE* errors, LONG x, LONG width, std::index_sequence<I...>) {
+  ((v = AddShare<kTapsInto<kTaps, kDy>[I], kEdge>(v, errors, x, width)), ...);
+  return v;
+}
+
+// Adds the shares of a scanned row (its errors) to the pixels from to to - 1 of the row
+// kDy below, each pixel's shares in the order their senders were scanned. Away from the row ends
+// (kEdge false) this is a plain loop the compiler turns into vector code.
+template <const auto& kTaps, int kDy, bool kEdge>
+void SpreadRange(const BYTE* errors, BYTE* below, LONG from, LONG to, LONG width) {
+  constexpr auto kIndexes = std::make_index_sequence<kTapsInto<kTaps, kDy>.size()>{};
+  for (LONG x = from; x < to; ++x) {
+    below[x] = static_cast<BYTE>(AddShares<kTaps, kDy, kEdge>(below[x], errors, x, width, kIndexes));
+  }
+}
+
+// Adds the shares of a scanned row to the row kDy below (width pixels).
+template <const auto& kTaps, int kDy>
+void SpreadToRow(const BYTE* errors, BYTE* below, LONG width) {
+  if constexpr (!kTapsInto<kTaps, kDy>.empty()) {
+    constexpr LONG kReach = ReachOf<kTaps>();
+    const LONG innerFrom = std::min(kReach, width);
+    const LONG innerTo = std::max(innerFrom, width - kReach);
+    SpreadRange<kTaps, kDy, true>(errors, below, 0, innerFrom, width);
+    SpreadRange<kTaps, kDy, false>(errors, below, innerFrom, innerTo, width);
+    SpreadRange<kTaps, kDy, true>(errors, below, innerTo, width, width);
+  }
+}
+
+// Error diffusion over the plane with one kernel, writing 0 or 255 per pixel into dest. A row is
+// scanned pixel by pixel, then its errors go to the rows below a row at a time. The shares a
+// pixel receives arrive in the order their senders are scanned, each sum limited to 0 to 255.
 template <const auto& kTaps>
 void Diffuse(BYTE* plane, LONG stride, LONG width, LONG height, BYTE* dest, LONG destStride) {
   for (LONG r = 0; r < height; ++r) {
     BYTE* row = plane + static_cast<size_t>(r) * stride;
-    BYTE* out = dest + static_cast<size_t>(r) * destStride;
-    const LONG rowsBelow = height - 1 - r;
-    if (rowsBelow >= 2) {
-      DiffuseRow<kTaps, 2>(row, stride, width, out);
-    } else if (rowsBelow == 1) {
-      DiffuseRow<kTaps, 1>(row, stride, width, out);
-    } else {
-      DiffuseRow<kTaps, 0>(row, stride, width, out);
-    }
+    ScanRow<kTaps>(row, width, dest + static_cast<size_t>(r) * destStride);
+    if (r + 1 < height) SpreadToRow<kTaps, 1>(row, row + stride, width);
+    if (r + 2 < height) SpreadToRow<kTaps, 2>(row, row + 2 * static_cast<size_t>(stride), width);
   }
 }
 

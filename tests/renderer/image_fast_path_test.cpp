@@ -2,11 +2,14 @@
 // random fixtures: classification, one-bit step, dithering, PCX run-length code and raster records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "image_test_support.h"
 #include "renderer/bitmap.h"
+#include "renderer/bitmap_internal.h"
 #include "renderer/pcx_output.h"
 #include "renderer/raster_records.h"
 
@@ -324,6 +327,280 @@ TEST(FastPathTest, RasterRecordsMatchThePlainRule) {
     }
     ASSERT_EQ(SendDSatz(page, job, FALSE), 1);
     ASSERT_EQ(xjtest::HexDump(sink.bytes), xjtest::HexDump(expected)) << "round " << round;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A page as labels have them: long runs of one colour (white ground, bars, lines, a logo in a
+// ribbon colour), rows that repeat the row above, and some random pixels. Among the colours are
+// pairs that differ in one channel and fall into different classes. At 32 bits the fourth byte
+// of a pixel is random and the padding of a row too; no step reads them.
+std::unique_ptr<Bitmap> LabelLikePage(LONG bpp) {
+  const LONG width = Uniform(1, 90), height = Uniform(1, 14);
+  auto page = std::make_unique<Bitmap>(width, height, bpp, nullptr, 0, BM_COPY);
+  const std::vector<COLORREF> set = {
+      RGB(255, 255, 255), RGB(0, 0, 0),      RGB(253, 253, 253), RGB(254, 253, 253), RGB(253, 253, 254),
+      RGB(2, 0, 1),       RGB(3, 0, 1),      RGB(2, 0, 2),       RGB(239, 65, 54),   RGB(255, 242, 0),
+      RGB(0, 178, 90),    RGB(0, 159, 219),  RGB(247, 148, 40),  RGB(245, 245, 245), RGB(89, 89, 89),
+      RGB(137, 137, 137), RandomColour(),    RandomColour()};
+  const LONG pixelBytes = (width * bpp + 7) / 8;
+  for (LONG y = 0; y < height; ++y) {
+    BYTE* row = page->Row(y);
+    if (y > 0 && Uniform(0, 2) == 0) {
+      std::memcpy(row, page->Row(y - 1), static_cast<size_t>(page->ScanLineSize));
+      continue;
+    }
+    for (LONG x = 0; x < width;) {
+      const LONG run = Uniform(0, 2) == 0 ? Uniform(1, 40) : Uniform(1, 5);
+      const COLORREF colour = Uniform(0, 5) == 0 ? RandomColour() : set[static_cast<size_t>(Uniform(0, 17))];
+      for (LONG i = 0; i < run && x < width; ++i, ++x) page->SetPixel(x, y, colour);
+    }
+    if (bpp == 32) {
+      for (LONG x = 0; x < width; ++x) row[4 * x + 3] = Uniform(0, 3) == 0 ? static_cast<BYTE>(Uniform(0, 255)) : 0xFF;
+    }
+    for (LONG i = pixelBytes; i < page->ScanLineSize; ++i) row[i] = static_cast<BYTE>(Uniform(0, 255));
+  }
+  return page;
+}
+
+// The classes of a colour printer's classification written out from the rules, pixel by pixel
+// through GetColorIndex: the main output and the colour copy (rows top first) and the count of
+// ribbon-colour pixels, which counts a row's ribbon-colour pixels before its corrections run.
+struct PlainClasses {
+  std::vector<std::vector<int>> out, copy;
+  DWORD colourPixels = 0;
+};
+
+// The fringe correction of the main row at one pixel: *w holds W1 to W4; returns whether a
+// correction of level 1 or 2 applied.
+bool PlainFringe(const ImageSettings& s, int k, int v, int (&w)[4], std::vector<int>& outRow, LONG x) {
+  if (!s.bColourPrinter || s.wFarbsaum == 0) {
+    w[3] = w[2], w[2] = w[1], w[1] = w[0], w[0] = v;
+    return false;
+  }
+  const bool frame = (w[3] == k && w[2] == k) || (w[3] == 0 && w[2] == 0) || (w[3] == 255 && w[2] == 255) ||
+                     (w[3] == 0 && w[2] == 255) || (w[3] == 255 && w[2] == 0);
+  int c = -1;
+  if (s.bKeineFarboptimierung == 0 && frame && w[1] != k && w[1] != 0 && w[1] != 255 && w[1] != 1) {
+    if (w[2] == 255 && w[0] == k && (v == k || v == 1)) {
+      c = 255;
+    } else if (w[2] == 0 && w[0] == k && v == k) {
+      c = 0;
+    } else if (w[2] == k && ((w[0] == 255 && v == 255) || (w[0] == 0 && v == 0))) {
+      c = 255;
+    } else if (w[2] == k && w[0] == k && v == k && w[1] > 70) {
+      c = k;
+    } else if (w[2] == k && w[0] == 1 && v == 1) {
+      c = w[1] > 220 ? 255 : 1;
+    }
+  }
+  if (c >= 0) {
+    outRow[x - 2] = c;
+    w[3] = c, w[2] = c, w[1] = w[0], w[0] = v;
+    return true;
+  }
+  auto whiteOrDark = [](int a) { return a == 255 || a == 0; };
+  if (s.wFarbsaum == 2 && whiteOrDark(v) && w[0] == k && w[1] == 1 && w[2] == 1) {
+    c = 1;
+  } else if (s.wFarbsaum == 2 && v == 1 && w[0] == k && whiteOrDark(w[1]) && whiteOrDark(w[2])) {
+    c = 255;
+  }
+  if (c >= 0) {
+    w[3] = w[2], w[2] = c, w[1] = c, w[0] = v;
+    return true;
+  }
+  w[3] = w[2], w[2] = w[1], w[1] = w[0], w[0] = v;
+  return false;
+}
+
+PlainClasses PlainClassification(const Bitmap& page, const ImageSettings& s, const RGBQUAD* palette, bool withCopy) {
+  const LONG width = page.Width, height = page.Height;
+  const int k = s.wFarbband < 6 ? s.wFarbband + 1 : s.wFarbband == 6 ? 8 : 255;
+  const int e = s.wEmpfindlichkeit, dark = e / 2;
+  const LONG gap = s.wHorizontalCorrGap;
+  auto classOf = [&](LONG x, LONG y, BOOL thresholdOnly) {
+    return static_cast<int>(Bitmap::GetColorIndex(page.GetPixel(x, y), palette, thresholdOnly, s.dwColorTolerance,
+                                                  s.wFarbband, s.bColourPrinter, s.wDruckmodus, s.wGrafikFilter,
+                                                  s.wEmpfindlichkeit, s.wBrightnessContrast));
+  };
+  auto whiteOrDark = [](int c) { return c == 255 || c == 0; };
+  auto notBasic = [k](int c) { return c != k && c != 255 && c != 0 && c != 1; };
+  PlainClasses r;
+  r.out.assign(static_cast<size_t>(height), std::vector<int>(static_cast<size_t>(width)));
+  r.copy.assign(static_cast<size_t>(height), std::vector<int>(static_cast<size_t>(width), 255));
+  std::vector<std::vector<int>> lines(4, std::vector<int>(static_cast<size_t>(width) + 4, 0));  // L0 to L3
+  for (LONG y = 0; y < height; ++y) {
+    std::vector<int> v, v2;
+    for (LONG x = 0; x < width; ++x) {
+      v.push_back(classOf(x, y, FALSE));
+      v2.push_back(classOf(x, y, TRUE));
+      const bool ribbon = s.bColourPrinter && v[x] == k && k != 255;
+      r.out[y][x] = ribbon ? 255 : v[x];
+      r.colourPixels += ribbon;
+    }
+    int window[4] = {0, 0, 0, 0};
+    std::vector<int> h(static_cast<size_t>(std::max(width, gap)) + 2, 0);
+    for (LONG x = 0; x < width; ++x) {
+      const bool fringe = PlainFringe(s, k, v[x], window, r.out[y], x);
+      if (!withCopy) continue;
+      if (s.bKeineFarboptimierung != 0) {
+        r.copy[y][x] = v[x] == k ? k : 255;
+        continue;
+      }
+      int c = v2[x];
+      if (s.wFarbsaum == 2 && !fringe && y >= 4 && x >= 3) {
+        std::vector<int>& up = r.copy[y - 4];
+        int fix = -1;
+        if (up[x] == 255 && up[x - 1] == k && up[x - 2] == 1 && up[x - 3] == 1) fix = 1;
+        if (up[x] == 1 && up[x - 1] == k && up[x - 2] == 255 && up[x - 3] == 255) fix = 255;
+        if (fix >= 0) {
+          up[x - 1] = fix;
+          if (r.colourPixels > 0) --r.colourPixels;
+        }
+      }
+      if (s.wFarbkanal == 1 || s.wFarbkanal == 4) {
+        const LONG p = gap != 0 && gap < x ? gap : x;
+        h[p] = c;
+        bool run = false;
+        for (LONG i = 1; i + 2 <= p - 1; ++i) run = run || (h[i] == k && h[i + 1] == k && h[i + 2] == k);
+        const int next = x + 1 < width ? v2[x + 1] : c;
+        if (p > 4 && c < dark && c != k && run && (s.wFarbkanal == 1 || (h[p - 1] != 255 && next != 255))) c = k;
+        if (s.wFarbkanal == 4 && c == k && p >= 10) {
+          for (LONG j = 4; j <= p - 6; ++j) {
+            if (h[p - 1] == k && h[p - 2] == k && h[p - 3] == k && h[p - j] < dark && h[p - j - 1] != 255 &&
+                h[p - j + 1] != 255) {
+              h[p - j] = k;
+              r.copy[y][x - j] = k;
+            }
+            if (h[p - j - 1] < dark && h[p - j - 2] == k && h[p - j - 3] == k && h[p - j - 4] == k && h[p] == k &&
+                h[p - j] != 255) {
+              h[p - j - 1] = k;
+              r.copy[y][x - j - 1] = k;
+            }
+          }
+        }
+        if (gap != 0 && gap < x) std::copy(h.begin() + 1, h.begin() + gap + 1, h.begin());
+      } else if (s.wFarbkanal == 2 || s.wFarbkanal == 3) {
+        std::vector<int>&l0 = lines[0], &l1 = lines[1], &l2 = lines[2], &l3 = lines[3];
+        const bool changed = c < e && c != k && l1[x] == k && l2[x] == k;
+        l0[x] = changed ? k : c;
+        if (s.wFarbsaum != 0 && whiteOrDark(c) && notBasic(l1[x]) && l2[x] == k && l3[x] == k) {
+          if (y >= 1) r.out[y - 1][x] = 255;
+        } else if (s.wFarbsaum != 0 && c == k && l1[x] == k && notBasic(l2[x]) && whiteOrDark(l3[x])) {
+          if (y >= 2) r.out[y - 2][x] = 255;
+        }
+        if (s.wFarbkanal == 3 && c == k && l1[x] == k && l2[x] <= dark && l3[x] <= dark) {
+          l2[x] = l3[x] = k;
+          if (y > 2) r.copy[y - 2][x] = r.copy[y - 3][x] = k;
+        } else if (s.wFarbkanal == 3 && whiteOrDark(c) && whiteOrDark(l1[x]) && whiteOrDark(l2[x]) && l3[x] == k &&
+                   !changed) {
+          l3[x] = 255;
+          if (y > 2) r.copy[y - 3][x] = 255;
+        }
+        if (changed) c = k;
+      }
+      r.copy[y][x] = c;
+    }
+    std::rotate(lines.begin(), lines.begin() + 3, lines.end());  // L1 := L0, L2 := L1, L3 := L2
+  }
+  return r;
+}
+
+TEST(FastPathTest, ClassificationWithCorrectionsMatchesThePlainRules) {
+  const LONG depths[3] = {24, 32, 16};
+  for (int round = 0; round < 1500; ++round) {
+    auto page = LabelLikePage(depths[round % 3]);
+    ImageJob job;
+    job.settings = RandomSettings(false);
+    ImageSettings& s = job.settings;
+    s.bColourPrinter = Uniform(0, 4) != 0;
+    s.wFarbband = static_cast<WORD>(Uniform(0, 2) == 0 ? Uniform(0, 8) : 1);
+    s.wFarbsaum = static_cast<WORD>(Uniform(0, 2));
+    s.wFarbkanal = static_cast<WORD>(Uniform(0, 4));
+    s.wHorizontalCorrGap = static_cast<WORD>(Uniform(0, 1) == 0 ? 0 : Uniform(1, 40));
+    s.bKeineFarboptimierung = Uniform(0, 3) == 0;
+    if (Uniform(0, 9) == 0) s.wEmpfindlichkeit = static_cast<WORD>(Uniform(256, 700));
+    job.prgbq = imagetest::GreyPalette();
+    job.prgbq250Grey = imagetest::ColourPalette();
+    const bool withCopy = Uniform(0, 3) != 0;
+    const PlainClasses expected =
+        PlainClassification(*page, s, s.bColourPrinter ? job.prgbq250Grey : job.prgbq, withCopy);
+    Bitmap copy(page->Width, page->Height, 8, nullptr, 0, BM_COPY);
+    BOOL found = FALSE;
+    ASSERT_TRUE(page->ConvertToXBit(job, 8, withCopy ? &copy : nullptr, FALSE, &found));
+    for (LONG y = 0; y < page->Height; ++y) {
+      ASSERT_EQ(imagetest::IndexRow(*page, y), expected.out[y]) << "round " << round << " row " << y;
+      if (withCopy) {
+        ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y]) << "round " << round << " row " << y;
+      }
+    }
+    if (s.bColourPrinter) {
+      ASSERT_EQ(job.dwFarbpixel, expected.colourPixels) << "round " << round;
+      ASSERT_EQ(found, expected.colourPixels != 0 ? TRUE : FALSE) << "round " << round;
+    } else {
+      ASSERT_TRUE(found) << "round " << round;
+    }
+  }
+}
+
+// Rows of short runs of the ribbon colour, dark, white and grey, where the horizontal channel
+// correction finds runs, fills between them and lets runs slide out of a narrow window.
+TEST(FastPathTest, HorizontalChannelCorrectionOnRibbonRowsMatchesThePlainRules) {
+  const COLORREF colours[4] = {RGB(239, 65, 54), RGB(0, 0, 0), RGB(255, 255, 255), RGB(137, 137, 137)};
+  for (int round = 0; round < 3000; ++round) {
+    const LONG width = Uniform(10, 60), height = Uniform(1, 3);
+    auto page = std::make_unique<Bitmap>(width, height, 24, nullptr, 0, BM_COPY);
+    for (LONG y = 0; y < height; ++y) {
+      for (LONG x = 0; x < width;) {
+        const LONG run = Uniform(1, 3);
+        const COLORREF colour = colours[Uniform(0, 1) == 0 ? 0 : Uniform(0, 3)];
+        for (LONG i = 0; i < run && x < width; ++i, ++x) page->SetPixel(x, y, colour);
+      }
+    }
+    ImageJob job;
+    ImageSettings& s = job.settings;
+    s.bColourPrinter = TRUE;
+    s.wDruckmodus = 1;
+    s.wEmpfindlichkeit = 128;
+    s.wFarbband = 1;
+    s.dwColorTolerance = 10;
+    s.wFarbkanal = static_cast<WORD>(Uniform(0, 2) == 0 ? 1 : 4);
+    s.wHorizontalCorrGap = static_cast<WORD>(Uniform(0, 3) == 0 ? 0 : Uniform(5, 15));
+    job.prgbq = imagetest::GreyPalette();
+    job.prgbq250Grey = imagetest::ColourPalette();
+    const PlainClasses expected = PlainClassification(*page, s, job.prgbq250Grey, true);
+    Bitmap copy(width, height, 8, nullptr, 0, BM_COPY);
+    ASSERT_TRUE(page->ConvertToXBit(job, 8, &copy, FALSE, nullptr));
+    for (LONG y = 0; y < height; ++y) {
+      ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y]) << "round " << round << " row " << y;
+    }
+  }
+}
+
+// A row of one colour with one pixel changed in one channel, at every place in rows of up to 70
+// pixels of 3 and 4 bytes: the mapping of 24- and 32-bit rows must map the changed pixel and
+// every pixel after it as the map does, however it finds runs of equal pixels.
+TEST(FastPathTest, DirectRowMappingSeesEveryPixelThatBreaksARun) {
+  auto map = [](UINT r, UINT g, UINT b) { return static_cast<BYTE>(3 * r + 5 * g + 7 * b); };
+  for (LONG step : {3, 4}) {
+    for (LONG width = 1; width <= 70; ++width) {
+      for (LONG changed = 0; changed < width; ++changed) {
+        for (LONG channel = 0; channel < 3; ++channel) {
+          std::vector<BYTE> row(static_cast<size_t>(step * width), 0x80);
+          row[static_cast<size_t>(changed * step + channel)] ^= 1;
+          std::vector<BYTE> out(static_cast<size_t>(width));
+          MapDirectRow(row.data(), width, step, out.data(), map);
+          for (LONG x = 0; x < width; ++x) {
+            const BYTE* pixel = &row[static_cast<size_t>(x * step)];
+            ASSERT_EQ(out[x], map(pixel[2], pixel[1], pixel[0]))
+                << "step " << step << " width " << width << " changed " << changed << " channel " << channel;
+          }
+        }
+      }
+    }
   }
 }
 
