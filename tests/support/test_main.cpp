@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   xjtest::SetTestRoot(pattern);
   unsetenv("XJ_USER");
   unsetenv("XJ_CLOCK");
+  unsetenv("XJ_DISK_FREE");
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSystemPerTest);
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;

@@ -1,10 +1,14 @@
-// Free space: the host's volumes, or a simulated amount that writes use up (full-disk tests).
+// Free space: the host's volumes, or a simulated amount that writes use up (full-disk tests). A
+// process takes the simulated amount from XJ_DISK_FREE (bytes) on first use, so that the programs
+// a test starts see the same volume.
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "files/files_internal.h"
 
@@ -12,10 +16,31 @@ namespace {
 
 std::mutex spaceMutex;
 std::optional<ULONGLONG> simulatedFree;  // nullopt: the host's real free space
+bool environmentRead = false;
+
+// A whole number of bytes, at most 19 digits; nullopt for anything else.
+std::optional<ULONGLONG> ParseBytes(std::string_view text) {
+  if (text.empty() || text.size() > 19) return std::nullopt;
+  ULONGLONG value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<ULONGLONG>(c - '0');
+  }
+  return value;
+}
+
+// Takes XJ_DISK_FREE on first use, unless a test set the free space already. Lock held.
+void ReadEnvironmentLocked() {
+  if (environmentRead) return;
+  environmentRead = true;
+  const char* text = std::getenv("XJ_DISK_FREE");
+  if (!simulatedFree && text != nullptr) simulatedFree = ParseBytes(text);
+}
 
 // Takes up to size bytes of the simulated free space; the bytes that may be written.
 size_t ReserveSpace(size_t size) {
   std::lock_guard<std::mutex> lock(spaceMutex);
+  ReadEnvironmentLocked();
   if (!simulatedFree) return size;
   const size_t granted = static_cast<size_t>(std::min<ULONGLONG>(*simulatedFree, size));
   *simulatedFree -= granted;
@@ -66,6 +91,7 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailab
   ULONGLONG free = static_cast<ULONGLONG>(volume.f_bfree) * volume.f_frsize;
   {
     std::lock_guard<std::mutex> lock(spaceMutex);
+    ReadEnvironmentLocked();
     if (simulatedFree) {
       available = free = *simulatedFree;
       total = std::max(total, free);
@@ -79,10 +105,12 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailab
 
 void SetDiskFreeBytesForTesting(ULONGLONG freeBytes) {
   std::lock_guard<std::mutex> lock(spaceMutex);
+  environmentRead = true;
   simulatedFree = freeBytes;
 }
 
 void SetDiskFullForTesting(bool full) {
   std::lock_guard<std::mutex> lock(spaceMutex);
+  environmentRead = true;
   simulatedFree = full ? std::optional<ULONGLONG>(0) : std::nullopt;
 }
