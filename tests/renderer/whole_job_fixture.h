@@ -35,7 +35,6 @@ struct Framing {
   char end;
   std::string operator()(std::string_view body) const { return start + std::string(body) + end; }
 };
-inline constexpr Framing kCaretFraming{'^', '_'};
 
 // The parts of a stream in order, joined.
 inline std::string Stream(std::initializer_list<std::string> parts) {
@@ -57,6 +56,27 @@ inline std::string Header(std::string_view printer) {
   return Stream({Comment("// printed at: ", "05.03.2026 14:30:59"), Comment("// Manufacturer: ", "Pell Quorvant GmbH"),
                  Comment("// Printer: ", printer), Comment("// OS-Version: ", "Microsoft\xAE Windows 10 "),
                  Comment("//             ", "Release 2009 (Build 19041)"), Comment(" ", " ")});
+}
+
+// The framings of the interface record's "SohEtb" 1 and 0, and own characters 0x02 and 0x03.
+inline constexpr Framing kCaret{'^', '_'};
+inline constexpr Framing kSohEtb{'\x01', '\x17'};
+inline constexpr Framing kOwn{'\x02', '\x03'};
+
+// The label commands of a page on a model with single labels, alignment, columns, rotation and
+// mirroring (XJ T400, XJ C600) under the plain settings: 60 mm long, a 3 mm gap, 100 mm wide, left
+// aligned, one column, neither rotated nor mirrored; options are the mounted options' records.
+inline std::string LabelPage(const Framing& f, const std::string& options = "") {
+  return Stream({f("FCCL--r0006000-"),   // label length 60.0 mm in 0.01 mm
+                 f("FCCM--r00300---"),   // gap 3.0 mm
+                 f("FCCO--r0010000-"),   // label width 100.0 mm
+                 f("FCCJ--r0-------"),   // alignment left
+                 f("FCCHA-r1-------"),   // one column
+                 f("FCDN--r0-------"),   // not rotated
+                 f("FCDO--r0-------"),   // not mirrored
+                 options,                // the mounted options' records
+                 f("FCDH--r0-------"),   // normal print
+                 kLineEnd});             // the empty line without comment lines
 }
 
 // The settings of a printer as its pages store them: the interface record, the feature words, the
@@ -116,7 +136,7 @@ class WholeJobTest : public ::testing::Test {
     xjsim::Driver copied;
     ASSERT_EQ(xjsim::InstallDriver("XJ T400", XJ_PACKAGE_DIR, "2.6.0.0", "12/13/2026", &copied),
               static_cast<DWORD>(ERROR_SUCCESS));
-    for (const char* gpd : {"XJT400", "XJC600", "XJC600D", "XJE200", "XJM600"}) {
+    for (const char* gpd : {"XJT400", "XJT400U", "XJC600", "XJC600D", "XJE200"}) {
       xjsim::Driver driver = copied;
       driver.name = std::string("XJ ") + (gpd + 2);
       driver.dataFile = std::string(gpd) + ".GPD";

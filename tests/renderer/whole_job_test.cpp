@@ -9,28 +9,12 @@
 namespace {
 
 using xjtest::Framing;
+using xjtest::kCaret;
 using xjtest::kLineEnd;
+using xjtest::kOwn;
+using xjtest::kSohEtb;
+using xjtest::LabelPage;
 using xjtest::Stream;
-
-constexpr Framing kCaret{'^', '_'};
-constexpr Framing kSohEtb{'\x01', '\x17'};
-constexpr Framing kOwn{'\x02', '\x03'};
-
-// The label commands of a page on a model with single labels, alignment, columns, rotation and
-// mirroring (XJ T400, XJ C600) under the plain settings: 60 mm long, a 3 mm gap, 100 mm wide, left
-// aligned, one column, neither rotated nor mirrored; options are the mounted options' records.
-std::string LabelPage(const Framing& f, const std::string& options = "") {
-  return Stream({f("FCCL--r0006000-"),   // label length 60.0 mm in 0.01 mm
-                 f("FCCM--r00300---"),   // gap 3.0 mm
-                 f("FCCO--r0010000-"),   // label width 100.0 mm
-                 f("FCCJ--r0-------"),   // alignment left
-                 f("FCCHA-r1-------"),   // one column
-                 f("FCDN--r0-------"),   // not rotated
-                 f("FCDO--r0-------"),   // not mirrored
-                 options,                //
-                 f("FCDH--r0-------"),   // normal print
-                 kLineEnd});             // the empty line without comment lines
-}
 
 class WholeJob : public xjtest::WholeJobTest {
  protected:
