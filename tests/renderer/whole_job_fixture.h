@@ -121,6 +121,16 @@ inline StoredSettings PlainSettings() {
   return s;
 }
 
+// Own framing characters 0x02 and 0x03 on a model that has them, announced at the start of the
+// job and reset at its end.
+inline void UseOwnFraming(StoredSettings& s) {
+  s.interface.dwSohEtb = 2;
+  s.interface.dwOwnSoh = 0x02;
+  s.interface.dwOwnEtb = 0x03;
+  s.interface.dwEtbSohAutomatik = 1;
+  s.features.dwFeature[FEATURE_INTERFACE] |= 0x80;  // "Userdef_SOHETB"
+}
+
 class WholeJobTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -259,12 +259,8 @@ TEST_F(WholeJob, EndJobThatNeverComes) {
     SCOPED_TRACE(skipEndJob ? "without END_JOB" : "with END_JOB");
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSohEtb = 2;
-    s.interface.dwOwnSoh = 0x02;
-    s.interface.dwOwnEtb = 0x03;
-    s.interface.dwEtbSohAutomatik = 1;
+    xjtest::UseOwnFraming(s);
     s.interface.dwPrnFileComment = 2;  // a copy file without comment lines
-    s.features.dwFeature[FEATURE_INTERFACE] = 0x80;
     AddPrinter("Label", "XJ T400", s);
     std::vector<std::string> options;
     if (skipEndJob) options.push_back("--skip-end-job");
