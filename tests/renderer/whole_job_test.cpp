@@ -251,7 +251,8 @@ TEST_F(WholeJob, FailingSpoolWrite) {
 }
 
 // A job whose END_JOB never comes: DisablePDEV ends it without the service interface, so the
-// framing reset does not reach the spool, and the copy file holds the whole stream all the same.
+// framing reset does not reach the spool, and the copy file holds the whole stream all the same
+// and the job log its closing lines.
 TEST_F(WholeJob, EndJobThatNeverComes) {
   const std::string body = Stream({kOwn("FJDTS-r--------"), "XJPLStartStop0203", kOwn("FCDA--r0-------"),
                                    kOwn("FBBA--r00001---"), LabelPage(kOwn)});
@@ -261,6 +262,7 @@ TEST_F(WholeJob, EndJobThatNeverComes) {
     xjtest::StoredSettings s = xjtest::PlainSettings();
     xjtest::UseOwnFraming(s);
     s.interface.dwPrnFileComment = 2;  // a copy file without comment lines
+    s.interface.bLogFileEnable = 1;
     AddPrinter("Label", "XJ T400", s);
     std::vector<std::string> options;
     if (skipEndJob) options.push_back("--skip-end-job");
@@ -270,6 +272,13 @@ TEST_F(WholeJob, EndJobThatNeverComes) {
     EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
     const std::u16string copy = std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".prn";
     EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(copy.c_str())), xjtest::HexDump(expected));
+    // The job log got its closing lines.
+    const std::u16string log = std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".log";
+    const std::string logText = xjtest::ReadPlatformFile(log.c_str());
+    const std::string closing = "\r\n [END_JOB]\r\nPages: ";
+    const size_t end = logText.rfind(closing);
+    ASSERT_NE(end, std::string::npos) << logText;
+    EXPECT_EQ(logText.find("\r\n", end + closing.size()), logText.size() - 2) << logText.substr(end);  // last line
   }
 }
 
