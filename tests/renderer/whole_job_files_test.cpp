@@ -1,0 +1,172 @@
+// Whole jobs through the print host that leave files and jobs behind: the memory-card job sent as
+// one card file, the colour job split to two printers as two spooled RAW jobs, and the backup of
+// the print-data copy with the CSV job list.
+#include <string>
+#include <vector>
+
+#include "whole_job_fixture.h"
+
+namespace {
+
+using xjtest::Comment;
+using xjtest::kCaret;
+using xjtest::kJobFolder;
+using xjtest::kLineEnd;
+using xjtest::kSohEtb;
+using xjtest::kStampW;
+using xjtest::LabelPage;
+using xjtest::Stream;
+
+class WholeJobFiles : public xjtest::WholeJobTest {
+ protected:
+  static bool Exists(const std::u16string& path) { return PathFileExistsW(path.c_str()) != FALSE; }
+  static std::string Read(const std::u16string& path) { return xjtest::ReadPlatformFile(path.c_str()); }
+  // The job's copy file of the printer "Label" in the job folder, with its ending.
+  static std::u16string CopyFile(const char16_t* ending) {
+    return std::u16string(kJobFolder) + u"\\Label" + kStampW + ending;
+  }
+};
+
+// The page of LabelPage with the comment lines behind its records, and its job id when given.
+std::string CommentedPage(const std::string& jobId = "") {
+  return Stream({Comment("\r\n\t// START_PAGE ", " "),
+                 jobId.empty() ? "" : kCaret("FBEB--r PAGE" + jobId) + Comment("\t\t// Job ID ", jobId),
+                 kCaret("FCCL--r0006000-"), Comment("\t// Label Length ", "60.0 mm "),
+                 kCaret("FCCM--r00300---"), Comment("\t// Gap Length  ", "3.0 mm "),
+                 kCaret("FCCO--r0010000-"), Comment("\t// Label Width ", "100.0 mm "),
+                 kCaret("FCCJ--r0-------"), Comment("\t// Label Alignment ", "- left"),
+                 kCaret("FCCHA-r1-------"), Comment("\t// MultiColumn ", "1"),
+                 kCaret("FCDN--r0-------"), Comment("\t// Label Rotated ", "- no"),
+                 kCaret("FCDO--r0-------"), Comment("\t// Label Mirrored ", "- no"),
+                 Comment("\t\t", ""),  // behind rotation and mirroring
+                 kCaret("FCDH--r0-------"), Comment("\t// Normal print ", " ")});
+}
+
+// The start of a job with comment lines up to the copies: header, START_JOB, data transfer start,
+// the colour models' print-head mode, START_DOC with the label type, the copies.
+std::string CommentedStart(const std::string& headMode = "") {
+  return Stream({xjtest::Header("Label"),
+                 Comment("\t// START_JOB ", "14:30:59,123"),
+                 kCaret("FJDTS-r--------") + "\t// Data transfer start \r\n",
+                 headMode,
+                 Comment("\t// START_DOC ", "14:30:59,123  \r\n"),  // an empty line behind it
+                 kCaret("FCDA--r0-------"), Comment("\t// LabelType ", "single 0"),
+                 kCaret("FBBA--r00001---"), Comment("\t// Copies ", "1")});
+}
+
+// A memory-card job spools nothing while it runs: at its end the copy file goes to the printer as
+// one card file behind the card record with its name and size, and both files are deleted.
+struct CardCase {
+  const char* model;
+  const char* document;
+  std::string record;  // the card record up to the size
+  const char16_t* cardFile;
+};
+
+TEST_F(WholeJobFiles, MemoryCardJob) {
+  const CardCase cases[] = {
+      // The short name is the job name: the document's first eight characters.
+      {"XJ T400", "Lager-Etikett 12", "MA:\\Lager_Et*", u"C:\\xjjobs\\Lager_Et.prn"},
+      // A model with long card names takes the document name without its ending and without the
+      // name of the program in front.
+      {"XJ T400U", "Microsoft Word - Label.docx", "MA:\\STANDARD\\Label.prn*", u"C:\\xjjobs\\Label.prn"},
+  };
+  for (const CardCase& c : cases) {
+    SCOPED_TRACE(c.model);
+    SetUp();  // a fresh system for each case
+    xjtest::StoredSettings s = xjtest::PlainSettings();
+    s.interface.dwSohEtb = 0;
+    s.interface.dwSendJobName = 1;
+    s.devmode.bMemCard = 1;
+    s.devmode.fw_dwDlgEnable = 0x1100;
+    AddPrinter("Label", c.model, s);
+    const xjtest::ProgramResult run = Print(JobJson("Label", c.document, 1));
+    ASSERT_EQ(run.code, 0) << run.err;
+
+    const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
+                                     kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
+                                     kSohEtb("FBBA--r00001---"),  // copies
+                                     kSohEtb("FBEB--r PAGE1"),    // the page's job id
+                                     LabelPage(kSohEtb)});        // no print start on a card
+    const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
+    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+    EXPECT_FALSE(Exists(c.cardFile));
+    EXPECT_FALSE(Exists(CopyFile(u".prn")));
+  }
+}
+
+// A colour job split between two printers: both copy files hold every command and comment line
+// (the page has no image data), and each goes to its printer as a RAW job of its own.
+TEST_F(WholeJobFiles, ColourSplitToTwoPrinters) {
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.devmode.bFarbeExtra = 1;
+  s.devmode.wFarbband = 7;
+  const auto set = [](WCHAR (&field)[30], std::u16string_view text) { std::copy(text.begin(), text.end(), field); };
+  set(s.devmode.szFarbeExtraDruckerSW, u"Black part");
+  set(s.devmode.szFarbeExtraDruckerCol, u"Colour part");
+  set(s.devmode.szTextNichtDrucken, u"-");
+  AddPrinter("Label", "XJ C600D", s);
+  AddPrinter("Black part", "XJ T400", xjtest::PlainSettings());
+  AddPrinter("Colour part", "XJ T400", xjtest::PlainSettings());
+  const xjtest::ProgramResult run = Print(JobJson("Label", "Colour label", 1, 1, 600));
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  // The split writes copy files with comment lines.
+  const std::string expected = Stream({CommentedStart(kCaret("FCDL--r2-------") + "\t// print head mode \r\n"),
+                                       CommentedPage(),
+                                       Comment("\t// END_DOC ", " "),
+                                       Comment("\t// END_JOB ", "14:30:59,123")});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  EXPECT_EQ(xjtest::HexDump(Read(CopyFile(u"_bw.prn"))), xjtest::HexDump(expected));
+  EXPECT_EQ(xjtest::HexDump(Read(CopyFile(u"_col.prn"))), xjtest::HexDump(expected));
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(jobs.size(), 3u);
+  EXPECT_EQ(jobs[0].printer, "Label");
+  EXPECT_EQ(jobs[0].document, "Colour label");
+  for (const auto& [job, printer] : {std::pair{jobs[1], "Black part"}, std::pair{jobs[2], "Colour part"}}) {
+    SCOPED_TRACE(printer);
+    EXPECT_EQ(job.printer, printer);
+    EXPECT_EQ(job.document, "Reloaded Print-File");
+    EXPECT_EQ(job.datatype, "RAW");
+    std::vector<BYTE> bytes;
+    ASSERT_EQ(xjsim::ReadJobBytes(job.id, bytes), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(xjtest::HexDump(bytes), xjtest::HexDump(expected));
+  }
+}
+
+// The backup: the copy (made for the backup alone) moves into the dated folder of the printer, and
+// the CSV list beside the folder gets its header and the job's record, the document name quoted so
+// that a spreadsheet does not run it as a formula.
+TEST_F(WholeJobFiles, BackupWithCsvJobList) {
+  ULARGE_INTEGER free{};
+  ASSERT_TRUE(GetDiskFreeSpaceExW(u"C:\\", &free, nullptr, nullptr));
+  if (free.QuadPart <= 1024000000) GTEST_SKIP() << "the backup needs more than 1024000000 free bytes";
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwSendJobName = 0;  // the job's document name is read; no job name record
+  s.interface.bEnableBackup = 1;
+  s.interface.dwEnableCSV = 1;
+  s.interface.dwBackupFormat = 4;       // year-month-day
+  s.interface.dwBackupPathCombine = 1;  // date part, then the printer
+  std::u16string_view base = u"C:\\backup";
+  std::copy(base.begin(), base.end(), s.interface.szBackupFilePath);
+  AddPrinter("Label", "XJ T400", s);
+  const xjtest::ProgramResult run = Print(JobJson("Label", "=Total \\\"A\\\"", 2));
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  // The backup asks for comment lines.
+  const std::string expected = Stream({CommentedStart(), CommentedPage("1"), CommentedPage("2"),
+                                       Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  const std::u16string backup = std::u16string(u"C:\\backup\\2026-03-05_Label\\Label") + kStampW + u".prn";
+  EXPECT_EQ(xjtest::HexDump(Read(backup)), xjtest::HexDump(expected));
+  EXPECT_FALSE(Exists(CopyFile(u".prn")));  // moved
+  const std::string csv =
+      "\"Date\";\"Time\";\"Server\";\"Port\";\"Printer\";\"Copies\";\"Job Name\";\"Number Pages\";\"prn File Name\";\r"
+      "\"2026/03/05\";\"14:30:59\";\"\";\"LPT1:\";\"Label\";\"1\";\"'=Total \"\"A\"\"\";\"2\";"
+      "\"C:\\backup\\2026-03-05_Label\\Label-05032026-143059-123.prn\";\r";
+  EXPECT_EQ(Read(u"C:\\backup\\2026-03-05_Label.csv"), csv);
+}
+
+}  // namespace
