@@ -138,11 +138,9 @@ TEST_F(WholeJobFiles, ColourSplitToTwoPrinters) {
 
 // The backup: the copy (made for the backup alone) moves into the dated folder of the printer, and
 // the CSV list beside the folder gets its header and the job's record, the document name quoted so
-// that a spreadsheet does not run it as a formula.
+// that a spreadsheet does not run it as a formula. With 1024000000 free bytes or fewer there is no
+// copy, no backup and no record.
 TEST_F(WholeJobFiles, BackupWithCsvJobList) {
-  ULARGE_INTEGER free{};
-  ASSERT_TRUE(GetDiskFreeSpaceExW(u"C:\\", &free, nullptr, nullptr));
-  if (free.QuadPart <= 1024000000) GTEST_SKIP() << "the backup needs more than 1024000000 free bytes";
   xjtest::StoredSettings s = xjtest::PlainSettings();
   s.interface.dwSendJobName = 0;  // the job's document name is read; no job name record
   s.interface.bEnableBackup = 1;
@@ -152,6 +150,13 @@ TEST_F(WholeJobFiles, BackupWithCsvJobList) {
   std::u16string_view base = u"C:\\backup";
   std::copy(base.begin(), base.end(), s.interface.szBackupFilePath);
   AddPrinter("Label", "XJ T400", s);
+  diskFree_ = 1024000000;
+  const xjtest::ProgramResult shortOfSpace = Print(JobJson("Label", "=Total \\\"A\\\"", 2));
+  ASSERT_EQ(shortOfSpace.code, 0) << shortOfSpace.err;
+  EXPECT_FALSE(Exists(u"C:\\backup\\2026-03-05_Label.csv"));
+  EXPECT_FALSE(Exists(CopyFile(u".prn")));  // the job gets no base name: no copy is written at all
+
+  diskFree_ = 1024100000;  // enough, with room for what the job writes before its end
   const xjtest::ProgramResult run = Print(JobJson("Label", "=Total \\\"A\\\"", 2));
   ASSERT_EQ(run.code, 0) << run.err;
 
