@@ -282,6 +282,37 @@ void WritePlainRow(ClassifiedPage& page, const BYTE* classes, LONG y) {
   }
 }
 
+// One row without corrections. The classes of a monochrome printer are its output row as they
+// are; a repeated row takes the row above. The colour copy marks the ribbon colour's pixels.
+void ClassifyRowWithoutCorrections(const Bitmap& image, ColourClassifier& classify, ClassifiedPage& page,
+                                   BYTE* classes, LONG y, bool repeated) {
+  BYTE* rowClasses = page.colourPrinter ? classes : page.out.Row(y);
+  if (!repeated) {
+    classify.ClassifyRow(image, y, rowClasses);
+  } else if (!page.colourPrinter) {
+    std::memcpy(rowClasses, page.out.Row(y - 1), static_cast<size_t>(image.Width));
+  }
+  WritePlainRow(page, rowClasses, y);
+  if (page.copy != nullptr) {
+    BYTE* copyRow = page.copy->Row(y);
+    for (LONG x = 0; x < image.Width; ++x) copyRow[x] = rowClasses[x] == page.k ? static_cast<BYTE>(page.k) : 255;
+  }
+}
+
+// Traces the empty rows above and below the content and hands the colour pixels to the job.
+void ReportClassifiedPage(const ClassifiedPage& page, LONG height, ImageJob& job, BOOL* colourFound) {
+  DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "dwLeereZeilen: %d - am Anfang \r\n"),
+              page.firstContentRow < 0 ? height : page.firstContentRow);
+  DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "dwLeereZeilenEnde: %d - am Ende \r\n"),
+              page.lastContentRow < 0 ? height : height - 1 - page.lastContentRow);
+  if (!job.settings.bColourPrinter) return;
+  job.dwFarbpixel = page.colourPixels;
+  if (page.colourPixels == 0) {
+    DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() keine Farbe gefunden \r\n"));
+    if (colourFound != nullptr) *colourFound = FALSE;
+  }
+}
+
 }  // namespace
 
 LONG RibbonIndexOf(WORD wFarbband) {
@@ -394,18 +425,7 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
     // the class buffers still hold them.
     const bool repeated = y > 0 && std::memcmp(Row(y), Row(y - 1), static_cast<size_t>(ScanLineSize)) == 0;
     if (!fringeWindow && !copyOptimised) {
-      // Without corrections the classes of a monochrome printer are its output row as they are.
-      BYTE* rowClasses = page.colourPrinter ? classes : out.Row(y);
-      if (!repeated) {
-        classify.ClassifyRow(*this, y, rowClasses);
-      } else if (!page.colourPrinter) {
-        std::memcpy(rowClasses, out.Row(y - 1), rowBytes);
-      }
-      WritePlainRow(page, rowClasses, y);
-      if (colourCopy != nullptr) {
-        BYTE* copyRow = colourCopy->Row(y);
-        for (LONG x = 0; x < Width; ++x) copyRow[x] = rowClasses[x] == k ? static_cast<BYTE>(k) : 255;
-      }
+      ClassifyRowWithoutCorrections(*this, classify, page, classes, y, repeated);
       continue;
     }
     if (!repeated) {
@@ -438,17 +458,7 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
     }
     copyCorrections.EndRow();
   }
-  DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "dwLeereZeilen: %d - am Anfang \r\n"),
-              page.firstContentRow < 0 ? Height : page.firstContentRow);
-  DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "dwLeereZeilenEnde: %d - am Ende \r\n"),
-              page.lastContentRow < 0 ? Height : Height - 1 - page.lastContentRow);
-  if (s.bColourPrinter) {
-    job.dwFarbpixel = page.colourPixels;
-    if (page.colourPixels == 0) {
-      DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() keine Farbe gefunden \r\n"));
-      if (colourFound != nullptr) *colourFound = FALSE;
-    }
-  }
+  ReportClassifiedPage(page, Height, job, colourFound);
   TakeOver(out);
   return TRUE;
 }
