@@ -219,15 +219,16 @@ void SetGpdNames(const JobStart& job) {
   SplitGpdPath(path, names);
 }
 
-// The document features of the model and the fixed printer data of the private DEVMODE.
+// The document features of the model and the fixed printer data of the private DEVMODE; a job
+// without a private DEVMODE keeps its print data as allocated.
 void SetDocumentFeatures(const JobStart& job) {
+  XJ_DEVMODE* devmode = job.devmode;
+  if (devmode == nullptr) return;
   DRUCKDATEN& print = *job.op.pDruckDaten;
   const TREIBER_PFAD_DATEI* names = job.op.pTreiberPfadDatei;
   print.dwCopies = 1;
   print.szJobName[0] = 0;
   print.dwDocFeatures = uni::GetDocFeaturesIntern(job.hPrinter, names != nullptr ? names->wcGPD_NurName : nullptr);
-  XJ_DEVMODE* devmode = job.devmode;
-  if (devmode == nullptr) return;
   FIXED_PRINTER_DATA& fixed = devmode->FixedData;
   if (fixed.bQuality != 0) print.dwDocFeatures |= DOC_FEATURE_QUALITY;
   if (fixed.dwHeadWidthByte == 0 || fixed.wMasterUnit == 0) {

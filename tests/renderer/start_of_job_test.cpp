@@ -409,6 +409,18 @@ TEST_F(StartJobTest, AMonochromePrinterHasNoPrintHeadMode) {
   EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------")));
 }
 
+// Without a private DEVMODE the job takes no document features from its model: a colour model
+// with the quality path sends no print-head mode and keeps the raster-line buffer.
+TEST_F(StartJobTest, WithoutAPrivateDevmodeTheModelsFeaturesAreNotTaken) {
+  devobj_.pOEMDM = nullptr;
+  EXPECT_EQ(Start("XJC600.GPD"), S_OK);
+  EXPECT_EQ(Print().dwDocFeatures, 0u);
+  EXPECT_NE(pdev_.pOp->pGraphBuf, nullptr);
+  EXPECT_EQ(Image().bFarbdrucker, 0u);
+  EXPECT_EQ(uniDrv_.spool.rfind(R("FJDTS-r--------"), 0), 0u);
+  EXPECT_EQ(uniDrv_.spool.find("FCDL"), std::string::npos);
+}
+
 struct Entry {
   int palette;  // 0 grey, 1 250 greys, 2 six colours
   size_t index;
