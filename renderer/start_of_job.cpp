@@ -158,8 +158,8 @@ bool FilesWanted(const PRN_INTERFACE& iface) {
 }
 
 // The base name of the job's files when the job wants a file. A folder whose old files could not be
-// removed, or a base name of fewer than 2 characters (the answer for a full disk), leaves the job
-// without base name, copy and log.
+// removed leaves the job without log and commented copy; a base name of fewer than 2 characters
+// (the answer for a full disk) leaves it without base name, copy and log.
 void MakeBaseName(const JobStart& job) {
   TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
@@ -171,8 +171,10 @@ void MakeBaseName(const JobStart& job) {
   if (!success) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
                               "StartJob() GetPrnFileName ERROR: no print file and no log file \r\n"));
+    iface.bLogFileEnable = 0;
+    iface.dwPrnFileComment = 0;
   }
-  if (success && HasBaseName(names)) return;
+  if (HasBaseName(names)) return;
   iface.bLogFileEnable = 0;
   iface.dwPrnFileComment = 0;
   names.wcPrnFileName[0] = 0;
