@@ -158,8 +158,8 @@ bool FilesWanted(const PRN_INTERFACE& iface) {
 }
 
 // The base name of the job's files when the job wants a file. A folder whose old files could not be
-// removed, or a base name of fewer than 2 characters (the answer for a full disk), leaves the job
-// without base name, copy and log.
+// removed leaves the job without log and commented copy; a base name of fewer than 2 characters
+// (the answer for a full disk) leaves it without base name, copy and log.
 void MakeBaseName(const JobStart& job) {
   TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
@@ -171,8 +171,10 @@ void MakeBaseName(const JobStart& job) {
   if (!success) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
                               "StartJob() GetPrnFileName ERROR: no print file and no log file \r\n"));
+    iface.bLogFileEnable = 0;
+    iface.dwPrnFileComment = 0;
   }
-  if (success && HasBaseName(names)) return;
+  if (HasBaseName(names)) return;
   iface.bLogFileEnable = 0;
   iface.dwPrnFileComment = 0;
   names.wcPrnFileName[0] = 0;
@@ -219,15 +221,16 @@ void SetGpdNames(const JobStart& job) {
   SplitGpdPath(path, names);
 }
 
-// The document features of the model and the fixed printer data of the private DEVMODE.
+// The document features of the model and the fixed printer data of the private DEVMODE; a job
+// without a private DEVMODE keeps its print data as allocated.
 void SetDocumentFeatures(const JobStart& job) {
+  XJ_DEVMODE* devmode = job.devmode;
+  if (devmode == nullptr) return;
   DRUCKDATEN& print = *job.op.pDruckDaten;
   const TREIBER_PFAD_DATEI* names = job.op.pTreiberPfadDatei;
   print.dwCopies = 1;
   print.szJobName[0] = 0;
   print.dwDocFeatures = uni::GetDocFeaturesIntern(job.hPrinter, names != nullptr ? names->wcGPD_NurName : nullptr);
-  XJ_DEVMODE* devmode = job.devmode;
-  if (devmode == nullptr) return;
   FIXED_PRINTER_DATA& fixed = devmode->FixedData;
   if (fixed.bQuality != 0) print.dwDocFeatures |= DOC_FEATURE_QUALITY;
   if (fixed.dwHeadWidthByte == 0 || fixed.wMasterUnit == 0) {

@@ -222,6 +222,35 @@ TEST_F(StartJobTest, AFullDiskLeavesTheJobWithoutCopyAndLog) {
   EXPECT_TRUE(FilesIn(kLogFolder).empty());
 }
 
+// A folder whose old files cannot be removed takes the log and the commented copy from the job;
+// its base name stays, and with it the job trace and the backup copy.
+TEST_F(StartJobTest, AFolderThatKeepsItsOldFilesTakesOnlyTheLogAndTheCommentedCopy) {
+  iface_.dwLogFileTimeStamp = 1;
+  iface_.dwLogFilesCount = 10;
+  std::vector<std::string> expected = {"XJ Label-03032026-090507-000-cc-dbg.txt", "XJ Label-03032026-090507-000.prn"};
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "XJ Label-01022026-120000-00" + std::to_string(i) + ".prn";
+    const std::u16string path = std::u16string(kLogFolder) + u"\\" + xjsim::ToUtf16(name.c_str());
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));  // deleting it is denied
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  iface_.bLogFileEnable = 1;
+  iface_.dwPrnFileComment = 1;
+  iface_.dwDebugFile = 2;
+  iface_.bEnableBackup = 1;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logs\\XJ Label-03032026-090507-000");
+  EXPECT_EQ(Interface().bLogFileEnable, 0u);
+  EXPECT_EQ(Interface().dwPrnFileComment, 0u);
+  CloseCopies();
+  CloseDebugFile();
+  EXPECT_EQ(FilesIn(kLogFolder), expected);
+}
+
 TEST_F(StartJobTest, TheJobTraceShowsBothDevmodes) {
   iface_.dwDebugFile = 2;
   DEVMODEW publicDevmode{};
@@ -407,6 +436,18 @@ TEST_F(StartJobTest, AMonochromePrinterHasNoPrintHeadMode) {
   devmode_.wFarbband = 7;
   EXPECT_EQ(Start("XJT400.GPD"), S_OK);
   EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------")));
+}
+
+// Without a private DEVMODE the job takes no document features from its model: a colour model
+// with the quality path sends no print-head mode and keeps the raster-line buffer.
+TEST_F(StartJobTest, WithoutAPrivateDevmodeTheModelsFeaturesAreNotTaken) {
+  devobj_.pOEMDM = nullptr;
+  EXPECT_EQ(Start("XJC600.GPD"), S_OK);
+  EXPECT_EQ(Print().dwDocFeatures, 0u);
+  EXPECT_NE(pdev_.pOp->pGraphBuf, nullptr);
+  EXPECT_EQ(Image().bFarbdrucker, 0u);
+  EXPECT_EQ(uniDrv_.spool.rfind(R("FJDTS-r--------"), 0), 0u);
+  EXPECT_EQ(uniDrv_.spool.find("FCDL"), std::string::npos);
 }
 
 struct Entry {
