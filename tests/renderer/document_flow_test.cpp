@@ -1,9 +1,10 @@
 // The document and page steps: START_DOC with its comment time and the material of an intact
-// DEVMODE, starting the job itself when no START_JOB came; START_PAGE with the page reset, the page number and job id, the code page, the page
-// set-up, inverse print, the "[POST_DOCUMENT]" section and the page start of printers without the
-// graphics path; END_DOC with the corrected print order and print start of a multi-page document,
-// the single cut of a single-page one (after a pause in a multi-column job) and the "[POST_PRINTSTART]" section; and the blocks each
-// step needs.
+// DEVMODE, starting the job itself when no START_JOB came; START_PAGE with the page reset, the
+// page number and job id, the code page, the page set-up, inverse print, the "[POST_DOCUMENT]"
+// section and the page start of printers without the graphics path; END_DOC with the corrected
+// print order and print start of a multi-page document, the single cut of a single-page one (after
+// a pause in a multi-column job) and the "[POST_PRINTSTART]" section; and the blocks each step
+// needs.
 #include <gtest/gtest.h>
 
 #include <string>
