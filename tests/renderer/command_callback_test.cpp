@@ -1,6 +1,7 @@
 // The command callback: the ids that set the page's size, margins and rotation, the cursor moves
 // with their raw line feeds, the copies and form-feed records with their comment lines, the ids
-// that are not supported, and what happens without a job block.
+// that are not supported, what happens without a job block, and a whole job whose steps run
+// through the callback.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,11 @@
 #include <vector>
 
 #include "job_fixture.h"
+#include "platform/simulation.h"
 #include "renderer/command_callback.h"
+#include "renderer/document_flow.h"
+#include "renderer/end_of_job.h"
+#include "renderer/start_of_job.h"
 #include "settings/doc_features.h"
 
 namespace {
@@ -17,6 +22,11 @@ namespace {
 using namespace std::string_literals;
 using xjtest::R;
 
+constexpr DWORD kStartJob = 1;
+constexpr DWORD kStartDoc = 2;
+constexpr DWORD kStartPage = 3;
+constexpr DWORD kEndDoc = 5;
+constexpr DWORD kEndJob = 6;
 constexpr DWORD kCopies = 7;
 constexpr DWORD kPortrait = 8;
 constexpr DWORD kLandscape = 9;
@@ -343,9 +353,103 @@ TEST_F(CommandCallbackTest, WithoutAJobBlockTheIdsDoNothing) {
 }
 
 TEST_F(CommandCallbackTest, EndJobThroughTheCallbackReleasesTheJob) {
-  EXPECT_EQ(Call(6), E_FAIL);  // the job block of the fixture lacks its page parts
+  EXPECT_EQ(Call(kEndJob), E_FAIL);  // the job block of the fixture lacks its page parts
   EXPECT_EQ(pdev_.pOp, nullptr);
-  EXPECT_EQ(Call(6), E_FAIL);
+  EXPECT_EQ(Call(kEndJob), E_FAIL);
+}
+
+// A failing job step is the callback's failure: an earlier job's block is not taken over, and the
+// document steps need the page image's block, which the fixture's job lacks.
+TEST_F(CommandCallbackTest, AFailingJobStepIsTheResult) {
+  for (DWORD id : {kStartJob, kStartDoc, kStartPage, kEndDoc}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Call(id), E_FAIL);
+    EXPECT_NE(pdev_.pOp, nullptr);
+  }
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+// ---------------------------------------------------------------------------
+// A whole job through the callback
+
+// A multi-page job of one page on the printer of an XJ T400, with '^' and '_' framing, the PC time
+// and the page's job id on, the device parameters sent otherwise, and the clock standing still.
+class CallbackJobTest : public xjtest::PrinterJobTest {
+ protected:
+  void SetUp() override {
+    PrinterJobTest::SetUp();
+    ASSERT_TRUE(xjsim::PinClock(&kJobTime));
+    PRN_INTERFACE iface{};
+    iface.dwSohEtb = 1;
+    iface.dwDlgEnable = 0x1111;
+    iface.dwPrinterTime = 1;
+    iface.dwDataMemory = 4;  // no data-memory record
+    iface.dwSendParam = 1;
+    iface.bExtendedProtocol = 1;
+    PrepareJobStart("XJT400.GPD", iface);
+    StringCchCopyW(devmode_.szPassword, 6, DEVMODE_PASSWORT);
+    devmode_.dwFlags = PDMFLAG_JOBDRUCK;
+    devmode_.dwGap = 20;
+  }
+  void TearDown() override {
+    xjsim::PinClock(nullptr);
+    PrinterJobTest::TearDown();
+  }
+
+  static constexpr SYSTEMTIME kJobTime{2026, 3, 2, 3, 9, 5, 7, 0};
+};
+
+// One call of the job: its id and parameters, the step it runs, and the records it sends. The page
+// size is no job step: it goes through the callback either way.
+struct JobCall {
+  DWORD id;
+  std::vector<DWORD> params;
+  HRESULT (*step)(PDEVOBJ, IPrintOemDriverUni*);
+  std::vector<std::string> records;
+};
+
+const std::vector<JobCall>& JobCalls() {
+  static const std::vector<JobCall> calls = {
+      // Data transfer start, PC time 09:05:07, PC date 03.03.26.
+      {kStartJob, {}, StartJob, {"^FJDTS-r--------_", "^FCIB--r090507--_", "^FCIA--r030326--_"}},
+      // Single labels.
+      {kStartDoc, {}, StartDoc, {"^FCDA--r0-------_"}},
+      // 600 by 1200 dots at 300 dpi.
+      {kCustomPaperSize, {600, 1200}, nullptr, {}},
+      // Page 1 and its job id; length 50.8 mm, gap 2.0 mm, width 101.6 mm, left aligned, one
+      // column, neither rotated nor mirrored; normal print and the line end without comment lines.
+      {kStartPage,
+       {},
+       StartPage,
+       {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_", "^FCCO--r0010160-_",
+        "^FCCJ--r0-------_", "^FCCHA-r1-------_", "^FCDN--r0-------_", "^FCDO--r0-------_", "^FCDH--r0-------_",
+        "\r\n"}},
+      // Pages 1 to 1, then the line end and the unsorted print start.
+      {kEndDoc, {}, EndDoc, {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
+      {kEndJob, {}, EndJob, {}},
+  };
+  return calls;
+}
+
+// Each job step through the callback answers the step's result and sends what the step sends
+// when it is called directly; the end of the job leaves no job block.
+TEST_F(CallbackJobTest, TheJobStepsRunThroughTheCallback) {
+  for (bool throughCallback : {true, false}) {
+    SCOPED_TRACE(throughCallback ? "callback" : "direct");
+    for (const JobCall& call : JobCalls()) {
+      SCOPED_TRACE(call.id);
+      uniDrv_.spoolWrites.clear();
+      INT result = 0x5eed;
+      std::vector<DWORD> params = call.params;
+      const HRESULT hr = throughCallback || call.step == nullptr
+                             ? CommandCallback(&devobj_, call.id, static_cast<DWORD>(params.size()),
+                                               params.empty() ? nullptr : params.data(), &result, &uniDrv_)
+                             : call.step(&devobj_, &uniDrv_);
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_EQ(uniDrv_.spoolWrites, call.records);
+    }
+    EXPECT_EQ(pdev_.pOp, nullptr);
+  }
 }
 
 }  // namespace

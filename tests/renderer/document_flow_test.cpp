@@ -1,9 +1,10 @@
 // The document and page steps: START_DOC with its comment time and the material of an intact
-// DEVMODE; START_PAGE with the page reset, the page number and job id, the code page, the page
-// set-up, inverse print, the "[POST_DOCUMENT]" section and the page start of printers without the
-// graphics path; END_DOC with the corrected print order and print start of a multi-page document,
-// the single cut of a single-page one and the "[POST_PRINTSTART]" section; and the blocks each
-// step needs.
+// DEVMODE, starting the job itself when no START_JOB came; START_PAGE with the page reset, the
+// page number and job id, the code page, the page set-up, inverse print, the "[POST_DOCUMENT]"
+// section and the page start of printers without the graphics path; END_DOC with the corrected
+// print order and print start of a multi-page document, the single cut of a single-page one (after
+// a pause in a multi-column job) and the "[POST_PRINTSTART]" section; and the blocks each step
+// needs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,48 @@ TEST_F(DocumentFlowTest, WithoutTheIntegrityStringNoMaterialIsSent) {
 TEST_F(DocumentFlowTest, StartDocWithoutADevmodeSendsNoMaterial) {
   devobj_.pOEMDM = nullptr;
   EXPECT_EQ(StartDoc(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+// A document without START_JOB on the printer of an XJ T400: START_DOC starts the job on the
+// printer's stored settings, then opens the document.
+class DocumentWithoutJobTest : public xjtest::PrinterJobTest {
+ protected:
+  void SetUp() override {
+    PrinterJobTest::SetUp();
+    ASSERT_TRUE(xjsim::PinClock(&kDocTime));
+  }
+  void TearDown() override {
+    xjsim::PinClock(nullptr);
+    PrinterJobTest::TearDown();
+  }
+};
+
+TEST_F(DocumentWithoutJobTest, StartDocStartsTheJobFirst) {
+  PRN_INTERFACE iface{};
+  iface.dwSohEtb = 1;
+  iface.dwDlgEnable = 0x11;
+  iface.dwPrinterTime = 1;
+  iface.dwDataMemory = 4;  // no data-memory record
+  PrepareJobStart("XJT400.GPD", iface);
+  StringCchCopyW(devmode_.szPassword, 6, DEVMODE_PASSWORT);
+  devmode_.dwLabelType = 1;
+  EXPECT_EQ(StartDoc(&devobj_, &uniDrv_), S_OK);
+  ASSERT_NE(pdev_.pOp, nullptr);
+  EXPECT_NE(pdev_.pOp->pBildverarbeitung, nullptr);
+  EXPECT_NE(pdev_.pOp->pDocDaten, nullptr);
+  EXPECT_EQ(Print().dwPage, 0u);
+  // The job start (data transfer, PC time 05:06:07, PC date 04.03.26), then the document's material.
+  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{"^FJDTS-r--------_", "^FCIB--r050607--_",
+                                                           "^FCIA--r040326--_", "^FCDA--r1-------_"}));
+}
+
+TEST_F(DocumentFlowTest, StartDocFailsWhenTheJobCannotBeStarted) {
+  ReleaseJobBlock(&pdev_);
+  FailHeapAllocationForTesting(1);
+  EXPECT_EQ(StartDoc(&devobj_, &uniDrv_), E_FAIL);
+  FailHeapAllocationForTesting(0);
+  EXPECT_EQ(pdev_.pOp, nullptr);
   EXPECT_EQ(uniDrv_.spool, "");
 }
 
@@ -369,6 +412,7 @@ struct EndCutCase {
   DWORD noFbc;
   DWORD flags;
   bool sent;
+  DWORD pauseMs;  // before the cut, on the pinned clock
 };
 
 class EndCutTest : public DocumentFlowTest, public ::testing::WithParamInterface<EndCutCase> {};
@@ -384,25 +428,32 @@ TEST_P(EndCutTest, CutsWhenThePrinterDidNot) {
   Print().dwPage = c.pages;
   Settings().dwSentParamGroups = c.sentGroups;
   Doc().dwNo_FBC = c.noFbc;
+  const DWORD ticks = GetTickCount();
   EXPECT_EQ(EndDoc(&devobj_, &uniDrv_), S_OK);
   EXPECT_EQ(Spool(), Hex(c.sent ? R("EC000000") : ""));
+  EXPECT_EQ(GetTickCount() - ticks, c.pauseMs);
+  if (c.sent) {
+    EXPECT_EQ(uniDrv_.spoolWriteTicks.back() - ticks, c.pauseMs);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, EndCutTest,
-    ::testing::Values(EndCutCase{"Mode6Always", 0x1, 0, 6, 5, 2, 5, kSentCutter, 0, 0, true},
-                      EndCutCase{"Mode4FullIntervals", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, 0, false},
-                      EndCutCase{"Mode4ThreeCopiesOfFivePages", 0x1, 1, 4, 5, 3, 5, kSentCutter, 0, 0, false},
-                      EndCutCase{"Mode4LastIntervalOpen", 0x1, 1, 4, 5, 3, 4, kSentCutter, 0, 0, true},
-                      EndCutCase{"Mode4IntervalZeroCountsAsOne", 0x1, 1, 4, 0, 3, 1, kSentCutter, 0, 0, false},
-                      EndCutCase{"Mode4ProductWrapsAt32Bits", 0x1, 1, 4, 3, 0x80000000, 2, kSentCutter, 0, 0, false},
-                      EndCutCase{"RequestedByTheJob", 0x1, 1, 1, 5, 1, 1, kSentCutter, 0, 0, true},
-                      EndCutCase{"NotRequested", 0x1, 0, 2, 5, 1, 1, kSentCutter, 0, 0, false},
-                      EndCutCase{"NoCutterOnTheModel", 0, 1, 6, 5, 1, 1, kSentCutter, 0, 0, false},
-                      EndCutCase{"CutterParametersNotSent", 0x1, 1, 6, 5, 1, 1, kSentDispenser, 0, 0, false},
-                      EndCutCase{"MemoryCardJob", 0x1, 1, 6, 5, 1, 1, kSentCutter, 1, 0, false},
+    ::testing::Values(EndCutCase{"Mode6Always", 0x1, 0, 6, 5, 2, 5, kSentCutter, 0, 0, true, 0},
+                      EndCutCase{"Mode4FullIntervals", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, 0, false, 0},
+                      EndCutCase{"Mode4ThreeCopiesOfFivePages", 0x1, 1, 4, 5, 3, 5, kSentCutter, 0, 0, false, 0},
+                      EndCutCase{"Mode4LastIntervalOpen", 0x1, 1, 4, 5, 3, 4, kSentCutter, 0, 0, true, 0},
+                      EndCutCase{"Mode4IntervalZeroCountsAsOne", 0x1, 1, 4, 0, 3, 1, kSentCutter, 0, 0, false, 0},
+                      EndCutCase{"Mode4ProductWrapsAt32Bits", 0x1, 1, 4, 3, 0x80000000, 2, kSentCutter, 0, 0, false, 0},
+                      EndCutCase{"RequestedByTheJob", 0x1, 1, 1, 5, 1, 1, kSentCutter, 0, 0, true, 0},
+                      EndCutCase{"NotRequested", 0x1, 0, 2, 5, 1, 1, kSentCutter, 0, 0, false, 0},
+                      EndCutCase{"NoCutterOnTheModel", 0, 1, 6, 5, 1, 1, kSentCutter, 0, 0, false, 0},
+                      EndCutCase{"CutterParametersNotSent", 0x1, 1, 6, 5, 1, 1, kSentDispenser, 0, 0, false, 0},
+                      EndCutCase{"MemoryCardJob", 0x1, 1, 6, 5, 1, 1, kSentCutter, 1, 0, false, 0},
                       EndCutCase{"MultiColumnAfterAPause", 0x1, 1, 6, 5, 1, 1, kSentCutter, 0, PDMFLAG_MULTICOL,
-                                 true}),
+                                 true, 1500},
+                      EndCutCase{"MultiColumnWithoutACut", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, PDMFLAG_MULTICOL,
+                                 false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentFlowTest, EndCutCommentAndThePostPrintStartSection) {

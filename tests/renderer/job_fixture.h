@@ -27,6 +27,13 @@ inline constexpr char16_t kSecondCopyPath[] = u"C:\\job_col.prn";
 // A record framed with SOH and ETB.
 inline std::string R(std::string_view record) { return "\x01" + std::string(record) + "\x17"; }
 
+// The bytes of a record, or of its first size bytes.
+template <typename Record>
+std::vector<BYTE> BytesOf(const Record& record, size_t size = sizeof(Record)) {
+  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+  return std::vector<BYTE>(bytes, bytes + size);
+}
+
 class JobTest : public JobTraceTest {
  protected:
   void SetUp() override {
@@ -119,6 +126,18 @@ class PrinterJobTest : public JobTest {
     StringCchCopyW(Files().szHLMRegKey, MAX_PATH, kMachineKey);
   }
 
+  // The printer of the model's GPD with the interface record and the feature words stored for it,
+  // and no job block: the job starts with the driver's own START_JOB. The job parameters only read
+  // the job's name, so that the stream holds the job steps' own records.
+  void PrepareJobStart(const char* gpd, const PRN_INTERFACE& iface, const SUPP_FEATURES& features = {}) {
+    InstallPrinter({std::string(XJ_MODELS_DATA_DIR) + "/" + gpd});
+    SetPrinterData("PrinterInterface", BytesOf(iface));
+    SetPrinterData("SuppFeatures", BytesOf(features));
+    devmode_.dmOEMExtra = {kXjDevmodeSize, kXjDevmodeSignature, kXjDevmodeVersion};
+    devmode_.wTearOffset0 = 1;
+    ReleaseJobBlock(&pdev_);
+  }
+
   static void SetPrinterData(const std::string& name, std::vector<BYTE> bytes) {
     ASSERT_EQ(xjsim::WritePrinterDataValue(kPrinterName, {name, REG_BINARY, std::move(bytes)}), ERROR_SUCCESS);
   }
@@ -134,12 +153,5 @@ class PrinterJobTest : public JobTest {
 
   HANDLE hPrinter_ = nullptr;
 };
-
-// The bytes of a record, or of its first size bytes.
-template <typename Record>
-std::vector<BYTE> BytesOf(const Record& record, size_t size = sizeof(Record)) {
-  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
-  return std::vector<BYTE>(bytes, bytes + size);
-}
 
 }  // namespace xjtest

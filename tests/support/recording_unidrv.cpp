@@ -24,6 +24,7 @@ HRESULT RecordingUniDrv::DrvWriteSpoolBuf(PDEVOBJ, PVOID pBuffer, DWORD cbSize, 
   const std::string bytes(static_cast<const char*>(pBuffer), taken);
   spool += bytes;
   spoolWrites.push_back(bytes);
+  spoolWriteTicks.push_back(GetTickCount());
   *pdwResult = taken;
   return failing ? failingResult_ : S_OK;
 }

@@ -22,6 +22,7 @@ class RecordingUniDrv final : public IPrintOemDriverUni {
   // Every byte the spool took, in order, and each spool write on its own.
   std::string spool;
   std::vector<std::string> spoolWrites;
+  std::vector<DWORD> spoolWriteTicks;  // the tick count at each spool write
   std::vector<AbortWrite> aborts;
   HRESULT abortResult = S_OK;  // what DrvWriteAbortBuf answers
 
