@@ -72,19 +72,19 @@ RECTL BackgroundOf(const TextRun& run, Direction along, LONG advance) {
   return box;
 }
 
-void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectSpec& spec) {
+void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectFields& fields) {
   const bool bold = run.weight >= kBoldWeight;
-  spec.faceName = run.face;
-  spec.dpi = dpi;
+  fields.faceName = run.face;
+  fields.dpi = dpi;
   if (run.deviceFont != 0) {
-    spec.fontType = FO_TYPE_DEVICE;
-    spec.faceIndex = run.deviceFont;
-    spec.weight = run.weight;
-    spec.selection = static_cast<USHORT>((bold ? FM_SEL_BOLD : 0) | (run.italic ? FM_SEL_ITALIC : 0));
+    fields.fontType = FO_TYPE_DEVICE;
+    fields.faceIndex = run.deviceFont;
+    fields.weight = run.weight;
+    fields.selection = static_cast<USHORT>((bold ? FM_SEL_BOLD : 0) | (run.italic ? FM_SEL_ITALIC : 0));
   } else {
-    spec.fontType = FO_TYPE_TRUETYPE | (bold ? FO_SIM_BOLD : 0) | (run.italic ? FO_SIM_ITALIC : 0);
-    spec.weight = kRegularWeight;
-    spec.selection = 0;
+    fields.fontType = FO_TYPE_TRUETYPE | (bold ? FO_SIM_BOLD : 0) | (run.italic ? FO_SIM_ITALIC : 0);
+    fields.weight = kRegularWeight;
+    fields.selection = 0;
   }
 }
 
@@ -93,16 +93,16 @@ void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectSpec& spec) {
 std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) {
   const Direction along = DirectionOf(run.rotation);
   const LONG advance = run.height * 6 / 10;
-  xjsim::TextObjectSpec spec;
-  spec.text = run.text;
+  xjsim::TextObjectFields fields;
+  fields.text = run.text;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const double step = static_cast<double>(advance) * static_cast<double>(i);
-    spec.positions.push_back(POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
+    fields.positions.push_back(POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
   }
-  spec.accel = AccelOf(run.rotation);
-  spec.background = BackgroundOf(run, along, advance);
-  SetFont(run, dpi, spec);
-  return std::make_unique<xjsim::TextObject>(spec);
+  fields.accel = AccelOf(run.rotation);
+  fields.background = BackgroundOf(run, along, advance);
+  SetFont(run, dpi, fields);
+  return std::make_unique<xjsim::TextObject>(fields);
 }
 
 ULONG DeviceColor(COLORREF color, bool colorDevice) {

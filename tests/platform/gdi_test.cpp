@@ -142,16 +142,16 @@ TEST(PaletteTest, RejectsHandlesItDidNotGive) {
 // String objects
 
 // "ABCDE" from (100, 50), 10 device units apart.
-xjsim::TextObjectSpec FiveGlyphs(ULONG runSize, bool carriesPositions) {
-  xjsim::TextObjectSpec spec;
-  spec.text = u"ABCDE";
-  for (LONG i = 0; i < 5; ++i) spec.positions.push_back(POINTL{100 + 10 * i, 50});
-  spec.runSize = runSize;
-  spec.carriesPositions = carriesPositions;
-  spec.accel = SO_HORIZONTAL;
-  spec.background = RECTL{100, 10, 150, 60};
-  spec.faceName = u"Arial";
-  return spec;
+xjsim::TextObjectFields FiveGlyphs(ULONG runSize, bool carriesPositions) {
+  xjsim::TextObjectFields fields;
+  fields.text = u"ABCDE";
+  for (LONG i = 0; i < 5; ++i) fields.positions.push_back(POINTL{100 + 10 * i, 50});
+  fields.runSize = runSize;
+  fields.carriesPositions = carriesPositions;
+  fields.accel = SO_HORIZONTAL;
+  fields.background = RECTL{100, 10, 150, 60};
+  fields.faceName = u"Arial";
+  return fields;
 }
 
 struct RunsCase {
@@ -237,8 +237,8 @@ TEST(StringObjectTest, EnumeratesEachObjectOnItsOwn) {
 }
 
 TEST(StringObjectTest, AnEmptyStringHasOneEmptyRun) {
-  xjsim::TextObjectSpec spec;
-  xjsim::TextObject text(spec);
+  xjsim::TextObjectFields fields;
+  xjsim::TextObject text(fields);
   ASSERT_NE(text.String(), nullptr);
   ULONG count = kJunk;
   GLYPHPOS* positions = nullptr;
@@ -247,9 +247,9 @@ TEST(StringObjectTest, AnEmptyStringHasOneEmptyRun) {
 }
 
 TEST(StringObjectTest, NeedsOnePositionPerGlyph) {
-  xjsim::TextObjectSpec spec = FiveGlyphs(0, false);
-  spec.positions.pop_back();
-  xjsim::TextObject text(spec);
+  xjsim::TextObjectFields fields = FiveGlyphs(0, false);
+  fields.positions.pop_back();
+  xjsim::TextObject text(fields);
   EXPECT_EQ(text.String(), nullptr);
   EXPECT_EQ(text.Font(), nullptr);
 }
@@ -296,14 +296,14 @@ std::u16string NameAt(const IFIMETRICS* metrics, LONG offset) {
 }
 
 TEST(FontObjectTest, DescribesADeviceFont) {
-  xjsim::TextObjectSpec spec = FiveGlyphs(0, false);
-  spec.faceName = u"XJPL Font 3";
-  spec.fontType = FO_TYPE_DEVICE;
-  spec.faceIndex = 3;
-  spec.weight = 700;
-  spec.selection = FM_SEL_BOLD | FM_SEL_ITALIC;
-  spec.dpi = 203;
-  xjsim::TextObject text(spec);
+  xjsim::TextObjectFields fields = FiveGlyphs(0, false);
+  fields.faceName = u"XJPL Font 3";
+  fields.fontType = FO_TYPE_DEVICE;
+  fields.faceIndex = 3;
+  fields.weight = 700;
+  fields.selection = FM_SEL_BOLD | FM_SEL_ITALIC;
+  fields.dpi = 203;
+  xjsim::TextObject text(fields);
   FONTOBJ* font = text.Font();
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->flFontType, FO_TYPE_DEVICE);
@@ -319,10 +319,10 @@ TEST(FontObjectTest, DescribesADeviceFont) {
 }
 
 TEST(FontObjectTest, CarriesSimulationFlagsOfATrueTypeFont) {
-  xjsim::TextObjectSpec spec = FiveGlyphs(0, false);
-  spec.faceName = u"Zevor 721 AR";
-  spec.fontType = FO_TYPE_TRUETYPE | FO_SIM_BOLD | FO_SIM_ITALIC;
-  xjsim::TextObject text(spec);
+  xjsim::TextObjectFields fields = FiveGlyphs(0, false);
+  fields.faceName = u"Zevor 721 AR";
+  fields.fontType = FO_TYPE_TRUETYPE | FO_SIM_BOLD | FO_SIM_ITALIC;
+  xjsim::TextObject text(fields);
   ASSERT_NE(text.Font(), nullptr);
   EXPECT_EQ(text.Font()->flFontType, FO_TYPE_TRUETYPE | FO_SIM_BOLD | FO_SIM_ITALIC);
   const IFIMETRICS* metrics = FONTOBJ_pifi(text.Font());

@@ -11,7 +11,7 @@
 namespace xjsim {
 
 // What a text object is made of.
-struct TextObjectSpec {
+struct TextObjectFields {
   // The string: one glyph per UTF-16 unit (cGlyphs, pwszOrg; each glyph handle is its unit).
   std::u16string text;
   // The origin of each glyph in device coordinates, one per unit of text.
@@ -35,8 +35,8 @@ struct TextObjectSpec {
 // A string object and its font object, known to the engine while this lives.
 class TextObject {
  public:
-  // String() and Font() are null when the spec has not exactly one position per glyph.
-  explicit TextObject(const TextObjectSpec& spec);
+  // String() and Font() are null when the fields do not give exactly one position per glyph.
+  explicit TextObject(const TextObjectFields& fields);
   ~TextObject();
   TextObject(const TextObject&) = delete;
   TextObject& operator=(const TextObject&) = delete;

@@ -3,7 +3,7 @@
 
 namespace xjsim {
 
-TextObject::TextObject(const TextObjectSpec& spec) { xj::gdi::CreateTextObjects(spec, string_, font_); }
+TextObject::TextObject(const TextObjectFields& fields) { xj::gdi::CreateTextObjects(fields, string_, font_); }
 
 TextObject::~TextObject() { xj::gdi::DestroyTextObjects(string_, font_); }
 

@@ -1,5 +1,5 @@
 // The engine behind the text objects: builds a STROBJ with its glyph positions and a FONTOBJ with
-// its IFIMETRICS block from a spec, keeps them in a table keyed by their addresses, and walks the
+// its IFIMETRICS block from the caller's fields, keeps them in a table keyed by their addresses, and walks the
 // glyph runs of a string object.
 #include <algorithm>
 #include <cstdint>
@@ -47,19 +47,19 @@ StringRecord* FindString(Table& table, const STROBJ* string) {
   return found == table.strings.end() ? nullptr : found->second.get();
 }
 
-std::unique_ptr<StringRecord> BuildString(const xjsim::TextObjectSpec& spec) {
+std::unique_ptr<StringRecord> BuildString(const xjsim::TextObjectFields& fields) {
   auto record = std::make_unique<StringRecord>();
-  record->text = spec.text;
-  record->runSize = spec.runSize;
-  record->carriesPositions = spec.carriesPositions;
-  for (size_t i = 0; i < spec.text.size(); ++i) {
-    record->glyphs.push_back(GLYPHPOS{spec.text[i], nullptr, spec.positions[i]});
+  record->text = fields.text;
+  record->runSize = fields.runSize;
+  record->carriesPositions = fields.carriesPositions;
+  for (size_t i = 0; i < fields.text.size(); ++i) {
+    record->glyphs.push_back(GLYPHPOS{fields.text[i], nullptr, fields.positions[i]});
   }
   STROBJ& object = record->object;
-  object.cGlyphs = static_cast<ULONG>(spec.text.size());
-  object.flAccel = spec.accel;
-  object.rclBkGround = spec.background;
-  object.pgp = spec.carriesPositions ? record->glyphs.data() : nullptr;
+  object.cGlyphs = static_cast<ULONG>(fields.text.size());
+  object.flAccel = fields.accel;
+  object.rclBkGround = fields.background;
+  object.pgp = fields.carriesPositions ? record->glyphs.data() : nullptr;
   object.pwszOrg = record->text.data();
   return record;
 }
@@ -72,8 +72,8 @@ const char16_t* StyleName(USHORT selection) {
 
 // The IFIMETRICS block: the record, then the family, style, face and unique names, each with its
 // null; cjThis counts them all.
-std::vector<std::uint32_t> BuildMetrics(const xjsim::TextObjectSpec& spec) {
-  const std::u16string names[] = {spec.faceName, StyleName(spec.selection), spec.faceName, spec.faceName};
+std::vector<std::uint32_t> BuildMetrics(const xjsim::TextObjectFields& fields) {
+  const std::u16string names[] = {fields.faceName, StyleName(fields.selection), fields.faceName, fields.faceName};
   size_t size = sizeof(IFIMETRICS);
   LONG offsets[4] = {};
   for (size_t i = 0; i < 4; ++i) {
@@ -91,33 +91,33 @@ std::vector<std::uint32_t> BuildMetrics(const xjsim::TextObjectSpec& spec) {
   metrics.dpwszStyleName = offsets[1];
   metrics.dpwszFaceName = offsets[2];
   metrics.dpwszUniqueName = offsets[3];
-  metrics.usWinWeight = spec.weight;
-  metrics.fsSelection = spec.selection;
+  metrics.usWinWeight = fields.weight;
+  metrics.fsSelection = fields.selection;
   std::memcpy(bytes, &metrics, sizeof(metrics));
   return block;
 }
 
-std::unique_ptr<FontRecord> BuildFont(const xjsim::TextObjectSpec& spec, ULONG uniq) {
+std::unique_ptr<FontRecord> BuildFont(const xjsim::TextObjectFields& fields, ULONG uniq) {
   auto record = std::make_unique<FontRecord>();
-  record->metrics = BuildMetrics(spec);
+  record->metrics = BuildMetrics(fields);
   FONTOBJ& object = record->object;
   object.iUniq = uniq;
-  object.iFace = spec.faceIndex;
-  object.flFontType = spec.fontType;
-  object.sizLogResPpi = SIZE{spec.dpi, spec.dpi};
+  object.iFace = fields.faceIndex;
+  object.flFontType = fields.fontType;
+  object.sizLogResPpi = SIZE{fields.dpi, fields.dpi};
   return record;
 }
 
 }  // namespace
 
-bool CreateTextObjects(const xjsim::TextObjectSpec& spec, STROBJ*& string, FONTOBJ*& font) {
+bool CreateTextObjects(const xjsim::TextObjectFields& fields, STROBJ*& string, FONTOBJ*& font) {
   string = nullptr;
   font = nullptr;
-  if (spec.positions.size() != spec.text.size()) return false;
-  std::unique_ptr<StringRecord> stringRecord = BuildString(spec);
+  if (fields.positions.size() != fields.text.size()) return false;
+  std::unique_ptr<StringRecord> stringRecord = BuildString(fields);
   Table& table = Objects();
   std::lock_guard<std::mutex> lock(table.mutex);
-  std::unique_ptr<FontRecord> fontRecord = BuildFont(spec, table.nextUniq++);
+  std::unique_ptr<FontRecord> fontRecord = BuildFont(fields, table.nextUniq++);
   string = &stringRecord->object;
   font = &fontRecord->object;
   table.strings.emplace(string, std::move(stringRecord));
