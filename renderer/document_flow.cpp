@@ -67,12 +67,6 @@ void SendComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, LPCSTR text, LPCS
   if (JobWantsCommentLines(JobBlockOf(pdevobj))) static_cast<void>(SendeKommentar(text, value, pdevobj, pUniDrv));
 }
 
-// A record, and its comment line while the job wants comment lines.
-HRESULT SendFlowRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record, LPCSTR text,
-                       LPCSTR value) {
-  return SendRecordAndComment(pdevobj, pUniDrv, record, text, value);
-}
-
 // ---------------------------------------------------------------------------
 // START_PAGE
 
@@ -125,12 +119,12 @@ void SendPageNumbers(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
   XjplRecordBuffer record;
   if (print.bMultiPage == 1) {
     record.Format<XjplRecord::FBG>(f.cSoh, print.dwPage, f.cEtb);
-    static_cast<void>(SendFlowRecord(pdevobj, pUniDrv, record, "\t\t\t// Page #", page.Text()));
+    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t\t// Page #", page.Text()));
   }
   if (iface.dwSendJobName < kNoJobName && op.pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_FENWOLD] == 0 &&
       GroupOn(iface.dwDlgEnable, kDlgEnableSecondGroup) && print.dwSendParam < 2) {
     FormatJobId(record, f, print.dwPage);
-    static_cast<void>(SendFlowRecord(pdevobj, pUniDrv, record, "\t\t// Job ID ", page.Text()));
+    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t// Job ID ", page.Text()));
   }
   if (dm != nullptr && dm->bSendCodepage == 1 && print.dwSendParam == 0) {
     const DWORD codepage = dm->wCodepage;
@@ -140,7 +134,7 @@ void SendPageNumbers(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
       record.Format<XjplRecord::FCCN_2Digits>(f.cSoh, codepage, f.cEtb);
     }
     static_cast<void>(
-        SendFlowRecord(pdevobj, pUniDrv, record, "\t// Codepage ", CommentValue("%d ", codepage).Text()));
+        SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Codepage ", CommentValue("%d ", codepage).Text()));
   }
 }
 
@@ -164,10 +158,10 @@ void SendPageEnd(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, const
   XjplRecordBuffer record;
   if (dm != nullptr && (dm->dwFlags & PDMFLAG_INVERS) != 0) {
     record.Format<XjplRecord::FCDH_1>(f.cSoh, f.cEtb);
-    static_cast<void>(SendFlowRecord(pdevobj, pUniDrv, record, "\t// Inverse print ", " "));
+    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Inverse print ", " "));
   } else {
     record.Format<XjplRecord::FCDH_0>(f.cSoh, f.cEtb);
-    static_cast<void>(SendFlowRecord(pdevobj, pUniDrv, record, "\t// Normal print ", " "));
+    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Normal print ", " "));
   }
   if (PrePostCommandsWanted(&op)) static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostDocument));
   if (!JobWantsCommentLines(&op)) static_cast<void>(SendeKommentar("", "", pdevobj, pUniDrv));
@@ -225,7 +219,7 @@ void SendPrintOrder(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& 
     if (WideCharToMultiByte(CP_ACP, 0, order, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0) narrow[0] = 0;
     record.Format<XjplRecord::FBH>(f.cSoh, static_cast<const char*>(narrow), f.cEtb);
   }
-  if (SendFlowRecord(pdevobj, pUniDrv, record, "\t\t\t// Pages to print ", " ") == S_OK) {
+  if (SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t\t// Pages to print ", " ") == S_OK) {
     static_cast<void>(SendStartPrint(pdevobj, pUniDrv));
   }
 }
@@ -248,7 +242,7 @@ void SendEndCut(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op) 
   const XjplFraming f = FramingOfJob(&op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::EC>(f.cSoh, f.cEtb);
-  static_cast<void>(SendFlowRecord(pdevobj, pUniDrv, record, "\t// Cutter Singlecut ", ""));
+  static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Cutter Singlecut ", ""));
 }
 
 }  // namespace
@@ -271,10 +265,7 @@ HRESULT StartDoc(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   if (JobWantsCommentLines(pOp)) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    char time[24] = {};
-    StringCchPrintfA(time, std::size(time), "%02u:%02u:%02u,%03u  \r\n", now.wHour, now.wMinute, now.wSecond,
-                     now.wMilliseconds);
-    static_cast<void>(SendeKommentar("\t// START_DOC ", time, pdevobj, pUniDrv));
+    static_cast<void>(SendTimeComment("\t// START_DOC ", now, "  \r\n", pdevobj, pUniDrv));
   }
   pOp->pDruckDaten->dwPage = 0;
   if (XJ_DEVMODE* dm = JobDevmodeOf(pdevobj)) {

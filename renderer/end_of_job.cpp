@@ -28,10 +28,7 @@ bool JobBlockComplete(const OEM_OP& op) {
 HRESULT SendEndJobComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  char value[20];
-  StringCchPrintfA(value, std::size(value), "%02u:%02u:%02u,%03u", now.wHour, now.wMinute, now.wSecond,
-                   now.wMilliseconds);
-  return SendeKommentar("\t// END_JOB ", value, pdevobj, pUniDrv);
+  return SendTimeComment("\t// END_JOB ", now, "", pdevobj, pUniDrv);
 }
 
 // The printer's own framing characters go back to its defaults when the job set them up.

@@ -1,5 +1,7 @@
 #include "renderer/send_path.h"
 
+#include <iterator>
+
 #include "settings/trace_output.h"
 #include "settings/xj_devmode.h"
 
@@ -111,6 +113,14 @@ HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj, IPr
     return hr;
   }
   return SendData(pdevobj, pUniDrv, line, static_cast<DWORD>(end - line), FALSE, TRUE, selection);
+}
+
+HRESULT SendTimeComment(LPCSTR pszKommentar, const SYSTEMTIME& time, LPCSTR suffix, PDEVOBJ pdevobj,
+                        IPrintOemDriverUni* pUniDrv) {
+  char value[32] = {};
+  StringCchPrintfA(value, std::size(value), "%02u:%02u:%02u,%03u%s", time.wHour, time.wMinute, time.wSecond,
+                   time.wMilliseconds, suffix);
+  return SendeKommentar(pszKommentar, value, pdevobj, pUniDrv);
 }
 
 HRESULT SendRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,

@@ -27,6 +27,10 @@ enum class CopyFiles {
 [[nodiscard]] HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
                                      CopyFiles selection = CopyFiles::ColourRule);
 
+// Sends the comment line of a job step: text and the time as "hh:mm:ss,mmm" followed by suffix.
+[[nodiscard]] HRESULT SendTimeComment(LPCSTR pszKommentar, const SYSTEMTIME& time, LPCSTR suffix, PDEVOBJ pdevobj,
+                                      IPrintOemDriverUni* pUniDrv);
+
 // Sends a command record for all files. A record that did not fit its buffer sends nothing: it is
 // traced and counts as a failed write.
 [[nodiscard]] HRESULT SendRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,

@@ -378,10 +378,7 @@ HRESULT SendStartRecord(const JobStart& job, XjplRecordBuffer& record, LPCSTR co
 HRESULT SendTransferStart(const JobStart& job, const SYSTEMTIME& now) {
   if (JobWantsCommentLines(&job.op)) {
     SendHeader(job.pdevobj, job.pUniDrv);
-    char time[16] = {};
-    StringCchPrintfA(time, std::size(time), "%02u:%02u:%02u,%03u", now.wHour, now.wMinute, now.wSecond,
-                     now.wMilliseconds);
-    static_cast<void>(SendeKommentar("\t// START_JOB ", time, job.pdevobj, job.pUniDrv));
+    static_cast<void>(SendTimeComment("\t// START_JOB ", now, "", job.pdevobj, job.pUniDrv));
   }
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
