@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform.h"
-#include "renderer/bitmap.h"
-#include "renderer/image_job.h"
-#include "renderer/pcx_output.h"
-#include "renderer/raster_records.h"
+#include "renderer/images/bitmap.h"
+#include "renderer/images/image_job.h"
+#include "renderer/images/pcx_output.h"
+#include "renderer/images/raster_records.h"
 
 namespace {
 

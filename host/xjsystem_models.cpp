@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/text.h"
-#include "settings/model_catalogue.h"
+#include "settings/models/model_catalogue.h"
 #include "xjsystem.h"
 
 namespace xjsystem {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform.h"
-#include "renderer/bitmap.h"
-#include "renderer/image_records.h"
-#include "renderer/job_log_sink.h"
+#include "renderer/images/bitmap.h"
+#include "renderer/images/image_records.h"
+#include "renderer/images/job_log_sink.h"
 #include "support/test_support.h"
 
 namespace imagetest {

@@ -12,8 +12,8 @@
 #include "job_trace.h"
 #include "platform.h"
 #include "platform/simulation.h"
-#include "renderer/job_block.h"
-#include "settings/xj_devmode.h"
+#include "renderer/job/job_block.h"
+#include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"
 #include "support/test_support.h"
 

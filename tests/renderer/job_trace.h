@@ -10,7 +10,7 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/trace_output.h"
+#include "settings/library/trace_output.h"
 #include "support/test_support.h"
 
 namespace xjtest {

@@ -16,8 +16,8 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/printer_records.h"
-#include "settings/xj_devmode.h"
+#include "settings/records/printer_records.h"
+#include "settings/devmode/xj_devmode.h"
 #include "stored_devmode_fixture.h"
 #include "support/test_support.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "printer_fixture.h"
-#include "settings/stored_devmode.h"
-#include "settings/xj_devmode.h"
+#include "settings/stored/stored_devmode.h"
+#include "settings/devmode/xj_devmode.h"
 
 namespace xjsettest {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "printer_fixture.h"
-#include "settings/settings_xml.h"
-#include "settings/trace_output.h"
+#include "settings/xml/settings_xml.h"
+#include "settings/library/trace_output.h"
 
 namespace xjsettest {
 

@@ -1,0 +1,48 @@
+#include "renderer/commands/xjpl_record.h"
+
+#include <cstdarg>
+
+namespace {
+
+// FEATURE_INTERFACE bit "Userdef_SOHETB": the model takes own framing characters.
+constexpr DWORD kUserdefSohEtb = 0x80;
+
+}  // namespace
+
+XjplFraming FramingOf(const PRN_INTERFACE& iface, const SUPP_FEATURES& features) {
+  if (iface.dwSohEtb == 0) return kSohEtbFraming;
+  if (iface.dwSohEtb == 1 || (features.dwFeature[FEATURE_INTERFACE] & kUserdefSohEtb) == 0) return kCaretFraming;
+  return {static_cast<char>(iface.dwOwnSoh & 0xFF), static_cast<char>(iface.dwOwnEtb & 0xFF)};
+}
+
+XjplFraming FramingOfJob(const OEM_OP* pOp) {
+  if (pOp == nullptr || pOp->pDruckDaten == nullptr) return kSohEtbFraming;
+  return {pOp->pDruckDaten->cSoh, pOp->pDruckDaten->cEtb};
+}
+
+bool CommentLinesWanted(DWORD dwPrnFileComment, DWORD bEnableBackup) {
+  return dwPrnFileComment == 1 || dwPrnFileComment == 3 || bEnableBackup == 1;
+}
+
+void XjplRecordBuffer::FormatFrom(const char* code, const char* format, ...) {
+  code_ = code;
+  char* end = text_;
+  va_list args;
+  va_start(args, format);
+  const HRESULT hr = StringCchVPrintfExA(text_, kXjplRecordSize, &end, nullptr, 0, format, args);
+  va_end(args);
+  // The length comes from where the formatter stopped: a "%c" may have written a zero byte.
+  fits_ = hr == S_OK;
+  cb_ = fits_ ? static_cast<DWORD>(end - text_) : 0;
+}
+
+void XjplRecordBuffer::Append(LPCSTR text) {
+  if (!fits_ || text == nullptr) return;
+  char* end = text_ + cb_;
+  if (StringCchCopyExA(text_ + cb_, kXjplRecordSize - cb_, text, &end, nullptr, 0) != S_OK) {
+    fits_ = false;
+    cb_ = 0;
+    return;
+  }
+  cb_ = static_cast<DWORD>(end - text_);
+}

@@ -1,4 +1,0 @@
-// Placeholder until the page output is built: END_PAGE sends nothing and succeeds.
-#include "renderer/end_of_page.h"
-
-HRESULT EndPage(PDEVOBJ, IPrintOemDriverUni*) { return S_OK; }

@@ -1,0 +1,312 @@
+// The record builders of the settings XML, each a table of items over one record.
+#include "settings/xml/xml_record_readers.h"
+
+#include <cstring>
+#include <span>
+
+#include "settings/library/resource_strings.h"
+#include "settings/stored/spooler_queries_internal.h"
+#include "settings/library/trace_output.h"
+
+namespace {
+
+constexpr WCHAR kDeviceSettings[] = TEXT("DeviceSettings");
+constexpr WCHAR kDataTransmission[] = TEXT("DataTransmission");
+
+// ---------------------------------------------------------------------------
+// Photocell and shift optimisation
+
+#define XJ_LIMIT(record, field, item, s, mn, mx)                             \
+  {                                                                          \
+    TEXT(item), offsetof(record, field), XmlField::Long, true, { s, mn, mx } \
+  }
+
+constexpr XmlLimitItem kShiftOptimItems[] = {
+    XJ_LIMIT(SHIFT_OPTIM_PARAM, lRCorrection, "RCorrection", -1, -200, 9999),
+    XJ_LIMIT(SHIFT_OPTIM_PARAM, lXShift, "XShift", 0, -1280, 1280),
+    XJ_LIMIT(SHIFT_OPTIM_PARAM, lYShift, "YShift", 0, -5000, 5000),
+    XJ_LIMIT(SHIFT_OPTIM_PARAM, lLanes, "Lanes", 1, 1, 100),
+    XJ_LIMIT(SHIFT_OPTIM_PARAM, lRShift, "RShift", 0, -100, 500),
+    {TEXT("Enable"),
+     offsetof(SHIFT_OPTIM_PARAM, dwDlgEnable),
+     XmlField::OrLong,
+     true,
+     {static_cast<LONG>(kDlgEnableSecondGroup), 0, 0}},
+};
+
+constexpr XmlLimitItem kPhotocellItems[] = {
+    XJ_LIMIT(PHOTOCELL_PARAM, dwPhotocellType, "PhotocellType", 0, 0, 0),
+    XJ_LIMIT(PHOTOCELL_PARAM, dwRibbonControl, "RibbonControl", 1, 0, 2),
+    {TEXT("RibbonSave"), offsetof(PHOTOCELL_PARAM, wRibbonSave), XmlField::Word, true, {0, 0, 0}},
+    {TEXT("Enable"),
+     offsetof(PHOTOCELL_PARAM, dwDlgEnable),
+     XmlField::OrLong,
+     true,
+     {static_cast<LONG>(kDlgEnableFirstGroup), 0, 0}},
+};
+
+#undef XJ_LIMIT
+
+constexpr XmlLimitBlock kShiftOptimBlock{TEXT("GetShiftOptimParamFromXML"), kDeviceSettings, TEXT("Shiftopt"), true,
+                                         kShiftOptimItems};
+constexpr XmlLimitBlock kPhotocellBlock{TEXT("GetPhotocellParamFromXML"), kDeviceSettings, TEXT("Photocell"), true,
+                                        kPhotocellItems};
+
+// ---------------------------------------------------------------------------
+// Data transmission
+
+#define XJ_ITEM(field, item, standard) \
+  { TEXT(item), XmlField::Long, offsetof(PRN_INTERFACE, field), true, standard }
+#define XJ_WORD(field, item, standard) \
+  { TEXT(item), XmlField::Word, offsetof(PRN_INTERFACE, field), true, standard }
+
+constexpr XmlNumberItem kBackupItems[] = {
+    XJ_ITEM(dwEnableCSV, "EnableCSV", 0),
+    XJ_ITEM(dwBackupFormat, "BackupFormat", 0),
+    XJ_ITEM(dwBackupPathCombine, "BackupPathCombine", 0),
+    XJ_ITEM(dwBackupCSVKopf, "BackupCSVKopf", 0),
+};
+
+constexpr XmlNumberItem kProtocolItems[] = {
+    XJ_ITEM(bCompression, "Compression", 1),
+    XJ_ITEM(bExtendedProtocol, "ExtendedProtocol", 1),
+    XJ_ITEM(dwClearPrintMemory, "ClearPrintMemory", 0),
+    XJ_ITEM(dwSohEtb, "SohEtb", 0),
+    XJ_ITEM(dwOwnSoh, "OwnSoh", 0),
+    XJ_ITEM(dwOwnEtb, "OwnEtb", 0),
+    XJ_ITEM(dwEtbSohAutomatik, "EtbSohAutomatik", 0),
+    XJ_ITEM(dwDataMemory, "DataMemory", 4),
+    XJ_ITEM(dwQueueJob, "QueueJob", 0),
+    XJ_ITEM(dwMultiPage, "MultiPage", 0),
+    XJ_ITEM(dwPrinterTime, "PrinterTime", 0),
+    {TEXT("Enable"), XmlField::OrLong, offsetof(PRN_INTERFACE, dwDlgEnable), true,
+     static_cast<LONG>(kDlgEnableFirstGroup)},
+};
+
+constexpr XmlNumberItem kFilesItems[] = {
+    XJ_ITEM(dwPrnFileComment, "PrnFileComment", 0),
+    XJ_ITEM(bLogFileEnable, "LogFileEnable", 0),
+    XJ_ITEM(dwLogFileTimeStamp, "LogFileTimeStamp", 1),
+    XJ_ITEM(dwLogFilesCount, "LogFilesCount", 50),
+    XJ_ITEM(dwDebugFile, "DebugFile", 0),
+    XJ_WORD(wPreviewFile, "PreviewFile", 0),
+    XJ_WORD(wPreviewWidth, "PreviewWidth", 500),
+    XJ_WORD(wPreviewHeight, "PreviewHeight", 400),
+    XJ_WORD(wPreviewRatio, "PreviewRatio", 0),
+};
+
+constexpr XmlNumberItem kParameterItems[] = {
+    XJ_ITEM(dwSendParam, "TransmitParameter", 0),
+    XJ_ITEM(dwPrePostFix, "PrefixSuffix", 0),
+    XJ_ITEM(dwExternalFile, "UseExternalFile", 0),
+    XJ_ITEM(dwSendJobName, "SendJobName", 0),
+    XJ_ITEM(bSendPrintStart, "SendPrintStart", 0),
+    XJ_ITEM(dwSprachModus, "LanguageMode", 0),
+    {TEXT("Enable"), XmlField::OrLong, offsetof(PRN_INTERFACE, dwDlgEnable), true,
+     static_cast<LONG>(kDlgEnableSecondGroup)},
+};
+
+#undef XJ_ITEM
+#undef XJ_WORD
+
+// A path item into its field of 260 characters when the path exists on this machine; a wrong path
+// is traced; the field stays empty then, and when the item is missing.
+void ReadPathItem(XmlItemSource& source, LPCWSTR block, LPCWSTR item, WCHAR (&field)[kXmlValueChars]) {
+  WCHAR path[kXmlValueChars] = {};
+  field[0] = 0;
+  if (!ReadXmlText(source, kDataTransmission, block, item, path, kXmlValueChars - 1)) return;
+  if (!PathFileExistsW(path)) {
+    DebugPrintW(TEXT("%sGetDataTransmissionParamFromXML_new() falscher %s: %s \r\n"), source.profile().errorPrefix,
+                item, path);
+    return;
+  }
+  std::memcpy(field, path, sizeof(field));
+}
+
+// ---------------------------------------------------------------------------
+// Mounted equipment
+
+#define XJ_OPTION(field, item, kind) \
+  { TEXT(item), XmlField::kind, offsetof(PRINTER_OPTIONS, field), true, 0 }
+
+constexpr XmlNumberItem kDeviceItems[] = {
+    XJ_OPTION(dwAusstattung, "Option", Long),
+    XJ_OPTION(dwAusstattungRZT, "OptionRZT", Long),
+    XJ_OPTION(wDispenser, "OptionDispenser", Word),
+    XJ_OPTION(wCutter, "OptionCutter", Word),
+    XJ_OPTION(wScanner, "OptionScanner", Word),
+    XJ_OPTION(wApplicator, "OptionApplicator", Word),
+    XJ_OPTION(dwTessivoType, "OptionTessivo", Word),
+    XJ_OPTION(wVariant, "OptionVariant", Word),
+    XJ_OPTION(wFW, "OptionFW", Word),
+    {TEXT("OptionEnable"), XmlField::OrLong, offsetof(PRINTER_OPTIONS, dwDlgEnable), false, 0},
+};
+
+#undef XJ_OPTION
+
+// ---------------------------------------------------------------------------
+// Feature words
+
+struct FeatureItem {
+  LPCWSTR item;
+  DWORD bit;
+  bool setWhenMissing;
+};
+
+struct FeatureBlock {
+  LPCWSTR tag;
+  size_t word;
+  LPCWSTR wordName;  // for the trace
+  std::span<const FeatureItem> items;
+};
+
+constexpr FeatureItem kInterfaceFeatures[] = {
+    {TEXT("Compression"), 0x1, false},  {TEXT("Extended_Prot"), 0x2, false},   {TEXT("Queue_Job"), 0x4, false},
+    {TEXT("Jobname"), 0x8, false},      {TEXT("Codepage"), 0x10, false},       {TEXT("Clear_Print_Mem"), 0x20, false},
+    {TEXT("ContLabel"), 0x40, false},   {TEXT("Userdef_SOHETB"), 0x80, false}, {TEXT("Extended_Codepage"), 0x100, true},
+    {TEXT("FW_Jobname"), 0x200, false},
+};
+constexpr FeatureItem kPrintFeatures[] = {
+    {TEXT("Y_Offset"), 0x1, false},     {TEXT("X_Offset"), 0x2, false}, {TEXT("Tearoff_Offset"), 0x4, false},
+    {TEXT("Contrast"), 0x8, false},     {TEXT("Speed"), 0x10, false},   {TEXT("Speed_10_Step"), 0x20, false},
+    {TEXT("Labelchange"), 0x40, false},
+};
+constexpr FeatureItem kPhotocellFeatures[] = {
+    {TEXT("Type"), 0x1, false},         {TEXT("Ribbon_Control"), 0x2, false}, {TEXT("Sensibility"), 0x4, false},
+    {TEXT("Scanposition"), 0x8, false}, {TEXT("Ribbon_Cont_2"), 0x10, false}, {TEXT("Normal_2"), 0x20, false},
+    {TEXT("Ultrasonic"), 0x40, false},  {TEXT("Reflexion"), 0x80, false},
+};
+constexpr FeatureItem kDispenserFeatures[] = {
+    {TEXT("On"), 0x1, false},         {TEXT("IO_Static"), 0x2, false},  {TEXT("IO_Dynamic"), 0x4, false},
+    {TEXT("Photocell"), 0x8, false},  {TEXT("Continous"), 0x10, false}, {TEXT("Separate_Offset"), 0x20, false},
+    {TEXT("No_Offset"), 0x40, false}, {TEXT("No_Level"), 0x80, false},
+};
+constexpr FeatureItem kCutterFeatures[] = {
+    {TEXT("Mode"), 0x1, false},      {TEXT("Double_Cut"), 0x2, false},
+    {TEXT("Cut_Width"), 0x4, false}, {TEXT("Separate_Offset"), 0x8, false},
+    {TEXT("Control"), 0x10, false},
+};
+constexpr FeatureItem kScannerFeatures[] = {{TEXT("Mode"), 0x1, false}, {TEXT("Ports_2"), 0x2, false}};
+constexpr FeatureItem kRztFeatures[] = {
+    {TEXT("ServicePnt"), 0x1, false},    {TEXT("Backspeed"), 0x8, false},       {TEXT("Mode"), 0x10, false},
+    {TEXT("Condition"), 0x20, false},    {TEXT("Cycle"), 0x40, false},          {TEXT("Offset"), 0x80, false},
+    {TEXT("Ribbonspeed"), 0x100, false}, {TEXT("Printposition"), 0x200, false},
+};
+constexpr FeatureItem kRztcFeatures[] = {
+    {TEXT("IO_Static"), 0x1, false}, {TEXT("IO_Dynamic"), 0x2, false}, {TEXT("Continous"), 0x4, false},
+    {TEXT("Offset"), 0x8, false},    {TEXT("Cycle"), 0x10, false},
+};
+constexpr FeatureItem kApplicatorFeatures[] = {{TEXT("Mode"), 0x1, false}};
+constexpr FeatureItem kShiftOptimFeatures[] = {
+    {TEXT("Mode"), 0x1, false},   {TEXT("RCorrection"), 0x2, false}, {TEXT("XShift"), 0x4, false},
+    {TEXT("YShift"), 0x8, false}, {TEXT("Lanes"), 0x10, false},      {TEXT("RShift"), 0x20, false},
+};
+
+constexpr FeatureBlock kFeatureBlocks[] = {
+    {TEXT("<Interface>"), FEATURE_INTERFACE, TEXT("FEATURE_INTERFACE"), kInterfaceFeatures},
+    {TEXT("<Print>"), FEATURE_PRINT, TEXT("FEATURE_PRINT"), kPrintFeatures},
+    {TEXT("<Photocell>"), FEATURE_PHOTOCELL, TEXT("FEATURE_PHOTOCELL"), kPhotocellFeatures},
+    {TEXT("<Dispenser>"), FEATURE_DISPENSER, TEXT("FEATURE_DISPENSER"), kDispenserFeatures},
+    {TEXT("<Cutter>"), FEATURE_CUTTER, TEXT("FEATURE_CUTTER"), kCutterFeatures},
+    {TEXT("<Scanner>"), FEATURE_SCANNER, TEXT("FEATURE_SCANNER"), kScannerFeatures},
+    {TEXT("<RZT>"), FEATURE_RZT, TEXT("FEATURE_RZT"), kRztFeatures},
+    {TEXT("<RZTC>"), FEATURE_RZTC, TEXT("FEATURE_RZTC"), kRztcFeatures},
+    {TEXT("<Applicator>"), FEATURE_APPLICATOR, TEXT("FEATURE_APPLICATOR"), kApplicatorFeatures},
+    {TEXT("<Shiftoptim>"), FEATURE_SHIFTOPTIM, TEXT("FEATURE_SHIFTOPTIM"), kShiftOptimFeatures},
+};
+
+// The word of one block: 0 when its first item is missing.
+DWORD ReadFeatureWord(XmlItemSource& source, const FeatureBlock& block) {
+  DWORD word = 0;
+  for (size_t i = 0; i < block.items.size(); ++i) {
+    const FeatureItem& item = block.items[i];
+    LONG number = 0;
+    const bool found = ReadXmlNumber(source, TEXT("Features"), block.tag, item.item, number);
+    if (!found && i == 0) return 0;
+    if ((found && number == 1) || (!found && item.setWhenMissing)) word |= item.bit;
+  }
+  return word;
+}
+
+// A new zero-filled record of the process heap filled by read from the printer's settings XML;
+// null when memory is short.
+template <typename Record, typename Reader>
+Record* BuildRecord(HANDLE hPrinter, Reader read) {
+  Record* record = xjset::AllocZeroed<Record>(sizeof(Record)).release();
+  if (record == nullptr) return nullptr;
+  PrinterXmlSource source(hPrinter);
+  read(source, *record);
+  return record;
+}
+
+}  // namespace
+
+void ReadShiftOptimBlock(XmlItemSource& source, DWORD limitType, SHIFT_OPTIM_PARAM& record) {
+  std::memset(&record, 0, sizeof(record));
+  ReadXmlLimitItems(source, kShiftOptimBlock, limitType, &record);
+}
+
+void ReadPhotocellBlock(XmlItemSource& source, DWORD limitType, PHOTOCELL_PARAM& record) {
+  std::memset(&record, 0, sizeof(record));
+  ReadXmlLimitItems(source, kPhotocellBlock, limitType, &record);
+}
+
+void ReadDataTransmission(XmlItemSource& source, PRN_INTERFACE& record) {
+  std::memset(&record, 0, sizeof(record));
+  LONG number = 0;
+  const bool backup = ReadXmlNumber(source, kDataTransmission, TEXT("<Backup>"), TEXT("EnableBackup"), number);
+  if (backup) record.bEnableBackup = static_cast<DWORD>(number);
+  if (backup || !source.profile().backupNeedsEnableBackup) {
+    ReadXmlNumberItems(source, kDataTransmission, TEXT("<Backup>"), kBackupItems, &record);
+    ReadPathItem(source, TEXT("<Backup>"), TEXT("BackupFilePath"), record.szBackupFilePath);
+  }
+  ReadXmlNumberItems(source, kDataTransmission, TEXT("<Protocol>"), kProtocolItems, &record);
+  ReadXmlNumberItems(source, kDataTransmission, TEXT("<Files>"), kFilesItems, &record);
+  ReadPathItem(source, TEXT("<Files>"), TEXT("LogFilePath"), record.szLogFilePath);
+  ReadXmlNumberItems(source, kDataTransmission, TEXT("<Parameter>"), kParameterItems, &record);
+  ReadPathItem(source, TEXT("<Parameter>"), TEXT("PreSufFilePath"), record.szPreSufFilePath);
+  ReadPathItem(source, TEXT("<Parameter>"), TEXT("ExternalFilePath"), record.szExternalFilePath);
+  if (ReadXmlNumber(source, kDataTransmission, TEXT("<Parameter>"), TEXT("Language"), number)) {
+    record.dwSprache = static_cast<DWORD>(number);
+  } else if (source.profile().languageFromSystem) {
+    record.dwSprache = GetLanguage();
+  }
+}
+
+void ReadMountedOptions(XmlItemSource& source, PRINTER_OPTIONS& record) {
+  std::memset(&record, 0, sizeof(record));
+  ReadXmlNumberItems(source, TEXT("MountedOptions"), TEXT("<Device>"), kDeviceItems, &record);
+}
+
+void ReadFeatureWords(XmlItemSource& source, SUPP_FEATURES& record) {
+  std::memset(&record, 0, sizeof(record));
+  for (const FeatureBlock& block : kFeatureBlocks) {
+    record.dwFeature[block.word] = ReadFeatureWord(source, block);
+    DebugPrintW(TEXT("%sGetFeaturesFromXML_new() %s: 0x%x \r\n"), source.profile().tracePrefix, block.wordName,
+                record.dwFeature[block.word]);
+  }
+}
+
+PSHIFT_OPTIM_PARAM GetShiftOptimParamFromXML(HANDLE hPrinter, DWORD limitType) {
+  return BuildRecord<SHIFT_OPTIM_PARAM>(hPrinter, [limitType](XmlItemSource& source, SHIFT_OPTIM_PARAM& r) {
+    ReadShiftOptimBlock(source, limitType, r);
+  });
+}
+
+PPHOTOCELL_PARAM GetPhotocellParamFromXML(HANDLE hPrinter, DWORD limitType) {
+  return BuildRecord<PHOTOCELL_PARAM>(
+      hPrinter, [limitType](XmlItemSource& source, PHOTOCELL_PARAM& r) { ReadPhotocellBlock(source, limitType, r); });
+}
+
+PPRN_INTERFACE GetDataTransmissionParamFromXML_new(HANDLE hPrinter) {
+  return BuildRecord<PRN_INTERFACE>(hPrinter, ReadDataTransmission);
+}
+
+PPRINTER_OPTIONS GetAusstattungParamFromXML_new(HANDLE hPrinter) {
+  return BuildRecord<PRINTER_OPTIONS>(hPrinter, ReadMountedOptions);
+}
+
+PSUPP_FEATURES GetFeaturesFromXML_new(HANDLE hPrinter, DWORD* size) {
+  if (size != nullptr) *size = kSuppFeaturesSize;
+  return BuildRecord<SUPP_FEATURES>(hPrinter, ReadFeatureWords);
+}

@@ -1,0 +1,755 @@
+// The document commands: label size in the short and the extended protocol with every gate, limit
+// and unit conversion, their comment lines and failures; label type and material; rotation and
+// mirroring; the mounted options' senders with the groups they mark and the DEVMODE fields they
+// change; the device settings; and the print start with its end cut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "job_fixture.h"
+#include "renderer/commands/device_params.h"
+#include "renderer/commands/document_commands.h"
+#include "settings/models/doc_features.h"
+
+namespace {
+
+using xjtest::R;
+
+// What a case may set up: the job's DEVMODE, print state and settings, and the public DEVMODE.
+struct JobSetup {
+  XJ_DEVMODE& dm;
+  DRUCKDATEN& print;
+  TREIBERSTRUKTUREN& settings;
+  DEVMODEW& pub;
+};
+using SetupJob = void (*)(JobSetup&);
+
+// A job at 300 dpi in the extended protocol: 600 dots long (50.8 mm), 1200 dots wide (101.6 mm),
+// single labels with a gap of 2 mm, one copy.
+class DocumentCommandsTest : public xjtest::PrinterJobTest {
+ protected:
+  void SetUp() override {
+    PrinterJobTest::SetUp();
+    ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, JobBlockPart::DocDaten), S_OK);
+    devobj_.pPublicDM = &public_;
+    devmode_.FixedData.wMasterUnit = 300;
+    devmode_.dwGap = 20;
+    Interface().bExtendedProtocol = 1;
+    Print().dwLabelLength = 600;
+    Print().dwLabelWidth = 1200;
+    Print().dwCopies = 1;
+  }
+
+  void Apply(SetupJob setup) {
+    JobSetup job{devmode_, Print(), Settings(), public_};
+    setup(job);
+  }
+  DOCDATEN& Doc() { return *pdev_.pOp->pDocDaten; }
+  std::string Spool() const { return xjtest::HexDump(uniDrv_.spool); }
+  static std::string Hex(const std::string& bytes) { return xjtest::HexDump(bytes); }
+
+  // The printer "XJ Label" with its stored feature words and mounted options.
+  void InstallWith(const SUPP_FEATURES& features, const PRINTER_OPTIONS* options) {
+    InstallPrinter();
+    StringCchCopyW(Files().szPrinterName, 128, u"XJ Label");
+    SetPrinterData("SuppFeatures", xjtest::BytesOf(features));
+    if (options != nullptr) SetPrinterData("PrinterOptions", xjtest::BytesOf(*options));
+  }
+
+  DEVMODEW public_{};
+};
+
+const std::string kLength = R("FCCL--r0005080-");
+const std::string kGap = R("FCCM--r00200---");
+const std::string kWidth = R("FCCO--r0010160-");
+
+// ---------------------------------------------------------------------------
+// Label size
+
+struct LabelSizeCase {
+  const char* name;
+  SetupJob setup;
+  std::string expected;
+  HRESULT result;
+};
+
+class LabelSizeTest : public DocumentCommandsTest, public ::testing::WithParamInterface<LabelSizeCase> {};
+
+TEST_P(LabelSizeTest, SendsTheLabelRecords) {
+  const LabelSizeCase& c = GetParam();
+  Apply(c.setup);
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), c.result);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LabelSizeTest,
+    ::testing::Values(
+        LabelSizeCase{"Extended", [](JobSetup&) {}, kLength + kGap + kWidth, S_OK},
+        LabelSizeCase{"ShortProtocolInWholeMillimetres",
+                      [](JobSetup& j) { j.settings.Interface.bExtendedProtocol = 0; }, R("EE020051") + kWidth,
+                      S_OK},
+        LabelSizeCase{"ShortProtocolGapRoundsHalfUp",
+                      [](JobSetup& j) {
+                        j.settings.Interface.bExtendedProtocol = 2;
+                        j.dm.dwGap = 25;
+                      },
+                      R("EE030051") + kWidth, S_OK},
+        LabelSizeCase{"GapLimitedTo50mm", [](JobSetup& j) { j.dm.dwGap = 650; },
+                      kLength + R("FCCM--r05000---") + kWidth, S_OK},
+        LabelSizeCase{"ContinuousMaterialHasNoGap", [](JobSetup& j) { j.dm.dwLabelType = 1; },
+                      kLength + R("FCCM--r00000---") + kWidth, S_OK},
+        LabelSizeCase{"ModelForContinuousMaterialOnly",
+                      [](JobSetup& j) { j.print.dwDocFeatures = DOC_FEATURE_ONLY_CONTINUOUS; }, kLength + kWidth,
+                      S_OK},
+        LabelSizeCase{"PartnerModuleLongFormsWithoutGap",
+                      [](JobSetup& j) {
+                        j.settings.Interface.bExtendedProtocol = 0;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = 0x1;
+                      },
+                      kLength + kWidth, S_OK},
+        LabelSizeCase{"DevmodeSizeWins",
+                      [](JobSetup& j) {
+                        j.dm.wPrioritaet = 3;
+                        j.dm.dmPaperLength = 700;
+                        j.dm.dmPaperWidth = 500;
+                      },
+                      R("FCCL--r0007000-") + kGap + R("FCCO--r0005000-"), S_OK},
+        LabelSizeCase{"WidthLimitedTo999999Dots", [](JobSetup& j) { j.print.dwLabelWidth = 2000000; },
+                      kLength + kGap + R("FCCO--r8466660-"), S_OK},
+        LabelSizeCase{"ZeroLengthSendsNoLength", [](JobSetup& j) { j.print.dwLabelLength = 0; }, kGap + kWidth,
+                      S_OK},
+        LabelSizeCase{"NothingToSendFails",
+                      [](JobSetup& j) {
+                        j.print.dwLabelLength = 0;
+                        j.print.dwLabelWidth = 0;
+                        j.print.dwDocFeatures = DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
+                      },
+                      "", E_FAIL},
+        LabelSizeCase{"AlignmentRight",
+                      [](JobSetup& j) {
+                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
+                        j.dm.dwAusrichtung = 2;
+                      },
+                      kLength + kGap + kWidth + R("FCCJ--r2-------"), S_OK},
+        LabelSizeCase{"AlignmentNotSent",
+                      [](JobSetup& j) {
+                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
+                        j.dm.dwAusrichtung = 3;
+                      },
+                      kLength + kGap + kWidth, S_OK},
+        LabelSizeCase{"AlignmentAboveThreeNotSent",
+                      [](JobSetup& j) {
+                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
+                        j.dm.dwAusrichtung = 9;
+                      },
+                      kLength + kGap + kWidth, S_OK},
+        LabelSizeCase{"CentreForcedByTheModel",
+                      [](JobSetup& j) {
+                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN_CENTER;
+                        j.dm.dwAusrichtung = 3;
+                      },
+                      kLength + kGap + kWidth + R("FCCJ--r1-------"), S_OK},
+        LabelSizeCase{"OneColumn", [](JobSetup& j) { j.print.dwDocFeatures = DOC_FEATURE_MULTICOL; },
+                      kLength + kGap + kWidth + R("FCCHA-r1-------"), S_OK},
+        LabelSizeCase{"SevenColumnsOf40mmWith2mmGaps",
+                      [](JobSetup& j) {
+                        j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
+                        j.print.dwCopies = 3;
+                        j.dm.dwFlags = PDMFLAG_MULTICOL;
+                        j.dm.sMultiColNumber = 7;
+                        j.dm.dwMultiLabelWidth = 400;
+                        j.dm.dwMultiGapWidth = 20;
+                      },
+                      kLength + kGap + R("FCCO--r0004000-") + R("FCCHA-r7-------") + R("FCCHB-r420-----") +
+                          R("FBBA--r00003---"),
+                      S_OK},
+        LabelSizeCase{"ColumnsLimitedToNineAndNoCopiesForThePartnerModule",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = 0x1;
+                        j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
+                        j.dm.dwFlags = PDMFLAG_MULTICOL;
+                        j.dm.sMultiColNumber = 12;
+                        j.dm.dwMultiLabelWidth = 99990;
+                        j.dm.dwMultiGapWidth = 20;
+                      },
+                      kLength + R("FCCO--r0999900-") + R("FCCHA-r9-------") + R("FCCHB-r99999-----"), S_OK},
+        LabelSizeCase{"YOffsetOfContinuousMaterialIsZero",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x1;
+                        j.dm.dwLabelType = 1;
+                        j.dm.lYOffset = -15;
+                      },
+                      kLength + R("FCCM--r00000---") + kWidth + R("FCCD--r-000----"), S_OK},
+        LabelSizeCase{"Offsets",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x3;
+                        j.dm.lYOffset = -15;
+                        j.dm.lXOffset = 25;
+                      },
+                      kLength + kGap + kWidth + R("FCCD--r-015----") + R("FCCE--r+025----"), S_OK},
+        LabelSizeCase{"Speed",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x10;
+                        j.dm.dwSpeed = 4;
+                      },
+                      kLength + kGap + kWidth + R("FCAA--r004-----"), S_OK},
+        LabelSizeCase{"ColourJobOnAColourModel",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
+                        j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
+                        j.pub.dmColor = 2;
+                        j.dm.dwColorContrast = 60;
+                        j.dm.dwContrast = 75;
+                      },
+                      kLength + kGap + kWidth + R("FCAB-2r060-----") + R("FCAB--r075-----"), S_OK},
+        LabelSizeCase{"ColourJobOnAMonochromeModel",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
+                        j.pub.dmColor = 2;
+                        j.dm.dwColorContrast = 60;
+                        j.dm.dwContrast = 75;
+                      },
+                      kLength + kGap + kWidth + R("FCAB--r075-----"), S_OK},
+        LabelSizeCase{"MonochromeJobOnAColourModel",
+                      [](JobSetup& j) {
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
+                        j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
+                        j.pub.dmColor = 1;
+                        j.dm.dwContrast = 100;
+                      },
+                      kLength + kGap + kWidth + R("FCAB--r100-----"), S_OK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, UnitConversions) {
+  EXPECT_EQ(MasterUnitToMm10(600, 300), 508);
+  EXPECT_EQ(MasterUnitToMm(600, 300), 51);
+  EXPECT_EQ(MasterUnitToMm10(600, 600), 254);
+  EXPECT_EQ(MasterUnitToMm(75, 300), 6);    // 6.35 mm
+  EXPECT_EQ(MasterUnitToMm10(3, 254), 3);   // 3.0
+  EXPECT_EQ(MasterUnitToMm10(5, 203), 6);   // 6.26
+  EXPECT_EQ(MasterUnitToMm10(600, 0), 508);  // a master unit of 0 counts as 300
+}
+
+TEST_F(DocumentCommandsTest, MasterUnitZeroCountsAs300) {
+  devmode_.FixedData.wMasterUnit = 0;
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Spool(), Hex(kLength + kGap + kWidth));
+  EXPECT_FALSE(TraceLinesOf("document_commands.cpp").empty());
+}
+
+TEST_F(DocumentCommandsTest, WithoutAPublicDevmodeTheJobIsMonochrome) {
+  devobj_.pPublicDM = nullptr;
+  Feature(FEATURE_PRINT) = 0x8;
+  Print().dwDocFeatures = DOC_FEATURE_COLORPRINT;
+  devmode_.dwContrast = 75;
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Spool(), Hex(kLength + kGap + kWidth + R("FCAB--r075-----")));
+}
+
+TEST_F(DocumentCommandsTest, CommentLinesOfTheExtendedProtocol) {
+  Interface().dwPrnFileComment = 1;
+  Feature(FEATURE_PRINT) = 0x1B;
+  Print().dwDocFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
+  devmode_.dwAusrichtung = 1;
+  devmode_.lYOffset = -15;
+  devmode_.dwSpeed = 4;
+  devmode_.dwContrast = 75;
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  const std::string expected =
+      kLength + "\t// Label Length 50.8 mm \r\n" + kGap + "\t// Gap Length  2.0 mm \r\n" + kWidth +
+      "\t// Label Width 101.6 mm \r\n" + R("FCCJ--r1-------") + "\t// Label Alignment - center\r\n" +
+      R("FCCHA-r1-------") + "\t// MultiColumn 1\r\n" + R("FCCD--r-015----") + "\t// Y-Offset -1.5 mm \r\n" +
+      R("FCCE--r+000----") + "\t// X-Offset +0.0 mm \r\n" + R("FCAA--r004-----") + "\t// Speed 4 \r\n" +
+      R("FCAB--r075-----") + "\t// Contrast 75 \r\n";
+  EXPECT_EQ(Spool(), Hex(expected));
+}
+
+TEST_F(DocumentCommandsTest, CommentLinesOfTheShortProtocolAndColumns) {
+  Interface().bExtendedProtocol = 0;
+  Interface().bEnableBackup = 1;
+  Print().dwDocFeatures = DOC_FEATURE_MULTICOL;
+  Print().dwCopies = 3;
+  devmode_.dwFlags = PDMFLAG_MULTICOL;
+  devmode_.sMultiColNumber = 7;
+  devmode_.dwMultiLabelWidth = 400;
+  devmode_.dwMultiGapWidth = 20;
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  const std::string expected = R("EE020051") + "\t// Gap Length 2, LabelLength 51 \r\n\r\n" + R("FCCO--r0004000-") +
+                               "\t// Label Width (Multi label) 40.0 mm \r\n" + R("FCCHA-r7-------") +
+                               "\t// MultiColumn 7\r\n" + R("FCCHB-r420-----") + "\t// MultiColumn ColWidth 42.0 mm \r\n" +
+                               R("FBBA--r00003---") + "\t// Copies 3\r\n";
+  EXPECT_EQ(Spool(), Hex(expected));
+}
+
+TEST_F(DocumentCommandsTest, CommentLinesOfColoursAndContinuousMaterial) {
+  Interface().dwPrnFileComment = 3;
+  Feature(FEATURE_PRINT) = 0x8;
+  Print().dwDocFeatures = DOC_FEATURE_COLORPRINT;
+  public_.dmColor = 2;
+  devmode_.dwLabelType = 1;
+  devmode_.dwColorContrast = 60;
+  devmode_.dwContrast = 75;
+  devmode_.lXOffset = 0;
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  const std::string expected = kLength + "\t// Label Length 50.8 mm \r\n" + R("FCCM--r00000---") +
+                               "\t// Gap Length  0 mm \r\n" + kWidth + "\t// Label Width 101.6 mm \r\n" +
+                               R("FCAB-2r060-----") + "\t// Color Contrast 60 \r\n" + R("FCAB--r075-----") +
+                               "\t// Contrast 75 \r\n";
+  EXPECT_EQ(Spool(), Hex(expected));
+}
+
+// A failed width stops alignment and columns; the offsets still go out and give the result.
+TEST_F(DocumentCommandsTest, AFailedWidthSkipsAlignmentAndColumns) {
+  Print().dwDocFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
+  Feature(FEATURE_PRINT) = 0x2;
+  devmode_.lXOffset = 5;
+  uniDrv_.FailSpoolWrite(3, E_FAIL);
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{kLength, kGap, "", R("FCCE--r+005----")}));
+}
+
+TEST_F(DocumentCommandsTest, TheLastFailureFailsAll) {
+  Feature(FEATURE_PRINT) = 0x2;
+  uniDrv_.FailSpoolWrite(4, E_OUTOFMEMORY);
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
+  uniDrv_ = {};
+  Feature(FEATURE_PRINT) = 0x8;
+  uniDrv_.FailSpoolWrite(4, E_ACCESSDENIED);
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
+  // A failed contrast comment line fails it too.
+  uniDrv_ = {};
+  Interface().dwPrnFileComment = 1;
+  uniDrv_.FailSpoolWrite(8, E_FAIL);
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spoolWrites.at(6), R("FCAB--r000-----"));
+}
+
+TEST_F(DocumentCommandsTest, LabelSizeNeedsTheJobAndItsDevmode) {
+  devobj_.pOEMDM = nullptr;
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
+  devobj_.pOEMDM = &devmode_;
+  DEVOBJ noPdev{};
+  noPdev.pOEMDM = &devmode_;
+  EXPECT_EQ(SendLabelSize(&noPdev, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+  const std::vector<std::string> lines = TraceLinesOf("document_commands.cpp");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("SendLabelSize() Ende ERROR"), std::string::npos);
+}
+
+// The product family's print module runs at the speed of its type; without its stored options
+// no speed is sent.
+TEST_F(DocumentCommandsTest, SpeedOfTheProductFamilysModule) {
+  SUPP_FEATURES features{};
+  PRINTER_OPTIONS options{};
+  Feature(FEATURE_PRINT) = 0x10;
+  Settings().dwDeviceOptionFlags = 0x80;
+  devmode_.dwSpeed = 4;
+  devmode_.dwSpeed_Tessi_c = 7;
+  InstallWith(features, nullptr);
+  EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Spool(), Hex(kLength + kGap + kWidth));
+  for (auto [type, speed] : {std::pair{0, R("FCAA--r007-----")}, {1, R("FCAA--r004-----")}}) {
+    SCOPED_TRACE(type);
+    uniDrv_ = {};
+    options.dwTessivoType = static_cast<WORD>(type);
+    SetPrinterData("PrinterOptions", xjtest::BytesOf(options));
+    EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
+    EXPECT_EQ(Spool(), Hex(kLength + kGap + kWidth + speed));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Material
+
+struct MaterialCase {
+  const char* name;
+  DWORD docFeatures;
+  DWORD sendParam;
+  DWORD labelType;
+  WORD maxMaterial;
+  WORD material;
+  std::string expected;  // with comment lines
+  HRESULT result;
+};
+
+class MaterialTest : public DocumentCommandsTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(MaterialTest, SendsLabelTypeAndMaterial) {
+  const MaterialCase& c = GetParam();
+  Interface().dwPrnFileComment = 1;
+  Print().dwDocFeatures = c.docFeatures;
+  Print().dwSendParam = c.sendParam;
+  devmode_.dwLabelType = c.labelType;
+  devmode_.wMaxMaterial = c.maxMaterial;
+  devmode_.dwMaterial = c.material;
+  EXPECT_EQ(SendMaterial(&devobj_, &uniDrv_, &devmode_), c.result);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, MaterialTest,
+    ::testing::Values(
+        MaterialCase{"SingleLabels", 0, 0, 0, 0, 0, R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
+        MaterialCase{"Endless", 0, 1, 2, 0, 0, R("FCDA--r1-------") + "\t// LabelType endless 1\r\n", S_OK},
+        MaterialCase{"Material", DOC_FEATURE_MATERIAL, 0, 1, 5, 3,
+                     R("FCDA--r1-------") + "\t// LabelType endless 1\r\n" + R("FCDNC-r0003----") +
+                         "\t// Material 3\r\n",
+                     S_OK},
+        MaterialCase{"NoMaterialsOffered", DOC_FEATURE_MATERIAL, 0, 0, 0, 3,
+                     R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
+        MaterialCase{"ContinuousOnlyModelSendsNoType", DOC_FEATURE_ONLY_CONTINUOUS, 0, 1, 0, 0, "", E_INVALIDARG},
+        MaterialCase{"ContinuousOnlyModelWithMaterial", DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_MATERIAL, 0, 1,
+                     9, 12, R("FCDNC-r0012----") + "\t// Material 12\r\n", S_OK},
+        MaterialCase{"NoParametersSent", DOC_FEATURE_MATERIAL, 2, 0, 5, 3, "", E_INVALIDARG}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, MaterialNeedsADevmode) {
+  EXPECT_EQ(SendMaterial(&devobj_, &uniDrv_, nullptr), E_INVALIDARG);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+// ---------------------------------------------------------------------------
+// Rotation and mirroring
+
+struct RotateCase {
+  const char* name;
+  DWORD docFeatures;
+  DWORD flags;
+  WORD steps;
+  std::string expected;  // with comment lines
+};
+
+class RotateMirrorTest : public DocumentCommandsTest, public ::testing::WithParamInterface<RotateCase> {};
+
+TEST_P(RotateMirrorTest, SendsWhatTheModelOffers) {
+  const RotateCase& c = GetParam();
+  Interface().dwPrnFileComment = 1;
+  Print().dwDocFeatures = c.docFeatures;
+  devmode_.dwFlags = c.flags;
+  devmode_.wRotate90Steps = c.steps;
+  EXPECT_EQ(SendRotateMirror(&devobj_, &uniDrv_, &devmode_), S_OK);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+}
+
+constexpr DWORD kRotateAndMirror = DOC_FEATURE_ROTATE | DOC_FEATURE_MIRROR;
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RotateMirrorTest,
+    ::testing::Values(
+        RotateCase{"Rotated", kRotateAndMirror, PDMFLAG_ROTATED, 0,
+                   R("FCDN--r1-------") + "\t// Label Rotated - yes\r\n" + R("FCDO--r0-------") +
+                       "\t// Label Mirrored - no\r\n"},
+        RotateCase{"Mirrored", kRotateAndMirror, PDMFLAG_MIRRORED, 0,
+                   R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" + R("FCDO--r1-------") +
+                       "\t// Label Mirrored - yes\r\n"},
+        RotateCase{"MultiColumnJobIsNeither", kRotateAndMirror, PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL,
+                   0,
+                   R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" + R("FCDO--r0-------") +
+                       "\t// Label Mirrored - no\r\n"},
+        RotateCase{"MirrorOnly", DOC_FEATURE_MIRROR, PDMFLAG_ROTATED | PDMFLAG_MIRRORED, 0,
+                   R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
+        RotateCase{"Steps90", DOC_FEATURE_ROTATE_STEPS, 0, 1, R("FCDND-r1-------") + "\t// Label Rotated 90\xB0\r\n"},
+        RotateCase{"Steps180", DOC_FEATURE_ROTATE_STEPS, 0, 2, R("FCDND-r2-------") + "\t// Label Rotated 180\xB0\r\n"},
+        RotateCase{"Steps270", DOC_FEATURE_ROTATE_STEPS, 0, 3, R("FCDND-r3-------") + "\t// Label Rotated 270\xB0\r\n"},
+        RotateCase{"StepsUnknown", DOC_FEATURE_ROTATE_STEPS, 0, 5, R("FCDND-r5-------") + "\t// Label Rotated 0\xB0\r\n"},
+        RotateCase{"NothingOffered", 0, PDMFLAG_ROTATED, 2, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, RotateMirrorResults) {
+  EXPECT_EQ(SendRotateMirror(&devobj_, &uniDrv_, nullptr), 0);
+  Print().dwDocFeatures = kRotateAndMirror;
+  uniDrv_.FailSpoolWrite(2, E_FAIL);
+  EXPECT_EQ(SendRotateMirror(&devobj_, &uniDrv_, &devmode_), E_FAIL);
+  uniDrv_ = {};
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(SendRotateMirror(&devobj_, &uniDrv_, &devmode_), S_OK);
+}
+
+// ---------------------------------------------------------------------------
+// Print start and end cut
+
+struct StartPrintCase {
+  const char* name;
+  DWORD comment;
+  DWORD flags;
+  SHORT collate;
+  DWORD noFbc;
+  DWORD endCut;
+  DWORD noPrintStart;
+  std::string expected;
+  DWORD endCutAfter;
+};
+
+class StartPrintTest : public DocumentCommandsTest, public ::testing::WithParamInterface<StartPrintCase> {};
+
+TEST_P(StartPrintTest, SendsPrintStartAndEndCut) {
+  const StartPrintCase& c = GetParam();
+  Interface().dwPrnFileComment = c.comment;
+  Interface().bSendPrintStart = c.noPrintStart;
+  devmode_.dwFlags = c.flags;
+  public_.dmCollate = c.collate;
+  Doc().dwNo_FBC = c.noFbc;
+  Doc().dwEndCut = c.endCut;
+  EXPECT_EQ(SendStartPrint(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+  EXPECT_EQ(Doc().dwEndCut, c.endCutAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StartPrintTest,
+    ::testing::Values(
+        StartPrintCase{"CommentsOffSendALineEndFirst", 0, 0, 0, 0, 0, 0, "\r\n" + R("FBC---r1-------"), 0},
+        StartPrintCase{"Unsorted", 1, 0, 0, 0, 0, 0, R("FBC---r1-------") + "\t// Printstart unsortiert\r\n", 0},
+        StartPrintCase{"SortedByTheDevmode", 1, PDMFLAG_JOBDRUCK_SORTIERT, 0, 0, 0, 0,
+                       R("FBC---r--------") + "\t// Printstart sortiert\r\n", 0},
+        StartPrintCase{"SortedByThePublicDevmode", 0, 0, 1, 0, 0, 0, "\r\n" + R("FBC---r--------"), 0},
+        StartPrintCase{"EndCut", 1, 0, 0, 0, 1, 0,
+                       R("FBC---r1-------") + "\t// Printstart unsortiert\r\n" + R("FCDD--r1-------") +
+                           "\t// Endcut  \r\n",
+                       0},
+        StartPrintCase{"EndCutWithoutPrintStart", 0, 0, 0, 0, 1, 1, "\r\n" + R("FCDD--r1-------"), 0},
+        StartPrintCase{"NoPrintStartNorEndCut", 0, 0, 0, 1, 1, 0, "\r\n", 1},
+        StartPrintCase{"PrintStartSuppressed", 1, 0, 0, 0, 0, 1, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, StartPrintWithNothingSentIsZero) {
+  Interface().dwPrnFileComment = 1;
+  Doc().dwNo_FBC = 1;
+  EXPECT_EQ(SendStartPrint(&devobj_, &uniDrv_), 0);
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  Doc().dwNo_FBC = 0;
+  EXPECT_EQ(SendStartPrint(&devobj_, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+// ---------------------------------------------------------------------------
+// Mounted options
+
+constexpr DWORD kCutterActive = P_OPTIONS_CUTTER * 0x11;
+constexpr DWORD kDispenserActive = P_OPTIONS_DISPENSER * 0x11;
+
+class OptionsTest : public DocumentCommandsTest {
+ protected:
+  void SetUp() override {
+    DocumentCommandsTest::SetUp();
+    features_.dwFeature[FEATURE_CUTTER] = 0x1;
+    features_.dwFeature[FEATURE_DISPENSER] = 0x1;
+    options_.dwDlgEnable = 0x11;
+    devmode_.cutter_dwMode = 2;
+    devmode_.dispenser_dwMode = 3;
+  }
+  BOOL Send() {
+    InstallWith(features_, &options_);
+    return SendDevmodePrinterParam(&devobj_, &uniDrv_, &devmode_);
+  }
+  SUPP_FEATURES features_{};
+  PRINTER_OPTIONS options_{};
+};
+
+// Beside a working cutter the dispenser is sent with mode 0, and keeps it for the job.
+TEST_F(OptionsTest, CutterThenDispenser) {
+  options_.dwAusstattung = kCutterActive | kDispenserActive;
+  devmode_.cutter_dwOffset = 12;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(Spool(), Hex(R("FCDD--r2-------") + R("FCCC--r+012----") + R("FCDC--r0-------")));
+  EXPECT_EQ(devmode_.dispenser_dwMode, 0u);
+  EXPECT_EQ(Settings().dwSentParamGroups, kSentCutter | kSentDispenser);
+}
+
+TEST_F(OptionsTest, HeldBackDevicesStillCountAsSent) {
+  options_.dwAusstattung = kCutterActive | kDispenserActive;
+  devmode_.cutter_dwMode = 7;
+  devmode_.dispenser_dwMode = 7;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(devmode_.dispenser_dwMode, 7u);
+  EXPECT_EQ(Settings().dwSentParamGroups, kSentCutter | kSentDispenser);
+}
+
+// A cutter in mode 0 does not work: the dispenser keeps its mode.
+TEST_F(OptionsTest, IdleCutterLeavesTheDispenser) {
+  options_.dwAusstattung = kCutterActive | kDispenserActive;
+  devmode_.cutter_dwMode = 0;
+  devmode_.dispenser_dwMode = 1;
+  devmode_.dispenser_dwLevel = 5;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(Spool(), Hex(R("FCDD--r0-------") + R("FCCC--r+000----") + R("FCDC--r1-------") + R("FCCF--r+05-----") +
+                         R("FCCC--r+000----")));
+  EXPECT_EQ(devmode_.dispenser_dwMode, 1u);
+}
+
+TEST_F(OptionsTest, SwitchedOffGroupSendsNothing) {
+  options_.dwAusstattung = kCutterActive | kDispenserActive;
+  options_.dwDlgEnable = 0x10;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Settings().dwSentParamGroups, 0u);
+}
+
+TEST_F(OptionsTest, WithoutStoredOptionsNothingIsMounted) {
+  InstallWith(features_, nullptr);
+  EXPECT_TRUE(SendDevmodePrinterParam(&devobj_, &uniDrv_, &devmode_));
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Settings().dwSentParamGroups, 0u);
+}
+
+// The print modules: both kinds without the product family's module, only the one of its type
+// with it, none while parameters are not sent.
+struct ModuleCase {
+  const char* name;
+  DWORD ausstattungRzt;
+  WORD type;
+  DWORD sendParam;
+  DWORD groups;
+  std::string expected;
+};
+
+class PrintModuleTest : public OptionsTest, public ::testing::WithParamInterface<ModuleCase> {};
+
+TEST_P(PrintModuleTest, RunsTheModulesOfTheType) {
+  const ModuleCase& c = GetParam();
+  features_.dwFeature[FEATURE_RZT] = 0x1;
+  features_.dwFeature[FEATURE_RZTC] = 0x1;
+  options_.dwAusstattungRZT = c.ausstattungRzt;
+  options_.dwTessivoType = c.type;
+  Print().dwSendParam = c.sendParam;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(Settings().dwSentParamGroups, c.groups);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+}
+
+constexpr DWORD kBothModules = (P_OPTIONS_RZTI | P_OPTIONS_RZTC) * 0x11;
+// With the first feature bit of each: the i-type's service position, the c-type's mode.
+const std::string kIModule = R("FCADD-r0000----");
+const std::string kCModule = R("FCDC--r0-------");
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, PrintModuleTest,
+    ::testing::Values(
+        ModuleCase{"Both", kBothModules, 0, 0, kSentRZTi | kSentRZTc, kIModule + kCModule},
+        ModuleCase{"OnlyIType", P_OPTIONS_RZTI * 0x11, 0, 0, kSentRZTi, kIModule},
+        ModuleCase{"FamilyTypeC", kBothModules | P_OPTIONS_TESSIVO, 0, 0, kSentRZTc,
+                   kCModule + R("FCADO-r1-------")},
+        ModuleCase{"FamilyTypeI", kBothModules | P_OPTIONS_TESSIVO, 1, 0, kSentRZTi, kIModule},
+        ModuleCase{"FamilyOtherType", kBothModules | P_OPTIONS_TESSIVO, 2, 0, 0, ""},
+        ModuleCase{"ParametersNotSent", kBothModules, 0, 1, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A scanner in mode 5 and an applicator in mode 4 send nothing but count as sent.
+TEST_F(OptionsTest, HeldBackScannerAndApplicator) {
+  options_.dwAusstattung = (P_OPTIONS_SCANNER | P_OPTIONS_APPLICATOR) * 0x11;
+  devmode_.scanner_dwMode = 5;
+  devmode_.applicator_dwMode = 4;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Settings().dwSentParamGroups, kSentScanner | kSentApplicator);
+}
+
+// The partner module's gap goes out while parameters are sent and the module is mounted.
+TEST_F(OptionsTest, PartnerModule) {
+  features_.dwFeature[FEATURE_FENWOLD] = 0x20;
+  options_.dwAusstattungRZT = P_OPTIONS_FENWOLD * 0x11;
+  devmode_.fw_dwDlgEnable = 0x11;
+  devmode_.fw_dwSend = 0x20;
+  devmode_.fw_dwGap = 30;
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(Spool(), Hex(R("FCCM--r00300---")));
+  for (auto [rzt, sendParam] : {std::pair{P_OPTIONS_FENWOLD * 0x11, 1u}, {P_OPTIONS_FENWOLD, 0u}}) {
+    uniDrv_ = {};
+    options_.dwAusstattungRZT = rzt;
+    SetPrinterData("PrinterOptions", xjtest::BytesOf(options_));
+    Print().dwSendParam = sendParam;
+    EXPECT_TRUE(SendDevmodePrinterParam(&devobj_, &uniDrv_, &devmode_));
+    EXPECT_EQ(uniDrv_.spool, "");
+  }
+}
+
+TEST_F(OptionsTest, AFailedGroupIsLoggedAndTheOthersGoOn) {
+  OpenLog();
+  options_.dwAusstattung = kCutterActive | kDispenserActive;
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_TRUE(Send());
+  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{"", R("FCCC--r+000----"), R("FCDC--r3-------"),
+                                                           R("FCCF--r+00-----"), R("FCCC--r+000----")}));
+  EXPECT_EQ(devmode_.dispenser_dwMode, 3u);
+  EXPECT_EQ(LogText(), "SendDevmodePrinterParam() FEATURE_CUTTER Error\r\n");
+}
+
+TEST_F(OptionsTest, OptionsNeedTheJob) {
+  EXPECT_FALSE(SendDevmodePrinterParam(&devobj_, &uniDrv_, nullptr));
+  DEVOBJ noPdev{};
+  EXPECT_FALSE(SendDevmodePrinterParam(&noPdev, &uniDrv_, &devmode_));
+  EXPECT_FALSE(SendDeviceSettingsParam(&noPdev, &uniDrv_, &devmode_));
+}
+
+// ---------------------------------------------------------------------------
+// Device settings
+
+struct DeviceSettingsCase {
+  const char* name;
+  DWORD photocell;  // FEATURE_PHOTOCELL
+  DWORD print;      // FEATURE_PRINT
+  SetupJob setup;
+  std::string expected;  // with comment lines
+};
+
+class DeviceSettingsTest : public DocumentCommandsTest, public ::testing::WithParamInterface<DeviceSettingsCase> {};
+
+TEST_P(DeviceSettingsTest, SendsWhatTheModelHas) {
+  const DeviceSettingsCase& c = GetParam();
+  SUPP_FEATURES features{};
+  features.dwFeature[FEATURE_PHOTOCELL] = c.photocell;
+  features.dwFeature[FEATURE_PRINT] = c.print;
+  InstallWith(features, nullptr);
+  Interface().dwPrnFileComment = 1;
+  Apply(c.setup);
+  EXPECT_TRUE(SendDeviceSettingsParam(&devobj_, &uniDrv_, &devmode_));
+  EXPECT_EQ(Spool(), Hex(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DeviceSettingsTest,
+    ::testing::Values(
+        DeviceSettingsCase{"ScanPosition", 0x8, 0, [](JobSetup& j) { j.dm.wAbtastPosition = 45; },
+                           R("FCDEA-r45------") + "\t// Label Scanposition 45 %\r\n"},
+        DeviceSettingsCase{"ModifiedScanPosition", 0x8, 0,
+                           [](JobSetup& j) {
+                             j.dm.wAbtastPosition = 45;
+                             j.dm.wModScanPosition = 1;
+                             j.dm.sValScanPosition = 7;
+                           },
+                           R("FCDEA-r07------") + "\t// Label Scanposition 7 %\r\n"},
+        DeviceSettingsCase{"LabelChange", 0, 0x40, [](JobSetup& j) { j.dm.wLabelChange = 1; },
+                           R("FCSDFCr1-------") + "\t// Label change  1 \r\n"},
+        DeviceSettingsCase{"TearOffOffset", 0, 0x4, [](JobSetup& j) { j.dm.lTearOffOffset = 12; },
+                           R("FCCG--r+012----") + "\t// TearOff Offset  12 \r\n"},
+        DeviceSettingsCase{"TearOffOffsetZeroed", 0, 0x4,
+                           [](JobSetup& j) {
+                             j.dm.lTearOffOffset = 12;
+                             j.dm.wTearOffset0 = 1;
+                           },
+                           R("FCCG--r+000----") + "\t// TearOff Offset  0 \r\n"},
+        DeviceSettingsCase{"NoneOnTheModel", 0x7, 0x3B, [](JobSetup& j) { j.dm.wLabelChange = 1; }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentCommandsTest, DeviceSettingsWithoutMemoryForTheParameters) {
+  FailHeapAllocationForTesting(1);
+  EXPECT_FALSE(SendDeviceSettingsParam(&devobj_, &uniDrv_, &devmode_));
+  FailHeapAllocationForTesting(0);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+TEST_F(DocumentCommandsTest, ZeroedTearOffOffsetStaysForTheJob) {
+  SUPP_FEATURES features{};
+  features.dwFeature[FEATURE_PRINT] = 0x4;
+  InstallWith(features, nullptr);
+  devmode_.lTearOffOffset = 12;
+  devmode_.wTearOffset0 = 1;
+  EXPECT_TRUE(SendDeviceSettingsParam(&devobj_, &uniDrv_, &devmode_));
+  EXPECT_EQ(devmode_.lTearOffOffset, 0);
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// XJPL records: every catalogue row formatted with sample values and compared with the record as
+// the command language defines it, the framing characters of each framing mode, records too long
+// for their buffer, and the compile-time proofs over formats and arguments.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform.h"
+#include "renderer/commands/xjpl_record.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+using R = XjplRecord;
+
+struct CatalogueCase {
+  XjplRecord id;
+  void (*format)(XjplRecordBuffer& record);
+  std::string_view expected;
+};
+
+// A row formatted with the values given, framed with '^' and '_' where its format has them.
+template <XjplRecord id, auto... values>
+CatalogueCase Row(std::string_view expected) {
+  return {id, [](XjplRecordBuffer& record) { record.Format<id>(values...); }, expected};
+}
+
+constexpr char S = '^';
+constexpr char E = '_';
+constexpr char kJobName[] = "LABEL1";
+constexpr char kLongJobName[] = "ABCDEFGHIJ";
+constexpr char kPageOrder[] = "1-3,5";
+constexpr char kCardShortName[] = "ABC";
+constexpr char kCardLongName[] = "Label.prn";
+
+// Expected records typed from the command language: S, the name padded with '-' to six characters
+// and 'r', the value (fixed ones padded with '-' to eight characters), E.
+const CatalogueCase kCatalogueCases[] = {
+    Row<R::FJDTS, S, E>("^FJDTS-r--------_"),
+    Row<R::FCIB, S, 9, 5, 7, E>("^FCIB--r090507--_"),
+    Row<R::FCIA, S, 3, 3, 26, E>("^FCIA--r030326--_"),
+    Row<R::FCGD, S, 1, E>("^FCGD--r1-------_"),
+    Row<R::RD, S, E, S, E>("^RD----r0-------_^RD----r2-------_"),
+    Row<R::FCDL_0, S, E>("^FCDL--r0-------_"),
+    Row<R::FCDL_1, S, E>("^FCDL--r1-------_"),
+    Row<R::FCDL_2, S, E>("^FCDL--r2-------_"),
+    Row<R::FBF, S, E>("^FBF---r_"),
+    Row<R::FGA, S, E>("^FGA---r--------_"),
+    Row<R::FBE, S, kJobName, E>("^FBE---rLABEL1_"),
+    Row<R::FBE_8, S, kJobName, E>("^FBE---r  LABEL1_"),
+    Row<R::FBE_8, S, kLongJobName, E>("^FBE---rABCDEFGH_"),
+    Row<R::FBG, S, 12, E>("^FBG---r12_"),
+    Row<R::FBEB_SpacePage, S, 3, E>("^FBEB--r PAGE3_"),
+    Row<R::FBEB_Page, S, 123, E>("^FBEB--rPAGE123_"),
+    Row<R::FBEB_SpaceHash, S, 4567, E>("^FBEB--r # 4567_"),
+    Row<R::FBEB_Hash, S, 12345, E>("^FBEB--r# 12345_"),
+    Row<R::FBEB, S, 1234567, E>("^FBEB--r1234567_"),
+    Row<R::FCCN, S, 7, E>("^FCCN--r7-------_"),
+    Row<R::FCCN_2Digits, S, 16, E>("^FCCN--r16------_"),
+    Row<R::FCDH_1, S, E>("^FCDH--r1-------_"),
+    Row<R::FCDH_0, S, E>("^FCDH--r0-------_"),
+    Row<R::FBA, S, 5, E>("^FBA---r05------_"),
+    Row<R::FBAA, S, 17, E>("^FBAA--r17_"),
+    Row<R::FBBA, S, 3, E>("^FBBA--r00003---_"),
+    Row<R::FBBE, S, 12, E>("^FBBE--r00012---_"),
+    Row<R::FBH, S, kPageOrder, E>("^FBH---r1-3,5_"),
+    Row<R::FBH_1To, S, 4, E>("^FBH---r1-4_"),
+    Row<R::FBC, S, '1', E>("^FBC---r1-------_"),
+    Row<R::FE, S, E>("^FE----r--------_"),
+    Row<R::EC, S, E>("^EC000000_"),
+    Row<R::FBM_1, S, E>("^FBM---r1-------_"),
+    Row<R::FBM_2, S, E>("^FBM---r2-------_"),
+
+    Row<R::FCCL, S, 100000, E>("^FCCL--r0100000-_"),
+    Row<R::FCCM, S, 300, E>("^FCCM--r00300---_"),
+    Row<R::FCCM_0, S, E>("^FCCM--r00000---_"),
+    Row<R::FCCO, S, 5000, E>("^FCCO--r0005000-_"),
+    Row<R::EE, S, 3, 50, E>("^EE030050_"),
+    Row<R::FCCJ, S, 1, E>("^FCCJ--r1-------_"),
+    Row<R::FCCHA, S, 2, E>("^FCCHA-r2-------_"),
+    Row<R::FCCHA_1, S, E>("^FCCHA-r1-------_"),
+    Row<R::FCCHB, S, 525, E>("^FCCHB-r525-----_"),
+    Row<R::FCCD, S, '-', 15, E>("^FCCD--r-015----_"),
+    Row<R::FCCE, S, '+', 7, E>("^FCCE--r+007----_"),
+    Row<R::FCAA, S, 4, E>("^FCAA--r004-----_"),
+    Row<R::FCAA, S, 1234, E>("^FCAA--r1234-----_"),  // wider than its form: 18 bytes, nothing cut
+    Row<R::FCAB, S, 10, E>("^FCAB--r010-----_"),
+    Row<R::FCAB_2, S, 8, E>("^FCAB-2r008-----_"),
+    Row<R::FCDA, S, 1, E>("^FCDA--r1-------_"),
+    Row<R::FCDNC, S, 42, E>("^FCDNC-r0042----_"),
+    Row<R::FCDN, S, '0', E>("^FCDN--r0-------_"),
+    Row<R::FCDN_1, S, E>("^FCDN--r1-------_"),
+    Row<R::FCDO, S, '1', E>("^FCDO--r1-------_"),
+    Row<R::FCDND, S, 3, E>("^FCDND-r3-------_"),
+
+    Row<R::FCDEA, S, 5, E>("^FCDEA-r05------_"),
+    Row<R::FCSDFC, S, 1, E>("^FCSDFCr1-------_"),
+    Row<R::FCCG, S, -12, E>("^FCCG--r+-12----_"),  // a literal '+', then the value as it is
+    Row<R::FCDE, S, 2, E>("^FCDE--r2-------_"),
+    Row<R::FCDB, S, 1, 0, E>("^FCDB--r10------_"),
+    Row<R::FCDJ, S, 2, E>("^FCDJ--r2-------_"),
+    Row<R::FCDEB, S, 128, E>("^FCDEB-r128-----_"),
+    Row<R::FCDRFC, S, '-', 25, E>("^FCDRFCr-0025---_"),
+    Row<R::FCDRSX, S, '+', 120, E>("^FCDRSXr+00120--_"),
+    Row<R::FCDRSY, S, '-', 5, E>("^FCDRSYr-00005--_"),
+    Row<R::FCDRSR, S, 2, E>("^FCDRSRr000002--_"),
+    Row<R::FCDRSZ, S, '+', 0, E>("^FCDRSZr+00000--_"),
+
+    Row<R::FCDC, S, 3, E>("^FCDC--r3-------_"),
+    Row<R::FCCF, S, 5, E>("^FCCF--r+05-----_"),
+    Row<R::FCCC, S, 20, E>("^FCCC--r+020----_"),
+    Row<R::FCSDA, S, 7, E>("^FCSDA-r+007----_"),
+    Row<R::FCDD, S, 4, E>("^FCDD--r4-------_"),
+    Row<R::FCDD_1, S, E>("^FCDD--r1-------_"),
+    Row<R::FBBD, S, 10, E>("^FBBD--r0010----_"),
+    Row<R::FCSCA, S, 15, E>("^FCSCA-r+015----_"),
+    Row<R::FCSCB, S, 3, E>("^FCSCB-r+003----_"),
+    Row<R::FCSCC, S, 25, E>("^FCSCC-r025-----_"),
+    Row<R::FCSCD, S, 1, E>("^FCSCD-r1-------_"),
+    Row<R::FCDM, S, 1, 2, 3, 4, E>("^FCDM--r1234----_"),
+    Row<R::FCDMA, S, 150, E>("^FCDMA-r0150----_"),
+    Row<R::FCDMB, S, 300, E>("^FCDMB-r0300----_"),
+    Row<R::FCDMC, S, 2, E>("^FCDMC-r2-------_"),
+    Row<R::FCDMD, S, 50, E>("^FCDMD-r0050----_"),
+    Row<R::FCDME, S, 1000, E>("^FCDME-r1000----_"),
+    Row<R::FCPA, S, 1, E>("^FCPA--r1-------_"),
+    Row<R::FCPB, S, 2, E>("^FCPB--r2-------_"),
+    Row<R::FCPC, S, 100, E>("^FCPC--r0100----_"),
+    Row<R::FCPD, S, 200, E>("^FCPD--r0200----_"),
+    Row<R::FCPE, S, 1, E>("^FCPE--r1-------_"),
+    Row<R::FCPF, S, 30, E>("^FCPF--r0030----_"),
+    Row<R::FCPG, S, 0, E>("^FCPG--r0-------_"),
+    Row<R::FCPH, S, 400, E>("^FCPH--r0400----_"),
+    Row<R::FCPK, S, 5, E>("^FCPK--r0005----_"),
+    Row<R::FCPL, S, 9999, E>("^FCPL--r9999----_"),
+    Row<R::FCPM, S, 1, E>("^FCPM--r1-------_"),
+    Row<R::FCPN, S, 60, E>("^FCPN--r0060----_"),
+    Row<R::FCPO, S, 7, E>("^FCPO--r0007----_"),
+
+    Row<R::FCADD, S, 1230, E>("^FCADD-r1230----_"),
+    Row<R::FCADG, S, 50, E>("^FCADG-r050-----_"),
+    Row<R::FCADH, S, 2, E>("^FCADH-r2-------_"),
+    Row<R::FCADI, S, 3, E>("^FCADI-r03------_"),
+    Row<R::FCADK, S, 1500, E>("^FCADK-r01500---_"),
+    Row<R::FCADL, S, 25, E>("^FCADL-r0025----_"),
+    Row<R::FCADLA_0, S, 250, E>("^FCADLAr00250--0_"),
+    Row<R::FCADLA, S, 250, 1, E>("^FCADLAr00250--1_"),
+    Row<R::FCADM, S, 80, E>("^FCADM-r080-----_"),
+    Row<R::FCADO_0, S, E>("^FCADO-r0-------_"),
+    Row<R::FCADO_1, S, E>("^FCADO-r1-------_"),
+    Row<R::FCNB, S, 12, E>("^FCNB--r000120--_"),
+    Row<R::FCNA, S, 4, E>("^FCNA--r04------_"),
+    Row<R::FCCM_Partner, S, 250, E>("^FCCM--r00250---_"),
+
+    Row<R::FCMAC, S, 40, E>("^FCMAC-r040-----_"),
+    Row<R::FCB, S, E>("^FCB---r--------_"),
+    Row<R::FCMQ, S, E>("^FCMQ--r0-------_"),
+    Row<R::FF, S, E>("^FF----r--------_"),
+    Row<R::FX, S, E>("^FX----r0-------_"),
+    Row<R::FCDE_0, S, E>("^FCDE--r0-------_"),
+    Row<R::FCDE_1, S, E>("^FCDE--r1-------_"),
+    Row<R::FCDA_0, S, E>("^FCDA--r0-------_"),
+    Row<R::FCDB_00, S, E>("^FCDB--r00------_"),
+    Row<R::FBC_NoValue, S, E>("^FBC---r--------_"),
+    Row<R::FBAA_14, S, E>("^FBAA--r14_"),
+    Row<R::FBAA_17, S, E>("^FBAA--r17_"),
+    Row<R::FCADD_Builder, S, 123, E>("^FCADD-r123_"),
+    Row<R::FCADK_Builder, S, 42, E>("^FCADK-r00042_"),
+    Row<R::FCADLA_Builder, S, 250, 1, E>("^FCADLAr00250--1_"),
+
+    Row<R::MA_Standard, S, kCardLongName, 5000, E>("^MA:\\STANDARD\\Label.prn*5000_"),
+    Row<R::MA, S, kCardShortName, 5000, E>("^MA:\\ABC*5000_"),
+    // Page 256: its low byte 0 is part of the record, which is 19 bytes long.
+    Row<R::PageStart, S, 0, 1, E>("^#0500001B0004AY" "\x00" "\x01" "_"sv),
+    Row<R::D_Bitmap, S, 12, 3, 45>("^D0012003045"),
+    Row<R::D_Band, S, 7, 0, 96>("^D0007000096"),
+    Row<R::AX, S, 1234, 567, E>("^AX0000012340005671_"),
+    Row<R::XJPLStartStop, 0x02, 0x03>("XJPLStartStop0203"),
+    Row<R::XJPLStartStop_Reset>("XJPLStartStop----"),
+};
+
+TEST(XjplCatalogue, EveryRecordHasTheBytesOfItsFormat) {
+  std::set<XjplRecord> seen;
+  for (const CatalogueCase& c : kCatalogueCases) {
+    SCOPED_TRACE(XjplEntryOf(c.id).format);
+    XjplRecordBuffer record;
+    c.format(record);
+    ASSERT_TRUE(record.Fits());
+    EXPECT_EQ(xjtest::HexDump(std::string_view(record.Data(), record.Size())), xjtest::HexDump(c.expected));
+    seen.insert(c.id);
+  }
+  EXPECT_EQ(seen.size(), std::size(kXjplCatalogue));
+}
+
+struct FramingCase {
+  const char* name;
+  DWORD dwSohEtb;
+  DWORD dwOwnSoh;
+  DWORD dwOwnEtb;
+  DWORD featureInterface;
+  std::string_view expected;  // the data transfer start record
+};
+
+class XjplFramingTest : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(XjplFramingTest, FramesTheRecord) {
+  const FramingCase& c = GetParam();
+  PRN_INTERFACE iface{};
+  iface.dwSohEtb = c.dwSohEtb;
+  iface.dwOwnSoh = c.dwOwnSoh;
+  iface.dwOwnEtb = c.dwOwnEtb;
+  SUPP_FEATURES features{};
+  features.dwFeature[FEATURE_INTERFACE] = c.featureInterface;
+  const XjplFraming framing = FramingOf(iface, features);
+  XjplRecordBuffer record;
+  record.Format<XjplRecord::FJDTS>(framing.cSoh, framing.cEtb);
+  EXPECT_EQ(xjtest::HexDump(std::string_view(record.Data(), record.Size())), xjtest::HexDump(c.expected));
+}
+
+// FEATURE_INTERFACE bit 0x80 ("Userdef_SOHETB") allows own characters.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, XjplFramingTest,
+    ::testing::Values(
+        FramingCase{"SohEtb", 0, 0x02, 0x03, 0x80, "\x01" "FJDTS-r--------" "\x17"},
+        FramingCase{"Caret", 1, 0x02, 0x03, 0x80, "^FJDTS-r--------_"},
+        FramingCase{"Own", 2, 0x02, 0x03, 0x80, "\x02" "FJDTS-r--------" "\x03"},
+        FramingCase{"OwnForAnyOtherMode", 7, '<', '>', 0x80 | 0x04, "<FJDTS-r-------->"},
+        FramingCase{"OwnLowBytes", 2, 0x1223, 0x4524, 0x80, "#FJDTS-r--------$"},
+        FramingCase{"OwnNotAllowed", 2, 0x02, 0x03, 0x7F, "^FJDTS-r--------_"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XjplFraming, TheJobsCharactersOrSohAndEtbWithoutAPrintState) {
+  EXPECT_EQ(FramingOfJob(nullptr).cSoh, 0x01);
+  EXPECT_EQ(FramingOfJob(nullptr).cEtb, 0x17);
+  OEM_OP op{};
+  EXPECT_EQ(FramingOfJob(&op).cSoh, 0x01);
+  DRUCKDATEN druckDaten{};
+  druckDaten.cSoh = '^';
+  druckDaten.cEtb = '_';
+  op.pDruckDaten = &druckDaten;
+  EXPECT_EQ(FramingOfJob(&op).cSoh, '^');
+  EXPECT_EQ(FramingOfJob(&op).cEtb, '_');
+}
+
+struct FitCase {
+  const char* name;
+  size_t textLength;     // of the page order in "%cFBH---r%s%c"
+  size_t appendLength;   // of a comment appended behind the data transfer start (17 bytes)
+  bool fits;
+};
+
+class XjplRecordFitTest : public ::testing::TestWithParam<FitCase> {};
+
+// A record keeps 59 bytes (the formatter needs one more for its null); one byte more and it holds
+// nothing and is marked as not fitting.
+TEST_P(XjplRecordFitTest, KeepsWholeRecordsOnly) {
+  const FitCase& c = GetParam();
+  const std::string text(c.textLength, '1');
+  const std::string comment(c.appendLength, 'c');
+  XjplRecordBuffer record;
+  if (c.appendLength == 0) {
+    record.Format<XjplRecord::FBH>(S, text.c_str(), E);
+  } else {
+    record.Format<XjplRecord::FJDTS>(S, E);
+    record.Append(comment.c_str());
+  }
+  EXPECT_EQ(record.Fits(), c.fits);
+  const std::string whole = c.appendLength == 0 ? "^FBH---r" + text + "_" : "^FJDTS-r--------_" + comment;
+  EXPECT_EQ(std::string(record.Data(), record.Size()), c.fits ? whole : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, XjplRecordFitTest,
+                         ::testing::Values(FitCase{"FormattedExact", 50, 0, true},
+                                           FitCase{"FormattedOneTooMany", 51, 0, false},
+                                           FitCase{"AppendedExact", 0, 42, true},
+                                           FitCase{"AppendedOneTooMany", 0, 43, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XjplRecordBuffer, AFailedFormatStaysFailedThroughAppendAndANewFormatStartsAfresh) {
+  const std::string tooLong(60, 'x');
+  XjplRecordBuffer record;
+  record.Format<XjplRecord::FBE>(S, tooLong.c_str(), E);
+  record.Append("\t// Job name \r\n");
+  EXPECT_FALSE(record.Fits());
+  EXPECT_EQ(record.Size(), 0u);
+  EXPECT_STREQ(record.Code(), "FBE");
+  record.Format<XjplRecord::FE>(S, E);
+  EXPECT_TRUE(record.Fits());
+  EXPECT_EQ(std::string(record.Data(), record.Size()), "^FE----r--------_");
+}
+
+// The proofs that guard the catalogue and every Format call, tried on faulty input.
+using xjpl_detail::ArgumentsMatch;
+using xjpl_detail::EntryIsSound;
+static_assert(ArgumentsMatch<char, DWORD, char>("%cFBBA--r%05u---%c"));
+static_assert(ArgumentsMatch<char, const char*, char>("%cFBE---r%s%c"));
+static_assert(ArgumentsMatch<>("XJPLStartStop----"));
+static_assert(!ArgumentsMatch<char, char>("%cFBBA--r%05u---%c"), "too few");
+static_assert(!ArgumentsMatch<char, DWORD, char, char>("%cFBBA--r%05u---%c"), "too many");
+static_assert(!ArgumentsMatch<char, unsigned long long, char>("%cFBBA--r%05u---%c"), "64-bit value");
+static_assert(!ArgumentsMatch<char, const char*, char>("%cFBBA--r%05u---%c"), "text for a number");
+static_assert(!ArgumentsMatch<char, DWORD, char>("%cFBE---r%s%c"), "number for a text");
+static_assert(!ArgumentsMatch<char, const WCHAR*, char>("%cFBE---r%s%c"), "wide text");
+static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL_-r0-------%c"}), "padding");
+static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL--r0------%c"}), "7-char value");
+static_assert(!EntryIsSound({XjplRecord::FCCL, XjplForm::Fixed, "FCCL", "%cFCCL--r%06u-%c"}), "short number");
+static_assert(!EntryIsSound({XjplRecord::FCCO, XjplForm::Fixed, "FCCL", "%cFCCO--r%07u-%c"}), "wrong code");
+static_assert(!EntryIsSound({XjplRecord::FBG, XjplForm::Free, "FBG", "%cFBG---r%q%c"}), "unknown conversion");
+
+}  // namespace

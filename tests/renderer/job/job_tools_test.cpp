@@ -1,0 +1,367 @@
+// The job tools: the driver's data-file path, the keys of the stored values and the renderer's
+// reader with its minimum size and its way to the printer data without a handle, the vector-font
+// range, the wait on the clock, and the trace dumps of the DEVMODEs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "job_fixture.h"
+#include "renderer/job/job_tools.h"
+
+namespace {
+
+using xjtest::HexDump;
+
+constexpr char16_t kGpdPath[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600.GPD";
+
+class JobToolsTest : public xjtest::PrinterJobTest {
+ protected:
+  void SetUp() override {
+    PrinterJobTest::SetUp();
+    InstallPrinter({std::string(XJ_MODELS_DATA_DIR) + "/XJC600.GPD"});
+  }
+
+  // The whole trace, each line without its "\r".
+  static std::vector<std::string> TraceLines() {
+    CloseDebugFile();
+    std::istringstream trace(xjtest::ReadPlatformFile(xjtest::kJobTracePath));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(trace, line, '\r');) lines.push_back(line);
+    return lines;
+  }
+
+  // The trace's lines from the one that starts with first, count of them.
+  static std::vector<std::string> TraceLinesFrom(const std::string& first, size_t count) {
+    const std::vector<std::string> lines = TraceLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].rfind(first, 0) == 0) {
+        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                                        lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + count)));
+      }
+    }
+    return {};
+  }
+};
+
+std::vector<BYTE> Pattern(size_t size) {
+  std::vector<BYTE> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<BYTE>(i * 7 + 1);
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Driver's data file
+
+TEST_F(JobToolsTest, TheDriverPathIsTheDataFileOfTheDriver) {
+  WCHAR path[MAX_PATH];
+  std::memset(path, 0xbd, sizeof(path));
+  EXPECT_TRUE(GetDriverPathComplete(&pdev_, hPrinter_, path));
+  EXPECT_EQ(std::u16string(path), kGpdPath);
+}
+
+TEST_F(JobToolsTest, WithoutATargetTheDriverPathIsOnlyTraced) {
+  EXPECT_TRUE(GetDriverPathComplete(&pdev_, hPrinter_, nullptr));
+  EXPECT_EQ(TraceLinesOf("job_tools.cpp"),
+            std::vector<std::string>{"UNI(job_tools.cpp):  GetDriverPathComplete() no target "});
+}
+
+TEST_F(JobToolsTest, ADriverThatCannotBeReadGivesAnEmptyPath) {
+  WCHAR path[MAX_PATH];
+  std::memset(path, 0xbd, sizeof(path));
+  EXPECT_FALSE(GetDriverPathComplete(&pdev_, nullptr, path));
+  EXPECT_EQ(path[0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+struct KeyCase {
+  const char* name;
+  const char16_t* printer;
+  BOOL userResult;
+  const char16_t* userKey;
+  BOOL machineResult;
+  const char16_t* machineKey;
+};
+
+class StoredValueKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(StoredValueKeyTest, AreBuiltFromThePrinterName) {
+  const KeyCase& c = GetParam();
+  WCHAR user[MAX_PATH];
+  WCHAR machine[MAX_PATH];
+  std::memset(user, 0xbd, sizeof(user));
+  std::memset(machine, 0xbd, sizeof(machine));
+  EXPECT_EQ(BuildUserCopyKey(c.printer, user, MAX_PATH), c.userResult);
+  EXPECT_EQ(BuildPrinterDataKey(c.printer, machine, MAX_PATH), c.machineResult);
+  EXPECT_EQ(std::u16string(user), c.userKey);
+  EXPECT_EQ(std::u16string(machine), c.machineKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, StoredValueKeyTest,
+    ::testing::Values(
+        KeyCase{"Local", u"XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label", TRUE,
+                u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
+        KeyCase{"Server", u"\\\\srv\\XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\\\srv\\XJ Label", TRUE,
+                u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},
+        KeyCase{"Empty", u"", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
+        KeyCase{"Null", nullptr, TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
+        // 220 characters fit the per-user key (255 characters), not the printer data's (286).
+        KeyCase{"TooLong",
+                u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"12345678901234567890",
+                TRUE,
+                u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\"
+                u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"12345678901234567890",
+                FALSE, u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Reader of stored values
+
+struct BufferCase {
+  const char* name;
+  size_t userCopyBytes;    // 0: the per-user copy does not hold the value
+  size_t printerDataBytes; // 0: the printer data do not hold it
+  bool withHandle;
+  const char16_t* printer;
+  DWORD minimumSize;
+  size_t expectedSize;     // 0: null
+  size_t expectedBlock;
+  bool fromUserCopy;
+};
+
+class RegistryBufferTest : public JobToolsTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(RegistryBufferTest, TakesTheUserCopyElseThePrinterDataWithTheMinimumSize) {
+  const BufferCase& c = GetParam();
+  const std::vector<BYTE> userBytes = Pattern(c.userCopyBytes);
+  std::vector<BYTE> printerBytes = Pattern(c.printerDataBytes);
+  for (BYTE& b : printerBytes) b ^= 0xFF;
+  if (c.userCopyBytes != 0) SetUserCopy("PrinterInterface", REG_BINARY, userBytes);
+  if (c.printerDataBytes != 0) SetPrinterData("PrinterInterface", printerBytes);
+
+  DWORD size = 0xdeadbeef;
+  BYTE* buffer = uni::GetRegistryBuffer_New(c.printer, u"PrinterInterface", c.withHandle ? hPrinter_ : nullptr, &size,
+                                            c.minimumSize);
+  if (c.expectedSize == 0) {
+    EXPECT_EQ(buffer, nullptr);
+    EXPECT_EQ(size, 0xdeadbeefu);
+    return;
+  }
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(size, c.expectedSize);
+  EXPECT_EQ(HeapSize(GetProcessHeap(), 0, buffer), c.expectedBlock);
+  std::vector<BYTE> expected = c.fromUserCopy ? userBytes : printerBytes;
+  expected.resize(c.expectedBlock, 0);
+  EXPECT_EQ(HexDump(std::vector<BYTE>(buffer, buffer + c.expectedBlock)), HexDump(expected));
+  HeapFree(GetProcessHeap(), 0, buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RegistryBufferTest,
+    ::testing::Values(
+        BufferCase{"ShortUserCopyGetsTheMinimum", 100, 0, true, u"XJ Label", 2228, 100, 2228, true},
+        BufferCase{"UserCopyBeforePrinterData", 100, 2212, true, u"XJ Label", 2228, 100, 2228, true},
+        BufferCase{"FourByteUserCopy", 4, 2212, true, u"XJ Label", 0, 4, 4, true},
+        BufferCase{"LongerThanTheMinimum", 0, 3000, true, u"XJ Label", 2228, 3000, 3000, false},
+        BufferCase{"PrinterDataByHandle", 0, 2200, true, u"XJ Label", 2228, 2200, 2228, false},
+        BufferCase{"PrinterDataWithoutHandle", 0, 2200, false, u"XJ Label", 2228, 2200, 2228, false},
+        BufferCase{"EmptyNameSkipsTheUserCopy", 100, 2212, true, u"", 2228, 2212, 2228, false},
+        BufferCase{"EmptyNameWithoutHandle", 100, 2212, false, u"", 2228, 0, 0, false},
+        BufferCase{"Missing", 0, 0, true, u"XJ Label", 2228, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobToolsTest, AServerPrinterFindsItsUserCopyUnderTheServer) {
+  ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv\\XJ Label",
+                                      {"PrinterOptions", REG_BINARY, {1, 2, 3, 4, 5, 6, 7, 8}}),
+            ERROR_SUCCESS);
+  DWORD size = 0;
+  BYTE* buffer = uni::GetRegistryBuffer_New(u"\\\\srv\\XJ Label", u"PrinterOptions", nullptr, &size, 28);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(size, 8u);
+  EXPECT_EQ(HexDump(std::vector<BYTE>(buffer, buffer + 10)), "01 02 03 04 05 06 07 08 00 00");
+  HeapFree(GetProcessHeap(), 0, buffer);
+}
+
+// ---------------------------------------------------------------------------
+// Vector fonts
+
+struct VectorFontCase {
+  const char* name;
+  std::vector<BYTE> min;  // empty: not stored
+  std::vector<BYTE> max;
+  BOOL result;
+  WORD expectedMin;
+  WORD expectedMax;
+};
+
+class VectorFontTest : public JobToolsTest, public ::testing::WithParamInterface<VectorFontCase> {};
+
+TEST_P(VectorFontTest, ReplaceTheDefaultsThatAreStored) {
+  const VectorFontCase& c = GetParam();
+  if (!c.min.empty()) SetPrinterData("VectorFontMin", c.min);
+  if (!c.max.empty()) SetPrinterData("VectorFontMax", c.max);
+  Print().wVectorFontMin = 0xbdbd;
+  Print().wVectorFontMax = 0xbdbd;
+  EXPECT_EQ(GetVectorFonts(hPrinter_, &Print()), c.result);
+  EXPECT_EQ(Print().wVectorFontMin, c.expectedMin);
+  EXPECT_EQ(Print().wVectorFontMax, c.expectedMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, VectorFontTest,
+    ::testing::Values(VectorFontCase{"Neither", {}, {}, FALSE, 1, 23},
+                      VectorFontCase{"Both", {3, 0, 0, 0}, {40, 0, 0, 0}, TRUE, 3, 40},
+                      VectorFontCase{"OnlyTheMinimum", {5, 0, 0, 0}, {}, FALSE, 5, 23},
+                      VectorFontCase{"OnlyTheMaximum", {}, {30, 0, 0, 0}, TRUE, 1, 30},
+                      VectorFontCase{"LowWordTaken", {0x10, 0, 5, 0}, {0x34, 0x12, 0xFF, 0xFF}, TRUE, 0x10, 0x1234}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobToolsTest, VectorFontsWithoutPrintDataAreRefused) { EXPECT_FALSE(GetVectorFonts(hPrinter_, nullptr)); }
+
+// ---------------------------------------------------------------------------
+// Wait
+
+struct WaitCase {
+  const char* name;
+  SYSTEMTIME start;
+  DWORD milliseconds;
+  SYSTEMTIME end;
+};
+
+class WaitTest : public ::testing::TestWithParam<WaitCase> {
+ protected:
+  void TearDown() override { xjsim::PinClock(nullptr); }
+};
+
+// On a fixed clock the wait moves the clock by exactly its time, across any change of the date.
+TEST_P(WaitTest, EndsWhenItsTimeHasPassed) {
+  const WaitCase& c = GetParam();
+  ASSERT_TRUE(xjsim::PinClock(&c.start));
+  const DWORD ticks = GetTickCount();
+  WaitMilliseconds(c.milliseconds);
+  EXPECT_EQ(GetTickCount() - ticks, c.milliseconds);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  EXPECT_EQ(std::vector<WORD>({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
+                               now.wMilliseconds}),
+            std::vector<WORD>({c.end.wYear, c.end.wMonth, c.end.wDay, c.end.wHour, c.end.wMinute, c.end.wSecond,
+                               c.end.wMilliseconds}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, WaitTest,
+    ::testing::Values(WaitCase{"Nothing", {2026, 3, 2, 3, 9, 5, 7, 0}, 0, {2026, 3, 2, 3, 9, 5, 7, 0}},
+                      WaitCase{"OneSecond", {2026, 3, 2, 3, 9, 5, 7, 250}, 1000, {2026, 3, 2, 3, 9, 5, 8, 250}},
+                      WaitCase{"NotAMultipleOfThePoll", {2026, 3, 2, 3, 9, 5, 7, 0}, 1234, {2026, 3, 2, 3, 9, 5, 8, 234}},
+                      WaitCase{"AcrossTheYear", {2025, 12, 3, 31, 23, 59, 59, 500}, 1000, {2026, 1, 4, 1, 0, 0, 0, 500}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WaitOnTheHostClockTest, WaitsAtLeastItsTime) {
+  const ULONGLONG start = GetTickCount64();
+  WaitMilliseconds(30);
+  EXPECT_GE(GetTickCount64() - start, 30u);
+}
+
+// ---------------------------------------------------------------------------
+// Trace dumps
+
+TEST_F(JobToolsTest, ThePublicDevmodeDumpNamesItsCallerAndThePrintFields) {
+  DEVMODEW devmode{};
+  std::memcpy(devmode.dmDeviceName, u"XJ Label", sizeof(u"XJ Label"));
+  devmode.dmSpecVersion = 0x401;
+  devmode.dmDriverVersion = 0x600;
+  devmode.dmSize = sizeof(DEVMODEW);
+  devmode.dmDriverExtra = 2216;
+  devmode.dmFields = DM_ORIENTATION | DM_PAPERLENGTH | DM_COPIES | DM_PRINTQUALITY | DM_COLLATE;
+  devmode.dmOrientation = 1;
+  devmode.dmPaperSize = 256;
+  devmode.dmPaperLength = 500;
+  devmode.dmPaperWidth = 1000;
+  std::memcpy(devmode.dmFormName, u"Label 100x50", sizeof(u"Label 100x50"));
+  devmode.dmColor = 2;
+  devmode.dmScale = 100;
+  devmode.dmCopies = 3;
+  devmode.dmPrintQuality = 300;
+  devmode.dmYResolution = 300;
+  devmode.dmTTOption = 2;
+  devmode.dmCollate = 1;
+  uni::DebugDevmode(u"StartJob()", &devmode);
+  EXPECT_EQ(TraceLinesFrom("UNI(job_tools.cpp):  DebugDevmode()", 20),
+            (std::vector<std::string>{
+                "UNI(job_tools.cpp):  DebugDevmode() DEVMODE-Struktur, generiert in der Funktion StartJob() ",
+                "\t dmDeviceName           = XJ Label",
+                "\t dmSpecVersion          = 0x401",
+                "\t dmDriverVersion        = 0x600",
+                "\t dmFields               = 0x8505",
+                "\t dmDriverExtra          = 2216 Bytes",
+                "\t dmSize                 = 220 Bytes",
+                "\t dmOrientation          = 1 valid",
+                "\t dmPaperSize            = 256 not used",
+                "\t dmPaperLength          = 500 [1/10 mm] valid",
+                "\t dmPaperWidth           = 1000 [1/10 mm] not used",
+                "\t dmFormName             = Label 100x50 not used",
+                "\t dmColor                = 2 not used",
+                "\t dmScale                = 100 not used",
+                "\t dmCopies               = 3 valid",
+                "\t dmPrintQuality         = 300 [dpi] valid",
+                "\t dmYResolution          = 300 [dpi] not used",
+                "\t dmTTOption             = 2 not used",
+                "\t dmCollate              = 1 valid",
+                "\t  ",
+            }));
+}
+
+TEST_F(JobToolsTest, ANullPublicDevmodeGivesOneLine) {
+  uni::DebugDevmode(u"StartJob()", nullptr);
+  EXPECT_EQ(TraceLinesOf("job_tools.cpp"),
+            std::vector<std::string>{"UNI(job_tools.cpp):  DebugDevmode() pDevM ung\xfcltig "});
+}
+
+struct DumpCase {
+  const char* name;
+  DWORD size;
+  DWORD signature;
+  BOOL result;
+};
+
+class PrivateDumpTest : public JobToolsTest, public ::testing::WithParamInterface<DumpCase> {};
+
+TEST_P(PrivateDumpTest, DumpsOnlyTheDriversOwnRecord) {
+  const DumpCase& c = GetParam();
+  XJ_DEVMODE devmode{};
+  devmode.dmOEMExtra.dwSize = c.size;
+  devmode.dmOEMExtra.dwSignature = c.signature;
+  devmode.dwFlags = PDMFLAG_ROTATED | PDMFLAG_JOBDRUCK;
+  EXPECT_EQ(uni::Dump(&devmode), c.result);
+  const std::vector<std::string> own = TraceLinesFrom("\t PXJ_DEVMODE pXJ_Devmode ", 4);
+  const std::vector<std::string> error =
+      TraceLinesFrom("ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  ", 1);
+  if (c.result) {
+    EXPECT_EQ(own, (std::vector<std::string>{"\t PXJ_DEVMODE pXJ_Devmode ", "\t dmOEMExtra.dwSize      = 2216",
+                                             "\t dwFlags                = 0x4001",
+                                             "\t dwFlags                = 0x4001 ROTATED JOBDRUCK"}));
+    EXPECT_TRUE(error.empty());
+  } else {
+    EXPECT_TRUE(own.empty());
+    EXPECT_EQ(error.size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, PrivateDumpTest,
+                         ::testing::Values(DumpCase{"Own", 2216, 0x4D444A58, TRUE},
+                                           DumpCase{"TooSmall", 2215, 0x4D444A58, FALSE},
+                                           DumpCase{"ForeignSignature", 2216, 0x4D444A59, FALSE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JobToolsTest, ANullPrivateDevmodeIsNotDumped) { EXPECT_FALSE(uni::Dump(nullptr)); }
+
+}  // namespace

@@ -1,0 +1,812 @@
+// The start of a job: the job block it fills from the stored settings (interface record, framing,
+// base name, GPD names, variable-field texts, document features, device options, memory card,
+// palettes) and the job-start commands it sends, byte for byte, with their gates and comment lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "job_fixture.h"
+#include "renderer/job/start_of_job.h"
+#include "settings/models/doc_features.h"
+
+namespace {
+
+using xjtest::HexDump;
+using xjtest::R;
+
+constexpr char16_t kLogFolder[] = u"C:\\logs";
+constexpr char16_t kBaseName[] = u"C:\\logs\\XJ Label";
+constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+// The moment every job of these tests starts: 3 March 2026, 09:05:07.
+constexpr SYSTEMTIME kStartTime{2026, 3, 2, 3, 9, 5, 7, 0};
+
+// FEATURE_INTERFACE bits.
+constexpr DWORD kQueueJob = 0x4;
+constexpr DWORD kJobname = 0x8;
+constexpr DWORD kUserdefSohEtb = 0x80;
+
+class StartJobTest : public xjtest::PrinterJobTest {
+ protected:
+  void SetUp() override {
+    PrinterJobTest::SetUp();
+    ASSERT_TRUE(xjsim::PinClock(&kStartTime));
+    SetDiskFreeBytesForTesting(100'000'000'000ULL);
+    ASSERT_TRUE(CreateDirectoryW(kLogFolder, nullptr));
+    std::memcpy(iface_.szLogFilePath, kLogFolder, sizeof(kLogFolder));
+    iface_.dwDataMemory = 4;  // the default: no data-memory record
+    devmode_.dmOEMExtra = {2216, 0x4D444A58, 593};
+    // The job parameters only read the job's name, so that the stream holds the start's own records.
+    devmode_.wTearOffset0 = 1;
+  }
+  void TearDown() override {
+    SetDiskFullForTesting(false);
+    PrinterJobTest::TearDown();
+  }
+
+  static std::string Model(const char* gpd) { return std::string(XJ_MODELS_DATA_DIR) + "/" + gpd; }
+
+  // Installs the driver with the GPD file (a host path).
+  void Prepare(const std::string& gpd) { InstallPrinter({gpd}); }
+
+  // Stores the interface record (its first interfaceSize bytes) and the feature words, and starts
+  // the job on a PDEV without a job block.
+  HRESULT Run(size_t interfaceSize = sizeof(PRN_INTERFACE)) {
+    SetPrinterData("PrinterInterface", xjtest::BytesOf(iface_, interfaceSize));
+    SetPrinterData("SuppFeatures", xjtest::BytesOf(features_));
+    ReleaseJobBlock(&pdev_);
+    ticksBefore_ = GetTickCount();
+    return StartJob(&devobj_, &uniDrv_);
+  }
+
+  HRESULT Start(const char* model = "XJT400.GPD", size_t interfaceSize = sizeof(PRN_INTERFACE)) {
+    Prepare(Model(model));
+    return Run(interfaceSize);
+  }
+
+  // A spooled job of the printer with the document name, for the job parameters to read.
+  void SpoolDocument(const char16_t* document) {
+    DOC_INFO_1W info{const_cast<LPWSTR>(document), nullptr, nullptr};
+    pdev_.dwJobId = StartDocPrinterW(hPrinter_, 1, reinterpret_cast<LPBYTE>(&info));
+    ASSERT_NE(pdev_.dwJobId, 0u);
+  }
+
+  DWORD TicksWaited() const { return GetTickCount() - ticksBefore_; }
+  BILDVERARBEITUNG& Image() { return *pdev_.pOp->pBildverarbeitung; }
+
+  PRN_INTERFACE iface_{};
+  SUPP_FEATURES features_{};
+  DWORD ticksBefore_ = 0;
+};
+
+std::string Narrow(const char16_t* text) { return xjtest::Narrow(text); }
+
+// The names of the files in a folder of the simulated system, sorted.
+std::vector<std::string> FilesIn(const std::u16string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE find = FindFirstFileW((folder + u"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = Narrow(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// ---------------------------------------------------------------------------
+// Framing characters
+
+struct FramingCase {
+  const char* name;
+  DWORD sohEtb;
+  DWORD interfaceFeatures;
+  DWORD ownSoh;
+  DWORD ownEtb;
+  std::string record;
+};
+
+class FramingTest : public StartJobTest, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(FramingTest, FramesEveryRecordByTheInterfaceRecord) {
+  const FramingCase& c = GetParam();
+  iface_.dwSohEtb = c.sohEtb;
+  iface_.dwOwnSoh = c.ownSoh;
+  iface_.dwOwnEtb = c.ownEtb;
+  features_.dwFeature[FEATURE_INTERFACE] = c.interfaceFeatures;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(c.record));
+  EXPECT_EQ(Print().cSoh, c.record.front());
+  EXPECT_EQ(Print().cEtb, c.record.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SohEtb, FramingTest,
+    ::testing::Values(FramingCase{"SohAndEtb", 0, kUserdefSohEtb, '#', '#', "\x01" "FJDTS-r--------\x17"},
+                      FramingCase{"Caret", 1, kUserdefSohEtb, '#', '#', "^FJDTS-r--------_"},
+                      FramingCase{"Own", 2, kUserdefSohEtb, 0x02, 0x03, "\x02" "FJDTS-r--------\x03"},
+                      FramingCase{"OwnTakesTheLowBytes", 7, kUserdefSohEtb, 0x1234, 0x5678, "4FJDTS-r--------x"},
+                      FramingCase{"OwnWithoutUserdefSohEtb", 2, 0, 0x02, 0x03, "^FJDTS-r--------_"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Interface record
+
+struct InterfaceSizeCase {
+  const char* name;
+  size_t storedSize;
+  DWORD dlgEnable;
+};
+
+class InterfaceSizeTest : public StartJobTest, public ::testing::WithParamInterface<InterfaceSizeCase> {};
+
+// A record that ends before its group switches (older driver) has every group on.
+TEST_P(InterfaceSizeTest, AnOlderRecordHasItsGroupsOn) {
+  const InterfaceSizeCase& c = GetParam();
+  iface_.dwDlgEnable = 0x10;
+  iface_.dwPrinterTime = 1;
+  iface_.wPreviewFile = 0x4242;  // behind 2212 bytes: not stored in the shorter records
+  EXPECT_EQ(Start("XJT400.GPD", c.storedSize), S_OK);
+  EXPECT_EQ(Interface().dwDlgEnable, c.dlgEnable);
+  EXPECT_EQ(Interface().wPreviewFile, c.storedSize > 2212 ? 0x4242 : 0);
+  EXPECT_EQ(Interface().dwPrinterTime, c.storedSize > 2204 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceSizeTest,
+                         ::testing::Values(InterfaceSizeCase{"Whole", 2228, 0x10},
+                                           InterfaceSizeCase{"WithItsSwitches", 2212, 0x10},
+                                           InterfaceSizeCase{"BeforeItsSwitches", 2200, 0x1111}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartJobTest, AnOlderRecordSendsItsDataMemory) {
+  iface_.dwDataMemory = 1;
+  EXPECT_EQ(Start("XJT400.GPD", 2200), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r1-------")));
+}
+
+// ---------------------------------------------------------------------------
+// Files of the job
+
+TEST_F(StartJobTest, AJobThatWantsNoFileHasNoBaseNameNoCopyAndNoCommentLines) {
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "");
+  EXPECT_EQ(Files().hPrnFile, nullptr);
+  EXPECT_EQ(Files().hPrnFile2, nullptr);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------")));
+  EXPECT_TRUE(FilesIn(kLogFolder).empty());
+}
+
+struct FileWishCase {
+  const char* name;
+  void (*wish)(PRN_INTERFACE&);
+  std::vector<std::string> files;
+};
+
+class FileWishTest : public StartJobTest, public ::testing::WithParamInterface<FileWishCase> {};
+
+TEST_P(FileWishTest, AnyFileTheJobWantsGivesItsBaseName) {
+  const FileWishCase& c = GetParam();
+  c.wish(iface_);
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), Narrow(kBaseName));
+  CloseCopies();
+  Files().LogFile.Close();
+  CloseDebugFile();
+  EXPECT_EQ(FilesIn(kLogFolder), c.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wishes, FileWishTest,
+    ::testing::Values(
+        FileWishCase{"Log", [](PRN_INTERFACE& i) { i.bLogFileEnable = 1; }, {"XJ Label.log"}},
+        FileWishCase{"CopyWithoutComments", [](PRN_INTERFACE& i) { i.dwPrnFileComment = 2; }, {"XJ Label.prn"}},
+        FileWishCase{"JobTrace", [](PRN_INTERFACE& i) { i.dwDebugFile = 2; }, {"XJ Label-cc-dbg.txt"}},
+        FileWishCase{"Backup", [](PRN_INTERFACE& i) { i.bEnableBackup = 1; }, {"XJ Label.prn"}},
+        FileWishCase{"Preview", [](PRN_INTERFACE& i) { i.wPreviewFile = 1; }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartJobTest, AFullDiskLeavesTheJobWithoutCopyAndLog) {
+  SetDiskFreeBytesForTesting(1000);
+  iface_.bLogFileEnable = 1;
+  iface_.dwPrnFileComment = 1;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "");
+  EXPECT_EQ(Interface().bLogFileEnable, 0u);
+  EXPECT_EQ(Interface().dwPrnFileComment, 0u);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------")));
+  EXPECT_TRUE(FilesIn(kLogFolder).empty());
+}
+
+// A folder whose old files cannot be removed takes the log and the commented copy from the job;
+// its base name stays, and with it the job trace and the backup copy.
+TEST_F(StartJobTest, AFolderThatKeepsItsOldFilesTakesOnlyTheLogAndTheCommentedCopy) {
+  iface_.dwLogFileTimeStamp = 1;
+  iface_.dwLogFilesCount = 10;
+  std::vector<std::string> expected = {"XJ Label-03032026-090507-000-cc-dbg.txt", "XJ Label-03032026-090507-000.prn"};
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "XJ Label-01022026-120000-00" + std::to_string(i) + ".prn";
+    const std::u16string path = std::u16string(kLogFolder) + u"\\" + xjsim::ToUtf16(name.c_str());
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));  // deleting it is denied
+    expected.push_back(name);
+  }
+  std::sort(expected.begin(), expected.end());
+  iface_.bLogFileEnable = 1;
+  iface_.dwPrnFileComment = 1;
+  iface_.dwDebugFile = 2;
+  iface_.bEnableBackup = 1;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logs\\XJ Label-03032026-090507-000");
+  EXPECT_EQ(Interface().bLogFileEnable, 0u);
+  EXPECT_EQ(Interface().dwPrnFileComment, 0u);
+  CloseCopies();
+  CloseDebugFile();
+  EXPECT_EQ(FilesIn(kLogFolder), expected);
+}
+
+TEST_F(StartJobTest, TheJobTraceShowsBothDevmodes) {
+  iface_.dwDebugFile = 2;
+  DEVMODEW publicDevmode{};
+  publicDevmode.dmSize = sizeof(DEVMODEW);
+  devobj_.pPublicDM = &publicDevmode;
+  EXPECT_EQ(Start(), S_OK);
+  CloseDebugFile();
+  const std::string trace = xjtest::ReadPlatformFile(u"C:\\logs\\XJ Label-cc-dbg.txt");
+  EXPECT_NE(trace.find("UNI(job_tools.cpp):  DebugDevmode() DEVMODE-Struktur, generiert in der Funktion StartJob() \r"),
+            std::string::npos);
+  EXPECT_NE(trace.find("\t PXJ_DEVMODE pXJ_Devmode \r"), std::string::npos);
+}
+
+TEST_F(StartJobTest, TheJobLogIsOpenedWithTheJobsDumps) {
+  iface_.bLogFileEnable = 1;
+  EXPECT_EQ(Start(), S_OK);
+  Files().LogFile.Close();
+  const std::string log = xjtest::ReadPlatformFile(u"C:\\logs\\XJ Label.log");
+  EXPECT_EQ(log.rfind("[CMDID_START_JOB]\r\n", 0), 0u);
+  EXPECT_NE(log.find("Printer Information[PRINTER_INFO_2] (CMDID_START_JOB)"), std::string::npos);
+  EXPECT_NE(log.find("Driver Information[DRIVER_INFO_8] (CMDID_START_JOB)"), std::string::npos);
+  EXPECT_NE(log.find("Private DEVMODE (CMDID_START_JOB)"), std::string::npos);
+}
+
+// With comment lines the header comes first, then the start time, and each record carries its
+// comment in the same write; the copy file holds what the spool got.
+TEST_F(StartJobTest, CommentLinesFollowTheirRecordsInOneWrite) {
+  iface_.dwPrnFileComment = 1;
+  iface_.dwDlgEnable = 0x11;
+  iface_.dwPrinterTime = 1;
+  EXPECT_EQ(Start(), S_OK);
+  const std::string tail = "\t// START_JOB 09:05:07,000\r\n" + R("FJDTS-r--------") +
+                           "\t// Data transfer start \r\n" + R("FCIB--r090507--") + "\t// PC time \r\n" +
+                           R("FCIA--r030326--") + "\t// PC date \r\n";
+  const std::string& spool = uniDrv_.spool;
+  EXPECT_EQ(spool.rfind("// printed at: 03.03.2026 09:05:07\r\n", 0), 0u);
+  ASSERT_GE(spool.size(), tail.size());
+  EXPECT_EQ(HexDump(spool.substr(spool.size() - tail.size())), HexDump(tail));
+  ASSERT_GE(uniDrv_.spoolWrites.size(), 4u);
+  EXPECT_EQ(HexDump(uniDrv_.spoolWrites[uniDrv_.spoolWrites.size() - 3]),
+            HexDump(R("FJDTS-r--------") + "\t// Data transfer start \r\n"));
+  CloseCopies();
+  EXPECT_EQ(HexDump(xjtest::ReadPlatformFile(u"C:\\logs\\XJ Label.prn")), HexDump(spool));
+}
+
+// ---------------------------------------------------------------------------
+// Job-start commands
+
+struct CommandCase {
+  const char* name;
+  DWORD dlgEnable;
+  DWORD printerTime;
+  DWORD dataMemory;
+  DWORD interfaceFeatures;
+  DWORD sendParam;
+  DWORD queueJob;
+  std::string records;  // behind FJDTS
+  DWORD waited;
+};
+
+class CommandTest : public StartJobTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandTest, AreSentByTheirGates) {
+  const CommandCase& c = GetParam();
+  iface_.dwDlgEnable = c.dlgEnable;
+  iface_.dwPrinterTime = c.printerTime;
+  iface_.dwDataMemory = c.dataMemory;
+  iface_.dwSendParam = c.sendParam;
+  iface_.dwQueueJob = c.queueJob;
+  features_.dwFeature[FEATURE_INTERFACE] = c.interfaceFeatures;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + c.records));
+  EXPECT_EQ(TicksWaited(), c.waited);
+}
+
+const std::string kOldJobAbort = R("RD----r0-------") + R("RD----r2-------");
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, CommandTest,
+    ::testing::Values(
+        CommandCase{"PcTime", 0x11, 1, 4, 0, 0, 0, R("FCIB--r090507--") + R("FCIA--r030326--"), 0},
+        CommandCase{"PcTimeOff", 0x11, 0, 4, 0, 0, 0, "", 0},
+        CommandCase{"PcTimeGroupOff", 0x10, 1, 4, 0, 0, 0, "", 0},
+        CommandCase{"DataMemoryDefault", 0x11, 0, 4, 0, 0, 0, "", 0},
+        CommandCase{"DataMemory0", 0x11, 0, 0, 0, 0, 0, R("FCGD--r0-------"), 1000},
+        CommandCase{"DataMemory1", 0x11, 0, 1, 0, 0, 0, R("FCGD--r1-------"), 1000},
+        CommandCase{"DataMemory2", 0x11, 0, 2, 0, 0, 0, R("FCGD--r2-------"), 1000},
+        CommandCase{"DataMemoryGroupOff", 0x01, 0, 1, 0, 0, 0, "", 0},
+        CommandCase{"DataMemoryAbove4", 0x11, 0, 9, 0, 0, 0, "", 0},
+        CommandCase{"OldJobAbort", 0x11, 0, 4, kQueueJob, 0, 0, kOldJobAbort, 0},
+        CommandCase{"OldJobKeptByQueueJob", 0x11, 0, 4, kQueueJob, 0, 1, "", 0},
+        CommandCase{"OldJobKeptByTransmitParameter", 0x11, 0, 4, kQueueJob, 1, 0, "", 0},
+        CommandCase{"OldJobKeptGroupOff", 0x1100, 0, 4, kQueueJob, 0, 0, "", 0},
+        CommandCase{"OldJobNoQueueFeature", 0x11, 0, 4, 0, 0, 0, "", 0},
+        CommandCase{"AllInOrder", 0x11, 1, 1, kQueueJob, 0, 0,
+                    R("FCIB--r090507--") + R("FCIA--r030326--") + R("FCGD--r1-------") + kOldJobAbort, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartJobTest, TheOldJobAbortIsOneWrite) {
+  iface_.dwDlgEnable = 0x11;
+  features_.dwFeature[FEATURE_INTERFACE] = kQueueJob;
+  EXPECT_EQ(Start(), S_OK);
+  ASSERT_EQ(uniDrv_.spoolWrites.size(), 2u);
+  EXPECT_EQ(HexDump(uniDrv_.spoolWrites[1]), HexDump(kOldJobAbort));
+}
+
+// A model that takes Unicode (the long card names) needs no pause behind the data memory.
+TEST_F(StartJobTest, TheDataMemoryOfAUnicodeModelHasNoPause) {
+  iface_.dwDlgEnable = 0x11;
+  iface_.dwDataMemory = 1;
+  EXPECT_EQ(Start("XJT400U.GPD"), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r1-------")));
+  EXPECT_EQ(TicksWaited(), 0u);
+}
+
+struct CutterMemoryCase {
+  const char* name;
+  DWORD cutterFeature;
+  DWORD cutterMode;
+  std::string record;
+};
+
+class CutterMemoryTest : public StartJobTest, public ::testing::WithParamInterface<CutterMemoryCase> {};
+
+// Decision: "DataMemory" 3 sends the value the cutter asks for.
+TEST_P(CutterMemoryTest, DataMemory3FollowsTheCutter) {
+  const CutterMemoryCase& c = GetParam();
+  iface_.dwDlgEnable = 0x11;
+  iface_.dwDataMemory = 3;
+  features_.dwFeature[FEATURE_CUTTER] = c.cutterFeature;
+  devmode_.cutter_dwMode = c.cutterMode;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + c.record));
+  EXPECT_EQ(TicksWaited(), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cutters, CutterMemoryTest,
+                         ::testing::Values(CutterMemoryCase{"NoCutter", 0, 2, R("FCGD--r0-------")},
+                                           CutterMemoryCase{"ModeBelow4", 1, 3, R("FCGD--r2-------")},
+                                           CutterMemoryCase{"Mode4", 1, 4, R("FCGD--r1-------")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The job parameters follow the start's records and come before the print-head mode.
+TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
+  devmode_.wTearOffset0 = 0;
+  iface_.dwDlgEnable = 0x11;
+  iface_.dwSendParam = 1;  // no device parameters
+  iface_.dwDataMemory = 2;
+  features_.dwFeature[FEATURE_INTERFACE] = kJobname;
+  Prepare(Model("XJC600.GPD"));
+  SpoolDocument(u"Label.txt");
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r2-------") + R("FBE---rLabel") +
+                                            R("FCDL--r1-------")));
+}
+
+// ---------------------------------------------------------------------------
+// Print-head mode and palettes
+
+struct HeadModeCase {
+  const char* name;
+  WORD ribbon;
+  std::string record;
+};
+
+class HeadModeTest : public StartJobTest, public ::testing::WithParamInterface<HeadModeCase> {};
+
+TEST_P(HeadModeTest, FollowsTheRibbonOfAColourPrinter) {
+  devmode_.wFarbband = GetParam().ribbon;
+  EXPECT_EQ(Start("XJC600.GPD"), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + GetParam().record));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ribbons, HeadModeTest,
+                         ::testing::Values(HeadModeCase{"None", 0, R("FCDL--r1-------")},
+                                           HeadModeCase{"First", 1, R("FCDL--r0-------")},
+                                           HeadModeCase{"OwnColour", 6, R("FCDL--r0-------")},
+                                           HeadModeCase{"Seventh", 7, R("FCDL--r2-------")},
+                                           HeadModeCase{"Unknown", 8, R("FCDL--r1-------")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartJobTest, AMonochromePrinterHasNoPrintHeadMode) {
+  devmode_.wFarbband = 7;
+  EXPECT_EQ(Start("XJT400.GPD"), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------")));
+}
+
+// Without a private DEVMODE the job takes no document features from its model: a colour model
+// with the quality path sends no print-head mode and keeps the raster-line buffer.
+TEST_F(StartJobTest, WithoutAPrivateDevmodeTheModelsFeaturesAreNotTaken) {
+  devobj_.pOEMDM = nullptr;
+  EXPECT_EQ(Start("XJC600.GPD"), S_OK);
+  EXPECT_EQ(Print().dwDocFeatures, 0u);
+  EXPECT_NE(pdev_.pOp->pGraphBuf, nullptr);
+  EXPECT_EQ(Image().bFarbdrucker, 0u);
+  EXPECT_EQ(uniDrv_.spool.rfind(R("FJDTS-r--------"), 0), 0u);
+  EXPECT_EQ(uniDrv_.spool.find("FCDL"), std::string::npos);
+}
+
+struct Entry {
+  int palette;  // 0 grey, 1 250 greys, 2 six colours
+  size_t index;
+  BYTE blue;
+  BYTE green;
+  BYTE red;
+};
+
+std::vector<std::string> Differences(const BILDVERARBEITUNG& image, const std::vector<Entry>& entries) {
+  std::vector<std::string> differences;
+  const RGBQUAD* palettes[] = {image.prgbq, image.prgbq250Grey, image.prgbq6Colors};
+  for (const Entry& e : entries) {
+    const RGBQUAD& q = palettes[e.palette][e.index];
+    if (q.rgbBlue != e.blue || q.rgbGreen != e.green || q.rgbRed != e.red || q.rgbReserved != 0) {
+      differences.push_back(std::to_string(e.palette) + "[" + std::to_string(e.index) + "] = " +
+                            std::to_string(q.rgbBlue) + "," + std::to_string(q.rgbGreen) + "," +
+                            std::to_string(q.rgbRed));
+    }
+  }
+  return differences;
+}
+
+// Entries (blue, green, red) of the three palettes but entry 8 of the two colour palettes.
+const std::vector<Entry> kPaletteEntries = {
+    {0, 0, 0, 0, 0},         {0, 1, 1, 1, 1},         {0, 128, 128, 128, 128},  {0, 255, 255, 255, 255},
+    {1, 0, 253, 253, 253},   {1, 1, 0, 0, 0},         {1, 2, 54, 65, 239},      {1, 3, 0, 242, 255},
+    {1, 4, 90, 178, 0},      {1, 5, 219, 159, 0},     {1, 6, 40, 148, 247},     {1, 7, 0, 0, 0},
+    {1, 9, 1, 1, 1},         {1, 100, 92, 92, 92},    {1, 254, 246, 246, 246},  {1, 255, 255, 255, 255},
+    {2, 0, 0, 0, 0},         {2, 1, 0, 0, 0},         {2, 2, 54, 65, 239},      {2, 3, 0, 242, 255},
+    {2, 4, 90, 178, 0},      {2, 5, 219, 159, 0},     {2, 6, 40, 148, 247},     {2, 7, 0, 0, 0},
+    {2, 9, 253, 253, 253},   {2, 254, 253, 253, 253}, {2, 255, 255, 255, 255},
+};
+
+// The own ribbon colour goes into the job's palettes only: the next job has light grey again.
+TEST_F(StartJobTest, TheOwnRibbonColourIsEntry8OfThisJobsColourPalettes) {
+  devmode_.wFarbband = 6;
+  devmode_.dwRGBColorOwn1 = 0x00112233;  // red 0x33, green 0x22, blue 0x11
+  EXPECT_EQ(Start("XJC600.GPD"), S_OK);
+  EXPECT_EQ(Differences(Image(), kPaletteEntries), std::vector<std::string>{});
+  EXPECT_EQ(Differences(Image(), {{1, 8, 0x11, 0x22, 0x33}, {2, 8, 0x11, 0x22, 0x33}}), std::vector<std::string>{});
+
+  ReleaseJobBlock(&pdev_);
+  devmode_.wFarbband = 3;
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Differences(Image(), kPaletteEntries), std::vector<std::string>{});
+  EXPECT_EQ(Differences(Image(), {{1, 8, 245, 245, 245}, {2, 8, 245, 245, 245}}), std::vector<std::string>{});
+}
+
+struct QualityCase {
+  const char* name;
+  const char* gpd;
+  WORD druckmodus;
+  WORD grafikFilter;
+  bool graphBuf;
+  bool greyPalette;
+  bool colourPalettes;
+};
+
+class QualityPathTest : public StartJobTest, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(QualityPathTest, TakesTheLineBufferOrThePalettes) {
+  const QualityCase& c = GetParam();
+  devmode_.wDruckmodus = c.druckmodus;
+  devmode_.wGrafikFilter = c.grafikFilter;
+  EXPECT_EQ(Start(c.gpd), S_OK);
+  EXPECT_EQ(pdev_.pOp->pGraphBuf != nullptr, c.graphBuf);
+  EXPECT_EQ(Image().prgbq[255].rgbRed, c.greyPalette ? 255 : 0);
+  EXPECT_EQ(Image().prgbq250Grey[0].rgbRed, c.colourPalettes ? 253 : 0);
+  EXPECT_EQ(Image().prgbq6Colors[2].rgbRed, c.colourPalettes ? 239 : 0);
+  EXPECT_EQ(Image().pBufStart, nullptr);
+  EXPECT_EQ(pdev_.pOp->hBufferHeap, GetProcessHeap());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, QualityPathTest,
+                         ::testing::Values(QualityCase{"Off", "XJT400.GPD", 1, 0, true, false, false},
+                                           QualityCase{"Colour", "XJC600.GPD", 0, 5, false, true, true},
+                                           QualityCase{"MonochromeGrey", "XJT400U.GPD", 0, 0, false, true, false},
+                                           QualityCase{"MonochromePhoto", "XJT400U.GPD", 1, 1, false, true, true},
+                                           QualityCase{"MonochromeFilter2", "XJT400U.GPD", 1, 2, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ColourModeCase {
+  const char* name;
+  const char* gpd;
+  WORD forceColor;
+  WORD druckmodus;
+  bool publicDevmode;
+  SHORT expected;
+  DWORD farbdrucker;
+};
+
+class ColourModeTest : public StartJobTest, public ::testing::WithParamInterface<ColourModeCase> {};
+
+TEST_P(ColourModeTest, ComesFromTheModelAndTheDevmodes) {
+  const ColourModeCase& c = GetParam();
+  DEVMODEW publicDevmode{};
+  publicDevmode.dmSize = sizeof(DEVMODEW);
+  publicDevmode.dmColor = 1;
+  if (c.publicDevmode) devobj_.pPublicDM = &publicDevmode;
+  devmode_.wForceColor = c.forceColor;
+  devmode_.wDruckmodus = c.druckmodus;
+  EXPECT_EQ(Start(c.gpd), S_OK);
+  EXPECT_EQ(Image().dmColor, c.expected);
+  EXPECT_EQ(Image().bFarbdrucker, c.farbdrucker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ColourModeTest,
+                         ::testing::Values(ColourModeCase{"DocumentsColour", "XJC600.GPD", 0, 0, true, 1, 1},
+                                           ColourModeCase{"ForcedColour", "XJC600.GPD", 1, 0, true, 2, 1},
+                                           ColourModeCase{"NoPublicDevmode", "XJC600.GPD", 0, 0, false, 2, 1},
+                                           ColourModeCase{"MonochromeMode0", "XJT400.GPD", 0, 0, true, 1, 0},
+                                           ColourModeCase{"MonochromeMode1", "XJT400.GPD", 0, 1, true, 2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// DEVMODE, GPD names and device options
+
+TEST_F(StartJobTest, VariableFieldTextsAreCutAndCompleted) {
+  const std::u16string seventy(70, u'x');
+  std::memcpy(devmode_.szTimeString, seventy.c_str(), 61 * sizeof(char16_t));  // no null in the field
+  std::memcpy(devmode_.szDateString, u"Own", sizeof(u"Own"));
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Narrow(devmode_.szTimeString), std::string(60, 'x'));
+  EXPECT_EQ(Narrow(devmode_.szDateString), "Own");
+  EXPECT_EQ(Narrow(devmode_.szNumString), "=CN(0;0;4;+1;1)0000");
+  EXPECT_EQ(Narrow(devmode_.szExtNumString), "=CC(+1;2;0;0;1;999)050");
+  EXPECT_EQ(Narrow(devmode_.szUserString), "=UG(5;0;0;0;0;\"Artikel-Nr. ?\")<00000>");
+  EXPECT_EQ(Narrow(devmode_.szLinkString), "=SC(1;\" \";2;)");
+  EXPECT_EQ(Narrow(devmode_.szAux1String), " ");
+  EXPECT_EQ(Narrow(devmode_.szAux2String), " ");
+}
+
+TEST_F(StartJobTest, TheStoredDevmodeReplacesTheJobsDevmode) {
+  XJ_DEVMODE stored = devmode_;
+  stored.wFarbband = 7;
+  stored.dwFlags = PDMFLAG_JOBDRUCK;
+  Prepare(Model("XJC600.GPD"));
+  SetPrinterData("PrivateDevmode", xjtest::BytesOf(stored));
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(devmode_.wFarbband, 7);
+  EXPECT_EQ(Print().bMultiPage, 1u);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCDL--r2-------")));
+}
+
+struct GpdNameCase {
+  const char* name;
+  const char* file;  // the GPD's name in the driver folder
+  std::u16string withoutEnding;
+  std::u16string folder;
+  std::u16string nameWithEnding;
+  std::u16string modelName;
+};
+
+class GpdNameTest : public StartJobTest, public ::testing::WithParamInterface<GpdNameCase> {};
+
+TEST_P(GpdNameTest, AreCutFromTheDriversDataFile) {
+  const GpdNameCase& c = GetParam();
+  const std::string folder = xjtest::MakeTempDir("gpd");
+  std::filesystem::copy_file(std::string(XJ_MODELS_DATA_DIR) + "/XJT400.GPD", folder + "/" + c.file);
+  Prepare(folder + "/" + c.file);
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(Narrow(Files().wcGPD_DateiKomplett), Narrow(kDriverFolder) + "\\" + c.file);
+  EXPECT_EQ(Narrow(Files().wcGPD_OhneDateiendung), xjtest::Narrow(c.withoutEnding));
+  EXPECT_EQ(Narrow(Files().wcGPD_NurPfad), xjtest::Narrow(c.folder));
+  EXPECT_EQ(Narrow(Files().wcGPD_NurDateiMitEndung), xjtest::Narrow(c.nameWithEnding));
+  EXPECT_EQ(Narrow(Files().wcGPD_NurName), xjtest::Narrow(c.modelName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GpdNameTest,
+    ::testing::Values(GpdNameCase{"UpperCase", "XJT400.GPD", std::u16string(kDriverFolder) + u"\\XJT400",
+                                  kDriverFolder, u"XJT400.GPD", u"XJT400"},
+                      // The ending is cut only as ".GPD": a lower-case one stays in the model name.
+                      GpdNameCase{"LowerCase", "XJT400.gpd", std::u16string(kDriverFolder) + u"\\XJT400.gpd",
+                                  kDriverFolder, u"XJT400.gpd", u"XJT400.gpd"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartJobTest, TheJobBlockIsSetUpForTheTextPath) {
+  devmode_.wTTFverwenden = 0;
+  EXPECT_EQ(Start("XJC600.GPD"), S_OK);
+  const OEM_OP& op = *pdev_.pOp;
+  EXPECT_EQ(Print().dwCopies, 1u);
+  EXPECT_EQ(Print().dwDocFeatures & (DOC_FEATURE_COLORPRINT | DOC_FEATURE_QUALITY),
+            DOC_FEATURE_COLORPRINT | DOC_FEATURE_QUALITY);
+  EXPECT_EQ(devmode_.FixedData.dwDocFeatures, Print().dwDocFeatures);
+  EXPECT_EQ(devmode_.FixedData.bQuality, 1u);
+  EXPECT_EQ(Settings().bUnicodeFonts, 1u);
+  EXPECT_EQ(Settings().bUseInternalTTF, 1u);
+  EXPECT_EQ(Settings().dwScanCounter, 1u);
+  EXPECT_EQ(Print().wVectorFontMin, 1);
+  EXPECT_EQ(Print().wVectorFontMax, 23);
+  ASSERT_NE(op.pZeichenBuffer, nullptr);
+  EXPECT_EQ(op.pKVBBBuffer->szCommands, op.pZeichenBuffer);
+  EXPECT_EQ(op.pKVBBBuffer->szBarcodeZeichen, op.pZeichenBuffer + 7000);
+  EXPECT_EQ(Narrow(Files().szPrinterName), "XJ Label");
+  EXPECT_EQ(Narrow(Files().szRegKey), Narrow(kUserCopyKey));
+  EXPECT_EQ(Narrow(Files().szHLMRegKey), Narrow(kMachineKey));
+}
+
+struct DeviceOptionCase {
+  const char* name;
+  const char* gpd;
+  WORD variant;
+  DWORD ausrichtung;
+  DWORD cutterFeature;
+  DWORD cutterMode;
+  DWORD correctXPos;
+  DWORD endCut;
+};
+
+class DeviceOptionTest : public StartJobTest, public ::testing::WithParamInterface<DeviceOptionCase> {};
+
+TEST_P(DeviceOptionTest, SetThePositionCorrectionAndTheEndCut) {
+  const DeviceOptionCase& c = GetParam();
+  PRINTER_OPTIONS options{};
+  options.wVariant = c.variant;
+  features_.dwFeature[FEATURE_CUTTER] = c.cutterFeature;
+  features_.dwFeature[FEATURE_SCANNER] = 1;
+  devmode_.scanner_dwMode = 3;
+  devmode_.dwAusrichtung = c.ausrichtung;
+  devmode_.cutter_dwMode = c.cutterMode;
+  Prepare(Model(c.gpd));
+  SetPrinterData("PrinterOptions", xjtest::BytesOf(options));
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(Print().bCorrectXPos, c.correctXPos);
+  EXPECT_EQ(Print().bEndCut, c.endCut);
+  EXPECT_EQ(Settings().dwScanner_Mode, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, DeviceOptionTest,
+    ::testing::Values(DeviceOptionCase{"LeftModule", "XJM600V.GPD", 1, 0, 0, 0, 1, 0},
+                      DeviceOptionCase{"RightModule", "XJM600V.GPD", 2, 0, 0, 0, 0, 0},
+                      DeviceOptionCase{"LeftModuleAligned", "XJM600V.GPD", 1, 2, 0, 0, 0, 0},
+                      DeviceOptionCase{"NoVariants", "XJT400.GPD", 1, 0, 0, 0, 0, 0},
+                      DeviceOptionCase{"EndCutMode4", "XJT400.GPD", 0, 0, 1, 4, 0, 1},
+                      DeviceOptionCase{"EndCutMode6", "XJT400.GPD", 0, 0, 1, 6, 0, 1},
+                      DeviceOptionCase{"NoEndCutMode5", "XJT400.GPD", 0, 0, 1, 5, 0, 0},
+                      DeviceOptionCase{"NoCutter", "XJT400.GPD", 0, 0, 0, 4, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Memory card
+
+struct CardCase {
+  const char* name;
+  const char* gpd;
+  const char16_t* document;
+  std::u16string cardName;    // long name (empty: short names only)
+  std::u16string shortName;
+  std::u16string copyBase;
+};
+
+class MemoryCardTest : public StartJobTest, public ::testing::WithParamInterface<CardCase> {};
+
+// A card job writes only its copy, in the card folder, named after the document.
+TEST_P(MemoryCardTest, NamesItsCardFileAfterTheDocument) {
+  const CardCase& c = GetParam();
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model(c.gpd));
+  SpoolDocument(c.document);
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(Narrow(Print().wcMemCardName), xjtest::Narrow(c.cardName));
+  EXPECT_EQ(Narrow(Print().wcKurzName), xjtest::Narrow(c.shortName));
+  EXPECT_EQ(Print().bMemCardLongName, c.cardName.empty() ? 0u : 1u);
+  EXPECT_EQ(Narrow(Print().wcPfadName), "C:\\logfiles\\");
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\" + xjtest::Narrow(c.copyBase));
+  EXPECT_EQ(Interface().dwPrnFileComment, 2u);
+  EXPECT_EQ(Print().bKeepPrnFile, 0u);
+  EXPECT_EQ(pdev_.pOp->pDocDaten->dwNo_FBC, 1u);
+  EXPECT_EQ(uniDrv_.spool, "");
+  CloseCopies();
+  const std::string expected = R("FJDTS-r--------") + (c.cardName.empty() ? "" : R("FCDL--r1-------"));
+  EXPECT_EQ(HexDump(xjtest::ReadPlatformFile((u"C:\\logfiles\\" + c.copyBase + u".prn").c_str())),
+            HexDump(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, MemoryCardTest,
+    ::testing::Values(
+        CardCase{"OfficeDocument", "XJC600.GPD", u"Microsoft Word - Label.docx", u"Label", u"___Label", u"Label"},
+        CardCase{"ThreeLetterEnding", "XJC600.GPD", u"Report.pdf", u"Report", u"Report", u"Report"},
+        CardCase{"DotsInTheName", "XJC600.GPD", u"v1.2.pdf", u"v1.2", u"v1.2", u"v1.2"},
+        CardCase{"LongEnding", "XJC600.GPD", u"a.b.docx", u"a", u"a.b", u"a"},
+        CardCase{"DashWithoutOffice", "XJC600.GPD", u"Notes - Draft.txt", u"Notes - Draft", u"___Draft",
+                 u"Notes - Draft"},
+        // Decision: no folder, drive, parent folder or control character reaches the card names.
+        CardCase{"PathInTheName", "XJC600.GPD", u"..\\..\\evil:x.txt", u".__.__evil_x", u"._evil_x",
+                 u".__.__evil_x"},
+        CardCase{"ControlByte", "XJC600.GPD", u"A\x01" u"B.txt", u"A_B", u"A_B", u"A_B"},
+        CardCase{"ShortNameOnly", "XJT400.GPD", u"a/b:c.txt", u"", u"a_b_c", u"a_b_c"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  iface_.dwPrnFileComment = 2;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Print().bKeepPrnFile, 1u);
+  EXPECT_EQ(Narrow(Print().wcPfadName), "C:\\logs\\");
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), Narrow(kBaseName));
+}
+
+// Mended: without its group the job would reach neither the spool nor a card; it is no card job.
+TEST_F(StartJobTest, WithoutItsGroupAJobIsNoCardJob) {
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1000;
+  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Print().bMemCard, 0u);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------")));
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "");
+}
+
+// ---------------------------------------------------------------------------
+// Colour split, failures
+
+// Mended: a colour job split between two printers gets its base name even when nothing else asked
+// for files, so that its two copies lie in the log folder.
+TEST_F(StartJobTest, AColourSplitJobHasItsTwoCopies) {
+  devmode_.bFarbeExtra = 1;
+  EXPECT_EQ(Start("XJC600D.GPD"), S_OK);
+  EXPECT_EQ(Interface().dwPrnFileComment, 1u);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), Narrow(kBaseName));
+  CloseCopies();
+  EXPECT_EQ(FilesIn(kLogFolder), (std::vector<std::string>{"XJ Label_bw.prn", "XJ Label_col.prn"}));
+}
+
+TEST_F(StartJobTest, WithoutItsJobBlockTheJobFailsAtOnce) {
+  InstallPrinter();
+  ReleaseJobBlock(&pdev_);
+  FailHeapAllocationForTesting(1);
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), E_FAIL);
+  FailHeapAllocationForTesting(0);
+  EXPECT_EQ(pdev_.pOp, nullptr);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+TEST_F(StartJobTest, AnEarlierJobsBlockIsNotTakenOver) {
+  OEM_OP* earlier = pdev_.pOp;
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), E_FAIL);
+  EXPECT_EQ(pdev_.pOp, earlier);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+TEST_F(StartJobTest, AJobLeavesNoHeapBlockBehind) {
+  iface_.bLogFileEnable = 1;
+  iface_.dwDlgEnable = 0x11;
+  Prepare(Model("XJM600V.GPD"));
+  SetPrinterData("PrinterOptions", std::vector<BYTE>(28, 0));
+  SetPrinterData("PrinterInterface", xjtest::BytesOf(iface_));
+  ReleaseJobBlock(&pdev_);
+  const LONG before = OutstandingHeapBlocksForTesting();
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
+  Files().LogFile.Close();
+  ReleaseJobBlock(&pdev_);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before);
+}
+
+}  // namespace

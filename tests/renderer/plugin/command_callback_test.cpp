@@ -1,0 +1,455 @@
+// The command callback: the ids that set the page's size, margins and rotation, the cursor moves
+// with their raw line feeds, the copies and form-feed records with their comment lines, the ids
+// that are not supported, what happens without a job block, and a whole job whose steps run
+// through the callback.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+#include "job_fixture.h"
+#include "platform/simulation.h"
+#include "renderer/plugin/command_callback.h"
+#include "renderer/job/document_flow.h"
+#include "renderer/job/end_of_job.h"
+#include "renderer/job/start_of_job.h"
+#include "settings/models/doc_features.h"
+
+namespace {
+
+using namespace std::string_literals;
+using xjtest::R;
+
+constexpr DWORD kStartJob = 1;
+constexpr DWORD kStartDoc = 2;
+constexpr DWORD kStartPage = 3;
+constexpr DWORD kEndDoc = 5;
+constexpr DWORD kEndJob = 6;
+constexpr DWORD kCopies = 7;
+constexpr DWORD kPortrait = 8;
+constexpr DWORD kLandscape = 9;
+constexpr DWORD kYMoveAbs = 10;
+constexpr DWORD kYMoveRelDown = 12;
+constexpr DWORD kXMoveAbs = 13;
+constexpr DWORD kCr = 16;
+constexpr DWORD kFormFeed = 18;
+constexpr DWORD kPaperSize = 19;
+constexpr DWORD kCustomPaperSize = 20;
+constexpr DWORD kRightModule = 21;
+constexpr DWORD kLeftModule = 22;
+constexpr DWORD kMemCardOff = 50;
+constexpr DWORD kMemCardOn = 51;
+
+class CommandCallbackTest : public xjtest::JobTest {
+ protected:
+  HRESULT Call(DWORD id, std::vector<DWORD> params = {}) {
+    result_ = 0x5eed;
+    return CommandCallback(&devobj_, id, static_cast<DWORD>(params.size()), params.empty() ? nullptr : params.data(),
+                           &result_, &uniDrv_);
+  }
+
+  INT result_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Page size, margins and rotation
+
+struct PageCase {
+  const char* name;
+  std::vector<DWORD> before;  // ids called first
+  DWORD flags;                // the DEVMODE's dwFlags
+  DWORD winkel;
+  WORD prioritaet;
+  SHORT orientation;
+  DWORD headBytes;
+  INT leftMarginBefore;
+  DWORD id;
+  std::vector<DWORD> params;
+  DWORD length, width, landscape, winkelCC, rotation;
+  INT left, right;
+};
+
+class PageSizeTest : public CommandCallbackTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageSizeTest, SetsSizeMarginsAndRotation) {
+  const PageCase& c = GetParam();
+  devmode_.dwFlags = c.flags;
+  devmode_.dwWinkel = c.winkel;
+  devmode_.wPrioritaet = c.prioritaet;
+  devmode_.dmOrientation = c.orientation;
+  devmode_.FixedData.dwHeadWidthByte = c.headBytes;
+  Print().nLeftMargin = c.leftMarginBefore;
+  for (DWORD id : c.before) ASSERT_EQ(Call(id), S_OK);
+  EXPECT_EQ(Call(c.id, c.params), S_OK);
+  EXPECT_EQ(Print().dwLabelLength, c.length);
+  EXPECT_EQ(Print().dwLabelWidth, c.width);
+  EXPECT_EQ(Print().bLandscape_CC, c.landscape);
+  EXPECT_EQ(Print().dwWinkel_CC, c.winkelCC);
+  EXPECT_EQ(Print().dwRotation_CC, c.rotation);
+  EXPECT_EQ(Print().nLeftMargin, c.left);
+  EXPECT_EQ(Print().nRightMargin, c.right);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+constexpr DWORD kDisable = PDMFLAG_LANDSCAPE_DISABLE;
+constexpr DWORD kDrehen = PDMFLAG_DREHEN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageSizeTest,
+    ::testing::Values(
+        // Head of 160 bytes (1280 dots): a narrower label leaves head bytes to its left, a wider one
+        // has dots beyond the head; counted from the fixed edge there are none to the left.
+        PageCase{"Narrower", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 60, 0},
+        PageCase{"Wider", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1400}, 1200, 1400, 0, 0, 0, 0, 120},
+        PageCase{"HeadWide", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1280}, 1200, 1280, 0, 0, 0, 0, 0},
+        PageCase{"PartByte", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 7}, 1200, 7, 0, 0, 0, 160, 0},
+        PageCase{"LeftModule", {kLeftModule}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 0, 0},
+        PageCase{"RightModuleAgain", {kLeftModule, kRightModule}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200,
+                 800, 0, 0, 0, 60, 0},
+        // A landscape page the DEVMODE does not allow is taken upright with its sides swapped.
+        PageCase{"LandscapeDisabled", {kLandscape}, kDisable, 0, 0, 0, 160, 0, kCustomPaperSize, {1000, 400}, 400,
+                 1000, 0, 0, 0, 35, 0},
+        PageCase{"LandscapeOver359", {kLandscape}, kDrehen, 300, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400,
+                 800, 1, 30, 0, 60, 0},
+        PageCase{"Landscape180", {kLandscape}, kDrehen, 180, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 1,
+                 270, 1, 60, 0},
+        PageCase{"LandscapeOnly", {kLandscape}, 0, 180, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 1, 90,
+                 3, 60, 0},
+        PageCase{"Rotated180", {}, kDrehen, 180, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 0, 180, 2, 60,
+                 0},
+        PageCase{"PortraitAgain", {kLandscape, kPortrait}, kDrehen, 45, 0, 0, 160, 0, kCustomPaperSize, {400, 800},
+                 400, 800, 0, 45, 0, 60, 0},
+        PageCase{"PriorityOrientation", {}, 0, 0, 1, 2, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 0, 90, 3, 60,
+                 0},
+        PageCase{"OrientationWithoutPriority", {}, 0, 0, 0, 2, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 0, 0,
+                 0, 60, 0},
+        // The cursor's x origin keeps the left margin as it was; the fixed edge clears it.
+        PageCase{"CursorOrigin", {}, 0, 0, 0, 0, 160, 7, kCustomPaperSize, {400, 800, 24}, 400, 800, 0, 0, 0, 7, 0},
+        PageCase{"CustomLeftModule", {kLeftModule}, 0, 0, 0, 0, 160, 7, kCustomPaperSize, {400, 800, 24}, 400, 800,
+                 0, 0, 0, 0, 0},
+        PageCase{"CustomWider", {}, 0, 0, 0, 0, 160, 0, kCustomPaperSize, {400, 1400}, 400, 1400, 0, 0, 0, 0, 120}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandCallbackTest, TheCursorOriginStaysForLaterPages) {
+  devmode_.FixedData.dwHeadWidthByte = 160;
+  Print().nLeftMargin = 3;
+  EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24}), S_OK);
+  EXPECT_EQ(Print().nCursorOriginX, 24);
+  EXPECT_EQ(Call(kCustomPaperSize, {400, 640}), S_OK);
+  EXPECT_EQ(Print().nLeftMargin, 3);
+}
+
+// Without the DEVMODE the head width is unknown: no corrections, no rotation.
+TEST_F(CommandCallbackTest, WithoutTheDevmodeThePageHasNoCorrections) {
+  devobj_.pOEMDM = nullptr;
+  Print().nLeftMargin = 5;
+  EXPECT_EQ(Call(kLandscape), S_OK);
+  EXPECT_EQ(Call(kCustomPaperSize, {400, 800}), S_OK);
+  EXPECT_EQ(Print().dwWinkel_CC, 90u);
+  EXPECT_EQ(Print().dwRotation_CC, 3u);
+  EXPECT_EQ(Print().nLeftMargin, 0);
+  EXPECT_EQ(Print().nRightMargin, 0);
+  EXPECT_EQ(Call(kPaperSize, {400, 800}), S_OK);
+  EXPECT_EQ(Print().nLeftMargin, 0);
+  EXPECT_EQ(Print().nRightMargin, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Cursor moves and the raw line feed: ESC 'B' 0x00 and the dots low byte first.
+
+struct MoveCase {
+  const char* name;
+  DWORD compress;
+  DWORD docFeatures;
+  std::vector<std::pair<DWORD, DWORD>> moves;  // id, parameter
+  DWORD row;
+  std::string spool;
+};
+
+class LineFeedTest : public CommandCallbackTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(LineFeedTest, MovesTheRowAndSendsTheLineFeeds) {
+  const MoveCase& c = GetParam();
+  Print().bCompress = c.compress;
+  Print().dwDocFeatures = c.docFeatures;
+  for (auto [id, dots] : c.moves) {
+    EXPECT_EQ(Call(id, {dots}), S_OK);
+    EXPECT_EQ(result_, static_cast<INT>(dots));
+  }
+  EXPECT_EQ(Print().dwLine, c.row);
+  EXPECT_EQ(xjtest::HexDump(uniDrv_.spool), xjtest::HexDump(c.spool));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LineFeedTest,
+    ::testing::Values(
+        MoveCase{"DownTwice", 1, 0, {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}}, 50,
+                 "\x1b" "B\0\x19\0"s "\x1b" "B\0\x19\0"s},
+        MoveCase{"Absolute", 1, 0, {{kYMoveAbs, 300}}, 300, "\x1b" "B\0\x2c\x01"s},
+        MoveCase{"AbsoluteThenDown", 1, 0, {{kYMoveAbs, 300}, {kYMoveRelDown, 2}}, 302,
+                 "\x1b" "B\0\x2c\x01"s "\x1b" "B\0\x02\0"s},
+        MoveCase{"ToRowZero", 1, 0, {{kYMoveAbs, 0}}, 0, "\x1b" "B\0\0\0"s},
+        // Beyond 16 bits: 70000 dots are 65535 and 4465 (0x1171).
+        MoveCase{"BeyondSixteenBits", 1, 0, {{kYMoveAbs, 70000}}, 70000,
+                 "\x1b" "B\0\xff\xff"s "\x1b" "B\0\x71\x11"s},
+        MoveCase{"Uncompressed", 0, 0, {{kYMoveRelDown, 25}, {kYMoveAbs, 300}}, 300, ""},
+        MoveCase{"QualityPath", 1, DOC_FEATURE_QUALITY, {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}}, 50, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandCallbackTest, LineFeedGoesIntoEveryOpenCopyFile) {
+  OpenCopies();
+  ASSERT_EQ(SendLineFeed(&devobj_, &uniDrv_, 0x0102), S_OK);
+  CloseCopies();
+  const std::string lineFeed = "\x1b" "B\0\x02\x01"s;
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(xjtest::kFirstCopyPath)), xjtest::HexDump(lineFeed));
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(xjtest::kSecondCopyPath)), xjtest::HexDump(lineFeed));
+}
+
+TEST_F(CommandCallbackTest, AFailedLineFeedIsReturnedAndStopsTheRest) {
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(SendLineFeed(&devobj_, &uniDrv_, 70000), E_FAIL);
+  EXPECT_EQ(uniDrv_.spoolWrites.size(), 1u);
+}
+
+TEST_F(CommandCallbackTest, CursorColumnMovesAndReturns) {
+  EXPECT_EQ(Call(kXMoveAbs, {640}), S_OK);
+  EXPECT_EQ(result_, 640);
+  EXPECT_EQ(Print().dwCursorX, 640u);
+  EXPECT_EQ(Call(kCr), S_OK);
+  EXPECT_EQ(result_, 0);
+  EXPECT_EQ(Print().dwCursorX, 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Copies and form feed
+
+struct RecordCase {
+  const char* name;
+  DWORD id;
+  DWORD param;
+  DWORD flags;
+  WORD anzahlKopien;
+  DWORD fenwold;
+  DWORD prnFileComment;
+  DWORD copies;  // stored
+  std::string spool;
+};
+
+class RecordCommandTest : public CommandCallbackTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordCommandTest, SendsTheRecord) {
+  const RecordCase& c = GetParam();
+  devmode_.dwFlags = c.flags;
+  devmode_.dwAnzahlKopien = c.anzahlKopien;
+  Feature(FEATURE_FENWOLD) = c.fenwold;
+  Interface().dwPrnFileComment = c.prnFileComment;
+  Print().dwCopies = 1;
+  EXPECT_EQ(Call(c.id, {c.param}), S_OK);
+  EXPECT_EQ(result_, 0);
+  EXPECT_EQ(Print().dwCopies, c.copies);
+  EXPECT_EQ(xjtest::HexDump(uniDrv_.spool), xjtest::HexDump(c.spool));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordCommandTest,
+    ::testing::Values(
+        RecordCase{"Copies", kCopies, 3, 0, 5, 0, 0, 3, R("FBBA--r00003---")},
+        RecordCase{"CopiesOfTheDevmode", kCopies, 3, PDMFLAG_COPIES, 5, 0, 0, 5, R("FBBA--r00005---")},
+        RecordCase{"CopiesWithComment", kCopies, 12, 0, 0, 0, 1, 12, R("FBBA--r00012---") + "\t// Copies 12\r\n"},
+        RecordCase{"CopiesWithCommentMode3", kCopies, 2, 0, 0, 0, 3, 2, R("FBBA--r00002---") + "\t// Copies 2\r\n"},
+        RecordCase{"CopiesCommentMode2", kCopies, 2, 0, 0, 0, 2, 2, R("FBBA--r00002---")},
+        RecordCase{"CopiesWiderThanTheField", kCopies, 123456, 0, 0, 0, 0, 123456, R("FBBA--r123456---")},
+        RecordCase{"MultiColumn", kCopies, 3, PDMFLAG_MULTICOL, 0, 0, 1, 3, ""},
+        RecordCase{"PartnerModule", kCopies, 3, PDMFLAG_COPIES, 4, 1, 1, 4, ""},
+        RecordCase{"FormFeed", kFormFeed, 0, 0, 0, 0, 0, 1, R("FE----r--------")},
+        RecordCase{"FormFeedWithComment", kFormFeed, 0, 0, 0, 0, 1, 1, R("FE----r--------") + "\t// FormFeed  \r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandCallbackTest, CopiesWithoutTheDevmodeAreOnlyStored) {
+  devobj_.pOEMDM = nullptr;
+  EXPECT_EQ(Call(kCopies, {4}), S_OK);
+  EXPECT_EQ(Print().dwCopies, 4u);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+TEST_F(CommandCallbackTest, CopiesRecordUsesTheJobsFraming) {
+  Print().cSoh = '^';
+  Print().cEtb = '_';
+  EXPECT_EQ(Call(kCopies, {1}), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "^FBBA--r00001---_");
+}
+
+// The backup asks for comment lines too; the records go into every open copy file.
+TEST_F(CommandCallbackTest, FormFeedCommentForTheBackupGoesIntoBothCopies) {
+  Interface().bEnableBackup = 1;
+  OpenCopies();
+  EXPECT_EQ(Call(kFormFeed), S_OK);
+  CloseCopies();
+  const std::string expected = R("FE----r--------") + "\t// FormFeed  \r\n";
+  EXPECT_EQ(uniDrv_.spool, expected);
+  EXPECT_EQ(xjtest::ReadPlatformFile(xjtest::kFirstCopyPath), expected);
+  EXPECT_EQ(xjtest::ReadPlatformFile(xjtest::kSecondCopyPath), expected);
+}
+
+TEST_F(CommandCallbackTest, AFailedRecordIsTheResult) {
+  Interface().dwPrnFileComment = 1;
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(Call(kCopies, {3}), E_FAIL);
+  EXPECT_EQ(uniDrv_.spoolWrites.size(), 1u);  // no comment behind it
+  uniDrv_.FailSpoolWrite(2, E_ACCESSDENIED);
+  EXPECT_EQ(Call(kFormFeed), E_ACCESSDENIED);
+}
+
+// ---------------------------------------------------------------------------
+// Ids that are not supported, the switches, and no job block
+
+TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
+  for (DWORD id : {0u, 11u, 14u, 15u, 17u, 23u, 24u, 26u, 29u, 30u, 33u, 36u, 37u, 49u, 52u, 1000u}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Call(id, {5}), E_FAIL);
+    EXPECT_EQ(result_, 0);
+  }
+  EXPECT_EQ(Call(25, {300}), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+  const std::vector<std::string> lines = TraceLinesOf("command_callback.cpp");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "UNI(command_callback.cpp):  dwCallbackID 11 not supported. "),
+            lines.end());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("not supported.") != std::string::npos; }),
+            16);
+}
+
+TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
+  EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24, 99}), S_OK);
+  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(TraceLinesOf("command_callback.cpp"),
+            (std::vector<std::string>{
+                "UNI(command_callback.cpp):  CommandCallback() CMDID_CUSTOM_PAPERSIZE (20) dwCount 4: 400 800 24 ",
+                "UNI(command_callback.cpp):  CommandCallback()  (51) dwCount 0: "}));
+}
+
+TEST_F(CommandCallbackTest, MemoryCardSwitch) {
+  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Print().bMemCard, 1u);
+  EXPECT_EQ(Call(kMemCardOff), S_OK);
+  EXPECT_EQ(Print().bMemCard, 0u);
+}
+
+// Without the print state the ids do nothing; the cursor moves still hand back their parameter.
+TEST_F(CommandCallbackTest, WithoutAJobBlockTheIdsDoNothing) {
+  Print().bCompress = 1;
+  ReleaseJobBlock(&pdev_);
+  for (DWORD id = kCopies; id <= kLeftModule; ++id) {
+    if (id == 11 || id == 14 || id == 15 || id == 17) continue;
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Call(id, {77, 88}), S_OK);
+    EXPECT_EQ(result_, id == kYMoveAbs || id == kYMoveRelDown || id == kXMoveAbs ? 77 : 0);
+  }
+  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(SendLineFeed(&devobj_, &uniDrv_, 5), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+TEST_F(CommandCallbackTest, EndJobThroughTheCallbackReleasesTheJob) {
+  EXPECT_EQ(Call(kEndJob), E_FAIL);  // the job block of the fixture lacks its page parts
+  EXPECT_EQ(pdev_.pOp, nullptr);
+  EXPECT_EQ(Call(kEndJob), E_FAIL);
+}
+
+// A failing job step is the callback's failure: an earlier job's block is not taken over, and the
+// document steps need the page image's block, which the fixture's job lacks.
+TEST_F(CommandCallbackTest, AFailingJobStepIsTheResult) {
+  for (DWORD id : {kStartJob, kStartDoc, kStartPage, kEndDoc}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Call(id), E_FAIL);
+    EXPECT_NE(pdev_.pOp, nullptr);
+  }
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+// ---------------------------------------------------------------------------
+// A whole job through the callback
+
+// A multi-page job of one page on the printer of an XJ T400, with '^' and '_' framing, the PC time
+// and the page's job id on, the device parameters sent otherwise, and the clock standing still.
+class CallbackJobTest : public xjtest::PrinterJobTest {
+ protected:
+  void SetUp() override {
+    PrinterJobTest::SetUp();
+    ASSERT_TRUE(xjsim::PinClock(&kJobTime));
+    PRN_INTERFACE iface{};
+    iface.dwSohEtb = 1;
+    iface.dwDlgEnable = 0x1111;
+    iface.dwPrinterTime = 1;
+    iface.dwDataMemory = 4;  // no data-memory record
+    iface.dwSendParam = 1;
+    iface.bExtendedProtocol = 1;
+    PrepareJobStart("XJT400.GPD", iface);
+    StringCchCopyW(devmode_.szPassword, 6, DEVMODE_PASSWORT);
+    devmode_.dwFlags = PDMFLAG_JOBDRUCK;
+    devmode_.dwGap = 20;
+  }
+  void TearDown() override {
+    xjsim::PinClock(nullptr);
+    PrinterJobTest::TearDown();
+  }
+
+  static constexpr SYSTEMTIME kJobTime{2026, 3, 2, 3, 9, 5, 7, 0};
+};
+
+// One call of the job: its id and parameters, the step it runs, and the records it sends. The page
+// size is no job step: it goes through the callback either way.
+struct JobCall {
+  DWORD id;
+  std::vector<DWORD> params;
+  HRESULT (*step)(PDEVOBJ, IPrintOemDriverUni*);
+  std::vector<std::string> records;
+};
+
+const std::vector<JobCall>& JobCalls() {
+  static const std::vector<JobCall> calls = {
+      // Data transfer start, PC time 09:05:07, PC date 03.03.26.
+      {kStartJob, {}, StartJob, {"^FJDTS-r--------_", "^FCIB--r090507--_", "^FCIA--r030326--_"}},
+      // Single labels.
+      {kStartDoc, {}, StartDoc, {"^FCDA--r0-------_"}},
+      // 600 by 1200 dots at 300 dpi.
+      {kCustomPaperSize, {600, 1200}, nullptr, {}},
+      // Page 1 and its job id; length 50.8 mm, gap 2.0 mm, width 101.6 mm, left aligned, one
+      // column, neither rotated nor mirrored; normal print and the line end without comment lines.
+      {kStartPage,
+       {},
+       StartPage,
+       {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_", "^FCCO--r0010160-_",
+        "^FCCJ--r0-------_", "^FCCHA-r1-------_", "^FCDN--r0-------_", "^FCDO--r0-------_", "^FCDH--r0-------_",
+        "\r\n"}},
+      // Pages 1 to 1, then the line end and the unsorted print start.
+      {kEndDoc, {}, EndDoc, {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
+      {kEndJob, {}, EndJob, {}},
+  };
+  return calls;
+}
+
+// Each job step through the callback answers the step's result and sends what the step sends
+// when it is called directly; the end of the job leaves no job block.
+TEST_F(CallbackJobTest, TheJobStepsRunThroughTheCallback) {
+  for (bool throughCallback : {true, false}) {
+    SCOPED_TRACE(throughCallback ? "callback" : "direct");
+    for (const JobCall& call : JobCalls()) {
+      SCOPED_TRACE(call.id);
+      uniDrv_.spoolWrites.clear();
+      INT result = 0x5eed;
+      std::vector<DWORD> params = call.params;
+      const HRESULT hr = throughCallback || call.step == nullptr
+                             ? CommandCallback(&devobj_, call.id, static_cast<DWORD>(params.size()),
+                                               params.empty() ? nullptr : params.data(), &result, &uniDrv_)
+                             : call.step(&devobj_, &uniDrv_);
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_EQ(uniDrv_.spoolWrites, call.records);
+    }
+    EXPECT_EQ(pdev_.pOp, nullptr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Text and number helpers: replacing text, hexadecimal bytes, printable ASCII and rounding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "settings/library/text_helpers.h"
+
+namespace {
+
+struct ReplaceCase {
+  const char* name;
+  const char16_t* text;
+  const char16_t* search;
+  const char16_t* replacement;
+  std::u16string_view expected;
+};
+
+class ReplaceTest : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceTest, ReplacesTheFirstOccurrenceOnly) {
+  const ReplaceCase& c = GetParam();
+  WCHAR output[kReplacedTextChars];
+  std::fill(std::begin(output), std::end(output), 0xbdbd);
+  EXPECT_EQ(ReplaceStringWithString_New(c.text, c.search, c.replacement, output), output);
+  EXPECT_EQ(std::u16string_view(output), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReplaceTest,
+    ::testing::Values(ReplaceCase{"HelpFileSpanish", u"XJDRV-260.CHM", u"-", u"-ES-", u"XJDRV-ES-260.CHM"},
+                      ReplaceCase{"FirstOfTwo", u"a-b-c", u"-", u"+", u"a+b-c"},
+                      ReplaceCase{"AtTheStart", u"abc", u"ab", u"", u"c"},
+                      ReplaceCase{"NotFound", u"XJDRV260.CHM", u"-", u"-DE-", u""},
+                      ReplaceCase{"EmptySearch", u"abc", u"", u"x", u""},
+                      ReplaceCase{"NullText", nullptr, u"-", u"x", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplaceTest, ResultIsCutToItsBuffer) {
+  const std::u16string text = u"-" + std::u16string(kReplacedTextChars - 5, u'x');
+  WCHAR output[kReplacedTextChars + 4];
+  std::fill(std::begin(output), std::end(output), 0xbdbd);
+  ReplaceStringWithString_New(text.c_str(), u"-", u"-LONG-", output);
+  EXPECT_EQ(std::u16string_view(output).size(), kReplacedTextChars - 1);
+  EXPECT_EQ(output[kReplacedTextChars], 0xbdbd);
+}
+
+struct HexCase {
+  const char* name;
+  const char* text;
+  INT value;
+};
+
+class HexStringTest : public ::testing::TestWithParam<HexCase> {};
+
+TEST_P(HexStringTest, ReadsOneOrTwoDigitsWithoutTouchingTheText) {
+  const HexCase& c = GetParam();
+  // The text sits in a buffer of exactly its size, followed by a guard.
+  char buffer[8];
+  std::fill(std::begin(buffer), std::end(buffer), '\xbd');
+  const size_t length = std::char_traits<char>::length(c.text);
+  std::copy_n(c.text, length + 1, buffer);
+  EXPECT_EQ(int_aus_hexstring(buffer), c.value);
+  EXPECT_EQ(std::string(buffer), c.text);
+  EXPECT_EQ(buffer[length + 1], '\xbd');
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HexStringTest,
+                         ::testing::Values(HexCase{"OneLetter", "a", 10}, HexCase{"TwoDigits", "7F", 127},
+                                           HexCase{"LowerAndUpperCase", "fF", 255},
+                                           HexCase{"FirstNoDigit", "G1", -1}, HexCase{"SecondNoDigit", "1G", 16},
+                                           HexCase{"OneNonDigitReadsAsZeroDigit", "G", 0},
+                                           HexCase{"OnlyTwoCharactersCount", "123", 0x12},
+                                           HexCase{"Empty", "", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HexStringTest, NullTextIsNoNumber) { EXPECT_EQ(int_aus_hexstring(nullptr), -1); }
+
+struct AsciiCase {
+  const char* name;
+  std::u16string_view text;
+  BOOL kept;
+  std::u16string_view expected;
+};
+
+class StringAsciiTest : public ::testing::TestWithParam<AsciiCase> {};
+
+TEST_P(StringAsciiTest, CutsAtTheFirstCharacterThatIsNotPrintableAscii) {
+  const AsciiCase& c = GetParam();
+  WCHAR text[MAX_PATH] = {};
+  std::copy(c.text.begin(), c.text.end(), text);
+  EXPECT_EQ(StringASCII(text), c.kept);
+  EXPECT_EQ(std::u16string_view(text), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StringAsciiTest,
+                         ::testing::Values(AsciiCase{"Printable", u"XJ 4T ~", TRUE, u"XJ 4T ~"},
+                                           AsciiCase{"Umlaut", u"Gr\u00fc\u00dfe", TRUE, u"Gr"},
+                                           AsciiCase{"ControlCharacter", u"ab\tc", TRUE, u"ab"},
+                                           AsciiCase{"Delete", u"a\x7f", TRUE, u"a"},
+                                           AsciiCase{"NothingLeft", u"\u00e4bc", FALSE, u""},
+                                           AsciiCase{"Empty", u"", FALSE, u""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringAsciiTest, TextWithoutNullIsCutInsideItsBuffer) {
+  WCHAR text[MAX_PATH + 1];
+  std::fill(std::begin(text), std::end(text), u'a');
+  EXPECT_TRUE(StringASCII(text));
+  EXPECT_EQ(text[MAX_PATH - 1], 0);
+  EXPECT_EQ(text[MAX_PATH], u'a');
+}
+
+TEST(RoundToIntTest, RoundsHalvesAwayFromZero) {
+  EXPECT_EQ(RoundToInt(2.5), 3);
+  EXPECT_EQ(RoundToInt(-2.5), -3);
+  EXPECT_EQ(RoundToInt(70000.4), 70000);
+  EXPECT_EQ(RoundToInt(1.4999999), 1);
+  EXPECT_EQ(RoundToInt(-0.4), 0);
+  EXPECT_EQ(RoundToInt(1e12), 2147483647);
+  EXPECT_EQ(RoundToInt(-1e12), -2147483647 - 1);
+}
+
+}  // namespace

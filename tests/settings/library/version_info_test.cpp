@@ -1,0 +1,211 @@
+// Version texts: of a file, of the user-interface plug-in, of the installed driver and of the
+// operating system.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "printer_fixture.h"
+#include "settings/library/version_info.h"
+
+namespace {
+
+using xjsettest::DataFile;
+using xjsettest::PrinterTest;
+
+constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+
+// The plug-in's file as the driver package installs it: the module with the plug-in's resources.
+std::string PluginFile() {
+  const std::string file = xjtest::MakeTempDir("plugin") + "/XJDRVUI-260.DLL";
+  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file, std::filesystem::copy_options::overwrite_existing);
+  return file;
+}
+
+TEST(GetVersionInfoTest, CopiesTheFixedInfoOfAFileThatHasOne) {
+  VS_FIXEDFILEINFO info{};
+  ASSERT_TRUE(GetVersionInfo(xjtest::HostFileAsPlatformPath(XJ_UI_RESOURCES_MODULE).c_str(), &info));
+  EXPECT_EQ(info.dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(info.dwFileVersionMS, 0x00020006u);  // FILEVERSION 2,6,0,3
+  EXPECT_EQ(info.dwFileVersionLS, 0x00000003u);
+  EXPECT_FALSE(GetVersionInfo(xjtest::HostFileAsPlatformPath(DataFile("gpd/XJ4T.GPD")).c_str(), &info));
+  EXPECT_FALSE(GetVersionInfo(u"C:\\missing.dll", &info));
+  EXPECT_FALSE(GetVersionInfo(u"", &info));
+  EXPECT_FALSE(GetVersionInfo(nullptr, &info));
+}
+
+TEST_F(PrinterTest, PluginVersionComesFromThePluginInTheDriverFolder) {
+  InstallPrinter("XJ 4T", "Pell XJ 4T", {DataFile("gpd/XJ4T.GPD"), PluginFile()});
+  WCHAR version[kVersionTextChars];
+  WCHAR path[MAX_PATH];
+  std::fill(std::begin(version), std::end(version), 0xbdbd);
+  std::fill(std::begin(path), std::end(path), 0xbdbd);
+  EXPECT_TRUE(GetPluginVersion(Open(u"XJ 4T"), version, path));
+  EXPECT_EQ(std::u16string(version), u"2.6.0.3");
+  EXPECT_EQ(version[8], 0xbdbd);
+  EXPECT_EQ(std::u16string(path), std::u16string(kDriverFolder) + u"\\XJDRVUI-260.DLL");
+  EXPECT_TRUE(GetPluginVersion(Open(u"XJ 4T"), version, nullptr));
+}
+
+TEST_F(PrinterTest, PluginVersionIsEmptyWithoutThePlugin) {
+  InstallPrinter("XJ 4T", "Pell XJ 4T", {DataFile("gpd/XJ4T.GPD")});
+  WCHAR version[kVersionTextChars] = u"old";
+  WCHAR path[MAX_PATH] = {};
+  EXPECT_FALSE(GetPluginVersion(Open(u"XJ 4T"), version, path));
+  EXPECT_EQ(version[0], 0);
+  EXPECT_EQ(std::u16string(path), std::u16string(kDriverFolder) + u"\\XJDRVUI-260.DLL");
+  EXPECT_FALSE(GetPluginVersion(nullptr, version, nullptr));
+}
+
+struct SetupCase {
+  const char* name;
+  std::string driver;
+  const char* storedVersion;
+  const char* storedDate;
+  std::u16string_view version;
+  std::u16string_view date;
+};
+
+class SetupInformationTest : public PrinterTest, public ::testing::WithParamInterface<SetupCase> {};
+
+TEST_P(SetupInformationTest, GivesTheInstalledVersionAndTheDateDayFirst) {
+  const SetupCase& c = GetParam();
+  InstallPrinter("XJ 4T", c.driver, {DataFile("gpd/XJ4T.GPD")}, c.storedVersion, c.storedDate);
+  WCHAR version[kSetupTextChars + 2];
+  WCHAR date[kSetupTextChars + 2];
+  std::fill(std::begin(version), std::end(version), 0xbdbd);
+  std::fill(std::begin(date), std::end(date), 0xbdbd);
+  GetSetupInformation(Open(u"XJ 4T"), version, date);
+  EXPECT_EQ(std::u16string_view(version), c.version);
+  EXPECT_EQ(std::u16string_view(date), c.date);
+  EXPECT_EQ(version[kSetupTextChars], 0xbdbd);
+  EXPECT_EQ(date[kSetupTextChars], 0xbdbd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, SetupInformationTest,
+    ::testing::Values(
+        SetupCase{"Installed", "Pell XJ 4T", "2.6.0.3", "3/17/2025", u"2.6.0.3", u"17.3.2025"},
+        SetupCase{"LongestFittingValues", "Pell XJ 4T", "2.6.10000.1000", "12/31/2025", u"2.6.10000.1000",
+                  u"31.12.2025"},
+        SetupCase{"VersionTooLong", "Pell XJ 4T", "2.6.10000.10000", "3/17/2025", u"", u"17.3.2025"},
+        SetupCase{"DateWithoutSlashes", "Pell XJ 4T", "2.6.0.3", "2025-03-17", u"2.6.0.3", u""},
+        SetupCase{"DriverNameOf29Characters", std::string(29, 'D'), "2.6.0.3", "3/17/2025", u"2.6.0.3", u"17.3.2025"},
+        SetupCase{"DriverNameOf30Characters", std::string(30, 'D'), "2.6.0.3", "3/17/2025", u"", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterTest, SetupInformationWithoutAPrinterIsEmpty) {
+  WCHAR version[kSetupTextChars] = u"old";
+  WCHAR date[kSetupTextChars] = u"old";
+  GetSetupInformation(nullptr, version, date);
+  EXPECT_EQ(version[0], 0);
+  EXPECT_EQ(date[0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Operating system
+
+class WindowsVersionTest : public PrinterTest {
+ protected:
+  // Replaces kernel32.dll by one with the given product version.
+  static void SetKernelVersion(int major, int minor, int build) {
+    const std::string kernel = xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll";
+    ASSERT_TRUE(std::filesystem::exists(kernel));
+    const std::string script = "1 VERSIONINFO\nFILEVERSION 1,0,0,0\nPRODUCTVERSION " + std::to_string(major) + "," +
+                               std::to_string(minor) + "," + std::to_string(build) + ",0\nBEGIN\nEND\n";
+    ASSERT_EQ(xjsim::WriteResourceOnlyModule(kernel, script), "");
+  }
+
+  static void SetCurrentVersionText(const char* name, std::u16string_view text) {
+    ASSERT_EQ(xjsim::WriteRegistryValue("HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+                                        {name, REG_SZ, xjsettest::TextBytes(text)}),
+              static_cast<DWORD>(ERROR_SUCCESS));
+  }
+
+  struct Texts {
+    std::u16string name;
+    std::string narrowName;
+    std::u16string version;
+  };
+  static Texts Describe() {
+    WCHAR name[kVersionTextChars];
+    CHAR narrowName[kVersionTextChars];
+    WCHAR version[kVersionTextChars];
+    GetWindowsVersion(name, narrowName, version);
+    return {name, narrowName, version};
+  }
+};
+
+TEST_F(WindowsVersionTest, FreshSystemIsVersionTenWithItsProductNameAndRelease) {
+  const Texts texts = Describe();
+  EXPECT_EQ(texts.name, u"Microsoft® Windows 10 Pro");
+  EXPECT_EQ(texts.narrowName, "Microsoft\xae Windows 10 Pro");
+  EXPECT_EQ(texts.version, u"Release 2009 (Build 19045)");
+}
+
+struct OlderSystemCase {
+  const char* name;
+  int major;
+  int minor;
+  int build;
+  bool server;
+  std::u16string_view system;
+  std::u16string_view version;
+};
+
+class OlderSystemTest : public WindowsVersionTest, public ::testing::WithParamInterface<OlderSystemCase> {};
+
+TEST_P(OlderSystemTest, NamesTheSystemByVersionAndProductType) {
+  const OlderSystemCase& c = GetParam();
+  SetKernelVersion(c.major, c.minor, c.build);
+  if (c.server) {
+    ASSERT_TRUE(xjsim::SetSystemSetting("ProductType", "server"));
+  }
+  const Texts texts = Describe();
+  EXPECT_EQ(texts.name, c.system);
+  EXPECT_EQ(texts.version, c.version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, OlderSystemTest,
+    ::testing::Values(
+        OlderSystemCase{"Xp", 5, 1, 2600, false, u"Microsoft® Windows XP ", u"Version 5.1 (Build 2600)"},
+        OlderSystemCase{"Server2003", 5, 2, 3790, true, u"Microsoft® Windows Server 2003 ", u"Version 5.2 (Build 3790)"},
+        OlderSystemCase{"Vista", 6, 0, 6002, false, u"Microsoft® Windows Vista ", u"Version 6.0 (Build 6002)"},
+        OlderSystemCase{"Server2008", 6, 0, 6002, true, u"Microsoft® Windows Server 2008 ", u"Version 6.0 (Build 6002)"},
+        OlderSystemCase{"Seven", 6, 1, 7601, false, u"Microsoft® Windows 7 ", u"Version 6.1 (Build 7601)"},
+        OlderSystemCase{"Server2008R2", 6, 1, 7601, true, u"Microsoft® Windows Server 2008 R2 ",
+                        u"Version 6.1 (Build 7601)"},
+        OlderSystemCase{"Eight", 6, 2, 9200, false, u"Microsoft® Windows 8 ", u"Version 6.2 (Build 9200)"},
+        OlderSystemCase{"Server2012", 6, 2, 9200, true, u"Microsoft® Windows Server 2012 ", u"Version 6.2 (Build 9200)"},
+        OlderSystemCase{"EightOne", 6, 3, 9600, false, u"Microsoft® Windows 8.1 ", u"Version 6.3 (Build 9600)"},
+        OlderSystemCase{"Server2012R2", 6, 3, 9600, true, u"Microsoft® Windows Server 2012 R2 ",
+                        u"Version 6.3 (Build 9600)"},
+        OlderSystemCase{"Unknown", 4, 0, 1381, false, u"Unknown operating system!", u"Version 4.0 (Build 1381)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowsVersionTest, ServerOfVersionTenTakesTheRegistrysNames) {
+  SetKernelVersion(10, 0, 17763);
+  ASSERT_TRUE(xjsim::SetSystemSetting("ProductType", "server"));
+  SetCurrentVersionText("ProductName", u"Windows Server 2019 Standard");
+  SetCurrentVersionText("ReleaseId", u"1809");
+  const Texts texts = Describe();
+  EXPECT_EQ(texts.name, u"Microsoft® Windows Server 2019 Standard");
+  EXPECT_EQ(texts.version, u"Release 1809 (Build 17763)");
+}
+
+TEST_F(WindowsVersionTest, LongProductNameIsCutAndMissingKernelIsUnknown) {
+  SetCurrentVersionText("ProductName", std::u16string(190, u'W'));
+  const Texts texts = Describe();
+  EXPECT_EQ(texts.name.size(), kVersionTextChars - 1);
+  EXPECT_EQ(texts.narrowName.size(), kVersionTextChars - 1);
+
+  std::filesystem::remove(xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll");
+  const Texts unknown = Describe();
+  EXPECT_EQ(unknown.name, u"Unknown operating system!");
+  EXPECT_EQ(unknown.narrowName, "Unknown operating system!");
+  EXPECT_EQ(unknown.version, u"Version 0.0 (Build 0)");
+}
+
+}  // namespace
