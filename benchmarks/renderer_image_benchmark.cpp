@@ -18,7 +18,8 @@ constexpr LONG kWidth = 1200;
 constexpr LONG kHeight = 1800;
 constexpr double kMegapixels = kWidth * kHeight / 1e6;
 
-void Fill(std::vector<BYTE>& page, LONG stride, LONG x0, LONG y0, LONG x1, LONG y1, BYTE r, BYTE g, BYTE b) {
+void Fill(std::vector<BYTE>& page, LONG stride, LONG x0, LONG y0, LONG x1, LONG y1, BYTE r, BYTE g,
+          BYTE b) {
   for (LONG y = y0; y < y1; ++y) {
     for (LONG x = x0; x < x1; ++x) {
       BYTE* p = &page[static_cast<size_t>(y) * stride + 3 * x];
@@ -61,7 +62,8 @@ RGBQUAD gGrey[256];
 RGBQUAD gColour[256];
 
 void InitPalettes() {
-  for (int i = 0; i < 256; ++i) gGrey[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+  for (int i = 0; i < 256; ++i)
+    gGrey[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
   for (int i = 0; i < 256; ++i) gColour[i] = gGrey[i];
   gColour[0] = RGBQUAD{253, 253, 253, 0};
   gColour[1] = RGBQUAD{0, 0, 0, 0};
@@ -90,7 +92,8 @@ Bitmap* NewPage() {
 }
 
 void SetRate(benchmark::State& state) {
-  state.counters["MP/s"] = benchmark::Counter(kMegapixels * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(kMegapixels * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // Runs op on a fresh page each iteration (the page is made outside the timing); prepare runs
@@ -118,15 +121,19 @@ void Classification(benchmark::State& state, WORD filter, bool colourPrinter) {
     job.settings.wFarbkanal = 1;
     job.settings.dwColorTolerance = 40;
   }
-  RunOnPages(state, [](Bitmap&) {}, [&](Bitmap& page) {
-    Bitmap copy(kWidth, kHeight, 8, nullptr, 0, BM_COPY);
-    benchmark::DoNotOptimize(page.ConvertToXBit(job, 8, colourPrinter ? &copy : nullptr, FALSE, nullptr));
-  });
+  RunOnPages(
+      state, [](Bitmap&) {},
+      [&](Bitmap& page) {
+        Bitmap copy(kWidth, kHeight, 8, nullptr, 0, BM_COPY);
+        benchmark::DoNotOptimize(
+            page.ConvertToXBit(job, 8, colourPrinter ? &copy : nullptr, FALSE, nullptr));
+      });
 }
 
 void Dither(benchmark::State& state, WORD druckmodus, WORD filter, WORD photoFilter) {
   ImageJob job = JobFor(druckmodus, filter, photoFilter);
-  RunOnPages(state, [](Bitmap&) {}, [&](Bitmap& page) { benchmark::DoNotOptimize(page.Dithering(job)); });
+  RunOnPages(
+      state, [](Bitmap&) {}, [&](Bitmap& page) { benchmark::DoNotOptimize(page.Dithering(job)); });
 }
 
 // The one-bit step from the classified 8-bit page (graphic mode) or from the 24-bit page
@@ -134,8 +141,13 @@ void Dither(benchmark::State& state, WORD druckmodus, WORD filter, WORD photoFil
 void OneBit(benchmark::State& state, bool fromClasses) {
   ImageJob job = JobFor(fromClasses ? 1 : 0, 0, 0);
   RunOnPages(
-      state, [&](Bitmap& page) { if (fromClasses) (void)page.ConvertToXBit(job, 8, nullptr, FALSE, nullptr); },
-      [&](Bitmap& page) { benchmark::DoNotOptimize(page.ConvertToXBit(job, 1, nullptr, FALSE, nullptr)); });
+      state,
+      [&](Bitmap& page) {
+        if (fromClasses) (void)page.ConvertToXBit(job, 8, nullptr, FALSE, nullptr);
+      },
+      [&](Bitmap& page) {
+        benchmark::DoNotOptimize(page.ConvertToXBit(job, 1, nullptr, FALSE, nullptr));
+      });
 }
 
 // Counts the bytes of the records.
@@ -183,7 +195,8 @@ void Records(benchmark::State& state, bool oneBitToo, Send send) {
         if (oneBitToo) (void)page.ConvertToXBit(job, 1, nullptr, FALSE, nullptr);
         benchmark::DoNotOptimize(send(page, out));
       });
-  state.counters["bytes"] = static_cast<double>(sink.bytes) / static_cast<double>(state.iterations());
+  state.counters["bytes"] =
+      static_cast<double>(sink.bytes) / static_cast<double>(state.iterations());
 }
 
 LONG Pcx(const Bitmap& page, const ImageOutputJob& out) { return SendPCX(page, out, FALSE); }

@@ -20,7 +20,8 @@ int Usage(std::ostream& out, int code) {
 
 // A whole positive number.
 bool ParseCount(const std::string& text, DWORD& count) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   count = static_cast<DWORD>(std::stoul(text));
   return count != 0;
 }

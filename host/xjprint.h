@@ -108,7 +108,8 @@ class PrinterConnection {
   // Opens the spooled job (StartDocPrinterW) with its pages counted (StartPagePrinter and
   // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
   bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
-  // Writes the bytes into the output file, or into the spooled job when there is none, and ends the job.
+  // Writes the bytes into the output file, or into the spooled job when there is none, and ends the
+  // job.
   bool FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath);
 
   HANDLE Handle() const { return handle_; }
@@ -193,19 +194,22 @@ class DriverServices final : public IPrintOemDriverUni {
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
   STDMETHOD_(ULONG, AddRef)() override;
   STDMETHOD_(ULONG, Release)() override;
-  STDMETHOD(DrvGetDriverSetting)(PVOID pdriverobj, PCSTR Feature, PVOID pOutput, DWORD cbSize, PDWORD pcbNeeded,
-                                 PDWORD pdwOptionsReturned) override;
+  STDMETHOD(DrvGetDriverSetting)
+  (PVOID pdriverobj, PCSTR Feature, PVOID pOutput, DWORD cbSize, PDWORD pcbNeeded,
+   PDWORD pdwOptionsReturned) override;
   // Appends the bytes to the job's output.
-  STDMETHOD(DrvWriteSpoolBuf)(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult) override;
+  STDMETHOD(DrvWriteSpoolBuf)
+  (PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult) override;
   STDMETHOD(DrvXMoveTo)(PDEVOBJ pdevobj, INT x, DWORD dwFlags, INT* piResult) override;
   STDMETHOD(DrvYMoveTo)(PDEVOBJ pdevobj, INT y, DWORD dwFlags, INT* piResult) override;
-  STDMETHOD(DrvGetStandardVariable)(PDEVOBJ pdevobj, DWORD dwIndex, PVOID pBuffer, DWORD cbSize,
-                                    PDWORD pcbNeeded) override;
-  STDMETHOD(DrvGetGPDData)(PDEVOBJ pdevobj, DWORD dwType, PVOID pInputData, PVOID pBuffer, DWORD cbSize,
-                           PDWORD pcbNeeded) override;
-  STDMETHOD(DrvUniTextOut)(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
-                           RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
-                           MIX mix) override;
+  STDMETHOD(DrvGetStandardVariable)
+  (PDEVOBJ pdevobj, DWORD dwIndex, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) override;
+  STDMETHOD(DrvGetGPDData)
+  (PDEVOBJ pdevobj, DWORD dwType, PVOID pInputData, PVOID pBuffer, DWORD cbSize,
+   PDWORD pcbNeeded) override;
+  STDMETHOD(DrvUniTextOut)
+  (SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra, RECTL* prclOpaque,
+   BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg, MIX mix) override;
   // Appends the bytes to the job's output and remembers that the job was aborted.
   STDMETHOD(DrvWriteAbortBuf)(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD dwWait) override;
 

@@ -19,7 +19,8 @@ DEVMODEW DefaultDevMode(const std::u16string& printer) {
   const size_t nameLength = std::min<size_t>(printer.size(), CCHDEVICENAME - 1);
   std::copy_n(printer.begin(), nameLength, devMode.dmDeviceName);
   devMode.dmSpecVersion = DM_SPECVERSION;
-  devMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE | DM_COPIES | DM_COLOR;
+  devMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE |
+                     DM_COPIES | DM_COLOR;
   devMode.dmOrientation = DMORIENT_PORTRAIT;
   devMode.dmPaperSize = DMPAPER_USER;
   devMode.dmPaperLength = 600;
@@ -50,12 +51,14 @@ void ApplyJob(const Job& job, DEVMODEW& devMode) {
 }
 
 void Note(const std::string& call, HRESULT result, const std::string& consequence) {
-  Complain("note: " + call + " of the rendering plug-in returned " + HexResult(result) + ": " + consequence);
+  Complain("note: " + call + " of the rendering plug-in returned " + HexResult(result) + ": " +
+           consequence);
 }
 
 }  // namespace
 
-JobDevMode::JobDevMode(const std::vector<BYTE>& stored, const Job& job, const std::u16string& printer) {
+JobDevMode::JobDevMode(const std::vector<BYTE>& stored, const Job& job,
+                       const std::u16string& printer) {
   public_ = DefaultDevMode(printer);
   if (stored.size() >= offsetof(DEVMODEW, dmFields)) {
     // A stored DEVMODE shorter than the record leaves the rest zero.
@@ -63,7 +66,8 @@ JobDevMode::JobDevMode(const std::vector<BYTE>& stored, const Job& job, const st
     const size_t publicSize = std::min<size_t>({stored.size(), header->dmSize, sizeof(DEVMODEW)});
     public_ = DEVMODEW{};
     std::memcpy(&public_, stored.data(), publicSize);
-    if (stored.size() > header->dmSize) storedPrivate_.assign(stored.begin() + header->dmSize, stored.end());
+    if (stored.size() > header->dmSize)
+      storedPrivate_.assign(stored.begin() + header->dmSize, stored.end());
   }
   public_.dmSize = sizeof(DEVMODEW);
   ApplyJob(job, public_);

@@ -54,7 +54,9 @@ std::string Below(const std::string& pointer, const std::string& key) {
   return pointer + "/" + escaped;
 }
 
-std::string Below(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+std::string Below(const std::string& pointer, size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
 
 // Reads the values of one file and remembers the first problem.
 class JobReader {
@@ -69,11 +71,13 @@ class JobReader {
   }
 
   bool IsObject(const json& value, const std::string& pointer) {
-    return value.is_object() || Fail(pointer, std::string("expected an object, found ") + value.type_name());
+    return value.is_object() ||
+           Fail(pointer, std::string("expected an object, found ") + value.type_name());
   }
 
   // Every key of the object must be one of keys.
-  bool OnlyKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> keys) {
+  bool OnlyKeys(const json& object, const std::string& pointer,
+                std::initializer_list<const char*> keys) {
     for (const auto& [key, value] : object.items()) {
       bool known = false;
       for (const char* name : keys) known = known || key == name;
@@ -84,12 +88,13 @@ class JobReader {
 
   // An integer in [min, max]; a missing optional key leaves value as it is.
   template <typename T>
-  bool Integer(const json& object, const std::string& pointer, const char* key, bool required, LONG min, LONG max,
-               T& value) {
+  bool Integer(const json& object, const std::string& pointer, const char* key, bool required,
+               LONG min, LONG max, T& value) {
     const std::string at = Below(pointer, key);
     if (!object.contains(key)) return !required || Fail(at, "missing");
     const json& item = object.at(key);
-    if (!item.is_number_integer()) return Fail(at, std::string("expected an integer, found ") + item.type_name());
+    if (!item.is_number_integer())
+      return Fail(at, std::string("expected an integer, found ") + item.type_name());
     const long long number = item.is_number_unsigned() && item.get<unsigned long long>() > kLongMax
                                  ? static_cast<long long>(kLongMax) + 1
                                  : item.get<long long>();
@@ -114,16 +119,19 @@ class JobReader {
     if (!object.contains(key)) return true;
     const json& item = object.at(key);
     if (!item.is_boolean())
-      return Fail(Below(pointer, key), std::string("expected true or false, found ") + item.type_name());
+      return Fail(Below(pointer, key),
+                  std::string("expected true or false, found ") + item.type_name());
     value = item.get<bool>();
     return true;
   }
 
-  bool Text(const json& object, const std::string& pointer, const char* key, bool required, std::string& value) {
+  bool Text(const json& object, const std::string& pointer, const char* key, bool required,
+            std::string& value) {
     const std::string at = Below(pointer, key);
     if (!object.contains(key)) return !required || Fail(at, "missing");
     const json& item = object.at(key);
-    if (!item.is_string()) return Fail(at, std::string("expected a string, found ") + item.type_name());
+    if (!item.is_string())
+      return Fail(at, std::string("expected a string, found ") + item.type_name());
     value = item.get<std::string>();
     return true;
   }
@@ -134,7 +142,8 @@ class JobReader {
     list = &kEmpty;
     if (!object.contains(key)) return true;
     const json& item = object.at(key);
-    if (!item.is_array()) return Fail(Below(pointer, key), std::string("expected an array, found ") + item.type_name());
+    if (!item.is_array())
+      return Fail(Below(pointer, key), std::string("expected an array, found ") + item.type_name());
     list = &item;
     return true;
   }
@@ -161,11 +170,13 @@ bool ParseColor(const std::string& text, COLORREF& color) {
   return true;
 }
 
-bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& pointer, TextRun& run) {
+bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& pointer,
+                   TextRun& run) {
   std::string face;
   if (!reader.Text(object, pointer, "face", true, face)) return false;
   run.face = xjsim::ToUtf16(face);
-  if (run.face.size() > kMaxFaceLength) return reader.Fail(Below(pointer, "face"), "longer than 31 characters");
+  if (run.face.size() > kMaxFaceLength)
+    return reader.Fail(Below(pointer, "face"), "longer than 31 characters");
   std::string color = "#000000";
   if (!reader.Integer(object, pointer, "deviceFont", false, 1, 0xFFFF, run.deviceFont) ||
       !reader.Integer(object, pointer, "height", true, 1, 0x7FFF, run.height) ||
@@ -175,17 +186,20 @@ bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& poi
       !reader.Text(object, pointer, "color", false, color)) {
     return false;
   }
-  return ParseColor(color, run.color) || reader.Fail(Below(pointer, "color"), "expected \"#RRGGBB\"");
+  return ParseColor(color, run.color) ||
+         reader.Fail(Below(pointer, "color"), "expected \"#RRGGBB\"");
 }
 
 bool ReadTextRun(JobReader& reader, const json& object, const std::string& pointer, TextRun& run) {
   if (!reader.IsObject(object, pointer) ||
       !reader.OnlyKeys(object, pointer,
-                       {"text", "face", "deviceFont", "height", "weight", "italic", "rotation", "color", "x", "y"})) {
+                       {"text", "face", "deviceFont", "height", "weight", "italic", "rotation",
+                        "color", "x", "y"})) {
     return false;
   }
   std::string text;
-  if (!reader.Text(object, pointer, "text", true, text) || !ReadFontOfRun(reader, object, pointer, run) ||
+  if (!reader.Text(object, pointer, "text", true, text) ||
+      !ReadFontOfRun(reader, object, pointer, run) ||
       !reader.Integer(object, pointer, "x", true, kLongMin, kLongMax, run.position.x) ||
       !reader.Integer(object, pointer, "y", true, kLongMin, kLongMax, run.position.y)) {
     return false;
@@ -196,9 +210,11 @@ bool ReadTextRun(JobReader& reader, const json& object, const std::string& point
 
 bool ReadPage(JobReader& reader, const json& object, const std::string& pointer, Page& page) {
   if (!reader.IsObject(object, pointer)) return false;
-  if (object.contains("images")) return reader.Fail(Below(pointer, "images"), "images are not supported yet");
+  if (object.contains("images"))
+    return reader.Fail(Below(pointer, "images"), "images are not supported yet");
   const json* texts = nullptr;
-  if (!reader.OnlyKeys(object, pointer, {"texts"}) || !reader.List(object, pointer, "texts", texts)) return false;
+  if (!reader.OnlyKeys(object, pointer, {"texts"}) || !reader.List(object, pointer, "texts", texts))
+    return false;
   for (size_t i = 0; i < texts->size(); ++i) {
     TextRun run;
     if (!ReadTextRun(reader, (*texts)[i], Below(Below(pointer, "texts"), i), run)) return false;
@@ -212,19 +228,25 @@ bool ReadDevMode(JobReader& reader, const json& root, DevModeFields& fields) {
   const std::string pointer = "/devmode";
   const json& object = root.at("devmode");
   return reader.IsObject(object, pointer) &&
-         reader.OnlyKeys(object, pointer,
-                         {"dmPaperSize", "dmPaperLength", "dmPaperWidth", "dmOrientation", "dmColor"}) &&
+         reader.OnlyKeys(
+             object, pointer,
+             {"dmPaperSize", "dmPaperLength", "dmPaperWidth", "dmOrientation", "dmColor"}) &&
          reader.Integer(object, pointer, "dmPaperSize", 1, 0x7FFF, fields.paperSize) &&
          reader.Integer(object, pointer, "dmPaperLength", 1, 0x7FFF, fields.paperLength) &&
          reader.Integer(object, pointer, "dmPaperWidth", 1, 0x7FFF, fields.paperWidth) &&
-         reader.Integer(object, pointer, "dmOrientation", DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE, fields.orientation) &&
-         reader.Integer(object, pointer, "dmColor", DMCOLOR_MONOCHROME, DMCOLOR_COLOR, fields.color);
+         reader.Integer(object, pointer, "dmOrientation", DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE,
+                        fields.orientation) &&
+         reader.Integer(object, pointer, "dmColor", DMCOLOR_MONOCHROME, DMCOLOR_COLOR,
+                        fields.color);
 }
 
 bool ReadRoot(JobReader& reader, const json& root, Job& job) {
   if (!reader.IsObject(root, "") ||
-      !reader.OnlyKeys(root, "", {"printer", "document", "copies", "collate", "resolution", "devmode", "pages"}) ||
-      !reader.Text(root, "", "printer", true, job.printer) || !reader.Text(root, "", "document", false, job.document) ||
+      !reader.OnlyKeys(
+          root, "",
+          {"printer", "document", "copies", "collate", "resolution", "devmode", "pages"}) ||
+      !reader.Text(root, "", "printer", true, job.printer) ||
+      !reader.Text(root, "", "document", false, job.document) ||
       !reader.Integer(root, "", "copies", false, 1, 9999, job.copies) ||
       !reader.Boolean(root, "", "collate", job.collate) ||
       !reader.Integer(root, "", "resolution", false, 72, 2400, job.resolution) ||

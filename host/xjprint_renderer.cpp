@@ -10,13 +10,15 @@ namespace {
 
 // The class every rendering plug-in of the universal driver serves.
 // {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-constexpr CLSID kRendererClass = {0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kRendererClass = {
+    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 
 }  // namespace
 
 std::string HexResult(HRESULT result) {
   std::ostringstream text;
-  text << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0') << static_cast<DWORD>(result);
+  text << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0')
+       << static_cast<DWORD>(result);
   return text.str();
 }
 
@@ -35,14 +37,16 @@ bool Renderer::Load(const std::u16string& path) {
              (reason.empty() ? "" : ": " + reason));
     return false;
   }
-  const auto getClassObject = FunctionCast<PFN_DllGetClassObject>(GetProcAddress(module_, "DllGetClassObject"));
+  const auto getClassObject =
+      FunctionCast<PFN_DllGetClassObject>(GetProcAddress(module_, "DllGetClassObject"));
   if (getClassObject == nullptr) {
     Complain(SystemError("GetProcAddress(\"DllGetClassObject\")", GetLastError()));
     Unload();
     return false;
   }
   IClassFactory* factory = nullptr;
-  HRESULT result = getClassObject(kRendererClass, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  HRESULT result =
+      getClassObject(kRendererClass, IID_IClassFactory, reinterpret_cast<void**>(&factory));
   if (SUCCEEDED(result) && factory == nullptr) result = E_POINTER;
   if (!CheckPlugin(result, "DllGetClassObject")) {
     Unload();

@@ -31,23 +31,33 @@ constexpr DWORD kCustomPaperSize = 20;
 
 const char* CommandName(DWORD id) {
   switch (id) {
-    case kStartJob: return "START_JOB";
-    case kStartDoc: return "START_DOC";
-    case kStartPage: return "START_PAGE";
-    case kEndPage: return "END_PAGE";
-    case kEndDoc: return "END_DOC";
-    case kEndJob: return "END_JOB";
-    case kCopies: return "COPIES";
-    case kCustomPaperSize: return "CUSTOM_PAPERSIZE";
-    default: return "?";
+    case kStartJob:
+      return "START_JOB";
+    case kStartDoc:
+      return "START_DOC";
+    case kStartPage:
+      return "START_PAGE";
+    case kEndPage:
+      return "END_PAGE";
+    case kEndDoc:
+      return "END_DOC";
+    case kEndJob:
+      return "END_JOB";
+    case kCopies:
+      return "COPIES";
+    case kCustomPaperSize:
+      return "CUSTOM_PAPERSIZE";
+    default:
+      return "?";
   }
 }
 
 // The optional methods the universal driver asks a rendering plug-in about.
 constexpr const char* kOptionalMethods[] = {
-    "CommandCallback", "FilterGraphics", "ImageProcessing",    "Compression",       "HalftonePattern",
-    "MemoryUsage",     "TTYGetInfo",     "DownloadFontHeader", "DownloadCharGlyph", "TTDownloadMethod",
-    "OutputCharStr",   "SendFontCmd",    "TextOutAsBitmap",    "WritePrinter",
+    "CommandCallback",   "FilterGraphics",   "ImageProcessing", "Compression",
+    "HalftonePattern",   "MemoryUsage",      "TTYGetInfo",      "DownloadFontHeader",
+    "DownloadCharGlyph", "TTDownloadMethod", "OutputCharStr",   "SendFontCmd",
+    "TextOutAsBitmap",   "WritePrinter",
 };
 
 // The printer fonts the job's runs use: the highest face index.
@@ -99,8 +109,8 @@ class Session {
 
 int Session::Run() {
   std::u16string rendererPath;
-  if (!printer_.Open(job_.printer) || !printer_.ReadStoredDevMode() || !printer_.FindRenderer(rendererPath) ||
-      !renderer_.Load(rendererPath)) {
+  if (!printer_.Open(job_.printer) || !printer_.ReadStoredDevMode() ||
+      !printer_.FindRenderer(rendererPath) || !renderer_.Load(rendererPath)) {
     return kFailed;
   }
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
@@ -131,7 +141,9 @@ bool Session::StartRenderer() {
     if (name == "CommandCallback") commandCallback_ = implemented;
   }
   DRVENABLEDATA table{};
-  if (!CheckPlugin(plugin.EnableDriver(kOemInterfaceVersion, sizeof(table), &table), "EnableDriver")) return false;
+  if (!CheckPlugin(plugin.EnableDriver(kOemInterfaceVersion, sizeof(table), &table),
+                   "EnableDriver"))
+    return false;
   driverEnabled_ = true;
   hooks_ = table;
   return true;
@@ -179,8 +191,9 @@ bool Session::EnableDevice() {
   std::u16string printerName = printer_.Name();
   DRVENABLEDATA own = HostFunctions();
   PDEVOEM pdev = nullptr;
-  if (!CheckPlugin(renderer_.Plugin().EnablePDEV(&device_.devobj, printerName.data(), 0, nullptr, sizeof(GDIINFO),
-                                                 &caps_.gdi, sizeof(DEVINFO), &caps_.dev, &own, &pdev),
+  if (!CheckPlugin(renderer_.Plugin().EnablePDEV(&device_.devobj, printerName.data(), 0, nullptr,
+                                                 sizeof(GDIINFO), &caps_.gdi, sizeof(DEVINFO),
+                                                 &caps_.dev, &own, &pdev),
                    "EnablePDEV")) {
     return false;
   }
@@ -205,8 +218,9 @@ PFN Session::Hook(ULONG index) const {
 bool Session::Command(DWORD id, std::vector<DWORD> params) {
   if (!commandCallback_) return true;
   INT result = 0;
-  const HRESULT hr = renderer_.Plugin().CommandCallback(&device_.devobj, id, static_cast<DWORD>(params.size()),
-                                                        params.empty() ? nullptr : params.data(), &result);
+  const HRESULT hr =
+      renderer_.Plugin().CommandCallback(&device_.devobj, id, static_cast<DWORD>(params.size()),
+                                         params.empty() ? nullptr : params.data(), &result);
   return CheckPlugin(hr, std::string("CommandCallback(") + CommandName(id) + ")");
 }
 
@@ -214,13 +228,16 @@ bool Session::PrintDocument() {
   if (!printer_.StartJob(job_.document, options_.outputPath, job_.pages.size())) return false;
   std::u16string document = xjsim::ToUtf16(job_.document);
   const PFN hooked = Hook(INDEX_DrvStartDoc);
-  const PFN_DrvStartDoc startDoc = hooked != nullptr ? FunctionCast<PFN_DrvStartDoc>(hooked) : HostStartDoc();
+  const PFN_DrvStartDoc startDoc =
+      hooked != nullptr ? FunctionCast<PFN_DrvStartDoc>(hooked) : HostStartDoc();
   if (!startDoc(&surface_, document.data(), printer_.JobId())) {
     Complain("DrvStartDoc of the rendering plug-in returned FALSE");
     return false;
   }
   const DEVMODEW& devMode = *devMode_->Public();
-  const auto dots = [this](SHORT tenthMm) { return static_cast<DWORD>(MulDiv(tenthMm, job_.resolution, 254)); };
+  const auto dots = [this](SHORT tenthMm) {
+    return static_cast<DWORD>(MulDiv(tenthMm, job_.resolution, 254));
+  };
   if (!Command(kStartJob) || !Command(kStartDoc) ||
       !Command(kCustomPaperSize, {dots(devMode.dmPaperLength), dots(devMode.dmPaperWidth)}) ||
       !Command(kCopies, {static_cast<DWORD>(devMode.dmCopies)})) {
@@ -251,12 +268,13 @@ bool Session::DrawText(size_t page, size_t index) {
   clip.rclBounds = RECTL{0, 0, caps_.page.cx, caps_.page.cy};
   clip.iDComplexity = DC_TRIVIAL;
   const PFN hooked = Hook(INDEX_DrvTextOut);
-  const PFN_DrvTextOut textOut = hooked != nullptr ? FunctionCast<PFN_DrvTextOut>(hooked) : HostTextOut();
+  const PFN_DrvTextOut textOut =
+      hooked != nullptr ? FunctionCast<PFN_DrvTextOut>(hooked) : HostTextOut();
   const ULONG handedBack = device_.textHandedBack;
-  if (!textOut(&surface_, text->String(), text->Font(), &clip, nullptr, nullptr, &brush, nullptr, nullptr,
-               MIX_COPYPEN)) {
-    Complain("DrvTextOut of the rendering plug-in returned FALSE for text run " + std::to_string(index + 1) +
-             " of page " + std::to_string(page + 1));
+  if (!textOut(&surface_, text->String(), text->Font(), &clip, nullptr, nullptr, &brush, nullptr,
+               nullptr, MIX_COPYPEN)) {
+    Complain("DrvTextOut of the rendering plug-in returned FALSE for text run " +
+             std::to_string(index + 1) + " of page " + std::to_string(page + 1));
     return false;
   }
   ++(device_.textHandedBack != handedBack ? textHandedBack_ : textTaken_);
@@ -266,9 +284,11 @@ bool Session::DrawText(size_t page, size_t index) {
 // DisablePDEV, DisableDriver, Release and FreeLibrary, as far as the job got.
 bool Session::ShutDown() {
   bool done = true;
-  if (pdevEnabled_) done = CheckPlugin(renderer_.Plugin().DisablePDEV(&device_.devobj), "DisablePDEV") && done;
+  if (pdevEnabled_)
+    done = CheckPlugin(renderer_.Plugin().DisablePDEV(&device_.devobj), "DisablePDEV") && done;
   pdevEnabled_ = false;
-  if (driverEnabled_) done = CheckPlugin(renderer_.Plugin().DisableDriver(), "DisableDriver") && done;
+  if (driverEnabled_)
+    done = CheckPlugin(renderer_.Plugin().DisableDriver(), "DisableDriver") && done;
   driverEnabled_ = false;
   renderer_.Unload();
   if (palette_ != nullptr) EngDeletePalette(palette_);
@@ -277,8 +297,9 @@ bool Session::ShutDown() {
 }
 
 void Session::Summarize() const {
-  std::cout << "printer \"" << job_.printer << "\": pages " << pagesPrinted_ << ", bytes " << services_.Bytes().size()
-            << ", job " << printer_.JobId() << ", text runs taken " << textTaken_ << ", handed back " << textHandedBack_
+  std::cout << "printer \"" << job_.printer << "\": pages " << pagesPrinted_ << ", bytes "
+            << services_.Bytes().size() << ", job " << printer_.JobId() << ", text runs taken "
+            << textTaken_ << ", handed back " << textHandedBack_
             << (services_.Aborted() ? ", abort written" : "") << "\n";
 }
 

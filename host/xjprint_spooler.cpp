@@ -46,7 +46,8 @@ bool PrinterConnection::Open(const std::string& name) {
 
 // Asks the spooler twice: for the size, then into a buffer of that size. call names the query in
 // messages.
-bool PrinterConnection::Query(const std::string& call, const SpoolerQuery& query, std::vector<BYTE>& buffer) {
+bool PrinterConnection::Query(const std::string& call, const SpoolerQuery& query,
+                              std::vector<BYTE>& buffer) {
   DWORD needed = 0;
   buffer.clear();
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -73,7 +74,8 @@ bool PrinterConnection::ReadStoredDevMode() {
   // The DEVMODE lies in the buffer behind the record; never read past the buffer.
   const auto* start = reinterpret_cast<const BYTE*>(info->pDevMode);
   const size_t available = static_cast<size_t>(buffer.data() + buffer.size() - start);
-  const size_t size = std::min<size_t>(available, size_t{info->pDevMode->dmSize} + info->pDevMode->dmDriverExtra);
+  const size_t size =
+      std::min<size_t>(available, size_t{info->pDevMode->dmSize} + info->pDevMode->dmDriverExtra);
   storedDevMode_.assign(start, start + size);
   return true;
 }
@@ -87,7 +89,8 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   std::vector<std::u16string> files;
   if (info->pDriverPath != nullptr) files.emplace_back(info->pDriverPath);
-  for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0; file += lstrlenW(file) + 1) {
+  for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
+       file += lstrlenW(file) + 1) {
     files.emplace_back(file);
   }
   for (const std::u16string& file : files) {
@@ -96,16 +99,18 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
       return true;
     }
   }
-  Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" + Utf8(name_) +
-           "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
+  Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" +
+           Utf8(name_) + "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
   return false;
 }
 
-bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath, size_t pages) {
+bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath,
+                                 size_t pages) {
   std::u16string documentName = xjsim::ToUtf16(document);
   std::u16string outputFile = xjsim::ToUtf16(outputPath);
   std::u16string datatype = u"RAW";
-  DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(), datatype.data()};
+  DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(),
+                   datatype.data()};
   jobId_ = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
   jobOpen_ = jobId_ != 0;
   if (!jobOpen_) {
@@ -126,12 +131,14 @@ bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::str
   bool written = true;
   if (!outputPath.empty()) {
     std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     written = static_cast<bool>(file.flush());
     if (!written) Complain("cannot write the output file " + outputPath);
   } else if (!bytes.empty()) {
     DWORD done = 0;
-    written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), &done) &&
+    written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),
+                           static_cast<DWORD>(bytes.size()), &done) &&
               done == bytes.size();
     if (!written) Complain(SystemError("WritePrinter", GetLastError()));
   }

@@ -28,10 +28,14 @@ struct Direction {
 
 Direction DirectionOf(LONG rotation) {
   switch (rotation) {
-    case 0: return {1, 0};
-    case 900: return {0, -1};
-    case 1800: return {-1, 0};
-    case 2700: return {0, 1};
+    case 0:
+      return {1, 0};
+    case 900:
+      return {0, -1};
+    case 1800:
+      return {-1, 0};
+    case 2700:
+      return {0, 1};
     default: {
       const double radians = rotation / 10.0 * std::acos(-1.0) / 180.0;
       return {std::cos(radians), -std::sin(radians)};
@@ -41,11 +45,16 @@ Direction DirectionOf(LONG rotation) {
 
 FLONG AccelOf(LONG rotation) {
   switch (rotation) {
-    case 0: return SO_HORIZONTAL;
-    case 900: return SO_VERTICAL | SO_REVERSED;
-    case 1800: return SO_HORIZONTAL | SO_REVERSED;
-    case 2700: return SO_VERTICAL;
-    default: return 0;
+    case 0:
+      return SO_HORIZONTAL;
+    case 900:
+      return SO_VERTICAL | SO_REVERSED;
+    case 1800:
+      return SO_HORIZONTAL | SO_REVERSED;
+    case 2700:
+      return SO_VERTICAL;
+    default:
+      return 0;
   }
 }
 
@@ -80,9 +89,11 @@ void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectFields& fields) {
     fields.fontType = FO_TYPE_DEVICE;
     fields.faceIndex = run.deviceFont;
     fields.weight = run.weight;
-    fields.selection = static_cast<USHORT>((bold ? FM_SEL_BOLD : 0) | (run.italic ? FM_SEL_ITALIC : 0));
+    fields.selection =
+        static_cast<USHORT>((bold ? FM_SEL_BOLD : 0) | (run.italic ? FM_SEL_ITALIC : 0));
   } else {
-    fields.fontType = FO_TYPE_TRUETYPE | (bold ? FO_SIM_BOLD : 0) | (run.italic ? FO_SIM_ITALIC : 0);
+    fields.fontType =
+        FO_TYPE_TRUETYPE | (bold ? FO_SIM_BOLD : 0) | (run.italic ? FO_SIM_ITALIC : 0);
     fields.weight = kRegularWeight;
     fields.selection = 0;
   }
@@ -97,7 +108,8 @@ std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) 
   fields.text = run.text;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const double step = static_cast<double>(advance) * static_cast<double>(i);
-    fields.positions.push_back(POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
+    fields.positions.push_back(
+        POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
   }
   fields.accel = AccelOf(run.rotation);
   fields.background = BackgroundOf(run, along, advance);

@@ -20,12 +20,12 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"create", "", "", 0, 0, CreateCommand},
-    {"install-driver", "--name NAME --from DIR [--version V] [--date M/D/Y]", "--name --from --version --date ", 0, 0,
-     InstallDriverCommand},
+    {"install-driver", "--name NAME --from DIR [--version V] [--date M/D/Y]",
+     "--name --from --version --date ", 0, 0, InstallDriverCommand},
     {"install-models", "--from DIR [--version V] [--date M/D/Y]", "--from --version --date ", 0, 0,
      InstallModelsCommand},
-    {"add-printer", "NAME --driver DRIVER [--port PORT] [--share SHARE]", "--driver --port --share ", 1, 1,
-     AddPrinterCommand},
+    {"add-printer", "NAME --driver DRIVER [--port PORT] [--share SHARE]",
+     "--driver --port --share ", 1, 1, AddPrinterCommand},
     {"remove-printer", "NAME", "", 1, 1, RemovePrinterCommand},
     {"add-port", "NAME", "", 1, 1, AddPortCommand},
     {"remove-port", "NAME", "", 1, 1, RemovePortCommand},
@@ -35,10 +35,11 @@ constexpr Command kCommands[] = {
     {"forms", "", "", 0, 0, FormsCommand},
     {"printers", "", "", 0, 0, PrintersCommand},
     {"show-printer", "NAME", "", 1, 1, ShowPrinterCommand},
-    {"printer-data", "NAME [VALUE [--type dword|sz|binary|multi_sz --data DATA...]]", "--type --data ", 1, 2,
-     PrinterDataCommand},
+    {"printer-data", "NAME [VALUE [--type dword|sz|binary|multi_sz --data DATA...]]",
+     "--type --data ", 1, 2, PrinterDataCommand},
     {"reg-get", "KEY [VALUE]", "", 1, 2, RegGetCommand},
-    {"reg-set", "KEY VALUE --type dword|sz|binary|multi_sz --data DATA...", "--type --data ", 2, 2, RegSetCommand},
+    {"reg-set", "KEY VALUE --type dword|sz|binary|multi_sz --data DATA...", "--type --data ", 2, 2,
+     RegSetCommand},
     {"jobs", "", "", 0, 0, JobsCommand},
     {"job-bytes", "ID OUTFILE", "", 2, 2, JobBytesCommand},
 };
@@ -58,20 +59,23 @@ bool TakesOption(const Command& command, const std::string& option) {
 
 // Splits the words after the command's name; false (after a complaint) for an option the command
 // does not take or one without its value.
-bool ParseArguments(const Command& command, const std::vector<std::string>& words, Arguments& args) {
+bool ParseArguments(const Command& command, const std::vector<std::string>& words,
+                    Arguments& args) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (words[i].rfind("--", 0) != 0) {
       args.positional.push_back(words[i]);
       continue;
     }
     if (!TakesOption(command, words[i]) || i + 1 >= words.size()) {
-      Complain(std::string(command.name) + ": unknown option or missing value: " + words[i], kUsage);
+      Complain(std::string(command.name) + ": unknown option or missing value: " + words[i],
+               kUsage);
       return false;
     }
     args.options[words[i]].push_back(words[i + 1]);
     ++i;
   }
-  if (args.positional.size() < command.minPositional || args.positional.size() > command.maxPositional) {
+  if (args.positional.size() < command.minPositional ||
+      args.positional.size() > command.maxPositional) {
     Complain(std::string("usage: xjsystem ") + command.name + " " + command.usage, kUsage);
     return false;
   }

@@ -60,7 +60,9 @@ int PrintValues(const std::vector<xjsim::RegistryValue>& values) {
 
 }  // namespace
 
-int Done(DWORD error, const std::string& what) { return error == ERROR_SUCCESS ? kOk : Fail(error, what); }
+int Done(DWORD error, const std::string& what) {
+  return error == ERROR_SUCCESS ? kOk : Fail(error, what);
+}
 
 int Fail(DWORD error, const std::string& what) {
   if (error == ERROR_CANTOPEN || error == ERROR_REGISTRY_CORRUPT) {
@@ -76,20 +78,24 @@ int Fail(DWORD error, const std::string& what) {
 int CreateCommand(const Arguments&) {
   const std::string dir = xjsim::SystemDir();
   if (xjsim::SystemExists()) return Complain("a simulated system exists already in " + dir);
-  if (const DWORD error = xjsim::CreateSystem(); error != ERROR_SUCCESS) return Fail(error, "create " + dir);
+  if (const DWORD error = xjsim::CreateSystem(); error != ERROR_SUCCESS)
+    return Fail(error, "create " + dir);
   std::cout << "created a simulated system in " << dir << "\n";
   return kOk;
 }
 
 int InstallDriverCommand(const Arguments& args) {
-  if (!args.Has("--name") || !args.Has("--from")) return Complain("install-driver needs --name and --from", kUsage);
+  if (!args.Has("--name") || !args.Has("--from"))
+    return Complain("install-driver needs --name and --from", kUsage);
   xjsim::Driver driver;
-  const DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"), args.Get("--version"),
-                                           args.Get("--date"), &driver);
-  if (error != ERROR_SUCCESS) return Fail(error, "install driver \"" + args.Get("--name") + "\" from " + args.Get("--from"));
+  const DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"),
+                                           args.Get("--version"), args.Get("--date"), &driver);
+  if (error != ERROR_SUCCESS)
+    return Fail(error, "install driver \"" + args.Get("--name") + "\" from " + args.Get("--from"));
   std::cout << "installed driver " << driver.name << " in " << xjsim::DriverDirectory() << "\n"
             << "  data file: " << driver.dataFile << "\n  help file: " << driver.helpFile << "\n";
-  for (const std::string& file : driver.dependentFiles) std::cout << "  dependent file: " << file << "\n";
+  for (const std::string& file : driver.dependentFiles)
+    std::cout << "  dependent file: " << file << "\n";
   return kOk;
 }
 
@@ -104,7 +110,8 @@ int AddPrinterCommand(const Arguments& args) {
 }
 
 int RemovePrinterCommand(const Arguments& args) {
-  return Done(xjsim::RemovePrinter(args.positional[0]), "remove printer \"" + args.positional[0] + "\"");
+  return Done(xjsim::RemovePrinter(args.positional[0]),
+              "remove printer \"" + args.positional[0] + "\"");
 }
 
 int AddPortCommand(const Arguments& args) {
@@ -117,7 +124,8 @@ int RemovePortCommand(const Arguments& args) {
 
 int PortsCommand(const Arguments&) {
   std::vector<std::string> ports;
-  if (const DWORD error = xjsim::ListPorts(ports); error != ERROR_SUCCESS) return Fail(error, "ports");
+  if (const DWORD error = xjsim::ListPorts(ports); error != ERROR_SUCCESS)
+    return Fail(error, "ports");
   for (const std::string& port : ports) std::cout << port << "\n";
   return kOk;
 }
@@ -127,7 +135,8 @@ int AddFormCommand(const Arguments& args) {
   form.name = args.positional[0];
   if (!ParseMillimetres(args.positional[1], form.widthMicrons) ||
       !ParseMillimetres(args.positional[2], form.heightMicrons)) {
-    return Complain("width and height are millimetres above 0: " + args.positional[1] + " " + args.positional[2],
+    return Complain("width and height are millimetres above 0: " + args.positional[1] + " " +
+                        args.positional[2],
                     kUsage);
   }
   return Done(xjsim::AddForm(form), "add form \"" + form.name + "\"");
@@ -139,7 +148,8 @@ int RemoveFormCommand(const Arguments& args) {
 
 int FormsCommand(const Arguments&) {
   std::vector<xjsim::Form> forms;
-  if (const DWORD error = xjsim::ListForms(forms); error != ERROR_SUCCESS) return Fail(error, "forms");
+  if (const DWORD error = xjsim::ListForms(forms); error != ERROR_SUCCESS)
+    return Fail(error, "forms");
   for (size_t i = 0; i < forms.size(); ++i) {
     std::cout << i + 1 << "  " << forms[i].name << "  " << forms[i].widthMicrons / 1000.0 << " x "
               << forms[i].heightMicrons / 1000.0 << " mm\n";
@@ -149,9 +159,11 @@ int FormsCommand(const Arguments&) {
 
 int PrintersCommand(const Arguments&) {
   std::vector<xjsim::Printer> printers;
-  if (const DWORD error = xjsim::ListPrinters(printers); error != ERROR_SUCCESS) return Fail(error, "printers");
+  if (const DWORD error = xjsim::ListPrinters(printers); error != ERROR_SUCCESS)
+    return Fail(error, "printers");
   for (const xjsim::Printer& printer : printers) {
-    std::cout << printer.name << "  driver: " << printer.driver << "  port: " << printer.port << "\n";
+    std::cout << printer.name << "  driver: " << printer.driver << "  port: " << printer.port
+              << "\n";
   }
   return kOk;
 }
@@ -163,29 +175,34 @@ int ShowPrinterCommand(const Arguments& args) {
   DWORD error = xjsim::GetPrinter(name, printer);
   if (error == ERROR_SUCCESS) error = xjsim::ReadPrinterData(name, values);
   if (error != ERROR_SUCCESS) return Fail(error, "printer \"" + name + "\"");
-  std::cout << "Printer:    " << printer.name << "\nDriver:     " << printer.driver << "\nPort:       "
-            << printer.port << "\nShare:      " << printer.share << "\nComment:    " << printer.comment
-            << "\nLocation:   " << printer.location << "\nAttributes: 0x" << std::hex << printer.attributes
-            << std::dec << "\nPrinter data (" << values.size() << " values):\n";
+  std::cout << "Printer:    " << printer.name << "\nDriver:     " << printer.driver
+            << "\nPort:       " << printer.port << "\nShare:      " << printer.share
+            << "\nComment:    " << printer.comment << "\nLocation:   " << printer.location
+            << "\nAttributes: 0x" << std::hex << printer.attributes << std::dec
+            << "\nPrinter data (" << values.size() << " values):\n";
   return PrintValues(values);
 }
 
 int PrinterDataCommand(const Arguments& args) {
   const std::string& printer = args.positional[0];
   if (args.positional.size() == 1) {
-    if (args.Has("--type") || args.Has("--data")) return Complain("setting printer data needs a value name", kUsage);
+    if (args.Has("--type") || args.Has("--data"))
+      return Complain("setting printer data needs a value name", kUsage);
     std::vector<xjsim::RegistryValue> values;
     const DWORD error = xjsim::ReadPrinterData(printer, values);
-    return error == ERROR_SUCCESS ? PrintValues(values) : Fail(error, "printer \"" + printer + "\"");
+    return error == ERROR_SUCCESS ? PrintValues(values)
+                                  : Fail(error, "printer \"" + printer + "\"");
   }
   const std::string& name = args.positional[1];
   xjsim::RegistryValue value;
   if (args.Has("--type") || args.Has("--data")) {
     if (const int code = ParseValue(name, args, value); code != kOk) return code;
-    return Done(xjsim::WritePrinterDataValue(printer, value), "printer \"" + printer + "\", value \"" + name + "\"");
+    return Done(xjsim::WritePrinterDataValue(printer, value),
+                "printer \"" + printer + "\", value \"" + name + "\"");
   }
   const DWORD error = xjsim::ReadPrinterDataValue(printer, name, value);
-  if (error != ERROR_SUCCESS) return Fail(error, "printer \"" + printer + "\", value \"" + name + "\"");
+  if (error != ERROR_SUCCESS)
+    return Fail(error, "printer \"" + printer + "\", value \"" + name + "\"");
   PrintValue(std::cout, value);
   return kOk;
 }
@@ -195,7 +212,8 @@ int RegGetCommand(const Arguments& args) {
   if (args.positional.size() == 2) {
     xjsim::RegistryValue value;
     const DWORD error = xjsim::ReadRegistryValue(key, args.positional[1], value);
-    if (error != ERROR_SUCCESS) return Fail(error, "key \"" + key + "\", value \"" + args.positional[1] + "\"");
+    if (error != ERROR_SUCCESS)
+      return Fail(error, "key \"" + key + "\", value \"" + args.positional[1] + "\"");
     PrintValue(std::cout, value);
     return kOk;
   }
@@ -211,16 +229,17 @@ int RegGetCommand(const Arguments& args) {
 int RegSetCommand(const Arguments& args) {
   xjsim::RegistryValue value;
   if (const int code = ParseValue(args.positional[1], args, value); code != kOk) return code;
-  return Done(xjsim::WriteRegistryValue(args.positional[0], value), "key \"" + args.positional[0] + "\"");
+  return Done(xjsim::WriteRegistryValue(args.positional[0], value),
+              "key \"" + args.positional[0] + "\"");
 }
 
 int JobsCommand(const Arguments&) {
   std::vector<xjsim::Job> jobs;
   if (const DWORD error = xjsim::ListJobs(jobs); error != ERROR_SUCCESS) return Fail(error, "jobs");
   for (const xjsim::Job& job : jobs) {
-    std::cout << job.id << "  " << StatusText(job.status) << "  " << job.pages << " pages  " << job.size
-              << " bytes  printer: " << job.printer << "  document: " << job.document << "  user: " << job.user
-              << "\n";
+    std::cout << job.id << "  " << StatusText(job.status) << "  " << job.pages << " pages  "
+              << job.size << " bytes  printer: " << job.printer << "  document: " << job.document
+              << "  user: " << job.user << "\n";
   }
   return kOk;
 }
@@ -236,7 +255,8 @@ int JobBytesCommand(const Arguments& args) {
   if (error == ERROR_INVALID_PARAMETER) return Complain("no such job: " + id);
   if (error != ERROR_SUCCESS) return Fail(error, "job " + id);
   std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) return Complain("cannot write " + file);
   std::cout << "wrote " << bytes.size() << " bytes of job " << id << " to " << file << "\n";
   return kOk;

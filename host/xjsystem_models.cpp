@@ -19,7 +19,8 @@ bool IsGpdFile(const std::string& name) {
 const CatalogueModel* ModelOfFile(const std::string& name) {
   const std::u16string stem = xjsim::ToUtf16(std::filesystem::path(name).stem().string());
   for (const CatalogueModel& model : kModelCatalogue) {
-    const std::u16string gpd = xjsim::ToUtf16(std::filesystem::path(xjsim::ToUtf8(model.gpdFile)).stem().string());
+    const std::u16string gpd =
+        xjsim::ToUtf16(std::filesystem::path(xjsim::ToUtf8(model.gpdFile)).stem().string());
     if (lstrcmpiW(stem.c_str(), gpd.c_str()) == 0) return &model;
   }
   return nullptr;
@@ -35,7 +36,8 @@ xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& mod
   driver.dependentFiles.clear();
   for (const std::string& file : copied.dependentFiles) {
     const CatalogueModel* owner = ModelOfFile(file);
-    if (!IsGpdFile(file) && (owner == nullptr || owner == &model)) driver.dependentFiles.push_back(file);
+    if (!IsGpdFile(file) && (owner == nullptr || owner == &model))
+      driver.dependentFiles.push_back(file);
   }
   return driver;
 }
@@ -56,12 +58,14 @@ int InstallModelsCommand(const Arguments& args) {
   }
   xjsim::Driver copied;
   const std::string firstName = xjsim::ToUtf8(kModelCatalogue[0].modelName);
-  DWORD error = xjsim::InstallDriver(firstName, from, args.Get("--version"), args.Get("--date"), &copied);
+  DWORD error =
+      xjsim::InstallDriver(firstName, from, args.Get("--version"), args.Get("--date"), &copied);
   if (error != ERROR_SUCCESS) return Fail(error, "install models from " + from);
   std::cout << "copied the models' files into " << xjsim::DriverDirectory() << "\n";
   for (const CatalogueModel& model : kModelCatalogue) {
     const xjsim::Driver driver = ModelDriver(copied, model);
-    if (error = xjsim::RegisterDriver(driver); error != ERROR_SUCCESS) return Fail(error, "register " + driver.name);
+    if (error = xjsim::RegisterDriver(driver); error != ERROR_SUCCESS)
+      return Fail(error, "register " + driver.name);
     std::cout << "installed driver " << driver.name << "  data file: " << driver.dataFile << "\n";
   }
   return kOk;

@@ -18,12 +18,9 @@ struct TypeName {
   DWORD type;
 };
 constexpr TypeName kTypes[] = {
-    {"dword", "REG_DWORD", REG_DWORD},
-    {"sz", "REG_SZ", REG_SZ},
-    {"binary", "REG_BINARY", REG_BINARY},
-    {"multi_sz", "REG_MULTI_SZ", REG_MULTI_SZ},
-    {nullptr, "REG_EXPAND_SZ", REG_EXPAND_SZ},
-    {nullptr, "REG_NONE", REG_NONE},
+    {"dword", "REG_DWORD", REG_DWORD},         {"sz", "REG_SZ", REG_SZ},
+    {"binary", "REG_BINARY", REG_BINARY},      {"multi_sz", "REG_MULTI_SZ", REG_MULTI_SZ},
+    {nullptr, "REG_EXPAND_SZ", REG_EXPAND_SZ}, {nullptr, "REG_NONE", REG_NONE},
 };
 
 constexpr size_t kBytesPerLine = 16;
@@ -73,7 +70,8 @@ bool ParseHex(const std::string& text, std::vector<BYTE>& data) {
 std::string Hex(const BYTE* bytes, size_t count) {
   std::ostringstream out;
   for (size_t i = 0; i < count; ++i) {
-    out << (i == 0 ? "" : " ") << std::hex << std::setw(2) << std::setfill('0') << static_cast<unsigned>(bytes[i]);
+    out << (i == 0 ? "" : " ") << std::hex << std::setw(2) << std::setfill('0')
+        << static_cast<unsigned>(bytes[i]);
   }
   return out.str();
 }
@@ -90,13 +88,15 @@ const char* ShownType(DWORD type) {
 int ParseValue(const std::string& name, const Arguments& args, xjsim::RegistryValue& value) {
   const std::string type = args.Get("--type");
   const auto found = args.options.find("--data");
-  if (type.empty() || found == args.options.end()) return Complain("a value needs --type and --data", kUsage);
+  if (type.empty() || found == args.options.end())
+    return Complain("a value needs --type and --data", kUsage);
   const std::vector<std::string>& data = found->second;
   value.name = name;
   value.data.clear();
   if (type == "dword") {
     DWORD number = 0;
-    if (data.size() != 1 || !ParseDword(data[0], number)) return Complain("not a 32-bit number: " + data[0], kUsage);
+    if (data.size() != 1 || !ParseDword(data[0], number))
+      return Complain("not a 32-bit number: " + data[0], kUsage);
     value.type = REG_DWORD;
     value.data.resize(sizeof number);
     std::memcpy(value.data.data(), &number, sizeof number);
@@ -105,7 +105,8 @@ int ParseValue(const std::string& name, const Arguments& args, xjsim::RegistryVa
     value.data = WideData(xjsim::ToUtf16(data.back()));
   } else if (type == "binary") {
     value.type = REG_BINARY;
-    if (data.size() != 1 || !ParseHex(data[0], value.data)) return Complain("not hexadecimal bytes: " + data[0], kUsage);
+    if (data.size() != 1 || !ParseHex(data[0], value.data))
+      return Complain("not hexadecimal bytes: " + data[0], kUsage);
   } else if (type == "multi_sz") {
     // Each --data is one item; the list ends with an empty item.
     std::u16string joined;
@@ -124,14 +125,16 @@ void PrintValue(std::ostream& out, const xjsim::RegistryValue& value) {
   if (value.type == REG_DWORD && data.size() == sizeof(DWORD)) {
     DWORD number = 0;
     std::memcpy(&number, data.data(), sizeof number);
-    out << "0x" << std::hex << std::setw(8) << std::setfill('0') << number << std::dec << " (" << number << ")\n";
+    out << "0x" << std::hex << std::setw(8) << std::setfill('0') << number << std::dec << " ("
+        << number << ")\n";
   } else if (value.type == REG_SZ || value.type == REG_EXPAND_SZ || value.type == REG_MULTI_SZ) {
     std::u16string text = TextOf(data);
     while (!text.empty() && text.back() == u'\0') text.pop_back();
     // The items of a list are shown one after the other, each in quotes.
     for (size_t start = 0;;) {
       const size_t end = text.find(u'\0', start);
-      out << (start == 0 ? "" : ", ") << '"' << xjsim::ToUtf8(text.substr(start, end - start)) << '"';
+      out << (start == 0 ? "" : ", ") << '"' << xjsim::ToUtf8(text.substr(start, end - start))
+          << '"';
       if (end == std::u16string::npos) break;
       start = end + 1;
     }

@@ -51,7 +51,8 @@ std::string GeneratedSource(const Options& options, const std::vector<unsigned c
       << "[[gnu::section(\".xjrsrc\"), gnu::used]] alignas(16) const unsigned char kResources[] = {";
   static const char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < data.size(); ++i) {
-    out << (i % 16 == 0 ? "\n    " : " ") << "0x" << kHex[data[i] >> 4] << kHex[data[i] & 0xF] << ',';
+    out << (i % 16 == 0 ? "\n    " : " ") << "0x" << kHex[data[i] >> 4] << kHex[data[i] & 0xF]
+        << ',';
   }
   out << "\n};\n}  // namespace\n";
   return out.str();
@@ -88,13 +89,15 @@ int main(int argc, char** argv) {
     std::fputs("usage: xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...\n", stderr);
     return 2;
   }
-  const xjsim::CompiledResources compiled = xjsim::CompileResourceFiles(options.inputs, options.includeDirs);
+  const xjsim::CompiledResources compiled =
+      xjsim::CompileResourceFiles(options.inputs, options.includeDirs);
   if (!compiled.error.empty()) {
     std::fprintf(stderr, "%s: error: %s\n", argv[0], compiled.error.c_str());
     return 1;
   }
   if (!WriteFile(options.output, GeneratedSource(options, compiled.data)) ||
-      (!options.depfile.empty() && !WriteFile(options.depfile, Dependencies(options.output, compiled.sources)))) {
+      (!options.depfile.empty() &&
+       !WriteFile(options.depfile, Dependencies(options.output, compiled.sources)))) {
     std::fprintf(stderr, "%s: error: cannot write %s\n", argv[0], options.output.c_str());
     return 1;
   }

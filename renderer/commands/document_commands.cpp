@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "renderer/commands/device_params.h"
+#include "renderer/commands/param_senders_internal.h"
+#include "renderer/commands/send_path.h"
 #include "renderer/job/job_block.h"
 #include "renderer/job/job_tools.h"
-#include "renderer/commands/param_senders_internal.h"
 #include "renderer/readers/printer_param_reader.h"
-#include "renderer/commands/send_path.h"
+#include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/records/printer_records.h"
 #include "settings/stored/registry_storage.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr DWORD kPhotocellScanPosition = 0x8;
 constexpr DWORD kDeviceOptionProductFamily = 0x80;
 // wPrioritaet 3: the DEVMODE's own paper length and width win over the page size.
 constexpr WORD kPrioritaetDevmodeSize = 3;
-constexpr DWORD kMaxGap = 500;           // 0.1 mm
+constexpr DWORD kMaxGap = 500;  // 0.1 mm
 constexpr DWORD kMaxLabelWidthDots = 999999;
 constexpr DWORD kMaxColumns = 9;
 constexpr DWORD kMaxColumnPitch = 99999;  // 0.1 mm
@@ -52,7 +52,8 @@ constexpr DWORD kFenwoldActive = P_OPTIONS_FENWOLD * kOptionActiveFactor;
 
 DWORD MasterUnitOf(DWORD masterUnit) {
   if (masterUnit != 0) return masterUnit;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "MasterUnitToMm() dwMasterUnit 0, 300 taken \r\n"));
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp",
+                            "MasterUnitToMm() dwMasterUnit 0, 300 taken \r\n"));
   return kDefaultMasterUnit;
 }
 
@@ -65,7 +66,8 @@ XJ_DEVMODE* JobDevmodeOf(PDEVOBJ pdevobj) {
 // The job block with its settings and print state, or null.
 const OEM_OP* JobWithSettings(PDEVOBJ pdevobj) {
   const OEM_OP* pOp = JobBlockOf(pdevobj);
-  if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || pOp->pDruckDaten == nullptr) return nullptr;
+  if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || pOp->pDruckDaten == nullptr)
+    return nullptr;
   return pOp;
 }
 
@@ -92,8 +94,9 @@ void SendShortLabelLength(LabelSizeJob& j) {
     j.hr = E_FAIL;
     return;
   }
-  j.hr = j.c.Send(record, "\t// Gap Length ",
-                  CommentValue("%d, LabelLength %d \r\n", static_cast<INT>(gapMm), lengthMm).Text());
+  j.hr =
+      j.c.Send(record, "\t// Gap Length ",
+               CommentValue("%d, LabelLength %d \r\n", static_cast<INT>(gapMm), lengthMm).Text());
 }
 
 // Label length in 0.01 mm, then the gap of single labels (continuous material: 0).
@@ -109,7 +112,9 @@ void SendLabelLengthAndGap(LabelSizeJob& j) {
   } else {
     j.hr = E_INVALIDARG;
   }
-  if ((j.Print().dwDocFeatures & DOC_FEATURE_ONLY_CONTINUOUS) != 0 || j.Features()[FEATURE_FENWOLD] != 0) return;
+  if ((j.Print().dwDocFeatures & DOC_FEATURE_ONLY_CONTINUOUS) != 0 ||
+      j.Features()[FEATURE_FENWOLD] != 0)
+    return;
   if (j.dm.dwLabelType == 0) {
     const DWORD gap = std::min(j.dm.dwGap, kMaxGap);
     record.Format<XjplRecord::FCCM>(f.cSoh, gap * 10, f.cEtb);
@@ -133,7 +138,8 @@ void SendLabelWidth(LabelSizeJob& j) {
   }
   if (width == 0) return;
   XjplRecordBuffer record;
-  record.Format<XjplRecord::FCCO>(j.c.framing.cSoh, static_cast<DWORD>(width) * 10, j.c.framing.cEtb);
+  record.Format<XjplRecord::FCCO>(j.c.framing.cSoh, static_cast<DWORD>(width) * 10,
+                                  j.c.framing.cEtb);
   j.hr = j.c.Send(record, j.MultiColumn() ? "\t// Label Width (Multi label) " : "\t// Label Width ",
                   CommentValue("%3.1f mm ", width / 10.0).Text());
 }
@@ -142,7 +148,8 @@ void SendAlignment(LabelSizeJob& j) {
   const DWORD features = j.Print().dwDocFeatures;
   if (FAILED(j.hr) || (features & (DOC_FEATURE_ALIGN | DOC_FEATURE_ALIGN_CENTER)) == 0) return;
   const DWORD alignment =
-      std::min((features & DOC_FEATURE_ALIGN_CENTER) != 0 ? kAlignmentCentre : j.dm.dwAusrichtung, kAlignmentNotSent);
+      std::min((features & DOC_FEATURE_ALIGN_CENTER) != 0 ? kAlignmentCentre : j.dm.dwAusrichtung,
+               kAlignmentNotSent);
   if (alignment == kAlignmentNotSent) return;
   static constexpr LPCSTR kWords[] = {"- left", "- center", "- right"};
   XjplRecordBuffer record;
@@ -160,13 +167,16 @@ void SendColumns(LabelSizeJob& j) {
     j.hr = j.c.Send(record, "\t// MultiColumn ", "1");
     return;
   }
-  const DWORD columns = std::min<DWORD>(static_cast<DWORD>(std::max<SHORT>(j.dm.sMultiColNumber, 0)), kMaxColumns);
+  const DWORD columns =
+      std::min<DWORD>(static_cast<DWORD>(std::max<SHORT>(j.dm.sMultiColNumber, 0)), kMaxColumns);
   record.Format<XjplRecord::FCCHA>(f.cSoh, columns, f.cEtb);
-  j.hr = j.c.Send(record, "\t// MultiColumn ", CommentValue("%d", static_cast<INT>(columns)).Text());
-  const DWORD pitch = static_cast<DWORD>(
-      std::min<ULONGLONG>(static_cast<ULONGLONG>(j.dm.dwMultiLabelWidth) + j.dm.dwMultiGapWidth, kMaxColumnPitch));
+  j.hr =
+      j.c.Send(record, "\t// MultiColumn ", CommentValue("%d", static_cast<INT>(columns)).Text());
+  const DWORD pitch = static_cast<DWORD>(std::min<ULONGLONG>(
+      static_cast<ULONGLONG>(j.dm.dwMultiLabelWidth) + j.dm.dwMultiGapWidth, kMaxColumnPitch));
   record.Format<XjplRecord::FCCHB>(f.cSoh, pitch, f.cEtb);
-  j.hr = j.c.Send(record, "\t// MultiColumn ColWidth ", CommentValue("%.1f mm ", pitch / 10.0).Text());
+  j.hr =
+      j.c.Send(record, "\t// MultiColumn ColWidth ", CommentValue("%.1f mm ", pitch / 10.0).Text());
   if (j.Features()[FEATURE_FENWOLD] != 0) return;
   record.Format<XjplRecord::FBBA>(f.cSoh, j.Print().dwCopies, f.cEtb);
   j.hr = j.c.Send(record, "\t// Copies ", CommentValue("%d", j.Print().dwCopies).Text());
@@ -176,7 +186,8 @@ void SendColumns(LabelSizeJob& j) {
 template <XjplRecord id>
 HRESULT SendOffset(const SendContext& c, LONG offset, bool zeroValue, LPCSTR comment) {
   const char sign = offset < 0 ? '-' : '+';
-  const DWORD magnitude = zeroValue ? 0 : (offset < 0 ? 0u - static_cast<DWORD>(offset) : static_cast<DWORD>(offset));
+  const DWORD magnitude =
+      zeroValue ? 0 : (offset < 0 ? 0u - static_cast<DWORD>(offset) : static_cast<DWORD>(offset));
   XjplRecordBuffer record;
   record.Format<id>(c.framing.cSoh, sign, magnitude, c.framing.cEtb);
   return c.Send(record, comment, CommentValue("%c%3.1f mm ", sign, magnitude / 10.0).Text());
@@ -187,19 +198,22 @@ HRESULT SendOffset(const SendContext& c, LONG offset, bool zeroValue, LPCSTR com
 void SendSpeed(LabelSizeJob& j, PDEVOBJ pdevobj) {
   DWORD speed = j.dm.dwSpeed;
   if ((j.op.pTreiberstrukturen->dwDeviceOptionFlags & kDeviceOptionProductFamily) != 0) {
-    LPCWSTR printer = j.op.pTreiberPfadDatei != nullptr ? j.op.pTreiberPfadDatei->szPrinterName : TEXT("");
+    LPCWSTR printer =
+        j.op.pTreiberPfadDatei != nullptr ? j.op.pTreiberPfadDatei->szPrinterName : TEXT("");
     DWORD size = 0;
-    const HeapBlock<BYTE> stored(
-        uni::GetRegistryBuffer_New(printer, TEXT("PrinterOptions"), pdevobj->hPrinter, &size, sizeof(PRINTER_OPTIONS)));
+    const HeapBlock<BYTE> stored(uni::GetRegistryBuffer_New(
+        printer, TEXT("PrinterOptions"), pdevobj->hPrinter, &size, sizeof(PRINTER_OPTIONS)));
     if (stored == nullptr) return;
     PRINTER_OPTIONS options{};
-    CopyStoredRecord(stored.get(), std::min<DWORD>(size, sizeof(options)), &options, sizeof(options));
+    CopyStoredRecord(stored.get(), std::min<DWORD>(size, sizeof(options)), &options,
+                     sizeof(options));
     speed = options.dwTessivoType == 0 ? j.dm.dwSpeed_Tessi_c : j.dm.dwSpeed;
   }
   j.hr = j.c.SendNumber<XjplRecord::FCAA>(speed, "\t// Speed ");
 }
 
-// The colour contrast of a colour job on a colour model, then the contrast, whose failure fails all.
+// The colour contrast of a colour job on a colour model, then the contrast, whose failure fails
+// all.
 void SendContrast(LabelSizeJob& j, PDEVOBJ pdevobj) {
   const SHORT dmColor = pdevobj->pPublicDM != nullptr ? pdevobj->pPublicDM->dmColor : 1;
   if (dmColor == kColourPrint && (j.Print().dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0) {
@@ -212,7 +226,8 @@ void SendContrast(LabelSizeJob& j, PDEVOBJ pdevobj) {
 // The job log's line of a failed option group, with its error trace.
 void LogFailedGroup(const OEM_OP& op, HRESULT hr, LPCWSTR message) {
   if (!FAILED(hr)) return;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "%s 0x%08x \r\n"), message, static_cast<DWORD>(hr));
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "%s 0x%08x \r\n"), message,
+              static_cast<DWORD>(hr));
   if (CLogFile* log = JobLogOf(&op)) log->Write(TEXT("%s"), message);
 }
 
@@ -242,8 +257,9 @@ void SendMountedDevices(const OptionJob& j, DWORD ausstattung) {
   if ((ausstattung & P_OPTIONS_CUTTER) != 0) {
     j.sentGroups |= kSentCutter;
     if (j.dm->cutter_dwMode != kCutterNotSent) {
-      const HRESULT hr = SendCutterParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_CUTTER],
-                                         j.op.pTreiberstrukturen->Interface.dwMultiPage, ausstattung);
+      const HRESULT hr =
+          SendCutterParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_CUTTER],
+                          j.op.pTreiberstrukturen->Interface.dwMultiPage, ausstattung);
       LogFailedGroup(j.op, hr, TEXT("SendDevmodePrinterParam() FEATURE_CUTTER Error"));
       cutterWorks = !FAILED(hr) && j.dm->cutter_dwMode >= 1 && j.dm->cutter_dwMode <= 6;
     }
@@ -253,8 +269,8 @@ void SendMountedDevices(const OptionJob& j, DWORD ausstattung) {
     if (j.dm->dispenser_dwMode != kDispenserNotSent) {
       if (cutterWorks) j.dm->dispenser_dwMode = 0;
       LogFailedGroup(j.op,
-                     SendDispenserParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_DISPENSER],
-                                        ausstattung, nullptr),
+                     SendDispenserParam(j.pdevobj, j.pUniDrv, j.dm, j.comment,
+                                        j.features[FEATURE_DISPENSER], ausstattung, nullptr),
                      TEXT("SendDevmodePrinterParam() FEATURE_DISPENSER Error"));
     }
   }
@@ -282,13 +298,16 @@ void SendPrintModules(const OptionJob& j, const PRINTER_OPTIONS& options) {
   const bool cType = !family || options.dwTessivoType == 0;
   if (iType && j.features[FEATURE_RZT] != 0 && (rzt & kRztiActive) != 0) {
     j.sentGroups |= kSentRZTi;
-    LogFailedGroup(j.op, SendRZTParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_RZT], family),
-                   TEXT("SendPrinterParam() FEATURE_RZT Error"));
+    LogFailedGroup(
+        j.op, SendRZTParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_RZT], family),
+        TEXT("SendPrinterParam() FEATURE_RZT Error"));
   }
   if (cType && j.features[FEATURE_RZTC] != 0 && (rzt & kRztcActive) != 0) {
     j.sentGroups |= kSentRZTc;
-    LogFailedGroup(j.op, SendRZTcParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_RZTC], family),
-                   TEXT("SendPrinterParam() FEATURE_RZTC Error"));
+    LogFailedGroup(
+        j.op,
+        SendRZTcParam(j.pdevobj, j.pUniDrv, j.dm, j.comment, j.features[FEATURE_RZTC], family),
+        TEXT("SendPrinterParam() FEATURE_RZTC Error"));
   }
 }
 
@@ -303,8 +322,8 @@ const OEM_OP* JobOfDevmodeSender(PDEVOBJ pdevobj, const XJ_DEVMODE* devmode, LPC
 // The printer parameters of the job's printer in a heap block (a record that cannot be read stays
 // zero); null (traced) when the block cannot be had.
 HeapBlock<PRINTER_PARAM> ReadJobPrinterParam(PDEVOBJ pdevobj, LPCWSTR sender) {
-  HeapBlock<PRINTER_PARAM> param(
-      static_cast<PRINTER_PARAM*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(PRINTER_PARAM))));
+  HeapBlock<PRINTER_PARAM> param(static_cast<PRINTER_PARAM*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(PRINTER_PARAM))));
   if (param == nullptr) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "%s Alloc ERROR \r\n"), sender);
     return param;
@@ -327,7 +346,8 @@ HRESULT SendLabelSize(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   const OEM_OP* pOp = JobWithSettings(pdevobj);
   const XJ_DEVMODE* pDevmode = JobDevmodeOf(pdevobj);
   if (pOp == nullptr || pDevmode == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendLabelSize() Ende ERROR \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendLabelSize() Ende ERROR \r\n"));
     return E_FAIL;
   }
   const PRN_INTERFACE& iface = pOp->pTreiberstrukturen->Interface;
@@ -343,7 +363,8 @@ HRESULT SendLabelSize(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   SendColumns(j);
   const DWORD print = j.Features()[FEATURE_PRINT];
   if ((print & kPrintYOffset) != 0) {
-    j.hr = SendOffset<XjplRecord::FCCD>(j.c, pDevmode->lYOffset, pDevmode->dwLabelType != 0, "\t// Y-Offset ");
+    j.hr = SendOffset<XjplRecord::FCCD>(j.c, pDevmode->lYOffset, pDevmode->dwLabelType != 0,
+                                        "\t// Y-Offset ");
   }
   if ((print & kPrintXOffset) != 0) {
     j.hr = SendOffset<XjplRecord::FCCE>(j.c, pDevmode->lXOffset, false, "\t// X-Offset ");
@@ -355,15 +376,18 @@ HRESULT SendLabelSize(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 
 HRESULT SendMaterial(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMODE* devmode) {
   const OEM_OP* pOp = JobWithSettings(pdevobj);
-  if (devmode == nullptr || pOp == nullptr || pOp->pDruckDaten->dwSendParam >= 2) return E_INVALIDARG;
-  const SendContext c = SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
+  if (devmode == nullptr || pOp == nullptr || pOp->pDruckDaten->dwSendParam >= 2)
+    return E_INVALIDARG;
+  const SendContext c =
+      SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
   const DWORD features = pOp->pDruckDaten->dwDocFeatures;
   HRESULT hr = E_INVALIDARG;
   XjplRecordBuffer record;
   if ((features & DOC_FEATURE_ONLY_CONTINUOUS) == 0) {
     const INT endless = devmode->dwLabelType >= 1 ? 1 : 0;
     record.Format<XjplRecord::FCDA>(c.framing.cSoh, endless, c.framing.cEtb);
-    hr = c.Send(record, "\t// LabelType ", CommentValue(endless != 0 ? "endless %d" : "single %d", endless).Text());
+    hr = c.Send(record, "\t// LabelType ",
+                CommentValue(endless != 0 ? "endless %d" : "single %d", endless).Text());
   }
   if ((features & DOC_FEATURE_MATERIAL) != 0 && devmode->wMaxMaterial != 0) {
     record.Format<XjplRecord::FCDNC>(c.framing.cSoh, devmode->dwMaterial, c.framing.cEtb);
@@ -375,7 +399,8 @@ HRESULT SendMaterial(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMODE* d
 HRESULT SendRotateMirror(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMODE* devmode) {
   const OEM_OP* pOp = JobWithSettings(pdevobj);
   if (devmode == nullptr || pOp == nullptr) return 0;
-  const SendContext c = SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
+  const SendContext c =
+      SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
   const DWORD features = pOp->pDruckDaten->dwDocFeatures;
   // A multi-column job is neither rotated nor mirrored.
   const DWORD flags = (devmode->dwFlags & PDMFLAG_MULTICOL) != 0 ? 0 : devmode->dwFlags;
@@ -405,17 +430,25 @@ BOOL SendDevmodePrinterParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DE
   if (pOp == nullptr) return FALSE;
   const PRINTER_OPTIONS options = ReadPrinterOptions(pdevobj, *pOp);
   if (options.dwDlgEnable == kOptionsGroupOff) return TRUE;
-  const HeapBlock<PRINTER_PARAM> param = ReadJobPrinterParam(pdevobj, TEXT("SendDevmodePrinterParam()"));
+  const HeapBlock<PRINTER_PARAM> param =
+      ReadJobPrinterParam(pdevobj, TEXT("SendDevmodePrinterParam()"));
   if (param == nullptr) return FALSE;
   TREIBERSTRUKTUREN& settings = *pOp->pTreiberstrukturen;
-  const OptionJob j{pdevobj, pUniDrv, *pOp, devmode, param->Features.dwFeature, settings.Interface.dwPrnFileComment,
+  const OptionJob j{pdevobj,
+                    pUniDrv,
+                    *pOp,
+                    devmode,
+                    param->Features.dwFeature,
+                    settings.Interface.dwPrnFileComment,
                     settings.dwSentParamGroups};
   SendMountedDevices(j, options.dwAusstattung);
   const DWORD sendParam = pOp->pDruckDaten->dwSendParam;
   if (sendParam == 0) SendPrintModules(j, options);
-  if (j.features[FEATURE_FENWOLD] != 0 && (options.dwAusstattungRZT & kFenwoldActive) != 0 && sendParam == 0) {
-    LogFailedGroup(*pOp, SendFenwoldParam(pdevobj, pUniDrv, devmode, j.comment, j.features[FEATURE_FENWOLD]),
-                   TEXT("SendPrinterParam() FEATURE_FENWOLD Error"));
+  if (j.features[FEATURE_FENWOLD] != 0 && (options.dwAusstattungRZT & kFenwoldActive) != 0 &&
+      sendParam == 0) {
+    LogFailedGroup(
+        *pOp, SendFenwoldParam(pdevobj, pUniDrv, devmode, j.comment, j.features[FEATURE_FENWOLD]),
+        TEXT("SendPrinterParam() FEATURE_FENWOLD Error"));
   }
   return TRUE;
 }
@@ -423,23 +456,29 @@ BOOL SendDevmodePrinterParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DE
 BOOL SendDeviceSettingsParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DEVMODE* devmode) {
   const OEM_OP* pOp = JobOfDevmodeSender(pdevobj, devmode, TEXT("SendDeviceSettingsParam()"));
   if (pOp == nullptr) return FALSE;
-  const HeapBlock<PRINTER_PARAM> param = ReadJobPrinterParam(pdevobj, TEXT("SendDeviceSettingsParam()"));
+  const HeapBlock<PRINTER_PARAM> param =
+      ReadJobPrinterParam(pdevobj, TEXT("SendDeviceSettingsParam()"));
   if (param == nullptr) return FALSE;
   const DWORD* features = param->Features.dwFeature;
-  const SendContext c = SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
+  const SendContext c =
+      SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
   XjplRecordBuffer record;
   if ((features[FEATURE_PHOTOCELL] & kPhotocellScanPosition) != 0) {
-    const DWORD position = devmode->wModScanPosition != 0 ? static_cast<WORD>(devmode->sValScanPosition)
-                                                         : devmode->wAbtastPosition;
+    const DWORD position = devmode->wModScanPosition != 0
+                               ? static_cast<WORD>(devmode->sValScanPosition)
+                               : devmode->wAbtastPosition;
     record.Format<XjplRecord::FCDEA>(c.framing.cSoh, position, c.framing.cEtb);
-    static_cast<void>(c.Send(record, "\t// Label Scanposition", CommentValue(" %d %%", position).Text()));
+    static_cast<void>(
+        c.Send(record, "\t// Label Scanposition", CommentValue(" %d %%", position).Text()));
   }
   if ((features[FEATURE_PRINT] & kPrintLabelChange) != 0) {
-    static_cast<void>(c.SendNumber<XjplRecord::FCSDFC>(devmode->wLabelChange, "\t// Label change  "));
+    static_cast<void>(
+        c.SendNumber<XjplRecord::FCSDFC>(devmode->wLabelChange, "\t// Label change  "));
   }
   if ((features[FEATURE_PRINT] & kPrintTearOffOffset) != 0) {
     if (devmode->wTearOffset0 != 0) devmode->lTearOffOffset = 0;
-    static_cast<void>(c.SendNumber<XjplRecord::FCCG>(devmode->lTearOffOffset, "\t// TearOff Offset  "));
+    static_cast<void>(
+        c.SendNumber<XjplRecord::FCCG>(devmode->lTearOffOffset, "\t// TearOff Offset  "));
   }
   return TRUE;
 }
@@ -447,7 +486,8 @@ BOOL SendDeviceSettingsParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DE
 HRESULT SendStartPrint(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   const OEM_OP* pOp = JobWithSettings(pdevobj);
   if (pOp == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendStartPrint() pOp ERROR \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "document_commands.cpp", "SendStartPrint() pOp ERROR \r\n"));
     return 0;
   }
   HRESULT hr = 0;
@@ -464,7 +504,8 @@ HRESULT SendStartPrint(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   XjplRecordBuffer record;
   if (doc->dwNo_FBC == 0 && pOp->pTreiberstrukturen->Interface.bSendPrintStart == 0) {
     record.Format<XjplRecord::FBC>(f.cSoh, collate, f.cEtb);
-    hr = SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Printstart ", collate == '-' ? "sortiert" : "unsortiert");
+    hr = SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Printstart ",
+                              collate == '-' ? "sortiert" : "unsortiert");
   }
   if (doc->dwEndCut == 1 && doc->dwNo_FBC == 0) {
     record.Format<XjplRecord::FCDD_1>(f.cSoh, f.cEtb);

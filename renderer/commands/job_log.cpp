@@ -4,10 +4,10 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "renderer/job/job_file_helpers.h"
 #include "renderer/commands/print_file_names.h"
-#include "settings/records/printer_records.h"
+#include "renderer/job/job_file_helpers.h"
 #include "settings/library/trace_output.h"
+#include "settings/records/printer_records.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ constexpr size_t kLineEndBytes = sizeof(kLineEnd) - 1;
 bool IsValid(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_VALUE; }
 
 // The log's name: the base name with ".log", or a name of its own without a base name.
-void LogFileName(HANDLE hPrinter, LPCWSTR baseName, const PRN_INTERFACE* pInterface, WCHAR (&name)[MAX_PATH]) {
+void LogFileName(HANDLE hPrinter, LPCWSTR baseName, const PRN_INTERFACE* pInterface,
+                 WCHAR (&name)[MAX_PATH]) {
   if (baseName != nullptr && baseName[0] != 0) {
     StringCchCopyW(name, MAX_PATH, baseName);
     StringCchCatW(name, MAX_PATH, TEXT(".log"));
@@ -34,8 +35,8 @@ void LogFileName(HANDLE hPrinter, LPCWSTR baseName, const PRN_INTERFACE* pInterf
   if (pInterface != nullptr) settings = *pInterface;
   BOOL named = FALSE;
   StringCchCopyW(name, MAX_PATH,
-                 GetPrnFileName(hPrinter, TEXT(".log"), nullptr, FALSE, pInterface != nullptr ? &settings : nullptr,
-                                &named));
+                 GetPrnFileName(hPrinter, TEXT(".log"), nullptr, FALSE,
+                                pInterface != nullptr ? &settings : nullptr, &named));
 }
 
 }  // namespace
@@ -46,11 +47,12 @@ BOOL CLogFile::Initialize(HANDLE hPrinter, LPCWSTR baseName, const PRN_INTERFACE
   m_hFile = INVALID_HANDLE_VALUE;
   LogFileName(hPrinter, baseName, pInterface, m_szFileName);
   if (lstrlenW(m_szFileName) <= 4) return TRUE;
-  m_hFile = CreateFileW(m_szFileName, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                        nullptr);
+  m_hFile = CreateFileW(m_szFileName, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_hFile == INVALID_HANDLE_VALUE) {
     m_dwLastError = GetLastError();
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log.cpp", "CLogFile::Initialize() CreateFile Error = %u - %s \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log.cpp",
+                              "CLogFile::Initialize() CreateFile Error = %u - %s \r\n"),
                 m_dwLastError, m_szFileName);
     return TRUE;
   }
@@ -62,7 +64,8 @@ BOOL CLogFile::Initialize(HANDLE hPrinter, LPCWSTR baseName, const PRN_INTERFACE
   if (size >= m_dwMaxSize) {
     SetFilePointer(m_hFile, 0, nullptr, FILE_BEGIN);
     SetEndOfFile(m_hFile);
-    DebugPrintW(XJ_TRACE_LINE("UNI", "job_log.cpp", "CLogFile::Initialize() %s held %u bytes, emptied \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("UNI", "job_log.cpp",
+                              "CLogFile::Initialize() %s held %u bytes, emptied \r\n"),
                 m_szFileName, size);
   } else {
     SetFilePointer(m_hFile, 0, nullptr, FILE_END);
@@ -106,7 +109,8 @@ BOOL CLogFile::WriteLine(LPCWSTR wideText, LPCSTR narrowText, BOOL lineEnd) {
   DWORD written = 0;
   if (!WriteFile(m_hFile, line, static_cast<DWORD>(length), &written, nullptr)) {
     m_dwLastError = GetLastError();
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log.cpp", "CLogFile::WriteLine() WriteFile Error = %u \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log.cpp",
+                              "CLogFile::WriteLine() WriteFile Error = %u \r\n"),
                 m_dwLastError);
     return FALSE;
   }
@@ -117,7 +121,8 @@ BOOL CLogFile::WriteTime() {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   WCHAR line[kTimeLineChars];
-  StringCchPrintfW(line, kTimeLineChars, TEXT("Date: %02u.%02u.%02u Time: %02u:%02u:%02u,%03u"), now.wDay,
-                   now.wMonth, now.wYear, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+  StringCchPrintfW(line, kTimeLineChars, TEXT("Date: %02u.%02u.%02u Time: %02u:%02u:%02u,%03u"),
+                   now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute, now.wSecond,
+                   now.wMilliseconds);
   return WriteLine(line, nullptr, TRUE);
 }

@@ -23,16 +23,17 @@ class CLogFile {
   // "Date: dd.mm.yyyy Time: hh:mm:ss,mmm" and a line end.
   BOOL WriteTime();
   void WritePublicDevMode(const DEVMODEW* pDevmode);
-  void WritePrivateDevMode(const XJ_DEVMODE* pDevmode, LPCWSTR title, LPCWSTR printerName, HANDLE hPrinter);
+  void WritePrivateDevMode(const XJ_DEVMODE* pDevmode, LPCWSTR title, LPCWSTR printerName,
+                           HANDLE hPrinter);
   void WritePrinterInfos(HANDLE hPrinter, LPCWSTR title);
   void WriteDriverInfos(HANDLE hPrinter, LPCWSTR title, LPCSTR versionText);
   void WritePrinterParam(const PRINTER_PARAM* pParam);
 
-  DWORD m_bOpened;              // 1 once the log was opened; never cleared, so it opens at most once
-  HANDLE m_hFile;               // the log file; invalid (all bits set) after closing
-  DWORD m_dwMaxSize;            // size in bytes at which an existing log is emptied when opened
+  DWORD m_bOpened;    // 1 once the log was opened; never cleared, so it opens at most once
+  HANDLE m_hFile;     // the log file; invalid (all bits set) after closing
+  DWORD m_dwMaxSize;  // size in bytes at which an existing log is emptied when opened
   WCHAR m_szFileName[MAX_PATH];
-  DWORD m_dwLastError;          // error code of the last failed create, write or close
+  DWORD m_dwLastError;  // error code of the last failed create, write or close
 };
 
 static_assert(std::is_trivial_v<CLogFile> && std::is_standard_layout_v<CLogFile>);

@@ -2,13 +2,13 @@
 // information and the printer parameters, each under a heading that ends in the time.
 #include <span>
 
-#include "renderer/job/job_file_helpers.h"
 #include "renderer/commands/job_log.h"
+#include "renderer/job/job_file_helpers.h"
+#include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
 #include "settings/records/printer_records.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
-#include "settings/devmode/xj_devmode.h"
 
 namespace {
 
@@ -57,10 +57,13 @@ constexpr DisplayField kDisplayFields[] = {
     {TEXT("  PelsHeight \t= %d - %s"), &DEVMODEW::dmPelsHeight, DM_PELSHEIGHT},
 };
 
-LPCWSTR Validity(const DEVMODEW& dm, DWORD bit) { return (dm.dmFields & bit) != 0 ? TEXT("valid") : TEXT("not used"); }
+LPCWSTR Validity(const DEVMODEW& dm, DWORD bit) {
+  return (dm.dmFields & bit) != 0 ? TEXT("valid") : TEXT("not used");
+}
 
 void WritePublicFields(CLogFile& log, const DEVMODEW& dm, std::span<const PublicField> fields) {
-  for (const PublicField& f : fields) log.Write(f.format, static_cast<INT>(dm.*f.field), Validity(dm, f.bit));
+  for (const PublicField& f : fields)
+    log.Write(f.format, static_cast<INT>(dm.*f.field), Validity(dm, f.bit));
 }
 
 // ---------------------------------------------------------------------------
@@ -89,10 +92,11 @@ constexpr LPCWSTR kOrientationNames[] = {TEXT(""), TEXT(" Portrait"), TEXT(" Lan
 constexpr LPCWSTR kAlignmentNames[] = {TEXT(" Links (Default)"), TEXT(" Mitte"), TEXT(" Rechts"),
                                        TEXT(" Nicht senden")};
 constexpr LPCWSTR kPrintModeNames[] = {TEXT(" Standard"), TEXT(" Grafik"), TEXT(" Photo")};
-constexpr LPCWSTR kRibbonNames[] = {TEXT(""),       TEXT(" Rot"),    TEXT(" Gelb"),        TEXT(" Grün"),
-                                    TEXT(" Blau"),  TEXT(" Orange"), TEXT(" selbst def.")};
-constexpr LPCWSTR kPriorityNames[] = {TEXT(" Extern Anwendung"), TEXT(" Intern Treiber"), TEXT(" Intern Größe"),
-                                      TEXT(" Extern Größe")};
+constexpr LPCWSTR kRibbonNames[] = {
+    TEXT(""),      TEXT(" Rot"),    TEXT(" Gelb"),       TEXT(" Grün"),
+    TEXT(" Blau"), TEXT(" Orange"), TEXT(" selbst def.")};
+constexpr LPCWSTR kPriorityNames[] = {TEXT(" Extern Anwendung"), TEXT(" Intern Treiber"),
+                                      TEXT(" Intern Größe"), TEXT(" Extern Größe")};
 
 template <size_t N>
 LPCWSTR NameOf(const LPCWSTR (&names)[N], DWORD value) {
@@ -176,7 +180,7 @@ void WriteFlags(CLogFile& log, DWORD flags) {
 }
 
 void WriteLabelFields(CLogFile& log, const XJ_DEVMODE& dm) {
-  const LPCWSTR labelType = dm.dwLabelType == 1   ? TEXT("\t LabelType     \t = %u CONTINUOUS_LABEL")
+  const LPCWSTR labelType = dm.dwLabelType == 1 ? TEXT("\t LabelType     \t = %u CONTINUOUS_LABEL")
                             : dm.dwLabelType == 2 ? TEXT("\t LabelType     \t = %u DOCUMENT_LABEL")
                                                   : TEXT("\t LabelType     \t = %u ADHESIVE_LABEL");
   log.Write(labelType, dm.dwLabelType);
@@ -186,9 +190,11 @@ void WriteLabelFields(CLogFile& log, const XJ_DEVMODE& dm) {
   log.Write(TEXT("\t dmPaperLength \t = %u"), static_cast<LONG>(dm.dmPaperLength));
   log.Write(TEXT("\t dmPaperSize   \t = %u"), dm.dmPaperSize);
   const LONG orientation = dm.dmOrientation;
-  log.Write(TEXT("\t dmOrientation \t = %u%s"), orientation,
-            orientation > 0 ? NameOf(kOrientationNames, static_cast<DWORD>(orientation)) : TEXT(""));
-  log.Write(TEXT("\t dwAusrichtung \t = %u%s"), dm.dwAusrichtung, NameOf(kAlignmentNames, dm.dwAusrichtung));
+  log.Write(
+      TEXT("\t dmOrientation \t = %u%s"), orientation,
+      orientation > 0 ? NameOf(kOrientationNames, static_cast<DWORD>(orientation)) : TEXT(""));
+  log.Write(TEXT("\t dwAusrichtung \t = %u%s"), dm.dwAusrichtung,
+            NameOf(kAlignmentNames, dm.dwAusrichtung));
   log.Write(TEXT("\t lXOffset     \t = %d"), dm.lXOffset);
   log.Write(TEXT("\t lYOffset     \t = %d"), dm.lYOffset);
   log.Write(TEXT("\t dwContrast   \t = %d"), dm.dwContrast);
@@ -209,7 +215,8 @@ void WritePrintFields(CLogFile& log, const XJ_DEVMODE& dm) {
   log.Write(TEXT("\t wGrafikFilter \t = %d"), static_cast<DWORD>(dm.wGrafikFilter));
   log.Write(TEXT("\t wPhotoFilter \t = %d"), static_cast<DWORD>(dm.wPhotoFilter));
   if (dm.wFarbband > 0) {
-    log.Write(TEXT("\t wFarbband    \t = %u%s"), static_cast<DWORD>(dm.wFarbband), NameOf(kRibbonNames, dm.wFarbband));
+    log.Write(TEXT("\t wFarbband    \t = %u%s"), static_cast<DWORD>(dm.wFarbband),
+              NameOf(kRibbonNames, dm.wFarbband));
     log.Write(TEXT("\t Farboptimierung = %u"), dm.bKeineFarboptimierung == 0 ? 1u : 0u);
     log.Write(TEXT("\t Farbtoleranz  \t = %u"), dm.dwColorTolerance);
     log.Write(TEXT("\t Farbsaum      \t = %u"), static_cast<DWORD>(dm.wFarbsaum));
@@ -225,7 +232,8 @@ void WritePrintFields(CLogFile& log, const XJ_DEVMODE& dm) {
 void WriteDevices(CLogFile& log, const XJ_DEVMODE& dm, LPCWSTR printerName, HANDLE hPrinter) {
   PRINTER_OPTIONS options{};
   if (!ReadStoredRecord(printerName, kPrinterOptions.name, hPrinter, options)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log_dumps.cpp", "CLogFile::WritePrivateDevMode() no %s \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log_dumps.cpp",
+                              "CLogFile::WritePrivateDevMode() no %s \r\n"),
                 kPrinterOptions.name);
   }
   log.Write(TEXT("\t Device"));
@@ -262,21 +270,27 @@ void CLogFile::WritePublicDevMode(const DEVMODEW* pDevmode) {
   StringCchCopyNW(text, CCHFORMNAME + 1, dm.dmFormName, CCHFORMNAME);
   if (text[0] != 0) Write(TEXT("  FormName   \t\t= %s - %s"), text, Validity(dm, DM_FORMNAME));
   WritePublicFields(*this, dm, kPrintFields);
-  Write(dm.dmColor == 1 ? TEXT("  Color \t\t\t= MONOCHROME - %s") : TEXT("  Color \t\t\t= COLOR - %s"),
+  Write(dm.dmColor == 1 ? TEXT("  Color \t\t\t= MONOCHROME - %s")
+                        : TEXT("  Color \t\t\t= COLOR - %s"),
         Validity(dm, DM_COLOR));
   for (const DisplayField& f : kDisplayFields) {
     if (dm.*f.field > 0) Write(f.format, dm.*f.field, Validity(dm, f.bit));
   }
-  Write(TEXT("  dmCollate \t\t= %d - %s"), static_cast<INT>(dm.dmCollate), Validity(dm, DM_COLLATE));
+  Write(TEXT("  dmCollate \t\t= %d - %s"), static_cast<INT>(dm.dmCollate),
+        Validity(dm, DM_COLLATE));
 }
 
-void CLogFile::WritePrivateDevMode(const XJ_DEVMODE* pDevmode, LPCWSTR title, LPCWSTR printerName, HANDLE hPrinter) {
+void CLogFile::WritePrivateDevMode(const XJ_DEVMODE* pDevmode, LPCWSTR title, LPCWSTR printerName,
+                                   HANDLE hPrinter) {
   if (!IsValid(m_hFile)) return;
   WriteHeading(*this, TEXT("\r\nPrivate DEVMODE ("), title);
   if (pDevmode == nullptr || pDevmode->dmOEMExtra.dwSize < kXjDevmodeSize ||
       pDevmode->dmOEMExtra.dwSignature != kXjDevmodeSignature) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_log_dumps.cpp", "CLogFile::WritePrivateDevMode() no private DEVMODE of %u bytes with its signature \r\n"),
-                kXjDevmodeSize);
+    DebugPrintW(
+        XJ_TRACE_LINE(
+            "ERROR UNI", "job_log_dumps.cpp",
+            "CLogFile::WritePrivateDevMode() no private DEVMODE of %u bytes with its signature \r\n"),
+        kXjDevmodeSize);
     return;
   }
   WriteFlags(*this, pDevmode->dwFlags);
@@ -313,7 +327,8 @@ void CLogFile::WriteDriverInfos(HANDLE hPrinter, LPCWSTR title, LPCSTR versionTe
   Write(TEXT("  InfPath        \t= %s"), info.pszInfPath);
   Write(TEXT("  DriverAttributes \t= 0x%x"), info.dwPrinterDriverAttributes);
   char narrow[kPluginVersionChars] = {};
-  if (versionText != nullptr) StringCchCopyNA(narrow, kPluginVersionChars, versionText, kPluginVersionChars - 1);
+  if (versionText != nullptr)
+    StringCchCopyNA(narrow, kPluginVersionChars, versionText, kPluginVersionChars - 1);
   WCHAR version[kPluginVersionChars] = {};
   MultiByteToWideChar(CP_ACP, 0, narrow, -1, version, static_cast<INT>(kPluginVersionChars));
   Write(TEXT("  DriverVersion  \t= %s"), version);

@@ -69,8 +69,8 @@ HRESULT SendField(const SendContext& c, const XJ_DEVMODE& devmode, const FieldRe
 
 // Sends the rows whose feature bit is in features; stops at the first failure when asked to.
 template <size_t N>
-void SendFields(const SendContext& c, const XJ_DEVMODE& devmode, const FieldRecord (&rows)[N], DWORD features,
-                bool stopAtFailure, Outcome& outcome) {
+void SendFields(const SendContext& c, const XJ_DEVMODE& devmode, const FieldRecord (&rows)[N],
+                DWORD features, bool stopAtFailure, Outcome& outcome) {
   for (const FieldRecord& row : rows) {
     if (row.featureBit != 0 && (features & row.featureBit) == 0) continue;
     if (!outcome.Add(SendField(c, devmode, row)) && stopAtFailure) return;
@@ -154,28 +154,33 @@ constexpr FieldRecord kFenwoldRecords[] = {
 void SendActiveCutter(const SendContext& c, const XJ_DEVMODE& devmode, DWORD mode, DWORD features,
                       Outcome& outcome) {
   if (mode == 4 || mode == 5) {
-    outcome.Add(c.SendNumber<XjplRecord::FBBD>(devmode.cutter_dwInterval, "\t// Cutter Intervall  "));
+    outcome.Add(
+        c.SendNumber<XjplRecord::FBBD>(devmode.cutter_dwInterval, "\t// Cutter Intervall  "));
   }
   const LONG offset = static_cast<LONG>(devmode.cutter_dwOffset);
-  outcome.Add((features & kCutterSeparateOffset) == 0 ? c.SendNumber<XjplRecord::FCCC>(offset, "\t// Cutteroffset  ")
-                                                      : c.SendNumber<XjplRecord::FCSCA>(offset, "\t// Cutteroffset  "));
+  outcome.Add((features & kCutterSeparateOffset) == 0
+                  ? c.SendNumber<XjplRecord::FCCC>(offset, "\t// Cutteroffset  ")
+                  : c.SendNumber<XjplRecord::FCSCA>(offset, "\t// Cutteroffset  "));
   if (mode == 0) return;
   if ((features & kCutterDoubleCut) != 0) {
-    outcome.Add(c.SendNumber<XjplRecord::FCSCB>(static_cast<LONG>(devmode.cutter_dwDoubleOffset), "\t// Doublecut "));
+    outcome.Add(c.SendNumber<XjplRecord::FCSCB>(static_cast<LONG>(devmode.cutter_dwDoubleOffset),
+                                                "\t// Doublecut "));
   }
   if ((features & kCutterCutWidth) != 0) {
     const LONG width = TenthsRounded(static_cast<LONG>(devmode.cutter_dwWidth));
     outcome.Add(c.SendNumber<XjplRecord::FCSCC>(width, "\t// Cutwidth "));
   }
   if ((features & kCutterControl) != 0) {
-    outcome.Add(c.SendNumber<XjplRecord::FCSCD>(devmode.cutter_dwControl, "\t// Cutter Control-Flag "));
+    outcome.Add(
+        c.SendNumber<XjplRecord::FCSCD>(devmode.cutter_dwControl, "\t// Cutter Control-Flag "));
   }
 }
 
 }  // namespace
 
-HRESULT SendDispenserParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEVMODE pDevmode, DWORD dwPrnFileComment,
-                           DWORD dwFeatureDispenser, DWORD dwAusstattung, DWORD* pbSharedOffsetSent) {
+HRESULT SendDispenserParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEVMODE pDevmode,
+                           DWORD dwPrnFileComment, DWORD dwFeatureDispenser, DWORD dwAusstattung,
+                           DWORD* pbSharedOffsetSent) {
   if (pDevmode == nullptr) return 0;
   Outcome outcome;
   if (pDevmode->dispenser_dwMode == kModeNotSent) return outcome.Result();
@@ -186,17 +191,20 @@ HRESULT SendDispenserParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEV
   const SendContext c = SendContextOf(pdevobj, pUniDrv, dwPrnFileComment);
   outcome.Add(c.SendNumber<XjplRecord::FCDC>(mode, "\t// Dispenser Mode  "));
   if (!active || mode == 0) return outcome.Result();
-  outcome.Add(c.SendNumber<XjplRecord::FCCF>(pDevmode->dispenser_dwLevel, "\t// Dispenser PhotocellLevel  "));
+  outcome.Add(c.SendNumber<XjplRecord::FCCF>(pDevmode->dispenser_dwLevel,
+                                             "\t// Dispenser PhotocellLevel  "));
   const LONG offset = static_cast<LONG>(pDevmode->dispenser_dwOffset);
   const bool shared = (dwFeatureDispenser & kDispenserSeparateOffset) == 0;
-  const HRESULT hr = shared ? c.SendNumber<XjplRecord::FCCC>(offset, "\t// Dispenser extra Offset ")
-                            : c.SendNumber<XjplRecord::FCSDA>(offset, "\t// Dispenser extra Offset ");
+  const HRESULT hr = shared
+                         ? c.SendNumber<XjplRecord::FCCC>(offset, "\t// Dispenser extra Offset ")
+                         : c.SendNumber<XjplRecord::FCSDA>(offset, "\t// Dispenser extra Offset ");
   if (outcome.Add(hr) && shared && pbSharedOffsetSent != nullptr) *pbSharedOffsetSent = 1;
   return outcome.Result();
 }
 
 HRESULT SendCutterParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_DEVMODE* pDevmode,
-                        DWORD dwPrnFileComment, DWORD dwFeatureCutter, DWORD dwMultiPage, DWORD dwAusstattung) {
+                        DWORD dwPrnFileComment, DWORD dwFeatureCutter, DWORD dwMultiPage,
+                        DWORD dwAusstattung) {
   if (pDevmode == nullptr) return 0;
   Outcome outcome;
   if (pDevmode->cutter_dwMode == kModeNotSent) return outcome.Result();
@@ -212,8 +220,8 @@ HRESULT SendCutterParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_D
   return outcome.Result();
 }
 
-HRESULT SendScannerParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEVMODE pDevmode, DWORD dwPrnFileComment,
-                         DWORD dwAusstattung) {
+HRESULT SendScannerParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEVMODE pDevmode,
+                         DWORD dwPrnFileComment, DWORD dwAusstattung) {
   if (pDevmode == nullptr) return 0;
   if (pDevmode->scanner_dwNoReads == 0) pDevmode->scanner_dwNoReads = 1;
   if (pDevmode->scanner_dwFeedLabels == 0) pDevmode->scanner_dwFeedLabels = 1;
@@ -221,10 +229,12 @@ HRESULT SendScannerParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEVMO
   const DWORD mode = !active ? 0 : (pDevmode->scanner_dwMode == 4 ? 1 : pDevmode->scanner_dwMode);
   const SendContext c = SendContextOf(pdevobj, pUniDrv, dwPrnFileComment);
   XjplRecordBuffer record;
-  record.Format<XjplRecord::FCDM>(c.framing.cSoh, mode, pDevmode->scanner_dwPort, pDevmode->scanner_dwNoReads - 1,
+  record.Format<XjplRecord::FCDM>(c.framing.cSoh, mode, pDevmode->scanner_dwPort,
+                                  pDevmode->scanner_dwNoReads - 1,
                                   pDevmode->scanner_dwFeedLabels - 1, c.framing.cEtb);
   Outcome outcome;
-  if (!outcome.Add(c.Send(record, "\t// Scanner ", CommentValue("Mode %d ", mode).Text())) || mode == 0) {
+  if (!outcome.Add(c.Send(record, "\t// Scanner ", CommentValue("Mode %d ", mode).Text())) ||
+      mode == 0) {
     return outcome.Result();
   }
   SendFields(c, *pDevmode, kScannerDetails, 0, true, outcome);
@@ -239,14 +249,15 @@ HRESULT SendApplicatorParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DE
   const bool active = (dwAusstattung & ActiveBit(P_OPTIONS_APPLICATOR)) != 0;
   if (!active) pDevmode->applicator_dwMode = 0;
   const SendContext c = SendContextOf(pdevobj, pUniDrv, dwPrnFileComment);
-  const HRESULT hr = c.SendNumber<XjplRecord::FCPA>(pDevmode->applicator_dwMode, "\t// Applicator working mode  ");
+  const HRESULT hr =
+      c.SendNumber<XjplRecord::FCPA>(pDevmode->applicator_dwMode, "\t// Applicator working mode  ");
   if (!outcome.Add(hr) || !active || pDevmode->applicator_dwMode == 0) return outcome.Result();
   SendFields(c, *pDevmode, kApplicatorDetails, 0, true, outcome);
   return outcome.Result();
 }
 
-HRESULT SendRZTParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_DEVMODE* pDevmode, DWORD dwPrnFileComment,
-                     DWORD dwFeatureRzt, BOOL bProductFamily) {
+HRESULT SendRZTParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_DEVMODE* pDevmode,
+                     DWORD dwPrnFileComment, DWORD dwFeatureRzt, BOOL bProductFamily) {
   if (pDevmode == nullptr) return 0;
   const SendContext c = SendContextOf(pdevobj, pUniDrv, dwPrnFileComment);
   Outcome outcome;
@@ -273,10 +284,11 @@ HRESULT SendRZTcParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_DEV
   outcome.Add(c.SendNumber<XjplRecord::FCDC>(pDevmode->rztc_dwMode, "\t// RZT c Mode "));
   XjplRecordBuffer record;
   if ((dwFeatureRztc & kRztcOffset) != 0) {
-    record.Format<XjplRecord::FCADLA>(c.framing.cSoh, pDevmode->rztc_dwOffset, pDevmode->rztc_dwOffsetUnit,
-                                      c.framing.cEtb);
-    outcome.Add(c.Send(record, "\t// RZT c Offset ",
-                       CommentValue("%d %d ", pDevmode->rztc_dwOffset, pDevmode->rztc_dwOffsetUnit).Text()));
+    record.Format<XjplRecord::FCADLA>(c.framing.cSoh, pDevmode->rztc_dwOffset,
+                                      pDevmode->rztc_dwOffsetUnit, c.framing.cEtb);
+    outcome.Add(c.Send(
+        record, "\t// RZT c Offset ",
+        CommentValue("%d %d ", pDevmode->rztc_dwOffset, pDevmode->rztc_dwOffsetUnit).Text()));
   }
   if ((dwFeatureRztc & kRztcCycle) != 0) {
     outcome.Add(c.SendNumber<XjplRecord::FCADI>(pDevmode->rztc_dwCycle, "\t// RZT c Cycle "));

@@ -4,18 +4,21 @@
 #include "renderer/commands/send_path.h"
 
 CLogFile* JobLogOf(const OEM_OP* pOp) {
-  if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || pOp->pTreiberPfadDatei == nullptr) return nullptr;
+  if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || pOp->pTreiberPfadDatei == nullptr)
+    return nullptr;
   if (pOp->pTreiberstrukturen->Interface.bLogFileEnable != 1) return nullptr;
   return &pOp->pTreiberPfadDatei->LogFile;
 }
 
-HRESULT SendParamRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,
-                        DWORD dwPrnFileComment, LPCSTR pszKommentar, LPCSTR pszWert) {
+HRESULT SendParamRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                        const XjplRecordBuffer& record, DWORD dwPrnFileComment, LPCSTR pszKommentar,
+                        LPCSTR pszWert) {
   HRESULT hr = SendRecord(pdevobj, pUniDrv, record, CopyFiles::EveryOpen);
   if (FAILED(hr)) return hr;
   const OEM_OP* pOp = JobBlockOf(pdevobj);
-  const DWORD bEnableBackup =
-      pOp != nullptr && pOp->pTreiberstrukturen != nullptr ? pOp->pTreiberstrukturen->Interface.bEnableBackup : 0;
+  const DWORD bEnableBackup = pOp != nullptr && pOp->pTreiberstrukturen != nullptr
+                                  ? pOp->pTreiberstrukturen->Interface.bEnableBackup
+                                  : 0;
   if (CommentLinesWanted(dwPrnFileComment, bEnableBackup)) {
     hr = SendeKommentar(pszKommentar, pszWert, pdevobj, pUniDrv, CopyFiles::EveryOpen);
   }

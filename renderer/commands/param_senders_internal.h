@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
 #include "renderer/commands/xjpl_record.h"
+#include "renderer/job/job_block.h"
 
 // A group of a record is switched on when its switch word holds both bits of its pair (0x11 or
 // 0x1100).
@@ -18,8 +18,9 @@ CLogFile* JobLogOf(const OEM_OP* pOp);
 // Sends the record to the spool and every open copy file, then, when that write succeeded and
 // dwPrnFileComment (or the job's bEnableBackup) asks for comment lines, the comment line text,
 // value, CR LF. The result of the record's write, or of the comment line's when one was sent.
-[[nodiscard]] HRESULT SendParamRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,
-                                      DWORD dwPrnFileComment, LPCSTR pszKommentar, LPCSTR pszWert);
+[[nodiscard]] HRESULT SendParamRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                                      const XjplRecordBuffer& record, DWORD dwPrnFileComment,
+                                      LPCSTR pszKommentar, LPCSTR pszWert);
 
 // The value text of a comment line, formatted once ("%d ", "%.1f mm " ...); empty when it does
 // not fit.
@@ -39,7 +40,8 @@ struct SendContext {
   XjplFraming framing;
   DWORD dwPrnFileComment;
 
-  [[nodiscard]] HRESULT Send(const XjplRecordBuffer& record, LPCSTR pszKommentar, LPCSTR pszWert) const {
+  [[nodiscard]] HRESULT Send(const XjplRecordBuffer& record, LPCSTR pszKommentar,
+                             LPCSTR pszWert) const {
     return SendParamRecord(pdevobj, pUniDrv, record, dwPrnFileComment, pszKommentar, pszWert);
   }
 

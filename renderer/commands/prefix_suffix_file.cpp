@@ -86,12 +86,14 @@ bool SendLine(SectionJob& job, const LineReader& line, HRESULT* result) {
   const char* marker = JobWantsCommentLines(pOp) ? kSections[job.section - 1].marker : "";
   char record[kLineSize];
   char* end = record;
-  if (line.TooLong() || FAILED(StringCchPrintfExA(record, kLineSize, &end, nullptr, 0, "%c%s%c%s", f.cSoh,
-                                                  line.Text(), f.cEtb, marker))) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "prefix_suffix_file.cpp", "ReadPrePostCommands() line %lu too long \r\n"),
+  if (line.TooLong() || FAILED(StringCchPrintfExA(record, kLineSize, &end, nullptr, 0, "%c%s%c%s",
+                                                  f.cSoh, line.Text(), f.cEtb, marker))) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "prefix_suffix_file.cpp",
+                              "ReadPrePostCommands() line %lu too long \r\n"),
                 line.Number());
     if (job.log != nullptr) {
-      job.log->Write(TEXT("Prefix/Suffix ERROR [%d]: line %u too long, not sent"), job.section, line.Number());
+      job.log->Write(TEXT("Prefix/Suffix ERROR [%d]: line %u too long, not sent"), job.section,
+                     line.Number());
     }
     return false;
   }
@@ -102,8 +104,8 @@ bool SendLine(SectionJob& job, const LineReader& line, HRESULT* result) {
     ToWide(line.Text(), wide);
     job.log->Write(TEXT("Prefix/Suffix [%d]: %s"), job.section, wide);
   }
-  *result = SendData(job.pdevobj, job.pUniDrv, record, static_cast<DWORD>(end - record), FALSE, TRUE,
-                     CopyFiles::EveryOpen);
+  *result = SendData(job.pdevobj, job.pUniDrv, record, static_cast<DWORD>(end - record), FALSE,
+                     TRUE, CopyFiles::EveryOpen);
   return true;
 }
 
@@ -145,15 +147,20 @@ bool PrePostCommandsWanted(const OEM_OP* pOp) {
 
 HRESULT ReadPrePostCommands(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dwSection) {
   OEM_OP* pOp = JobBlockOf(pdevobj);
-  if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || dwSection < 1 || dwSection > std::size(kSections)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "prefix_suffix_file.cpp", "ReadPrePostCommands() section %lu: no job \r\n"),
+  if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || dwSection < 1 ||
+      dwSection > std::size(kSections)) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "prefix_suffix_file.cpp",
+                              "ReadPrePostCommands() section %lu: no job \r\n"),
                 dwSection);
     return E_INVALIDARG;
   }
-  SectionJob job{pdevobj, pUniDrv, dwSection, pOp->pTreiberstrukturen->Interface.szPreSufFilePath, JobLogOf(pOp)};
+  SectionJob job{pdevobj, pUniDrv, dwSection, pOp->pTreiberstrukturen->Interface.szPreSufFilePath,
+                 JobLogOf(pOp)};
   FILE* file = job.path[0] != 0 ? _wfopen(job.path, TEXT("r")) : nullptr;
   if (file == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("UNI", "prefix_suffix_file.cpp", "ReadPrePostCommands() keine Datei %s \r\n"), job.path);
+    DebugPrintW(
+        XJ_TRACE_LINE("UNI", "prefix_suffix_file.cpp", "ReadPrePostCommands() keine Datei %s \r\n"),
+        job.path);
     if (job.log != nullptr) job.log->Write(TEXT("keine Prefix/Suffix Datei [%s]"), job.path);
     return S_OK;
   }

@@ -1,8 +1,8 @@
 #include "renderer/commands/print_data_copy.h"
 
+#include "renderer/commands/send_path.h"
 #include "renderer/job/job_block.h"
 #include "renderer/job/job_file_helpers.h"
-#include "renderer/commands/send_path.h"
 #include "renderer/job/version_texts.h"
 #include "settings/library/trace_output.h"
 
@@ -30,8 +30,9 @@ bool CopyName(const TREIBER_PFAD_DATEI& files, LPCWSTR ending, WCHAR (&name)[MAX
 // Creates (or truncates) a copy file; INVALID_HANDLE_VALUE, with error set, when it cannot be.
 HANDLE CreateCopy(LPCWSTR name, bool nameFits, DWORD& error) {
   if (!nameFits || lstrlenW(name) <= 4) return INVALID_HANDLE_VALUE;
-  const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) error = GetLastError();
   return file;
 }
@@ -50,11 +51,12 @@ bool RendererFileTime(LPCWSTR folder, char (&text)[kHeaderValueBytes]) {
   SYSTEMTIME time{};
   if (FAILED(StringCchPrintfW(path, MAX_PATH, TEXT("%s\\%s"), folder, kRendererFileName)) ||
       !GetFileAttributesExW(path, GetFileExInfoStandard, &data) ||
-      !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time)) {
+      !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
+      !FileTimeToSystemTime(&local, &time)) {
     return false;
   }
-  return SUCCEEDED(StringCchPrintfA(text, kHeaderValueBytes, " - %02d%02d.%04d.%02d%02d", time.wDay, time.wMonth,
-                                    time.wYear, time.wHour, time.wMinute));
+  return SUCCEEDED(StringCchPrintfA(text, kHeaderValueBytes, " - %02d%02d.%04d.%02d%02d", time.wDay,
+                                    time.wMonth, time.wYear, time.wHour, time.wMinute));
 }
 
 // The plug-in's version line; with comment lines on, stamped with the rendering plug-in's file
@@ -83,7 +85,8 @@ void SendSystemLines(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 
 // Traces a failed spooler step of a re-sent copy with its error; false.
 bool TraceFailedStep(LPCWSTR step, DWORD written = 0, DWORD cbData = 0) {
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp", "SendPrnFileToPrinter() %s Error = %u, %u of %u bytes \r\n"),
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",
+                            "SendPrnFileToPrinter() %s Error = %u, %u of %u bytes \r\n"),
               step, GetLastError(), written, cbData);
   return false;
 }
@@ -91,8 +94,10 @@ bool TraceFailedStep(LPCWSTR step, DWORD written = 0, DWORD cbData = 0) {
 // Writes all bytes to the printer as one RAW document, ending what was started; false when a step
 // failed.
 bool WriteRawDocument(HANDLE hPrinter, BYTE* data, DWORD cbData) {
-  DOC_INFO_1W doc{const_cast<LPWSTR>(kReloadedDocumentName), nullptr, const_cast<LPWSTR>(TEXT("RAW"))};
-  if (StartDocPrinterW(hPrinter, 1, reinterpret_cast<LPBYTE>(&doc)) == 0) return TraceFailedStep(TEXT("StartDocPrinter"));
+  DOC_INFO_1W doc{const_cast<LPWSTR>(kReloadedDocumentName), nullptr,
+                  const_cast<LPWSTR>(TEXT("RAW"))};
+  if (StartDocPrinterW(hPrinter, 1, reinterpret_cast<LPBYTE>(&doc)) == 0)
+    return TraceFailedStep(TEXT("StartDocPrinter"));
   DWORD written = 0;
   const bool pageStarted = StartPagePrinter(hPrinter) != FALSE;
   bool sent = pageStarted || TraceFailedStep(TEXT("StartPagePrinter"));
@@ -109,7 +114,8 @@ bool WriteRawDocument(HANDLE hPrinter, BYTE* data, DWORD cbData) {
 BOOL OpenPrnFile(BOOL bSplit, POEMPDEV pOemPDev) {
   OEM_OP* pOp = pOemPDev != nullptr ? pOemPDev->pOp : nullptr;
   if (pOp == nullptr || pOp->pTreiberPfadDatei == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp", "OpenPrnFile() pTreiberPfadDatei missing \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",
+                              "OpenPrnFile() pTreiberPfadDatei missing \r\n"));
     return FALSE;
   }
   TREIBER_PFAD_DATEI& files = *pOp->pTreiberPfadDatei;
@@ -126,11 +132,13 @@ BOOL OpenPrnFile(BOOL bSplit, POEMPDEV pOemPDev) {
     fits = CopyName(files, kColourCopyEnding, name);
     files.hPrnFile2 = CreateCopy(name, fits, error);
   }
-  if (pOp->pTreiberstrukturen != nullptr && pOp->pTreiberstrukturen->Interface.bLogFileEnable == 1) {
+  if (pOp->pTreiberstrukturen != nullptr &&
+      pOp->pTreiberstrukturen->Interface.bLogFileEnable == 1) {
     files.LogFile.Write(TEXT("Print File Name: %s \r\n"), name);
   }
   if (IsOpen(files.hPrnFile)) return TRUE;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp", "OpenPrnFile() CreateFile() failed. Error = %u - %s \r\n"),
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",
+                            "OpenPrnFile() CreateFile() failed. Error = %u - %s \r\n"),
               error, firstName);
   return FALSE;
 }
@@ -138,20 +146,23 @@ BOOL OpenPrnFile(BOOL bSplit, POEMPDEV pOemPDev) {
 void SendHeader(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   OEM_OP* pOp = JobBlockOf(pdevobj);
   if (pOp == nullptr || pOp->pTreiberPfadDatei == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp", "SendHeader() pTreiberPfadDatei missing \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",
+                              "SendHeader() pTreiberPfadDatei missing \r\n"));
     return;
   }
   TREIBER_PFAD_DATEI& files = *pOp->pTreiberPfadDatei;
   char value[kHeaderValueBytes];
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  if (SUCCEEDED(StringCchPrintfA(value, kHeaderValueBytes, "%02u.%02u.%02u %02u:%02u:%02u", now.wDay, now.wMonth,
-                                 now.wYear, now.wHour, now.wMinute, now.wSecond))) {
+  if (SUCCEEDED(StringCchPrintfA(value, kHeaderValueBytes, "%02u.%02u.%02u %02u:%02u:%02u",
+                                 now.wDay, now.wMonth, now.wYear, now.wHour, now.wMinute,
+                                 now.wSecond))) {
     SendHeaderLine(pdevobj, pUniDrv, "// printed at: ", value);
   }
   const HeapBytes driver = ReadDriverInfo(pdevobj->hPrinter, 6);
   if (driver != nullptr) {
-    WideToAnsi(reinterpret_cast<const DRIVER_INFO_6W*>(driver.get())->pszProvider, value, kHeaderValueBytes);
+    WideToAnsi(reinterpret_cast<const DRIVER_INFO_6W*>(driver.get())->pszProvider, value,
+               kHeaderValueBytes);
     if (value[0] != 0) SendHeaderLine(pdevobj, pUniDrv, "// Manufacturer: ", value);
   }
   WCHAR printer[kPrinterNameChars];
@@ -165,16 +176,21 @@ void SendHeader(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 BOOL SendFileContentToPrinter(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   const OEM_OP* pOp = JobBlockOf(pdevobj);
   if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp", "SendFileContentToPrinter() pTreiberstrukturen missing \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",
+                              "SendFileContentToPrinter() pTreiberstrukturen missing \r\n"));
     return FALSE;
   }
   WCHAR path[MAX_PATH];
-  StringCchCopyNW(path, MAX_PATH, pOp->pTreiberstrukturen->Interface.szExternalFilePath, MAX_PATH - 1);
+  StringCchCopyNW(path, MAX_PATH, pOp->pTreiberstrukturen->Interface.szExternalFilePath,
+                  MAX_PATH - 1);
   if (lstrlenW(path) < 5) return FALSE;
   HeapBytes data;
   DWORD cbData = 0;
   if (!ReadWholeFile(path, data, cbData)) return FALSE;
-  return SUCCEEDED(SendData(pdevobj, pUniDrv, data.get(), cbData, FALSE, FALSE, CopyFiles::FirstOnly)) ? TRUE : FALSE;
+  return SUCCEEDED(
+             SendData(pdevobj, pUniDrv, data.get(), cbData, FALSE, FALSE, CopyFiles::FirstOnly))
+             ? TRUE
+             : FALSE;
 }
 
 BOOL SendPrnFileToPrinter(POEMPDEV, LPCWSTR path, LPCWSTR printerName) {
@@ -182,16 +198,19 @@ BOOL SendPrnFileToPrinter(POEMPDEV, LPCWSTR path, LPCWSTR printerName) {
   HANDLE hPrinter = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
   // A null name would open the print server.
-  const bool named = printerName != nullptr && SUCCEEDED(StringCchCopyW(name, MAX_PATH, printerName));
+  const bool named =
+      printerName != nullptr && SUCCEEDED(StringCchCopyW(name, MAX_PATH, printerName));
   if (!named) SetLastError(ERROR_INVALID_PRINTER_NAME);
   if (!named || !OpenPrinterW(name, &hPrinter, &defaults)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp", "SendPrnFileToPrinter() OpenPrinter %s Error = %u \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",
+                              "SendPrnFileToPrinter() OpenPrinter %s Error = %u \r\n"),
                 printerName != nullptr ? printerName : TEXT(""), GetLastError());
     return FALSE;
   }
   HeapBytes data;
   DWORD cbData = 0;
-  const bool sent = path != nullptr && ReadWholeFile(path, data, cbData) && WriteRawDocument(hPrinter, data.get(), cbData);
+  const bool sent = path != nullptr && ReadWholeFile(path, data, cbData) &&
+                    WriteRawDocument(hPrinter, data.get(), cbData);
   ClosePrinter(hPrinter);
   return sent ? TRUE : FALSE;
 }

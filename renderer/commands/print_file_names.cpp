@@ -18,9 +18,9 @@ constexpr size_t kStampBufferChars = 35;
 
 // The endings the driver gives its files behind the base name.
 constexpr LPCWSTR kOwnEndings[] = {
-    TEXT(".prn"),         TEXT("_bw.prn"),      TEXT("_col.prn"),           TEXT(".log"),
-    TEXT("-cc-dbg.txt"),  TEXT("-dlg-dbg.txt"), TEXT("-OriginalImage.bmp"), TEXT("-Resize.bmp"),
-    TEXT("-Resize.jpg"),  TEXT("-Black1Bit.bmp"), TEXT("-Colour1Bit.bmp"),
+    TEXT(".prn"),        TEXT("_bw.prn"),        TEXT("_col.prn"),           TEXT(".log"),
+    TEXT("-cc-dbg.txt"), TEXT("-dlg-dbg.txt"),   TEXT("-OriginalImage.bmp"), TEXT("-Resize.bmp"),
+    TEXT("-Resize.jpg"), TEXT("-Black1Bit.bmp"), TEXT("-Colour1Bit.bmp"),
 };
 
 // Folders whose files are never deleted, compared regardless of case (besides the profile).
@@ -49,7 +49,8 @@ bool IsOwnFileName(LPCWSTR name) {
   return false;
 }
 
-// folder + "\" + name (no second backslash when the folder ends in one); false when it does not fit.
+// folder + "\" + name (no second backslash when the folder ends in one); false when it does not
+// fit.
 bool JoinPath(LPCWSTR folder, LPCWSTR name, WCHAR (&path)[kJoinedChars]) {
   const size_t length = static_cast<size_t>(lstrlenW(folder));
   const bool hasSeparator = length > 0 && folder[length - 1] == u'\\';
@@ -68,7 +69,8 @@ bool ForEachOwnFile(LPCWSTR folder, Visit&& visit) {
   const HANDLE find = FindFirstFileW(pattern, &entry);
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsOwnFileName(entry.cFileName)) visit(entry);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsOwnFileName(entry.cFileName))
+      visit(entry);
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return true;
@@ -111,14 +113,16 @@ void ChooseFolder(PRN_INTERFACE* pInterface, WCHAR (&folder)[MAX_PATH]) {
 // not be kept.
 bool KeepFolderLimit(LPCWSTR folder, DWORD limit) {
   WCHAR profile[MAX_PATH] = {};
-  const bool isProfile = SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, profile)) &&
-                         lstrcmpiW(folder, profile) == 0;
+  const bool isProfile =
+      SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, profile)) &&
+      lstrcmpiW(folder, profile) == 0;
   bool isRoot = false;
   for (LPCWSTR root : kDriveRoots) isRoot = isRoot || lstrcmpiW(folder, root) == 0;
   if (isProfile || isRoot) return true;
   DWORD remaining = 0;
   if (!GetFileCountInDirectory(folder, limit, &remaining) || remaining > limit) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetPrnFileName() %s keeps %u files, limit %u \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                              "GetPrnFileName() %s keeps %u files, limit %u \r\n"),
                 folder, remaining, limit);
     return false;
   }
@@ -129,12 +133,14 @@ bool KeepFolderLimit(LPCWSTR folder, DWORD limit) {
 bool EnoughFreeSpace(LPCWSTR folder) {
   ULARGE_INTEGER available{};
   if (!GetDiskFreeSpaceExW(folder, &available, nullptr, nullptr)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetPrnFileName() GetDiskFreeSpaceEx %s Error = %u \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                              "GetPrnFileName() GetDiskFreeSpaceEx %s Error = %u \r\n"),
                 folder, GetLastError());
     return true;
   }
   if (available.QuadPart > kLeastFreeBytes) return true;
-  DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetPrnFileName() %s: only %I64u bytes free \r\n"),
+  DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                            "GetPrnFileName() %s: only %I64u bytes free \r\n"),
               folder, available.QuadPart);
   return false;
 }
@@ -163,7 +169,9 @@ void ShortPrinterName(HANDLE hPrinter, LPCWSTR printerName, WCHAR (&shortName)[M
 bool AppendFileName(HANDLE hPrinter, LPCWSTR printerName, bool timeStamp, LPCWSTR extension,
                     WCHAR (&name)[MAX_PATH]) {
   const size_t length = static_cast<size_t>(lstrlenW(name));
-  if ((length == 0 || name[length - 1] != u'\\') && FAILED(StringCchCatW(name, MAX_PATH, TEXT("\\")))) return false;
+  if ((length == 0 || name[length - 1] != u'\\') &&
+      FAILED(StringCchCatW(name, MAX_PATH, TEXT("\\"))))
+    return false;
   WCHAR shortName[MAX_PATH];
   ShortPrinterName(hPrinter, printerName, shortName);
   if (FAILED(StringCchCatW(name, MAX_PATH, shortName))) return false;
@@ -171,8 +179,8 @@ bool AppendFileName(HANDLE hPrinter, LPCWSTR printerName, bool timeStamp, LPCWST
     SYSTEMTIME now{};
     GetLocalTime(&now);
     WCHAR stamp[kStampBufferChars];
-    StringCchPrintfW(stamp, kStampBufferChars, TEXT("-%02u%02u%02u-%02u%02u%02u-%03u"), now.wDay, now.wMonth,
-                     now.wYear, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    StringCchPrintfW(stamp, kStampBufferChars, TEXT("-%02u%02u%02u-%02u%02u%02u-%03u"), now.wDay,
+                     now.wMonth, now.wYear, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
     if (FAILED(StringCchCatW(name, MAX_PATH, stamp))) return false;
   }
   if (extension == nullptr || extension[0] == 0 || StrStrW(name, extension) != nullptr) return true;
@@ -195,14 +203,17 @@ LPCWSTR GetPrnFileName(HANDLE hPrinter, LPCWSTR extension, LPCWSTR printerName, 
   WCHAR name[MAX_PATH];
   ChooseFolder(pInterface, name);
   if (name[0] == 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetPrnFileName() no folder for the files \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                              "GetPrnFileName() no folder for the files \r\n"));
     return Answer(kNoFolderFileName, FALSE, pbSuccess);
   }
   // A limit below the smallest count is off, so it cannot fail either.
-  const bool limitKept = bLimit != 1 || !timeStamp || limit < kSmallestLogFilesCount || KeepFolderLimit(name, limit);
+  const bool limitKept =
+      bLimit != 1 || !timeStamp || limit < kSmallestLogFilesCount || KeepFolderLimit(name, limit);
   if (!EnoughFreeSpace(name)) return Answer(kNoSpaceFileName, FALSE, pbSuccess);
   if (!AppendFileName(hPrinter, printerName, timeStamp, extension, name)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetPrnFileName() name longer than %u characters \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                              "GetPrnFileName() name longer than %u characters \r\n"),
                 static_cast<DWORD>(MAX_PATH - 1));
     return Answer(kNoSpaceFileName, FALSE, pbSuccess);
   }
@@ -213,7 +224,8 @@ BOOL GetFileCountInDirectory(LPCWSTR folder, DWORD limit, DWORD* pdwCount) {
   if (folder == nullptr || pdwCount == nullptr) return FALSE;
   DWORD count = 0;
   if (!ForEachOwnFile(folder, [&count](const WIN32_FIND_DATAW&) { ++count; })) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetFileCountInDirectory() %s Error = %u \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                              "GetFileCountInDirectory() %s Error = %u \r\n"),
                 folder, GetLastError());
     return FALSE;
   }
@@ -233,7 +245,8 @@ BOOL GetFileCountInDirectory(LPCWSTR folder, DWORD limit, DWORD* pdwCount) {
         continue;
       }
       const DWORD error = GetLastError();
-      DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp", "GetFileCountInDirectory() DeleteFile %s Error = %u \r\n"),
+      DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
+                                "GetFileCountInDirectory() DeleteFile %s Error = %u \r\n"),
                   oldest, error);
       StringCchCopyW(failed, MAX_PATH, oldest);
       if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "settings/library/trace_output.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ bool IsOpen(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_V
 OEM_OP* JobOfSend(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   OEM_OP* pOp = JobBlockOf(pdevobj);
   if (pOp == nullptr || pUniDrv == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() pdevobj %p, pUniDrv %p, pOp %p \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
+                              "SendData() pdevobj %p, pUniDrv %p, pOp %p \r\n"),
                 static_cast<void*>(pdevobj), static_cast<void*>(pUniDrv), static_cast<void*>(pOp));
   }
   return pUniDrv == nullptr ? nullptr : pOp;
@@ -26,9 +27,11 @@ OEM_OP* JobOfSend(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 
 // After a failed write (E_FAIL) in compressed transmission the abort sequence follows; its result
 // replaces the write's.
-HRESULT AbortAfterFailedWrite(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op, HRESULT hr) {
+HRESULT AbortAfterFailedWrite(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
+                              HRESULT hr) {
   if (hr != E_FAIL || op.pDruckDaten == nullptr || op.pDruckDaten->bCompress != 1) return hr;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() write failed, DrvWriteAbortBuf(ESC C) \r\n"));
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
+                            "SendData() write failed, DrvWriteAbortBuf(ESC C) \r\n"));
   BYTE abortSequence[sizeof(kAbortSequence)] = {kAbortSequence[0], kAbortSequence[1]};
   return pUniDrv->DrvWriteAbortBuf(pdevobj, abortSequence, sizeof(abortSequence), kAbortWaitMs);
 }
@@ -39,9 +42,9 @@ HRESULT WriteSpool(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pDa
   HRESULT hr = pUniDrv->DrvWriteSpoolBuf(pdevobj, const_cast<void*>(pData), cbData, &written);
   if (SUCCEEDED(hr) && written != cbData) hr = E_FAIL;
   if (hr != S_OK) {
-    DebugPrintW(
-        XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() DrvWriteSpoolBuf 0x%08x, %lu of %lu bytes \r\n"),
-        static_cast<DWORD>(hr), written, cbData);
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
+                              "SendData() DrvWriteSpoolBuf 0x%08x, %lu of %lu bytes \r\n"),
+                static_cast<DWORD>(hr), written, cbData);
   }
   return hr;
 }
@@ -51,13 +54,14 @@ void WriteCopy(HANDLE hFile, const void* pData, DWORD cbData) {
   if (!IsOpen(hFile)) return;
   DWORD written = 0;
   if (!WriteFile(hFile, pData, cbData, &written, nullptr)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() WriteFile Error = %u \r\n"), GetLastError());
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() WriteFile Error = %u \r\n"),
+                GetLastError());
   }
 }
 
 // The copy files that take the data, by the sender's selection.
-void WriteCopyFiles(PDEVOBJ pdevobj, const TREIBER_PFAD_DATEI& files, const void* pData, DWORD cbData,
-                    BOOL bColorData, BOOL bAllFiles, CopyFiles selection) {
+void WriteCopyFiles(PDEVOBJ pdevobj, const TREIBER_PFAD_DATEI& files, const void* pData,
+                    DWORD cbData, BOOL bColorData, BOOL bAllFiles, CopyFiles selection) {
   const auto* pDevmode = static_cast<const XJ_DEVMODE*>(pdevobj->pOEMDM);
   const DWORD bFarbeExtra = pDevmode != nullptr ? pDevmode->bFarbeExtra : 0;
   bool first = true;
@@ -79,8 +83,8 @@ void WriteCopyFiles(PDEVOBJ pdevobj, const TREIBER_PFAD_DATEI& files, const void
 
 }  // namespace
 
-HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData, DWORD cbData, BOOL bColorData,
-                 BOOL bAllFiles, CopyFiles selection) {
+HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData, DWORD cbData,
+                 BOOL bColorData, BOOL bAllFiles, CopyFiles selection) {
   if (cbData == 0) {
     DebugPrintW(XJ_TRACE_LINE("UNI", "send_path.cpp", "SendData() nothing to send \r\n"));
     return S_OK;
@@ -88,27 +92,34 @@ HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData
   OEM_OP* pOp = JobOfSend(pdevobj, pUniDrv);
   if (pOp == nullptr) return E_FAIL;
   if (pData == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() pData missing for %lu bytes \r\n"), cbData);
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() pData missing for %lu bytes \r\n"),
+        cbData);
     return AbortAfterFailedWrite(pdevobj, pUniDrv, *pOp, E_FAIL);
   }
   // A memory-card job is only copied; the end of the job sends the copy to the card.
   const bool memCard = pOp->pDruckDaten != nullptr && pOp->pDruckDaten->bMemCard != 0;
   const HRESULT hr = memCard ? S_OK : WriteSpool(pdevobj, pUniDrv, pData, cbData);
   if (pOp->pTreiberPfadDatei != nullptr) {
-    WriteCopyFiles(pdevobj, *pOp->pTreiberPfadDatei, pData, cbData, bColorData, bAllFiles, selection);
+    WriteCopyFiles(pdevobj, *pOp->pTreiberPfadDatei, pData, cbData, bColorData, bAllFiles,
+                   selection);
   }
   return AbortAfterFailedWrite(pdevobj, pUniDrv, *pOp, hr);
 }
 
-HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
-                       CopyFiles selection) {
+HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj,
+                       IPrintOemDriverUni* pUniDrv, CopyFiles selection) {
   char line[kCommentLineSize];
   char* end = line;
-  HRESULT hr = StringCchCopyExA(line, kCommentLineSize, pszKommentar != nullptr ? pszKommentar : "", &end, nullptr, 0);
-  if (hr == S_OK) hr = StringCchCatExA(line, kCommentLineSize, pszWert != nullptr ? pszWert : "", &end, nullptr, 0);
+  HRESULT hr = StringCchCopyExA(line, kCommentLineSize, pszKommentar != nullptr ? pszKommentar : "",
+                                &end, nullptr, 0);
+  if (hr == S_OK)
+    hr = StringCchCatExA(line, kCommentLineSize, pszWert != nullptr ? pszWert : "", &end, nullptr,
+                         0);
   if (hr == S_OK) hr = StringCchCatExA(line, kCommentLineSize, "\r\n", &end, nullptr, 0);
   if (hr != S_OK) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendeKommentar() line longer than %u characters \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
+                              "SendeKommentar() line longer than %u characters \r\n"),
                 static_cast<unsigned>(kCommentLineSize - 1));
     return hr;
   }
@@ -118,22 +129,25 @@ HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj, IPr
 HRESULT SendTimeComment(LPCSTR pszKommentar, const SYSTEMTIME& time, LPCSTR suffix, PDEVOBJ pdevobj,
                         IPrintOemDriverUni* pUniDrv) {
   char value[32] = {};
-  StringCchPrintfA(value, std::size(value), "%02u:%02u:%02u,%03u%s", time.wHour, time.wMinute, time.wSecond,
-                   time.wMilliseconds, suffix);
+  StringCchPrintfA(value, std::size(value), "%02u:%02u:%02u,%03u%s", time.wHour, time.wMinute,
+                   time.wSecond, time.wMilliseconds, suffix);
   return SendeKommentar(pszKommentar, value, pdevobj, pUniDrv);
 }
 
 HRESULT SendRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,
                    CopyFiles selection) {
-  if (record.Fits()) return SendData(pdevobj, pUniDrv, record.Data(), record.Size(), FALSE, TRUE, selection);
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendRecord() %S does not fit in %u bytes, not sent \r\n"),
+  if (record.Fits())
+    return SendData(pdevobj, pUniDrv, record.Data(), record.Size(), FALSE, TRUE, selection);
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
+                            "SendRecord() %S does not fit in %u bytes, not sent \r\n"),
               record.Code(), static_cast<unsigned>(kXjplRecordSize));
   OEM_OP* pOp = JobOfSend(pdevobj, pUniDrv);
   return pOp == nullptr ? E_FAIL : AbortAfterFailedWrite(pdevobj, pUniDrv, *pOp, E_FAIL);
 }
 
-HRESULT SendRecordAndComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,
-                             LPCSTR pszKommentar, LPCSTR pszWert, CopyFiles selection) {
+HRESULT SendRecordAndComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                             const XjplRecordBuffer& record, LPCSTR pszKommentar, LPCSTR pszWert,
+                             CopyFiles selection) {
   HRESULT hr = SendRecord(pdevobj, pUniDrv, record, selection);
   if (SUCCEEDED(hr) && JobWantsCommentLines(JobBlockOf(pdevobj))) {
     hr = SendeKommentar(pszKommentar, pszWert, pdevobj, pUniDrv, selection);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
 #include "renderer/commands/xjpl_record.h"
+#include "renderer/job/job_block.h"
 
 // Which copy files a sender's data goes into.
 enum class CopyFiles {
@@ -17,29 +17,33 @@ enum class CopyFiles {
 
 // Sends cbData bytes: the spool write's result (S_OK in memory-card mode), E_FAIL for a missing
 // device object, driver interface or job block, a short or missing write counting as E_FAIL; after
-// E_FAIL in compressed transmission the result of the abort write. Copy-file errors are traced only.
-// bColorData marks data of a split job's colour part, bAllFiles data for every copy file.
-[[nodiscard]] HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData, DWORD cbData,
-                               BOOL bColorData, BOOL bAllFiles, CopyFiles selection = CopyFiles::ColourRule);
+// E_FAIL in compressed transmission the result of the abort write. Copy-file errors are traced
+// only. bColorData marks data of a split job's colour part, bAllFiles data for every copy file.
+[[nodiscard]] HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData,
+                               DWORD cbData, BOOL bColorData, BOOL bAllFiles,
+                               CopyFiles selection = CopyFiles::ColourRule);
 
 // Sends the comment line text, value, CR LF for all files; STRSAFE_E_INSUFFICIENT_BUFFER, sending
 // nothing, when the line would hold more than 99 characters, else SendData's result.
-[[nodiscard]] HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+[[nodiscard]] HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj,
+                                     IPrintOemDriverUni* pUniDrv,
                                      CopyFiles selection = CopyFiles::ColourRule);
 
 // Sends the comment line of a job step: text and the time as "hh:mm:ss,mmm" followed by suffix.
-[[nodiscard]] HRESULT SendTimeComment(LPCSTR pszKommentar, const SYSTEMTIME& time, LPCSTR suffix, PDEVOBJ pdevobj,
-                                      IPrintOemDriverUni* pUniDrv);
+[[nodiscard]] HRESULT SendTimeComment(LPCSTR pszKommentar, const SYSTEMTIME& time, LPCSTR suffix,
+                                      PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv);
 
 // Sends a command record for all files. A record that did not fit its buffer sends nothing: it is
 // traced and counts as a failed write.
-[[nodiscard]] HRESULT SendRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,
+[[nodiscard]] HRESULT SendRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                                 const XjplRecordBuffer& record,
                                  CopyFiles selection = CopyFiles::ColourRule);
 
 // SendRecord, then, when it succeeded and the job wants comment lines, the comment line; the
 // result of the last send.
 [[nodiscard]] HRESULT SendRecordAndComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
-                                           const XjplRecordBuffer& record, LPCSTR pszKommentar, LPCSTR pszWert,
+                                           const XjplRecordBuffer& record, LPCSTR pszKommentar,
+                                           LPCSTR pszWert,
                                            CopyFiles selection = CopyFiles::ColourRule);
 
 // The job's settings ask for comment lines; false without them.

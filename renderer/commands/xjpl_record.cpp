@@ -11,7 +11,8 @@ constexpr DWORD kUserdefSohEtb = 0x80;
 
 XjplFraming FramingOf(const PRN_INTERFACE& iface, const SUPP_FEATURES& features) {
   if (iface.dwSohEtb == 0) return kSohEtbFraming;
-  if (iface.dwSohEtb == 1 || (features.dwFeature[FEATURE_INTERFACE] & kUserdefSohEtb) == 0) return kCaretFraming;
+  if (iface.dwSohEtb == 1 || (features.dwFeature[FEATURE_INTERFACE] & kUserdefSohEtb) == 0)
+    return kCaretFraming;
   return {static_cast<char>(iface.dwOwnSoh & 0xFF), static_cast<char>(iface.dwOwnEtb & 0xFF)};
 }
 

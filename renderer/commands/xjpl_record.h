@@ -40,28 +40,145 @@ inline constexpr size_t kCommentLineSize = 100;
 
 enum class XjplRecord {
   // Job and page control
-  FJDTS, FCIB, FCIA, FCGD, RD, FCDL_0, FCDL_1, FCDL_2, FBF, FGA, FBE, FBE_8, FBG,
-  FBEB_SpacePage, FBEB_Page, FBEB_SpaceHash, FBEB_Hash, FBEB, FCCN, FCCN_2Digits, FCDH_1, FCDH_0,
-  FBA, FBAA, FBBA, FBBE, FBH, FBH_1To, FBC, FE, EC, FBM_1, FBM_2,
+  FJDTS,
+  FCIB,
+  FCIA,
+  FCGD,
+  RD,
+  FCDL_0,
+  FCDL_1,
+  FCDL_2,
+  FBF,
+  FGA,
+  FBE,
+  FBE_8,
+  FBG,
+  FBEB_SpacePage,
+  FBEB_Page,
+  FBEB_SpaceHash,
+  FBEB_Hash,
+  FBEB,
+  FCCN,
+  FCCN_2Digits,
+  FCDH_1,
+  FCDH_0,
+  FBA,
+  FBAA,
+  FBBA,
+  FBBE,
+  FBH,
+  FBH_1To,
+  FBC,
+  FE,
+  EC,
+  FBM_1,
+  FBM_2,
   // Label, layout and print parameters
-  FCCL, FCCM, FCCM_0, FCCO, EE, FCCJ, FCCHA, FCCHA_1, FCCHB, FCCD, FCCE, FCAA, FCAB, FCAB_2,
-  FCDA, FCDNC, FCDN, FCDN_1, FCDO, FCDND,
+  FCCL,
+  FCCM,
+  FCCM_0,
+  FCCO,
+  EE,
+  FCCJ,
+  FCCHA,
+  FCCHA_1,
+  FCCHB,
+  FCCD,
+  FCCE,
+  FCAA,
+  FCAB,
+  FCAB_2,
+  FCDA,
+  FCDNC,
+  FCDN,
+  FCDN_1,
+  FCDO,
+  FCDND,
   // Device settings, photocell and shift optimisation
-  FCDEA, FCSDFC, FCCG, FCDE, FCDB, FCDJ, FCDEB, FCDRFC, FCDRSX, FCDRSY, FCDRSR, FCDRSZ,
+  FCDEA,
+  FCSDFC,
+  FCCG,
+  FCDE,
+  FCDB,
+  FCDJ,
+  FCDEB,
+  FCDRFC,
+  FCDRSX,
+  FCDRSY,
+  FCDRSR,
+  FCDRSZ,
   // Mounted options
-  FCDC, FCCF, FCCC, FCSDA, FCDD, FCDD_1, FBBD, FCSCA, FCSCB, FCSCC, FCSCD,
-  FCDM, FCDMA, FCDMB, FCDMC, FCDMD, FCDME,
-  FCPA, FCPB, FCPC, FCPD, FCPE, FCPF, FCPG, FCPH, FCPK, FCPL, FCPM, FCPN, FCPO,
+  FCDC,
+  FCCF,
+  FCCC,
+  FCSDA,
+  FCDD,
+  FCDD_1,
+  FBBD,
+  FCSCA,
+  FCSCB,
+  FCSCC,
+  FCSCD,
+  FCDM,
+  FCDMA,
+  FCDMB,
+  FCDMC,
+  FCDMD,
+  FCDME,
+  FCPA,
+  FCPB,
+  FCPC,
+  FCPD,
+  FCPE,
+  FCPF,
+  FCPG,
+  FCPH,
+  FCPK,
+  FCPL,
+  FCPM,
+  FCPN,
+  FCPO,
   // Print modules
-  FCADD, FCADG, FCADH, FCADI, FCADK, FCADL, FCADLA_0, FCADLA, FCADM, FCADO_0, FCADO_1, FCNB, FCNA,
+  FCADD,
+  FCADG,
+  FCADH,
+  FCADI,
+  FCADK,
+  FCADL,
+  FCADLA_0,
+  FCADLA,
+  FCADM,
+  FCADO_0,
+  FCADO_1,
+  FCNB,
+  FCNA,
   FCCM_Partner,
   // The user-interface plug-in's commands and its command builder's unpadded forms
-  FCMAC, FCB, FCMQ, FF, FX, FCDE_0, FCDE_1, FCDA_0, FCDB_00, FBC_NoValue, FBAA_14, FBAA_17,
-  FCADD_Builder, FCADK_Builder, FCADLA_Builder,
+  FCMAC,
+  FCB,
+  FCMQ,
+  FF,
+  FX,
+  FCDE_0,
+  FCDE_1,
+  FCDA_0,
+  FCDB_00,
+  FBC_NoValue,
+  FBAA_14,
+  FBAA_17,
+  FCADD_Builder,
+  FCADK_Builder,
+  FCADLA_Builder,
   // Other framed records
-  MA_Standard, MA, PageStart, D_Bitmap, D_Band, AX,
+  MA_Standard,
+  MA,
+  PageStart,
+  D_Bitmap,
+  D_Band,
+  AX,
   // Unframed sequences
-  XJPLStartStop, XJPLStartStop_Reset,
+  XJPLStartStop,
+  XJPLStartStop_Reset,
 };
 
 // How a record is laid out: a command with a value of eight characters at its smallest, a command
@@ -239,9 +356,12 @@ constexpr Conversion ConversionAt(std::string_view format, size_t i) {
   if (format[i] != '%') return {0, 1, i + 1};
   ++i;
   if (i < format.size() && format[i] == '%') return {0, 1, i + 1};
-  while (i < format.size() && (format[i] == '-' || format[i] == '+' || format[i] == '0' || format[i] == ' ')) ++i;
+  while (i < format.size() &&
+         (format[i] == '-' || format[i] == '+' || format[i] == '0' || format[i] == ' '))
+    ++i;
   size_t width = 0;
-  while (i < format.size() && IsDigit(format[i])) width = width * 10 + static_cast<size_t>(format[i++] - '0');
+  while (i < format.size() && IsDigit(format[i]))
+    width = width * 10 + static_cast<size_t>(format[i++] - '0');
   if (i < format.size() && format[i] == '.') {
     ++i;
     while (i < format.size() && IsDigit(format[i])) ++i;
@@ -252,7 +372,9 @@ constexpr Conversion ConversionAt(std::string_view format, size_t i) {
   switch (type) {
     case 'c':
       return {type, 1, i + 1};
-    case 'd': case 'u': case 'X':
+    case 'd':
+    case 'u':
+    case 'X':
       return {type, width > 1 ? width : 1, i + 1};
     case 's':
       return {type, width, i + 1};
@@ -261,7 +383,8 @@ constexpr Conversion ConversionAt(std::string_view format, size_t i) {
   }
 }
 
-// The fewest characters format[begin, end) writes; SIZE_MAX when it holds a conversion we do not know.
+// The fewest characters format[begin, end) writes; SIZE_MAX when it holds a conversion we do not
+// know.
 constexpr size_t MinWidth(std::string_view format, size_t begin, size_t end) {
   size_t width = 0;
   for (size_t i = begin; i < end;) {
@@ -273,9 +396,11 @@ constexpr size_t MinWidth(std::string_view format, size_t begin, size_t end) {
   return width;
 }
 
-// A command's name: the code padded with '-' to six characters, then 'r', behind the start character.
+// A command's name: the code padded with '-' to six characters, then 'r', behind the start
+// character.
 constexpr bool HasCommandName(std::string_view format, std::string_view code) {
-  if (format.size() < 11 || format.substr(0, 2) != "%c" || format.substr(format.size() - 2) != "%c") return false;
+  if (format.size() < 11 || format.substr(0, 2) != "%c" || format.substr(format.size() - 2) != "%c")
+    return false;
   if (code.size() > 6 || format[8] != 'r' || format.substr(2, code.size()) != code) return false;
   for (size_t i = 2 + code.size(); i < 8; ++i) {
     if (format[i] != '-') return false;
@@ -300,7 +425,8 @@ constexpr bool EntryIsSound(const XjplCatalogueEntry& entry) {
 // Every row sits at the index of its id and is well formed for its form.
 constexpr bool CatalogueIsSound() {
   for (size_t i = 0; i < std::size(kXjplCatalogue); ++i) {
-    if (static_cast<size_t>(kXjplCatalogue[i].id) != i || !EntryIsSound(kXjplCatalogue[i])) return false;
+    if (static_cast<size_t>(kXjplCatalogue[i].id) != i || !EntryIsSound(kXjplCatalogue[i]))
+      return false;
   }
   return true;
 }
@@ -323,7 +449,8 @@ constexpr bool ArgumentsMatch(std::string_view format) {
     const Conversion conversion = ConversionAt(format, i);
     i = conversion.end;
     if (conversion.type == 0) continue;
-    if (next == sizeof...(Args) || kinds[next++] != (conversion.type == 's' ? 's' : 'i')) return false;
+    if (next == sizeof...(Args) || kinds[next++] != (conversion.type == 's' ? 's' : 'i'))
+      return false;
   }
   return next == sizeof...(Args);
 }
@@ -332,7 +459,9 @@ constexpr bool ArgumentsMatch(std::string_view format) {
 
 static_assert(xjpl_detail::CatalogueIsSound(), "a catalogue row is out of place or malformed");
 
-constexpr const XjplCatalogueEntry& XjplEntryOf(XjplRecord id) { return kXjplCatalogue[static_cast<size_t>(id)]; }
+constexpr const XjplCatalogueEntry& XjplEntryOf(XjplRecord id) {
+  return kXjplCatalogue[static_cast<size_t>(id)];
+}
 
 // ---------------------------------------------------------------------------
 // A record being built: formatted into kXjplRecordSize bytes (with room for the formatter's null)
@@ -347,8 +476,9 @@ class XjplRecordBuffer {
   // arguments where the format has them. The argument kinds are checked when compiling.
   template <XjplRecord id, typename... Args>
   void Format(Args... args) {
-    static_assert(xjpl_detail::ArgumentsMatch<Args...>(kXjplCatalogue[static_cast<size_t>(id)].format),
-                  "the arguments do not match the record's format");
+    static_assert(
+        xjpl_detail::ArgumentsMatch<Args...>(kXjplCatalogue[static_cast<size_t>(id)].format),
+        "the arguments do not match the record's format");
     FormatFrom(XjplEntryOf(id).code, XjplEntryOf(id).format, args...);
   }
 

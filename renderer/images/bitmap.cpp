@@ -7,29 +7,36 @@
 #include <cstring>
 
 #include "renderer/images/bitmap_internal.h"
-#include "settings/models/doc_features.h"
 #include "settings/library/module_library.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
 constexpr DWORD kFileHeaderBytes = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);  // 54
-constexpr WORD kBmpSignature = 0x4D42;                                                    // "BM"
+constexpr WORD kBmpSignature = 0x4D42;                                                   // "BM"
 // The largest pixel buffer a bitmap takes, so that every byte offset fits a LONG.
 constexpr int64_t kMaxDataSize = 0x7FFFFFFF;
 
-bool IsKnownDepth(LONG bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
+bool IsKnownDepth(LONG bpp) {
+  return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+}
 
 // Palette entries in use at a depth; -1 for a depth outside the six known ones.
 LONG ColorsOf(LONG bpp) {
   switch (bpp) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
+    case 1:
+      return 2;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
     case 16:
     case 24:
-    case 32: return 0;
-    default: return -1;
+    case 32:
+      return 0;
+    default:
+      return -1;
   }
 }
 
@@ -40,7 +47,8 @@ DWORD PaletteBytesOf(LONG bpp) { return bpp >= 1 && bpp < 16 ? 4u << bpp : 0; }
 
 BYTE* AllocPixels(size_t bytes) {
   auto* pixels = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes));
-  // Live pixel buffers of all bitmaps count in the module's iMAllocZaehler, which feeds trace lines.
+  // Live pixel buffers of all bitmaps count in the module's iMAllocZaehler, which feeds trace
+  // lines.
   if (pixels != nullptr) InterlockedIncrement(&iMAllocZaehler);
   return pixels;
 }
@@ -51,18 +59,21 @@ void FreePixels(BYTE* pixels) {
   InterlockedDecrement(&iMAllocZaehler);
 }
 
-ScratchBuffer::ScratchBuffer(size_t bytes) : bytes_(static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes))) {}
+ScratchBuffer::ScratchBuffer(size_t bytes)
+    : bytes_(static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes))) {}
 
 ScratchBuffer::~ScratchBuffer() {
   if (bytes_ != nullptr) HeapFree(GetProcessHeap(), 0, bytes_);
 }
 
 BOOL ReportNoMemory(const ImageJob& job, LPCWSTR operation) {
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::%s() memory allocation ERROR \r\n"), operation);
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::%s() memory allocation ERROR \r\n"),
+              operation);
   if (job.pLog != nullptr) {
     WCHAR line[120];
-    if (SUCCEEDED(StringCchPrintfW(line, 120, TEXT("***  Error - not enough memory for the page image (%s) *** "),
-                                   operation))) {
+    if (SUCCEEDED(StringCchPrintfW(
+            line, 120, TEXT("***  Error - not enough memory for the page image (%s) *** "),
+            operation))) {
       job.pLog->WriteLogLine(line);
     }
   }
@@ -107,7 +118,8 @@ Bitmap::Bitmap(LONG width, LONG height, LONG bpp, const BYTE* data, DWORD dataBy
   const LONG scanLineSize = ScanLineSizeOf(width, bpp);
   if (width < 1 || height < 1 || !IsKnownDepth(bpp) || scanLineSize < 0 ||
       static_cast<int64_t>(scanLineSize) * height > kMaxDataSize) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap() Ende - falsche Bitmapdaten - W: %d, H: %d \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp",
+                              "Bitmap() Ende - falsche Bitmapdaten - W: %d, H: %d \r\n"),
                 width, height);
     return;
   }
@@ -138,8 +150,8 @@ Bitmap::Bitmap(LONG width, LONG height, LONG bpp, const BYTE* data, DWORD dataBy
     DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap() Höhe korrigiert: %d \r\n"), rows);
   }
   for (LONG i = 0; i < rows; ++i) {
-    std::memcpy(Buffer + static_cast<size_t>(rows - 1 - i) * ScanLineSize, data + static_cast<size_t>(i) * ScanLineSize,
-                ScanLineSize);
+    std::memcpy(Buffer + static_cast<size_t>(rows - 1 - i) * ScanLineSize,
+                data + static_cast<size_t>(i) * ScanLineSize, ScanLineSize);
   }
 }
 
@@ -163,7 +175,8 @@ void Bitmap::InitHeader() {
 void Bitmap::InitInfo(INT headerType) {
   DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::InitInfo(%d) \r\n"), headerType);
   if (BMPInfoHeader.biSizeImage == 0) {
-    BMPInfoHeader.biSizeImage = BMPHeader.bfSize - kFileHeaderBytes - PaletteBytesOf(BMPInfoHeader.biBitCount);
+    BMPInfoHeader.biSizeImage =
+        BMPHeader.bfSize - kFileHeaderBytes - PaletteBytesOf(BMPInfoHeader.biBitCount);
   }
   DataSize = BMPInfoHeader.biSizeImage;
   Width = BMPInfoHeader.biWidth;
@@ -214,7 +227,8 @@ INT Bitmap::Save(LPCWSTR path) const {
     DebugPrintW(TEXT("UNI(Bitmap.cpp):  Bitmap::Save() %s ERROR %d \r\n"), path, errno);
     return kSaveCannotOpen;
   }
-  const DWORD paletteBytes = BMPHeader.bfOffBits > kFileHeaderBytes ? BMPHeader.bfOffBits - kFileHeaderBytes : 0;
+  const DWORD paletteBytes =
+      BMPHeader.bfOffBits > kFileHeaderBytes ? BMPHeader.bfOffBits - kFileHeaderBytes : 0;
   const bool written = std::fwrite(&BMPHeader, sizeof BMPHeader, 1, file) == 1 &&
                        std::fwrite(&BMPInfoHeader, sizeof BMPInfoHeader, 1, file) == 1 &&
                        (Bpp >= 16 || paletteBytes > sizeof Palette ||
@@ -222,7 +236,8 @@ INT Bitmap::Save(LPCWSTR path) const {
                        std::fwrite(Buffer, 1, DataSize, file) == DataSize;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::Save() %s write ERROR \r\n"), path);
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::Save() %s write ERROR \r\n"),
+                path);
     return kSaveWriteFailed;
   }
   return kSaveOk;
@@ -257,14 +272,18 @@ COLORREF Bitmap::GetPixel(LONG x, LONG y) const {
   switch (Bpp) {
     case 1:
     case 4:
-    case 8: return ColourOf(Palette[GetPixelIndex(x, y)]);
+    case 8:
+      return ColourOf(Palette[GetPixelIndex(x, y)]);
     case 16: {
       const WORD value = static_cast<WORD>(row[2 * x] | (row[2 * x + 1] << 8));
       return RGB(((value >> 10) & 0x1F) << 3, ((value >> 5) & 0x1F) << 3, (value & 0x1F) << 3);
     }
-    case 24: return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-    case 32: return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
-    default: return kNoColour;
+    case 24:
+      return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 32:
+      return RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+    default:
+      return kNoColour;
   }
 }
 
@@ -273,8 +292,9 @@ void Bitmap::SetPixel(LONG x, LONG y, COLORREF colour) {
   if (row == nullptr || x < 0 || x >= Width) return;
   switch (Bpp) {
     case 16: {
-      const WORD value = static_cast<WORD>(((GetRValue(colour) >> 3) << 10) | ((GetGValue(colour) >> 3) << 5) |
-                                           (GetBValue(colour) >> 3));
+      const WORD value =
+          static_cast<WORD>(((GetRValue(colour) >> 3) << 10) | ((GetGValue(colour) >> 3) << 5) |
+                            (GetBValue(colour) >> 3));
       row[2 * x] = static_cast<BYTE>(value);
       row[2 * x + 1] = static_cast<BYTE>(value >> 8);
       return;
@@ -287,7 +307,8 @@ void Bitmap::SetPixel(LONG x, LONG y, COLORREF colour) {
       pixel[2] = GetRValue(colour);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -295,10 +316,14 @@ LONG Bitmap::GetPixelIndex(LONG x, LONG y) const {
   const BYTE* row = Row(y);
   if (row == nullptr || x < 0 || x >= Width) return -1;
   switch (Bpp) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (x & 1) != 0 ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-    case 8: return row[x];
-    default: return -1;
+    case 1:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+      return (x & 1) != 0 ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+    case 8:
+      return row[x];
+    default:
+      return -1;
   }
 }
 
@@ -322,7 +347,10 @@ void Bitmap::SetPixelIndex(LONG x, LONG y, LONG index) {
       pair = static_cast<BYTE>((x & 1) != 0 ? (pair & 0xF0) | index : (pair & 0x0F) | (index << 4));
       return;
     }
-    case 8: row[x] = static_cast<BYTE>(index); return;
-    default: return;
+    case 8:
+      row[x] = static_cast<BYTE>(index);
+      return;
+    default:
+      return;
   }
 }

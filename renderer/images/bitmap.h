@@ -71,14 +71,14 @@ class Bitmap {
   [[nodiscard]] BOOL Resize(ImageJob& job, LONG newWidth, LONG newHeight, BOOL keepRatioByWidth,
                             BOOL keepRatioByHeight);
   // newBpp 8: classifies every pixel into an 8-bit class image (and the ribbon colour into
-  // colourCopy when given); any other newBpp: the one-bit step (colourPass: the ribbon colour is the
-  // printed colour). *colourFound (optional) tells whether ribbon colour was found.
+  // colourCopy when given); any other newBpp: the one-bit step (colourPass: the ribbon colour is
+  // the printed colour). *colourFound (optional) tells whether ribbon colour was found.
   [[nodiscard]] BOOL ConvertToXBit(ImageJob& job, LONG newBpp, Bitmap* colourCopy, BOOL colourPass,
                                    BOOL* colourFound);
   // The class of one colour against palette (256 entries).
-  static LONG GetColorIndex(COLORREF colour, const RGBQUAD* palette, BOOL thresholdOnly, DWORD tolerance,
-                            WORD wFarbband, BOOL colourPrinter, WORD wDruckmodus, WORD wGrafikFilter,
-                            WORD wEmpfindlichkeit, WORD wBrightnessContrast);
+  static LONG GetColorIndex(COLORREF colour, const RGBQUAD* palette, BOOL thresholdOnly,
+                            DWORD tolerance, WORD wFarbband, BOOL colourPrinter, WORD wDruckmodus,
+                            WORD wGrafikFilter, WORD wEmpfindlichkeit, WORD wBrightnessContrast);
   // Reduces the image to grey levels 0 and 255 (8 bits, grey palette) by the job's ordered-dither
   // matrix (graphic mode) or error-diffusion kernel (photo mode).
   [[nodiscard]] DitherResult Dithering(ImageJob& job);
@@ -87,7 +87,8 @@ class Bitmap {
   // each row ends holding its pixels' own errors.
   void ProcessFilter(INT kernel, BYTE* sourceData, BYTE* destinationData, LONG sourceRowSize);
   // Ordered dither of a grey plane into 8-bit rows of 0 and 255.
-  void ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* destinationData, LONG sourceRowSize);
+  void ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* destinationData,
+                              LONG sourceRowSize);
   // Turns the image by 90 degrees clockwise, or by any angle in degrees.
   [[nodiscard]] BOOL Rotate90(ImageJob& job);
   [[nodiscard]] BOOL Rotate(ImageJob& job, FLOAT angle);

@@ -56,10 +56,14 @@ LONG RibbonIndexOf(WORD wFarbband);
 COLORREF RibbonColourOf(WORD wFarbband, DWORD dwRGBColorOwn1);
 
 // The grey value of a colour: 4 * (3 * (R + 2G) + 3B / 2) / 41; white gives 261.
-inline LONG GreyOf(LONG red, LONG green, LONG blue) { return 4 * (3 * (red + 2 * green) + (3 * blue) / 2) / 41; }
+inline LONG GreyOf(LONG red, LONG green, LONG blue) {
+  return 4 * (3 * (red + 2 * green) + (3 * blue) / 2) / 41;
+}
 
 // COLORREF of a palette entry.
-inline COLORREF ColourOf(const RGBQUAD& entry) { return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue); }
+inline COLORREF ColourOf(const RGBQUAD& entry) {
+  return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
+}
 
 // Steps of the colour classification shared by Bitmap::GetColorIndex and the row classifier:
 // the contrast step on a grey value (dithering: the split at 255 - max(Ct, E / 3) and the limit
@@ -69,8 +73,8 @@ inline COLORREF ColourOf(const RGBQUAD& entry) { return RGB(entry.rgbRed, entry.
 LONG ContrastAdjusted(LONG y, LONG ct, LONG e, bool dithering);
 LONG PaletteMatchOf(LONG r, LONG g, LONG b, const RGBQUAD* palette);
 LONG RibbonDistanceLimitOf(DWORD tolerance);
-LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodus, WORD wGrafikFilter,
-                 WORD wEmpfindlichkeit, WORD wBrightnessContrast);
+LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodus,
+                 WORD wGrafikFilter, WORD wEmpfindlichkeit, WORD wBrightnessContrast);
 
 // The grey level that dithering takes for a grey value y (0 to 261): the contrast step, the
 // brightness offset and the brightness curve of the job, each followed by the brightness rules.
@@ -81,7 +85,8 @@ LONG DitherGrey(LONG y, const ImageSettings& s);
 template <LONG kStep, LONG kPixels>
 inline bool RepeatsPixel(const BYTE* pixel) {
   BYTE differ = 0;
-  for (LONG i = 0; i < kStep * kPixels; ++i) differ |= static_cast<BYTE>(pixel[i] ^ pixel[i + kStep]);
+  for (LONG i = 0; i < kStep * kPixels; ++i)
+    differ |= static_cast<BYTE>(pixel[i] ^ pixel[i + kStep]);
   return differ == 0;
 }
 

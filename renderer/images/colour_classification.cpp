@@ -1,6 +1,7 @@
 // The classification of a page image into an 8-bit class image: every pixel becomes white, dark,
-// the ribbon colour or (in the dither modes) a grey level, with the colour-fringe and colour-channel
-// corrections of a colour printer and the separation of the ribbon colour into a colour copy.
+// the ribbon colour or (in the dither modes) a grey level, with the colour-fringe and
+// colour-channel corrections of a colour printer and the separation of the ribbon colour into a
+// colour copy.
 #include <cmath>
 #include <cstring>
 
@@ -38,8 +39,9 @@ class FringeWindow {
 
  private:
   bool Level1(LONG v, LONG* c) const {
-    const bool frame = (w4_ == k_ && w3_ == k_) || (w4_ == 0 && w3_ == 0) || (w4_ == 255 && w3_ == 255) ||
-                       (w4_ == 0 && w3_ == 255) || (w4_ == 255 && w3_ == 0);
+    const bool frame = (w4_ == k_ && w3_ == k_) || (w4_ == 0 && w3_ == 0) ||
+                       (w4_ == 255 && w3_ == 255) || (w4_ == 0 && w3_ == 255) ||
+                       (w4_ == 255 && w3_ == 0);
     if (!frame || w2_ == k_ || w2_ == 0 || w2_ == 255 || w2_ == 1) return false;
     if (w3_ == 255 && w1_ == k_ && (v == k_ || v == 1)) {
       *c = 255;
@@ -88,7 +90,8 @@ class FringeWindow {
 class HorizontalWindow {
  public:
   // entries holds bytes bytes, one more than the widest window the row needs.
-  HorizontalWindow(LONG k, BYTE* entries, size_t bytes) : k_(static_cast<BYTE>(k)), entries_(entries), bytes_(bytes) {}
+  HorizontalWindow(LONG k, BYTE* entries, size_t bytes)
+      : k_(static_cast<BYTE>(k)), entries_(entries), bytes_(bytes) {}
 
   void StartRow() {
     std::memset(entries_, 0, bytes_);
@@ -118,7 +121,9 @@ class HorizontalWindow {
 
  private:
   void NoteRunEndingAt(LONG i) {
-    if (i >= 3 && i <= searched_ && i > runEnd_ && h_[i] == k_ && h_[i - 1] == k_ && h_[i - 2] == k_) runEnd_ = i;
+    if (i >= 3 && i <= searched_ && i > runEnd_ && h_[i] == k_ && h_[i - 1] == k_ &&
+        h_[i - 2] == k_)
+      runEnd_ = i;
   }
 
   BYTE k_;
@@ -144,8 +149,12 @@ class ColourCopyCorrections {
     std::memset(scratch, 0, WindowBytes(width, s.wHorizontalCorrGap));
   }
 
-  static size_t HorizontalBytes(LONG width, WORD gap) { return static_cast<size_t>(width > gap ? width : gap) + 2; }
-  static size_t WindowBytes(LONG width, WORD gap) { return HorizontalBytes(width, gap) + 4 * (static_cast<size_t>(width) + 4); }
+  static size_t HorizontalBytes(LONG width, WORD gap) {
+    return static_cast<size_t>(width > gap ? width : gap) + 2;
+  }
+  static size_t WindowBytes(LONG width, WORD gap) {
+    return HorizontalBytes(width, gap) + 4 * (static_cast<size_t>(width) + 4);
+  }
 
   void StartRow() { h_.StartRow(); }
   // L3 := L2, L2 := L1, L1 := L0; the old L3 becomes the next row's L0.
@@ -203,7 +212,8 @@ class ColourCopyCorrections {
           SetClass(copy, x, y - 2, k_);
           SetClass(copy, x, y - 3, k_);
         }
-      } else if (IsWhiteOrDark(v) && IsWhiteOrDark(l1[x]) && IsWhiteOrDark(l2[x]) && l3[x] == k_ && !changed) {
+      } else if (IsWhiteOrDark(v) && IsWhiteOrDark(l1[x]) && IsWhiteOrDark(l2[x]) && l3[x] == k_ &&
+                 !changed) {
         l3[x] = 255;
         if (y > 2) SetClass(copy, x, y - 3, 255);
       }
@@ -232,8 +242,8 @@ class ColourCopyCorrections {
         h_.SetRibbon(p - j);
         copyRow[x - j] = k;
       }
-      if (ribbonHere && IsDark(h_.At(p - j - 1)) && h_.At(p - j - 2) == k && h_.At(p - j - 3) == k &&
-          h_.At(p - j - 4) == k && h_.At(p - j) != 255) {
+      if (ribbonHere && IsDark(h_.At(p - j - 1)) && h_.At(p - j - 2) == k &&
+          h_.At(p - j - 3) == k && h_.At(p - j - 4) == k && h_.At(p - j) != 255) {
         h_.SetRibbon(p - j - 1);
         copyRow[x - j - 1] = k;
       }
@@ -284,8 +294,8 @@ void WritePlainRow(ClassifiedPage& page, const BYTE* classes, LONG y) {
 
 // One row without corrections. The classes of a monochrome printer are its output row as they
 // are; a repeated row takes the row above. The colour copy marks the ribbon colour's pixels.
-void ClassifyRowWithoutCorrections(const Bitmap& image, ColourClassifier& classify, ClassifiedPage& page,
-                                   BYTE* classes, LONG y, bool repeated) {
+void ClassifyRowWithoutCorrections(const Bitmap& image, ColourClassifier& classify,
+                                   ClassifiedPage& page, BYTE* classes, LONG y, bool repeated) {
   BYTE* rowClasses = page.colourPrinter ? classes : page.out.Row(y);
   if (!repeated) {
     classify.ClassifyRow(image, y, rowClasses);
@@ -295,12 +305,14 @@ void ClassifyRowWithoutCorrections(const Bitmap& image, ColourClassifier& classi
   WritePlainRow(page, rowClasses, y);
   if (page.copy != nullptr) {
     BYTE* copyRow = page.copy->Row(y);
-    for (LONG x = 0; x < image.Width; ++x) copyRow[x] = rowClasses[x] == page.k ? static_cast<BYTE>(page.k) : 255;
+    for (LONG x = 0; x < image.Width; ++x)
+      copyRow[x] = rowClasses[x] == page.k ? static_cast<BYTE>(page.k) : 255;
   }
 }
 
 // Traces the empty rows above and below the content and hands the colour pixels to the job.
-void ReportClassifiedPage(const ClassifiedPage& page, LONG height, ImageJob& job, BOOL* colourFound) {
+void ReportClassifiedPage(const ClassifiedPage& page, LONG height, ImageJob& job,
+                          BOOL* colourFound) {
   DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "dwLeereZeilen: %d - am Anfang \r\n"),
               page.firstContentRow < 0 ? height : page.firstContentRow);
   DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "dwLeereZeilenEnde: %d - am Ende \r\n"),
@@ -308,7 +320,8 @@ void ReportClassifiedPage(const ClassifiedPage& page, LONG height, ImageJob& job
   if (!job.settings.bColourPrinter) return;
   job.dwFarbpixel = page.colourPixels;
   if (page.colourPixels == 0) {
-    DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() keine Farbe gefunden \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() keine Farbe gefunden \r\n"));
     if (colourFound != nullptr) *colourFound = FALSE;
   }
 }
@@ -321,8 +334,8 @@ LONG RibbonIndexOf(WORD wFarbband) {
 }
 
 COLORREF RibbonColourOf(WORD wFarbband, DWORD dwRGBColorOwn1) {
-  constexpr COLORREF kColour[6] = {RGB(0, 0, 0), RGB(239, 65, 54), RGB(255, 242, 0), RGB(0, 178, 90), RGB(0, 159, 219),
-                                   RGB(247, 148, 40)};
+  constexpr COLORREF kColour[6] = {RGB(0, 0, 0),    RGB(239, 65, 54), RGB(255, 242, 0),
+                                   RGB(0, 178, 90), RGB(0, 159, 219), RGB(247, 148, 40)};
   if (wFarbband < 6) return kColour[wFarbband];
   return wFarbband == 6 ? (dwRGBColorOwn1 & 0x00FFFFFF) : RGB(0, 0, 0);
 }
@@ -354,8 +367,8 @@ LONG RibbonDistanceLimitOf(DWORD tolerance) {
                          : static_cast<LONG>(tolerance);
 }
 
-LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodus, WORD wGrafikFilter,
-                 WORD wEmpfindlichkeit, WORD wBrightnessContrast) {
+LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodus,
+                 WORD wGrafikFilter, WORD wEmpfindlichkeit, WORD wBrightnessContrast) {
   const LONG dark = colourPrinter ? kClassDarkColourPrinter : kClassDark;
   if (wGrafikFilter == 0) return y < 250 ? dark : kClassWhite;
   y = ContrastAdjusted(y, wBrightnessContrast, wEmpfindlichkeit, false);
@@ -366,9 +379,9 @@ LONG ClassOfGrey(LONG y, BOOL thresholdOnly, BOOL colourPrinter, WORD wDruckmodu
   return y > 255 ? 255 : y;
 }
 
-LONG Bitmap::GetColorIndex(COLORREF colour, const RGBQUAD* palette, BOOL thresholdOnly, DWORD tolerance,
-                           WORD wFarbband, BOOL colourPrinter, WORD wDruckmodus, WORD wGrafikFilter,
-                           WORD wEmpfindlichkeit, WORD wBrightnessContrast) {
+LONG Bitmap::GetColorIndex(COLORREF colour, const RGBQUAD* palette, BOOL thresholdOnly,
+                           DWORD tolerance, WORD wFarbband, BOOL colourPrinter, WORD wDruckmodus,
+                           WORD wGrafikFilter, WORD wEmpfindlichkeit, WORD wBrightnessContrast) {
   const LONG r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
   const LONG match = PaletteMatchOf(r, g, b, palette);
   if (match >= 0) return match;
@@ -376,32 +389,39 @@ LONG Bitmap::GetColorIndex(COLORREF colour, const RGBQUAD* palette, BOOL thresho
     const LONG k = RibbonIndexOf(wFarbband);
     const RGBQUAD& e = palette[k];
     const double dr = r - e.rgbRed, dg = g - e.rgbGreen, db = b - e.rgbBlue;
-    if (std::floor(std::sqrt(dr * dr + dg * dg + db * db)) < RibbonDistanceLimitOf(tolerance)) return k;
+    if (std::floor(std::sqrt(dr * dr + dg * dg + db * db)) < RibbonDistanceLimitOf(tolerance))
+      return k;
   }
-  return ClassOfGrey(GreyOf(r, g, b), thresholdOnly, colourPrinter, wDruckmodus, wGrafikFilter, wEmpfindlichkeit,
-                     wBrightnessContrast);
+  return ClassOfGrey(GreyOf(r, g, b), thresholdOnly, colourPrinter, wDruckmodus, wGrafikFilter,
+                     wEmpfindlichkeit, wBrightnessContrast);
 }
 
-BOOL Bitmap::ConvertToXBit(ImageJob& job, LONG newBpp, Bitmap* colourCopy, BOOL colourPass, BOOL* colourFound) {
+BOOL Bitmap::ConvertToXBit(ImageJob& job, LONG newBpp, Bitmap* colourCopy, BOOL colourPass,
+                           BOOL* colourFound) {
   if (Bpp == newBpp) return TRUE;
   if (colourFound != nullptr) *colourFound = TRUE;
   if (!HasPixels()) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() Buffer = NULL \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() Buffer = NULL \r\n"));
     return FALSE;
   }
-  return newBpp == 8 ? ClassifyTo8Bit(job, colourCopy, colourFound) : ConvertTo1Bit(job, colourPass);
+  return newBpp == 8 ? ClassifyTo8Bit(job, colourCopy, colourFound)
+                     : ConvertTo1Bit(job, colourPass);
 }
 
 BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound) {
   const ImageSettings& s = job.settings;
-  const RGBQUAD* palette = s.bColourPrinter && job.prgbq250Grey != nullptr ? job.prgbq250Grey : job.prgbq;
+  const RGBQUAD* palette =
+      s.bColourPrinter && job.prgbq250Grey != nullptr ? job.prgbq250Grey : job.prgbq;
   if (palette == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() prgbq = NULL \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() prgbq = NULL \r\n"));
     return FALSE;
   }
-  if (colourCopy != nullptr && (!colourCopy->HasPixels() || colourCopy->Bpp != 8 || colourCopy->Width != Width ||
-                                colourCopy->Height != Height)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() colour copy ERROR \r\n"));
+  if (colourCopy != nullptr && (!colourCopy->HasPixels() || colourCopy->Bpp != 8 ||
+                                colourCopy->Width != Width || colourCopy->Height != Height)) {
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ConvertToXBit() colour copy ERROR \r\n"));
     return FALSE;
   }
   const LONG k = RibbonIndexOf(s.wFarbband);
@@ -410,8 +430,10 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
   CountedTemporary counted(job.pNewZaehler);
   Bitmap out(Width, Height, 8, nullptr, 0, BM_COPY);
   const size_t rowBytes = static_cast<size_t>(Width);
-  ScratchBuffer classRows(2 * rowBytes + ColourCopyCorrections::WindowBytes(Width, s.wHorizontalCorrGap));
-  if (!out.HasPixels() || classRows.get() == nullptr) return ReportNoMemory(job, TEXT("ConvertToXBit"));
+  ScratchBuffer classRows(2 * rowBytes +
+                          ColourCopyCorrections::WindowBytes(Width, s.wHorizontalCorrGap));
+  if (!out.HasPixels() || classRows.get() == nullptr)
+    return ReportNoMemory(job, TEXT("ConvertToXBit"));
   out.SetPalette(palette);
   BYTE* classes = classRows.get();
   BYTE* copyClasses = classes + rowBytes;
@@ -423,7 +445,8 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
   for (LONG y = 0; y < Height; ++y) {
     // A row that repeats the row above (white ground, a barcode's bars, lines) has its classes;
     // the class buffers still hold them.
-    const bool repeated = y > 0 && std::memcmp(Row(y), Row(y - 1), static_cast<size_t>(ScanLineSize)) == 0;
+    const bool repeated =
+        y > 0 && std::memcmp(Row(y), Row(y - 1), static_cast<size_t>(ScanLineSize)) == 0;
     if (!fringeWindow && !copyOptimised) {
       ClassifyRowWithoutCorrections(*this, classify, page, classes, y, repeated);
       continue;
@@ -435,7 +458,8 @@ BOOL Bitmap::ClassifyTo8Bit(ImageJob& job, Bitmap* colourCopy, BOOL* colourFound
     // The corrected path, pixel by pixel.
     BYTE* outRow = out.Row(y);
     BYTE* copyRow = colourCopy != nullptr ? colourCopy->Row(y) : nullptr;
-    BYTE* copyRowFourUp = copyOptimised && s.wFarbsaum == 2 && y >= 4 ? colourCopy->Row(y - 4) : nullptr;
+    BYTE* copyRowFourUp =
+        copyOptimised && s.wFarbsaum == 2 && y >= 4 ? colourCopy->Row(y - 4) : nullptr;
     window.StartRow();
     copyCorrections.StartRow();
     WritePlainRow(page, classes, y);

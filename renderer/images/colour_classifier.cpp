@@ -2,8 +2,8 @@
 
 #include "renderer/images/bitmap_internal.h"
 
-ColourClassifier::ColourClassifier(const ImageSettings& s, const RGBQUAD* palette, BOOL thresholdOnly,
-                                   const Bitmap& source) {
+ColourClassifier::ColourClassifier(const ImageSettings& s, const RGBQUAD* palette,
+                                   BOOL thresholdOnly, const Bitmap& source) {
   for (int16_t& match : bySum_) match = -1;
   if (palette != nullptr) {
     // Entry 0 wins over 1 and 1 over 255 when their sums agree.
@@ -23,8 +23,9 @@ ColourClassifier::ColourClassifier(const ImageSettings& s, const RGBQUAD* palett
     ribbonLimit2_ = limit * limit;
   }
   for (int sum = 0; sum < kGreySums; ++sum) {
-    byGrey_[sum] = static_cast<BYTE>(ClassOfGrey(4 * sum / 41, thresholdOnly, s.bColourPrinter, s.wDruckmodus,
-                                                 s.wGrafikFilter, s.wEmpfindlichkeit, s.wBrightnessContrast));
+    byGrey_[sum] =
+        static_cast<BYTE>(ClassOfGrey(4 * sum / 41, thresholdOnly, s.bColourPrinter, s.wDruckmodus,
+                                      s.wGrafikFilter, s.wEmpfindlichkeit, s.wBrightnessContrast));
   }
   for (int i = 0; i < 256; ++i) {
     const COLORREF colour = ColourOf(source.Palette[i]);

@@ -11,7 +11,8 @@ class ColourClassifier {
  public:
   // Classes against the output palette (256 entries) with the job's settings; source is the image
   // whose rows ClassifyRow reads (its palette for depths up to 8 bits).
-  ColourClassifier(const ImageSettings& settings, const RGBQUAD* palette, BOOL thresholdOnly, const Bitmap& source);
+  ColourClassifier(const ImageSettings& settings, const RGBQUAD* palette, BOOL thresholdOnly,
+                   const Bitmap& source);
 
   BYTE ClassOf(UINT r, UINT g, UINT b) const {
     return ribbon_ ? ClassOfColour<true>(r, g, b) : ClassOfColour<false>(r, g, b);

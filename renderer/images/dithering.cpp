@@ -67,15 +67,17 @@ bool FillGreyPlane(const Bitmap& image, const ImageSettings& s, BYTE* plane) {
     const BYTE* row = image.Buffer + static_cast<size_t>(r) * image.ScanLineSize;
     BYTE* grey = plane + static_cast<size_t>(r) * width;
     if (image.Bpp == 24 || image.Bpp == 32) {
-      MapDirectRow(row, width, image.Bpp / 8, grey,
-                   [&byGreySum](LONG r, LONG g, LONG b) { return byGreySum[3 * (r + 2 * g) + (3 * b) / 2]; });
+      MapDirectRow(row, width, image.Bpp / 8, grey, [&byGreySum](LONG r, LONG g, LONG b) {
+        return byGreySum[3 * (r + 2 * g) + (3 * b) / 2];
+      });
     } else if (image.Bpp == 8) {
       for (LONG x = 0; x < width; ++x) grey[x] = byIndex[row[x]];
     } else {
       const LONG y = image.Height - 1 - r;
       for (LONG x = 0; x < width; ++x) {
         const COLORREF c = image.GetPixel(x, y);
-        grey[x] = static_cast<BYTE>(DitherGrey(GreyOf(GetRValue(c), GetGValue(c), GetBValue(c)), s));
+        grey[x] =
+            static_cast<BYTE>(DitherGrey(GreyOf(GetRValue(c), GetGValue(c), GetBValue(c)), s));
       }
     }
     for (LONG x = 0; x < width; ++x) {
@@ -96,15 +98,16 @@ struct DitherMatrix {
 
 DitherMatrix MatrixOf(INT number) {
   constexpr BYTE k2[4][4] = {{63, 57, 45, 28}, {61, 48, 32, 16}, {53, 36, 24, 9}, {40, 20, 13, 5}};
-  constexpr BYTE k5[4][4] = {{16, 144, 48, 176}, {208, 80, 240, 112}, {64, 192, 32, 160}, {255, 128, 224, 96}};
+  constexpr BYTE k5[4][4] = {
+      {16, 144, 48, 176}, {208, 80, 240, 112}, {64, 192, 32, 160}, {255, 128, 224, 96}};
   constexpr BYTE k3[8][8] = {{39, 57, 55, 49, 26, 8, 10, 16},  {43, 59, 63, 53, 22, 6, 1, 12},
                              {41, 61, 62, 51, 24, 4, 2, 14},   {35, 47, 45, 37, 30, 18, 20, 28},
                              {29, 11, 13, 19, 36, 54, 52, 46}, {25, 9, 3, 15, 40, 56, 62, 50},
                              {27, 7, 5, 17, 38, 58, 60, 48},   {33, 21, 23, 31, 32, 44, 42, 34}};
-  constexpr BYTE k6[8][8] = {{1, 48, 12, 60, 3, 51, 15, 63},   {32, 16, 44, 28, 35, 19, 47, 31},
-                             {8, 56, 4, 52, 11, 59, 7, 55},    {40, 24, 36, 20, 43, 27, 39, 23},
-                             {2, 50, 14, 62, 1, 49, 13, 61},   {34, 18, 46, 30, 33, 17, 45, 29},
-                             {10, 58, 6, 54, 9, 57, 5, 53},    {42, 26, 38, 22, 41, 25, 37, 21}};
+  constexpr BYTE k6[8][8] = {{1, 48, 12, 60, 3, 51, 15, 63}, {32, 16, 44, 28, 35, 19, 47, 31},
+                             {8, 56, 4, 52, 11, 59, 7, 55},  {40, 24, 36, 20, 43, 27, 39, 23},
+                             {2, 50, 14, 62, 1, 49, 13, 61}, {34, 18, 46, 30, 33, 17, 45, 29},
+                             {10, 58, 6, 54, 9, 57, 5, 53},  {42, 26, 38, 22, 41, 25, 37, 21}};
   constexpr BYTE kBayer[4][4] = {{0, 12, 3, 15}, {8, 4, 11, 7}, {2, 14, 1, 13}, {10, 6, 9, 5}};
   DitherMatrix m{};
   auto take = [&m](const auto& table, LONG n, bool quarter) {
@@ -113,18 +116,29 @@ DitherMatrix MatrixOf(INT number) {
     for (LONG r = 0; r < n; ++r) std::memcpy(m.thresholds[r], table[r], static_cast<size_t>(n));
   };
   switch (number) {
-    case 2: take(k2, 4, true); break;
-    case 3: take(k3, 8, true); break;
-    case 5: take(k5, 4, false); break;
-    case 6: take(k6, 8, true); break;
+    case 2:
+      take(k2, 4, true);
+      break;
+    case 3:
+      take(k3, 8, true);
+      break;
+    case 5:
+      take(k5, 4, false);
+      break;
+    case 6:
+      take(k6, 8, true);
+      break;
     case 4:
       m.n = 16;
       for (LONG r = 0; r < 16; ++r) {
-        for (LONG x = 0; x < 16; ++x) m.thresholds[r][x] = static_cast<BYTE>(16 * kBayer[r % 4][x % 4] + kBayer[r / 4][x / 4]);
+        for (LONG x = 0; x < 16; ++x)
+          m.thresholds[r][x] = static_cast<BYTE>(16 * kBayer[r % 4][x % 4] + kBayer[r / 4][x / 4]);
       }
       m.thresholds[0][0] = 1;
       break;
-    default: m.n = 0; break;
+    default:
+      m.n = 0;
+      break;
   }
   return m;
 }
@@ -135,19 +149,21 @@ struct Tap {
 };
 
 constexpr Tap kFloydSteinberg[] = {{1, 0, 7, 16}, {-1, 1, 3, 16}, {0, 1, 5, 16}, {1, 1, 1, 16}};
-constexpr Tap kSierra[] = {{1, 0, 5, 32},  {2, 0, 3, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32}, {0, 1, 5, 32},
-                           {1, 1, 4, 32},  {2, 1, 2, 32}, {-1, 2, 2, 32}, {0, 2, 3, 32},  {1, 2, 2, 32}};
+constexpr Tap kSierra[] = {{1, 0, 5, 32}, {2, 0, 3, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32},
+                           {0, 1, 5, 32}, {1, 1, 4, 32}, {2, 1, 2, 32},  {-1, 2, 2, 32},
+                           {0, 2, 3, 32}, {1, 2, 2, 32}};
 constexpr Tap kBurkes[] = {{1, 0, 8, 32}, {2, 0, 4, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32},
                            {0, 1, 8, 32}, {1, 1, 4, 32}, {2, 1, 2, 32}};
-constexpr Tap kJarvisJudiceNinke[] = {{1, 0, 7, 48},  {2, 0, 5, 48},  {-2, 1, 3, 48}, {-1, 1, 5, 48},
-                                      {0, 1, 7, 48},  {1, 1, 5, 48},  {2, 1, 3, 48},  {-2, 2, 1, 48},
-                                      {-1, 2, 3, 48}, {0, 2, 5, 48},  {1, 2, 3, 48},  {2, 2, 1, 48}};
-constexpr Tap kWide[] = {{1, 0, 6, 32},  {2, 0, 4, 38},  {-3, 1, 2, 44}, {-2, 1, 3, 44}, {-1, 1, 4, 44},
-                         {0, 1, 5, 44},  {1, 1, 4, 44},  {2, 1, 3, 44},  {3, 1, 2, 44},  {-2, 2, 2, 54},
-                         {-1, 2, 3, 54}, {0, 2, 4, 54},  {1, 2, 3, 54},  {2, 2, 2, 54}};
-constexpr Tap kStucki[] = {{1, 0, 8, 42},  {2, 0, 4, 42},  {-2, 1, 2, 42}, {-1, 1, 4, 42},
-                           {0, 1, 8, 42},  {1, 1, 4, 42},  {2, 1, 2, 42},  {-2, 2, 1, 42},
-                           {-1, 2, 2, 42}, {0, 2, 4, 42},  {1, 2, 2, 42},  {2, 2, 1, 42}};
+constexpr Tap kJarvisJudiceNinke[] = {{1, 0, 7, 48},  {2, 0, 5, 48}, {-2, 1, 3, 48}, {-1, 1, 5, 48},
+                                      {0, 1, 7, 48},  {1, 1, 5, 48}, {2, 1, 3, 48},  {-2, 2, 1, 48},
+                                      {-1, 2, 3, 48}, {0, 2, 5, 48}, {1, 2, 3, 48},  {2, 2, 1, 48}};
+constexpr Tap kWide[] = {{1, 0, 6, 32},  {2, 0, 4, 38},  {-3, 1, 2, 44}, {-2, 1, 3, 44},
+                         {-1, 1, 4, 44}, {0, 1, 5, 44},  {1, 1, 4, 44},  {2, 1, 3, 44},
+                         {3, 1, 2, 44},  {-2, 2, 2, 54}, {-1, 2, 3, 54}, {0, 2, 4, 54},
+                         {1, 2, 3, 54},  {2, 2, 2, 54}};
+constexpr Tap kStucki[] = {{1, 0, 8, 42},  {2, 0, 4, 42}, {-2, 1, 2, 42}, {-1, 1, 4, 42},
+                           {0, 1, 8, 42},  {1, 1, 4, 42}, {2, 1, 2, 42},  {-2, 2, 1, 42},
+                           {-1, 2, 2, 42}, {0, 2, 4, 42}, {1, 2, 2, 42},  {2, 2, 1, 42}};
 
 constexpr int Clamped(int value) { return std::min(std::max(value, 0), 255); }
 
@@ -178,9 +194,11 @@ struct RowShares {
     constexpr int kNext = SameRowTap<kTaps>(1), kAfterNext = SameRowTap<kTaps>(2);
     for (int i = 0; i < kLevels; ++i) {
       const int error = ErrorOf(Clamped(i - kMaxShare));
-      if (kNext >= 0) toNext[i] = static_cast<int16_t>(error * kTaps[kNext].weight / kTaps[kNext].divisor);
+      if (kNext >= 0)
+        toNext[i] = static_cast<int16_t>(error * kTaps[kNext].weight / kTaps[kNext].divisor);
       if (kAfterNext >= 0) {
-        toAfterNext[i] = static_cast<int16_t>(error * kTaps[kAfterNext].weight / kTaps[kAfterNext].divisor);
+        toAfterNext[i] =
+            static_cast<int16_t>(error * kTaps[kAfterNext].weight / kTaps[kAfterNext].divisor);
       }
     }
   }
@@ -209,7 +227,8 @@ void ScanRow(BYTE* row, LONG width, BYTE* out) {
   static_assert(SameRowSharesFit<kTaps>());
   const int16_t* toNext = kRowSharesOf<kTaps>.NextByLevel();
   const int16_t* toAfterNext = kRowSharesOf<kTaps>.AfterNextByLevel();
-  ptrdiff_t previous = 0, beforePrevious = 0;  // levels of the two pixels before (0: none, no share)
+  ptrdiff_t previous = 0,
+            beforePrevious = 0;  // levels of the two pixels before (0: none, no share)
   for (LONG x = 0; x < width; ++x) {
     const ptrdiff_t level = Clamped(row[x] + toAfterNext[beforePrevious]) + toNext[previous];
     const int g = Clamped(static_cast<int>(level));
@@ -233,8 +252,8 @@ constexpr int ReachOf() {
 // from the sender furthest left (largest dx) to the one furthest right.
 template <const auto& kTaps, int kDy>
 constexpr auto TapsIntoRow() {
-  constexpr auto kCount = static_cast<size_t>(std::count_if(std::begin(kTaps), std::end(kTaps),
-                                                            [](const Tap& t) { return t.dy == kDy; }));
+  constexpr auto kCount = static_cast<size_t>(
+      std::count_if(std::begin(kTaps), std::end(kTaps), [](const Tap& t) { return t.dy == kDy; }));
   std::array<Tap, kCount> into{};
   size_t n = 0;
   for (int dx = ReachOf<kTaps>(); dx >= -ReachOf<kTaps>(); --dx) {
@@ -261,7 +280,8 @@ inline int16_t AddShare(int16_t v, const BYTE* errors, LONG x, LONG width) {
 }
 
 template <const auto& kTaps, int kDy, bool kEdge, size_t... I>
-inline int16_t AddShares(int16_t v, const BYTE* errors, LONG x, LONG width, std::index_sequence<I...>) {
+inline int16_t AddShares(int16_t v, const BYTE* errors, LONG x, LONG width,
+                         std::index_sequence<I...>) {
   ((v = AddShare<kTapsInto<kTaps, kDy>[I], kEdge>(v, errors, x, width)), ...);
   return v;
 }
@@ -273,7 +293,8 @@ template <const auto& kTaps, int kDy, bool kEdge>
 void SpreadRange(const BYTE* errors, BYTE* below, LONG from, LONG to, LONG width) {
   constexpr auto kIndexes = std::make_index_sequence<kTapsInto<kTaps, kDy>.size()>{};
   for (LONG x = from; x < to; ++x) {
-    below[x] = static_cast<BYTE>(AddShares<kTaps, kDy, kEdge>(below[x], errors, x, width, kIndexes));
+    below[x] =
+        static_cast<BYTE>(AddShares<kTaps, kDy, kEdge>(below[x], errors, x, width, kIndexes));
   }
 }
 
@@ -305,15 +326,19 @@ void Diffuse(BYTE* plane, LONG stride, LONG width, LONG height, BYTE* dest, LONG
 
 }  // namespace
 
-void Bitmap::ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* destinationData, LONG sourceRowSize) {
+void Bitmap::ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* destinationData,
+                                    LONG sourceRowSize) {
   if (sourceData == nullptr || destinationData == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ProcessClusteredDither() sourceData - destinationData ERROR \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp",
+                      "Bitmap::ProcessClusteredDither() sourceData - destinationData ERROR \r\n"));
     return;
   }
   const LONG destRowSize = ScanLineSizeOf(Width, 8);
   const DitherMatrix m = MatrixOf(matrix);
   if (m.n == 0) {
-    for (LONG r = 0; r < Height; ++r) std::memset(destinationData + static_cast<size_t>(r) * destRowSize, 255, Width);
+    for (LONG r = 0; r < Height; ++r)
+      std::memset(destinationData + static_cast<size_t>(r) * destRowSize, 255, Width);
     return;
   }
   // The thresholds of each matrix row laid out over the image width, so each row is one plain loop.
@@ -323,7 +348,8 @@ void Bitmap::ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* de
     BYTE* out = destinationData + static_cast<size_t>(r) * destRowSize;
     const BYTE* matrixRow = m.thresholds[r % m.n];
     if (spread.get() == nullptr) {
-      for (LONG x = 0; x < Width; ++x) out[x] = (grey[x] >> (m.quarter ? 2 : 0)) < matrixRow[x % m.n] ? 0 : 255;
+      for (LONG x = 0; x < Width; ++x)
+        out[x] = (grey[x] >> (m.quarter ? 2 : 0)) < matrixRow[x % m.n] ? 0 : 255;
       continue;
     }
     BYTE* thresholds = spread.get() + static_cast<size_t>(r % m.n) * Width;
@@ -331,28 +357,45 @@ void Bitmap::ProcessClusteredDither(INT matrix, const BYTE* sourceData, BYTE* de
       for (LONG x = 0; x < Width; ++x) thresholds[x] = matrixRow[x % m.n];
     }
     if (m.quarter) {
-      for (LONG x = 0; x < Width; ++x) out[x] = static_cast<BYTE>(grey[x] / 4) < thresholds[x] ? 0 : 255;
+      for (LONG x = 0; x < Width; ++x)
+        out[x] = static_cast<BYTE>(grey[x] / 4) < thresholds[x] ? 0 : 255;
     } else {
       for (LONG x = 0; x < Width; ++x) out[x] = grey[x] < thresholds[x] ? 0 : 255;
     }
   }
 }
 
-void Bitmap::ProcessFilter(INT kernel, BYTE* sourceData, BYTE* destinationData, LONG sourceRowSize) {
+void Bitmap::ProcessFilter(INT kernel, BYTE* sourceData, BYTE* destinationData,
+                           LONG sourceRowSize) {
   if (sourceData == nullptr || destinationData == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::ProcessFilter() sourceData - destinationData ERROR \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp",
+                              "Bitmap::ProcessFilter() sourceData - destinationData ERROR \r\n"));
     return;
   }
   MaxX = Width - 1;
   MaxY = Height - 1;
   const LONG destRowSize = ScanLineSizeOf(Width, 8);
   switch (kernel) {
-    case 0: Diffuse<kFloydSteinberg>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize); return;
-    case 1: Diffuse<kSierra>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize); return;
-    case 2: Diffuse<kBurkes>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize); return;
-    case 3: Diffuse<kJarvisJudiceNinke>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize); return;
-    case 4: Diffuse<kWide>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize); return;
-    default: Diffuse<kStucki>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize); return;
+    case 0:
+      Diffuse<kFloydSteinberg>(sourceData, sourceRowSize, Width, Height, destinationData,
+                               destRowSize);
+      return;
+    case 1:
+      Diffuse<kSierra>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize);
+      return;
+    case 2:
+      Diffuse<kBurkes>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize);
+      return;
+    case 3:
+      Diffuse<kJarvisJudiceNinke>(sourceData, sourceRowSize, Width, Height, destinationData,
+                                  destRowSize);
+      return;
+    case 4:
+      Diffuse<kWide>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize);
+      return;
+    default:
+      Diffuse<kStucki>(sourceData, sourceRowSize, Width, Height, destinationData, destRowSize);
+      return;
   }
 }
 
@@ -370,11 +413,13 @@ DitherResult Bitmap::Dithering(ImageJob& job) {
     return DitherResult::Failed;
   }
   if (!FillGreyPlane(*this, s, grey.get())) {
-    DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::Dithering() kein Bildinhalt vorhanden \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::Dithering() kein Bildinhalt vorhanden \r\n"));
     return DitherResult::Unchanged;
   }
   for (LONG i = 0; i < 256; ++i) {
-    result.Palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    result.Palette[i] =
+        RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
   }
   if (ordered) {
     ProcessClusteredDither(s.wGrafikFilter, grey.get(), result.Buffer, Width);

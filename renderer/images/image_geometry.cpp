@@ -23,9 +23,18 @@ void CopyPixel(const Bitmap& source, LONG sx, LONG sy, Bitmap& target, LONG tx, 
 // The source position of a target pixel after q quarter turns clockwise.
 void QuarterTurnSource(INT quarters, LONG width, LONG height, LONG i, LONG j, LONG* sx, LONG* sy) {
   switch (quarters) {
-    case 1: *sx = j; *sy = height - 1 - i; return;
-    case 2: *sx = width - 1 - i; *sy = height - 1 - j; return;
-    default: *sx = width - 1 - j; *sy = i; return;
+    case 1:
+      *sx = j;
+      *sy = height - 1 - i;
+      return;
+    case 2:
+      *sx = width - 1 - i;
+      *sy = height - 1 - j;
+      return;
+    default:
+      *sx = width - 1 - j;
+      *sy = i;
+      return;
   }
 }
 
@@ -42,7 +51,8 @@ void TurnQuarters(const Bitmap& source, INT quarters, Bitmap& target) {
 
 }  // namespace
 
-BOOL Bitmap::Resize(ImageJob& job, LONG newWidth, LONG newHeight, BOOL keepRatioByWidth, BOOL keepRatioByHeight) {
+BOOL Bitmap::Resize(ImageJob& job, LONG newWidth, LONG newHeight, BOOL keepRatioByWidth,
+                    BOOL keepRatioByHeight) {
   if (newWidth < 2 || newHeight < 2 || !HasPixels() || Bpp < 8) return TRUE;
   if (keepRatioByWidth) {
     if (Width < 2) return TRUE;
@@ -78,7 +88,8 @@ BOOL Bitmap::Resize(ImageJob& job, LONG newWidth, LONG newHeight, BOOL keepRatio
       for (LONG b = 0; b < pixelBytes; ++b) {
         const double p00 = row0[x0 * pixelBytes + b], p01 = row0[x1 * pixelBytes + b];
         const double p10 = row1[x0 * pixelBytes + b], p11 = row1[x1 * pixelBytes + b];
-        const double value = (p11 * dx + p10 * (1 - dx)) * dy + (p00 * (1 - dx) + p01 * dx) * (1 - dy);
+        const double value =
+            (p11 * dx + p10 * (1 - dx)) * dy + (p00 * (1 - dx) + p01 * dx) * (1 - dy);
         target[i * pixelBytes + b] = static_cast<BYTE>(value);
       }
     }
@@ -107,7 +118,8 @@ BOOL Bitmap::Rotate(ImageJob& job, FLOAT angle) {
   if (quarters > 0) {
     // All quarter turns in one temporary, so that a failure leaves the image as it was.
     CountedTemporary counted(job.pNewZaehler);
-    Bitmap turned(quarters == 2 ? Width : Height, quarters == 2 ? Height : Width, Bpp, nullptr, 0, BM_COPY);
+    Bitmap turned(quarters == 2 ? Width : Height, quarters == 2 ? Height : Width, Bpp, nullptr, 0,
+                  BM_COPY);
     if (!turned.HasPixels()) return ReportNoMemory(job, TEXT("Rotate"));
     std::memcpy(turned.Palette, Palette, sizeof Palette);
     TurnQuarters(*this, quarters, turned);
@@ -130,7 +142,9 @@ BOOL Bitmap::FreeRotate(ImageJob& job, FLOAT angle) {
   std::memcpy(turned.Palette, Palette, sizeof Palette);
   for (LONG y = 0; y < newHeight; ++y) {
     for (LONG x = 0; x < newWidth; ++x) {
-      const float u = (static_cast<float>(x + 1) + static_cast<float>(y + 1) * t - h * std::fabs(s) - 0.5f) / (t * s + c);
+      const float u =
+          (static_cast<float>(x + 1) + static_cast<float>(y + 1) * t - h * std::fabs(s) - 0.5f) /
+          (t * s + c);
       const float v = (static_cast<float>(y + 1) - u * s) / c - 1.0f;
       if (u >= 0.0f && u < w && v >= 0.0f && v < h) {
         CopyPixel(*this, static_cast<LONG>(u), static_cast<LONG>(v), turned, x, y);

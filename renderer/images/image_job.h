@@ -33,10 +33,11 @@ ImageSettings ImageSettingsOf(const XJ_DEVMODE& devmode, DWORD dwDocFeatures);
 
 struct ImageJob {
   ImageSettings settings;
-  const RGBQUAD* prgbq = nullptr;         // printer palette, 256 entries
-  const RGBQUAD* prgbq250Grey = nullptr;  // colour palette of a colour printer, 256 entries, or null
-  DWORD dwFarbpixel = 0;                  // out: ribbon-colour pixels the last classification found
-  WORD wPageBitCount = 0;                 // out: depth of the page image; dithering sets 8
-  JobLogSink* pLog = nullptr;             // the job log when it is enabled, else null
-  SHORT* pNewZaehler = nullptr;           // the PDEV's count of live objects, or null
+  const RGBQUAD* prgbq = nullptr;  // printer palette, 256 entries
+  const RGBQUAD* prgbq250Grey =
+      nullptr;                   // colour palette of a colour printer, 256 entries, or null
+  DWORD dwFarbpixel = 0;         // out: ribbon-colour pixels the last classification found
+  WORD wPageBitCount = 0;        // out: depth of the page image; dithering sets 8
+  JobLogSink* pLog = nullptr;    // the job log when it is enabled, else null
+  SHORT* pNewZaehler = nullptr;  // the PDEV's count of live objects, or null
 };

@@ -1,7 +1,7 @@
 #include "renderer/images/image_records.h"
 
-#include "settings/models/doc_features.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ DWORD LengthOf(HRESULT hr, const char* record) {
   return SUCCEEDED(hr) ? static_cast<DWORD>(lstrlenA(record)) : 0;
 }
 
-HRESULT Send(const ImageOutputJob& job, ImageArea area, const char* bytes, DWORD size, BOOL colourData,
-             BOOL allFiles) {
+HRESULT Send(const ImageOutputJob& job, ImageArea area, const char* bytes, DWORD size,
+             BOOL colourData, BOOL allFiles) {
   const auto* data = reinterpret_cast<const BYTE*>(bytes);
   return area == ImageArea::Pcx ? job.pSink->SendeDaten(data, size, colourData, allFiles)
                                 : job.pSink->SendData_Bitmap(data, size);
@@ -42,44 +42,52 @@ void SendLabelSizeRecord(const ImageOutputJob& job, ImageArea area, const char* 
   const HRESULT hr = Send(job, area, record, size, FALSE, TRUE);
   if (!job.bComments || FAILED(hr)) return;
   char value[32];
-  if (SUCCEEDED(StringCchPrintfA(value, 32, "%3.1f mm ", static_cast<double>(hundredths) / 100.0))) {
+  if (SUCCEEDED(
+          StringCchPrintfA(value, 32, "%3.1f mm ", static_cast<double>(hundredths) / 100.0))) {
     Comment(job, area, comment, value);
   }
 }
 
 }  // namespace
 
-DWORD BuildLabelLengthRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG hundredthsMm) {
+DWORD BuildLabelLengthRecord(char (&record)[kImageRecordSize], char soh, char etb,
+                             LONGLONG hundredthsMm) {
   if (!Fits(hundredthsMm, 7)) return 0;
   return LengthOf(StringCchPrintfA(record, kImageRecordSize, "%cFCCL--r%07u-%c", soh,
-                                   static_cast<UINT>(hundredthsMm), etb), record);
+                                   static_cast<UINT>(hundredthsMm), etb),
+                  record);
 }
 
-DWORD BuildLabelWidthRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG hundredthsMm) {
+DWORD BuildLabelWidthRecord(char (&record)[kImageRecordSize], char soh, char etb,
+                            LONGLONG hundredthsMm) {
   if (!Fits(hundredthsMm, 7)) return 0;
   return LengthOf(StringCchPrintfA(record, kImageRecordSize, "%cFCCO--r%07u-%c", soh,
-                                   static_cast<UINT>(hundredthsMm), etb), record);
+                                   static_cast<UINT>(hundredthsMm), etb),
+                  record);
 }
 
 DWORD BuildBitmapModeRecord(char (&record)[kImageRecordSize], char soh, char etb, bool colourPart) {
-  return LengthOf(StringCchPrintfA(record, kImageRecordSize,
-                                   colourPart ? "%cFBM---r2-------%c" : "%cFBM---r1-------%c", soh, etb),
-                  record);
+  return LengthOf(
+      StringCchPrintfA(record, kImageRecordSize,
+                       colourPart ? "%cFBM---r2-------%c" : "%cFBM---r1-------%c", soh, etb),
+      record);
 }
 
-DWORD BuildImageRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG y, LONGLONG x) {
+DWORD BuildImageRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG y,
+                       LONGLONG x) {
   if (!Fits(y, 6) || !Fits(x, 6)) return 0;
-  return LengthOf(StringCchPrintfA(record, kImageRecordSize, "%cAX000%06d%06d1%c", soh, static_cast<INT>(y),
-                                   static_cast<INT>(x), etb),
+  return LengthOf(StringCchPrintfA(record, kImageRecordSize, "%cAX000%06d%06d1%c", soh,
+                                   static_cast<INT>(y), static_cast<INT>(x), etb),
                   record);
 }
 
-DWORD BuildRasterLineHead(char (&record)[kImageRecordSize], char soh, LONGLONG line, LONGLONG startByte,
-                          LONGLONG count) {
+DWORD BuildRasterLineHead(char (&record)[kImageRecordSize], char soh, LONGLONG line,
+                          LONGLONG startByte, LONGLONG count) {
   if (!Fits(line, 4) || !Fits(startByte, 3) || !Fits(count, 3)) return 0;
-  return LengthOf(StringCchPrintfA(record, kImageRecordSize, "%cD%04d%03d%03d", soh, static_cast<INT>(line),
-                                   static_cast<INT>(startByte), static_cast<INT>(count)),
-                  record);
+  return LengthOf(
+      StringCchPrintfA(record, kImageRecordSize, "%cD%04d%03d%03d", soh, static_cast<INT>(line),
+                       static_cast<INT>(startByte), static_cast<INT>(count)),
+      record);
 }
 
 void SendRotatedLabelSize(const ImageOutputJob& job, ImageArea area, LONGLONG lengthHundredths,
@@ -87,13 +95,16 @@ void SendRotatedLabelSize(const ImageOutputJob& job, ImageArea area, LONGLONG le
   const DWORD flags = job.pDevmode->dwFlags;
   if ((flags & PDMFLAG_DREHEN) == 0 || (flags & PDMFLAG_DREHEN_OHNE_FORMAT) != 0) return;
   const DWORD angle = job.dwWinkel_CC;
-  const bool sidesSwap = job.bLandscape_CC == 0 ? angle != 0 && angle != 180
-                                                : job.bLandscape_CC == 1 && angle != 90 && angle != 270;
+  const bool sidesSwap = job.bLandscape_CC == 0
+                             ? angle != 0 && angle != 180
+                             : job.bLandscape_CC == 1 && angle != 90 && angle != 270;
   if (!sidesSwap) return;
   char record[kImageRecordSize];
-  SendLabelSizeRecord(job, area, record, BuildLabelLengthRecord(record, job.cSoh, job.cEtb, lengthHundredths),
+  SendLabelSizeRecord(job, area, record,
+                      BuildLabelLengthRecord(record, job.cSoh, job.cEtb, lengthHundredths),
                       "\t// LabelLength (Rotated) ", lengthHundredths);
-  SendLabelSizeRecord(job, area, record, BuildLabelWidthRecord(record, job.cSoh, job.cEtb, widthHundredths),
+  SendLabelSizeRecord(job, area, record,
+                      BuildLabelWidthRecord(record, job.cSoh, job.cEtb, widthHundredths),
                       "\t// LabelWidth (Rotated) ", widthHundredths);
 }
 
@@ -111,7 +122,8 @@ LONG LeavePageOut(const ImageOutputJob& job, LPCWSTR reason) {
   DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "PCX.cpp", "page image not sent: %s \r\n"), reason);
   if (job.pLog != nullptr) {
     WCHAR line[160];
-    if (SUCCEEDED(StringCchPrintfW(line, 160, TEXT("***  Error - page image not sent: %s *** "), reason))) {
+    if (SUCCEEDED(StringCchPrintfW(line, 160, TEXT("***  Error - page image not sent: %s *** "),
+                                   reason))) {
       job.pLog->WriteLogLine(line);
     }
   }

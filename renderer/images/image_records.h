@@ -27,18 +27,19 @@ class ImageRecordSink {
 
 // The job values that the image records are built from.
 struct ImageOutputJob {
-  const XJ_DEVMODE* pDevmode = nullptr;  // the job's private DEVMODE (fixed printer data, flags, labels)
-  SHORT dmPaperWidth = 0;                // public DEVMODE, 0.1 mm
+  const XJ_DEVMODE* pDevmode =
+      nullptr;             // the job's private DEVMODE (fixed printer data, flags, labels)
+  SHORT dmPaperWidth = 0;  // public DEVMODE, 0.1 mm
   SHORT dmPaperLength = 0;
-  DWORD dwDocFeatures = 0;               // the print state's document features
-  DWORD bLandscape_CC = 0;               // orientation and rotation angle of the page
+  DWORD dwDocFeatures = 0;  // the print state's document features
+  DWORD bLandscape_CC = 0;  // orientation and rotation angle of the page
   DWORD dwWinkel_CC = 0;
-  BITMAPINFOHEADER pageHeader{};         // the page image's header (depth, size after rotation)
-  char cSoh = 0x01;                      // framing characters of every record
+  BITMAPINFOHEADER pageHeader{};  // the page image's header (depth, size after rotation)
+  char cSoh = 0x01;               // framing characters of every record
   char cEtb = 0x17;
-  BOOL bComments = FALSE;                // comment lines wanted
+  BOOL bComments = FALSE;  // comment lines wanted
   ImageRecordSink* pSink = nullptr;
-  JobLogSink* pLog = nullptr;            // the job log when it is enabled, else null
+  JobLogSink* pLog = nullptr;  // the job log when it is enabled, else null
 };
 
 // What SendPCX and SendDSatz return for a page they left out.
@@ -50,15 +51,18 @@ inline constexpr size_t kImageRecordSize = 60;
 // Record builders: each writes one record into record (without a terminating null) and returns
 // its length, or 0 when a value does not fit its field (nothing is ever written wider).
 // "%cFCCL--r%07u-%c" / "%cFCCO--r%07u-%c": label length / width in 0.01 mm.
-DWORD BuildLabelLengthRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG hundredthsMm);
-DWORD BuildLabelWidthRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG hundredthsMm);
+DWORD BuildLabelLengthRecord(char (&record)[kImageRecordSize], char soh, char etb,
+                             LONGLONG hundredthsMm);
+DWORD BuildLabelWidthRecord(char (&record)[kImageRecordSize], char soh, char etb,
+                            LONGLONG hundredthsMm);
 // "%cFBM---r1-------%c" (black part) or "%cFBM---r2-------%c" (colour part).
 DWORD BuildBitmapModeRecord(char (&record)[kImageRecordSize], char soh, char etb, bool colourPart);
 // "%cAX000%06d%06d1%c": an image part at Y and X in 0.01 mm.
-DWORD BuildImageRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG y, LONGLONG x);
+DWORD BuildImageRecord(char (&record)[kImageRecordSize], char soh, char etb, LONGLONG y,
+                       LONGLONG x);
 // "%cD%04d%03d%03d": the 12-byte head of a raster line record (line number, start byte, count).
-DWORD BuildRasterLineHead(char (&record)[kImageRecordSize], char soh, LONGLONG line, LONGLONG startByte,
-                          LONGLONG count);
+DWORD BuildRasterLineHead(char (&record)[kImageRecordSize], char soh, LONGLONG line,
+                          LONGLONG startByte, LONGLONG count);
 
 // Sends of the two image areas: the PCX output (colour rule) and the raster records (first copy).
 enum class ImageArea { Pcx, Raster };

@@ -39,7 +39,7 @@ class JpegEncoder {
   BYTE* image_ = nullptr;  // padded image, 3 bytes (red, green, blue) a pixel, top row first
   WORD width_ = 0, height_ = 0;
   DWORD paddedWidth_ = 0, paddedHeight_ = 0;
-  BYTE quantLuma_[64]{}, quantChroma_[64]{};  // zigzag order
+  BYTE quantLuma_[64]{}, quantChroma_[64]{};         // zigzag order
   float divisorsLuma_[64]{}, divisorsChroma_[64]{};  // natural order
   JpegHuffmanCode dcLuma_[12]{}, dcChroma_[12]{}, acLuma_[256]{}, acChroma_[256]{};
   int predictors_[3]{};

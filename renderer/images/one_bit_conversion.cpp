@@ -15,8 +15,9 @@ void PackRow(LONG width, BYTE* target, IsWhite white) {
   const LONG whole = width / 8;
   for (LONG b = 0; b < whole; ++b) {
     const LONG x = 8 * b;
-    target[b] = static_cast<BYTE>((white(x) << 7) | (white(x + 1) << 6) | (white(x + 2) << 5) | (white(x + 3) << 4) |
-                                  (white(x + 4) << 3) | (white(x + 5) << 2) | (white(x + 6) << 1) | white(x + 7));
+    target[b] = static_cast<BYTE>((white(x) << 7) | (white(x + 1) << 6) | (white(x + 2) << 5) |
+                                  (white(x + 3) << 4) | (white(x + 4) << 3) | (white(x + 5) << 2) |
+                                  (white(x + 6) << 1) | white(x + 7));
   }
   if (whole * 8 < width) {
     BYTE last = 0xFF;
@@ -37,14 +38,16 @@ void PackRowOneIndex(const BYTE* source, LONG width, BYTE printedIndex, BYTE* ta
                                   ((p[4] != printedIndex) << 3) | ((p[5] != printedIndex) << 2) |
                                   ((p[6] != printedIndex) << 1) | (p[7] != printedIndex));
   }
-  PackRow(width - whole * 8, target + whole, [&](LONG x) { return source[whole * 8 + x] != printedIndex; });
+  PackRow(width - whole * 8, target + whole,
+          [&](LONG x) { return source[whole * 8 + x] != printedIndex; });
 }
 
 }  // namespace
 
 BOOL Bitmap::ConvertTo1Bit(ImageJob& job, BOOL colourPass) {
   const ImageSettings& s = job.settings;
-  const COLORREF printed = colourPass && s.bColourPrinter ? RibbonColourOf(s.wFarbband, s.dwRGBColorOwn1) : RGB(0, 0, 0);
+  const COLORREF printed =
+      colourPass && s.bColourPrinter ? RibbonColourOf(s.wFarbband, s.dwRGBColorOwn1) : RGB(0, 0, 0);
   CountedTemporary counted(job.pNewZaehler);
   Bitmap bits(Width, Height, 1, nullptr, 0, BM_COPY);
   if (!bits.HasPixels()) return ReportNoMemory(job, TEXT("ConvertToXBit"));

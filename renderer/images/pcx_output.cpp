@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "renderer/images/bitmap_internal.h"
-#include "settings/models/doc_features.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -52,23 +52,28 @@ void FindGaps(const PCX& pcx, LONG first, LONG last, Gap (&gaps)[kMaxGaps]) {
 
 // The offset of the multi-column layout in 0.01 mm, or 0.
 LONGLONG MultiColumnOffset(const XJ_DEVMODE& dm) {
-  if ((dm.FixedData.dwDocFeatures & 0x20000) == 0 || (dm.dwFlags & PDMFLAG_MULTICOL) == 0 || dm.sMultiColNumber <= 1) {
+  if ((dm.FixedData.dwDocFeatures & 0x20000) == 0 || (dm.dwFlags & PDMFLAG_MULTICOL) == 0 ||
+      dm.sMultiColNumber <= 1) {
     return 0;
   }
-  return (static_cast<LONGLONG>(dm.dwMultiLabelWidth) + dm.dwMultiGapWidth) * (dm.sMultiColNumber - 1) * 10;
+  return (static_cast<LONGLONG>(dm.dwMultiLabelWidth) + dm.dwMultiGapWidth) *
+         (dm.sMultiColNumber - 1) * 10;
 }
 
 // Rows of white at the top and at the bottom.
 LONG WhiteRowsFromTop(const PCX& pcx) {
   LONG rows = 0;
-  while (rows < pcx.Height && IsWhiteRow(pcx.Data + static_cast<size_t>(rows) * pcx.SLSize, pcx.SLSize)) ++rows;
+  while (rows < pcx.Height &&
+         IsWhiteRow(pcx.Data + static_cast<size_t>(rows) * pcx.SLSize, pcx.SLSize))
+    ++rows;
   return rows;
 }
 
 LONG WhiteRowsFromBottom(const PCX& pcx) {
   LONG rows = 0;
-  while (rows < pcx.Height &&
-         IsWhiteRow(pcx.Data + static_cast<size_t>(pcx.Height - 1 - rows) * pcx.SLSize, pcx.SLSize)) {
+  while (
+      rows < pcx.Height &&
+      IsWhiteRow(pcx.Data + static_cast<size_t>(pcx.Height - 1 - rows) * pcx.SLSize, pcx.SLSize)) {
     ++rows;
   }
   return rows;
@@ -79,14 +84,16 @@ void PartEnd(const ImageOutputJob& job) {
 }
 
 // The label length of a document label with its white bottom rows taken off.
-void SendDocumentLabelLength(const ImageOutputJob& job, LONGLONG fullHeightHundredths, LONG bottomRows) {
+void SendDocumentLabelLength(const ImageOutputJob& job, LONGLONG fullHeightHundredths,
+                             LONG bottomRows) {
   const XJ_DEVMODE& dm = *job.pDevmode;
   const LONGLONG length = static_cast<LONGLONG>(dm.wBelegOffset) * 100 + fullHeightHundredths -
                           static_cast<LONGLONG>(bottomRows) * 254 / dm.FixedData.wMasterUnit * 10;
   char record[kImageRecordSize];
   const DWORD size = BuildLabelLengthRecord(record, job.cSoh, job.cEtb, length);
   if (size == 0) return;
-  const HRESULT hr = job.pSink->SendeDaten(reinterpret_cast<const BYTE*>(record), size, FALSE, TRUE);
+  const HRESULT hr =
+      job.pSink->SendeDaten(reinterpret_cast<const BYTE*>(record), size, FALSE, TRUE);
   if (!job.bComments || FAILED(hr)) return;
   char value[32];
   if (SUCCEEDED(StringCchPrintfA(value, 32, "%3.1f mm ", static_cast<double>(length) / 100.0))) {
@@ -103,7 +110,8 @@ PCX::PCX(LONG width, LONG height, const BYTE* rows) {
   DataSize = SLSize * Height;
   Data = AllocPixels(DataSize);
   if (Data != nullptr && rows != nullptr) {
-    for (DWORD i = 0; i < Height; ++i) std::memcpy(Data + (Height - 1 - i) * SLSize, rows + i * SLSize, SLSize);
+    for (DWORD i = 0; i < Height; ++i)
+      std::memcpy(Data + (Height - 1 - i) * SLSize, rows + i * SLSize, SLSize);
   }
   PCXHeader.manufacturer = 10;
   PCXHeader.version = 5;
@@ -121,7 +129,8 @@ PCX::~PCX() { FreePixels(Data); }
 LONG PCX::Round(double value) {
   if (value >= 65536.0) {
     const double multiples = std::floor(value / 65536.0);
-    DebugPrintW(XJ_TRACE_LINE("UNI", "PCX.cpp", "PCX::Round() %d x 65536 \r\n"), static_cast<INT>(multiples));
+    DebugPrintW(XJ_TRACE_LINE("UNI", "PCX.cpp", "PCX::Round() %d x 65536 \r\n"),
+                static_cast<INT>(multiples));
     return static_cast<LONG>(multiples) * 65536 + Round_GraphicsUni(value - multiples * 65536.0);
   }
   return Round_GraphicsUni(value);
@@ -150,21 +159,25 @@ size_t PcxEncodeRow(const BYTE* row, size_t size, BYTE* out) {
   return static_cast<size_t>(o - out);
 }
 
-void PCX::SendPCXDataToPrinter(const ImageOutputJob& job, LONG firstRow, LONG endRow, LONG y, LONG x, BOOL colourPass,
-                               BYTE* rle) {
+void PCX::SendPCXDataToPrinter(const ImageOutputJob& job, LONG firstRow, LONG endRow, LONG y,
+                               LONG x, BOOL colourPass, BYTE* rle) {
   if (Data == nullptr) return;
   const XJ_DEVMODE& dm = *job.pDevmode;
   if (dm.FixedData.wMasterUnit == 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "PCX.cpp", "PCX::SendPCXDataToPrinter() dwMasterUnit = 0 \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "PCX.cpp", "PCX::SendPCXDataToPrinter() dwMasterUnit = 0 \r\n"));
     return;
   }
   const LONGLONG offset = MultiColumnOffset(dm);
-  if (offset != 0) DebugPrintW(XJ_TRACE_LINE("UNI", "PCX.cpp", "dwMulticolOffset: %d \r\n"), static_cast<INT>(offset));
+  if (offset != 0)
+    DebugPrintW(XJ_TRACE_LINE("UNI", "PCX.cpp", "dwMulticolOffset: %d \r\n"),
+                static_cast<INT>(offset));
   char record[kImageRecordSize];
   const DWORD size = BuildImageRecord(record, job.cSoh, job.cEtb, y, x + offset);
   if (size == 0) return;
   (void)job.pSink->SendeDaten(reinterpret_cast<const BYTE*>(record), size, colourPass, FALSE);
-  (void)job.pSink->SendeDaten(reinterpret_cast<const BYTE*>(&PCXHeader), sizeof PCXHeader, colourPass, FALSE);
+  (void)job.pSink->SendeDaten(reinterpret_cast<const BYTE*>(&PCXHeader), sizeof PCXHeader,
+                              colourPass, FALSE);
   size_t coded = 0;
   for (LONG row = firstRow; row < endRow; ++row) {
     coded += PcxEncodeRow(Data + static_cast<size_t>(row) * SLSize, SLSize, rle + coded);
@@ -181,7 +194,8 @@ LONG PCX::SendToPrinter(const ImageOutputJob& job, BOOL colourPass) {
   const XJ_DEVMODE& dm = *job.pDevmode;
   const LONG mu = dm.FixedData.wMasterUnit;
   if (mu == 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "PCX.cpp", "PCX::SendToPrinter() dwMasterUnit = 0 \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "PCX.cpp", "PCX::SendToPrinter() dwMasterUnit = 0 \r\n"));
     return LeavePageOut(job, TEXT("master unit 0"));
   }
   const LONG height = Height;
@@ -203,9 +217,11 @@ LONG PCX::SendToPrinter(const ImageOutputJob& job, BOOL colourPass) {
   FindGaps(*this, top, height - bottom - 1, gaps);
   if (gaps[0].length == 0) {
     if (wY < 1) {
-      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "PCX.cpp",
-                                "PCX::SendToPrinter() wY ist kleiner 0, also scheinbar leeres Etikett \r\n"));
-      if (job.pLog != nullptr) job.pLog->WriteLogLine(TEXT("***  Warning - no picture content detected *** "));
+      DebugPrintW(XJ_TRACE_LINE(
+          "ERROR UNI", "PCX.cpp",
+          "PCX::SendToPrinter() wY ist kleiner 0, also scheinbar leeres Etikett \r\n"));
+      if (job.pLog != nullptr)
+        job.pLog->WriteLogLine(TEXT("***  Warning - no picture content detected *** "));
       return bottom;
     }
     SendPCXDataToPrinter(job, top, height - bottom, wY, wX, colourPass, rle.get());
@@ -213,7 +229,8 @@ LONG PCX::SendToPrinter(const ImageOutputJob& job, BOOL colourPass) {
     const LONG h1 = height - 1;
     PCXHeader.pcxYMax = static_cast<WORD>(h1 - top);
     PCXHeader.pcxYMin = static_cast<WORD>(h1 - gaps[0].start);
-    SendPCXDataToPrinter(job, top, gaps[0].start + 1, wY - Round((h1 - gaps[0].start - bottom) * 254.0 / mu) * 10, wX,
+    SendPCXDataToPrinter(job, top, gaps[0].start + 1,
+                         wY - Round((h1 - gaps[0].start - bottom) * 254.0 / mu) * 10, wX,
                          colourPass, rle.get());
     PartEnd(job);
     int last = 0;
@@ -223,13 +240,15 @@ LONG PCX::SendToPrinter(const ImageOutputJob& job, BOOL colourPass) {
       PCXHeader.pcxYMax = static_cast<WORD>(h1 - gap.length - gap.start);
       PCXHeader.pcxYMin = static_cast<WORD>(h1 - next.start);
       SendPCXDataToPrinter(job, gap.start + gap.length, next.start + 1,
-                           wY - Round((h1 - next.start - bottom) * 254.0 / mu * 10), wX, colourPass, rle.get());
+                           wY - Round((h1 - next.start - bottom) * 254.0 / mu * 10), wX, colourPass,
+                           rle.get());
       PartEnd(job);
       last = j + 1;
     }
     PCXHeader.pcxYMax = static_cast<WORD>(h1 - gaps[last].start - gaps[last].length);
     PCXHeader.pcxYMin = static_cast<WORD>(bottom);
-    SendPCXDataToPrinter(job, gaps[last].start + gaps[last].length, height - bottom, wY, wX, colourPass, rle.get());
+    SendPCXDataToPrinter(job, gaps[last].start + gaps[last].length, height - bottom, wY, wX,
+                         colourPass, rle.get());
     PartEnd(job);
     PartEnd(job);
   }
@@ -241,8 +260,9 @@ LONG SendPCX(const Bitmap& bitmap, const ImageOutputJob& job, BOOL colourPass) {
   if (!bitmap.HasPixels()) return LeavePageOut(job, TEXT("no image data"));
   if (bitmap.Bpp != 1) return LeavePageOut(job, TEXT("not a one-bit image"));
   if (bitmap.Height > 65535 || bitmap.Width > 65535) {
-    DebugPrintW(XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::SendPCX() es sind %d Bildteile notwendig \r\n"),
-                bitmap.Height / 65535);
+    DebugPrintW(
+        XJ_TRACE_LINE("UNI", "Bitmap.cpp", "Bitmap::SendPCX() es sind %d Bildteile notwendig \r\n"),
+        bitmap.Height / 65535);
     return LeavePageOut(job, TEXT("larger than 65535 dots"));
   }
   PCX pcx(bitmap.Width, bitmap.Height, bitmap.Buffer);

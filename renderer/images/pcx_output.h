@@ -36,7 +36,8 @@ static_assert(offsetof(PCXHEADER, manufacturer) == 0 && offsetof(PCXHEADER, vers
 static_assert(offsetof(PCXHEADER, encoding) == 2 && offsetof(PCXHEADER, bitsPerPixel) == 3);
 static_assert(offsetof(PCXHEADER, pcxXMin) == 4 && offsetof(PCXHEADER, pcxYMin) == 6);
 static_assert(offsetof(PCXHEADER, pcxXMax) == 8 && offsetof(PCXHEADER, pcxYMax) == 10);
-static_assert(offsetof(PCXHEADER, horizontalResolution) == 12 && offsetof(PCXHEADER, verticalResolution) == 14);
+static_assert(offsetof(PCXHEADER, horizontalResolution) == 12 &&
+              offsetof(PCXHEADER, verticalResolution) == 14);
 static_assert(offsetof(PCXHEADER, colourMap) == 16 && offsetof(PCXHEADER, reserved) == 64);
 static_assert(offsetof(PCXHEADER, planes) == 65 && offsetof(PCXHEADER, bytesPerLine) == 66);
 static_assert(offsetof(PCXHEADER, paletteInfo) == 68 && offsetof(PCXHEADER, filler) == 70);
@@ -55,8 +56,8 @@ class PCX {
   LONG SendToPrinter(const ImageOutputJob& job, BOOL colourPass);
   // Sends rows firstRow to endRow - 1 as one image part at y and x (0.01 mm), run-length coded
   // through rle (room for twice the part's bytes).
-  void SendPCXDataToPrinter(const ImageOutputJob& job, LONG firstRow, LONG endRow, LONG y, LONG x, BOOL colourPass,
-                            BYTE* rle);
+  void SendPCXDataToPrinter(const ImageOutputJob& job, LONG firstRow, LONG endRow, LONG y, LONG x,
+                            BOOL colourPass, BYTE* rle);
   // Rounds a non-negative value half up; values of 65536 and more keep their multiples of 65536.
   static LONG Round(double value);
 

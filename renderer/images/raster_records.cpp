@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "renderer/images/bitmap_internal.h"
-#include "settings/models/doc_features.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -17,16 +17,20 @@ constexpr LONG kMaxRasterByte = 999;
 LONG LeftMarginBytes(const ImageOutputJob& job) {
   const XJ_DEVMODE& dm = *job.pDevmode;
   const LONG mu = dm.FixedData.wMasterUnit;
-  const LONG headWidth = dm.FixedData.wPrintHeadWidth != 0
-                             ? dm.FixedData.wPrintHeadWidth
-                             : Round_GraphicsUni(dm.FixedData.dwHeadWidthByte * 8.0 / mu * 25.4 * 10);
-  const LONG labelWidth = (dm.dwFlags & PDMFLAG_DREHEN) != 0 ? Round_GraphicsUni(job.pageHeader.biWidth * 254.0 / mu)
-                                                             : job.dmPaperWidth;
+  const LONG headWidth =
+      dm.FixedData.wPrintHeadWidth != 0
+          ? dm.FixedData.wPrintHeadWidth
+          : Round_GraphicsUni(dm.FixedData.dwHeadWidthByte * 8.0 / mu * 25.4 * 10);
+  const LONG labelWidth = (dm.dwFlags & PDMFLAG_DREHEN) != 0
+                              ? Round_GraphicsUni(job.pageHeader.biWidth * 254.0 / mu)
+                              : job.dmPaperWidth;
   LONG offset = headWidth - labelWidth;
   if (offset < 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::SendDSatz() wOffset %d < 0 \r\n"), offset);
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::SendDSatz() wOffset %d < 0 \r\n"),
+                offset);
     if (job.pLog != nullptr) {
-      job.pLog->WriteLogLine(TEXT("***  Warning - label wider than the print head, left margin set to 0 *** "));
+      job.pLog->WriteLogLine(
+          TEXT("***  Warning - label wider than the print head, left margin set to 0 *** "));
     }
     offset = 0;
   }
@@ -35,7 +39,8 @@ LONG LeftMarginBytes(const ImageOutputJob& job) {
 }
 
 // Sends one D record: head, bytes and end character, each only when the part before went out.
-HRESULT SendRasterLine(const ImageOutputJob& job, LONG line, LONG startByte, const BYTE* bytes, LONG count) {
+HRESULT SendRasterLine(const ImageOutputJob& job, LONG line, LONG startByte, const BYTE* bytes,
+                       LONG count) {
   char head[kImageRecordSize];
   const DWORD headSize = BuildRasterLineHead(head, job.cSoh, line, startByte, count);
   if (headSize == 0) return E_FAIL;
@@ -55,10 +60,12 @@ LONG SendDSatz(const Bitmap& bitmap, const ImageOutputJob& job, BOOL colourPass)
   const XJ_DEVMODE& dm = *job.pDevmode;
   const LONG mu = dm.FixedData.wMasterUnit;
   if (mu == 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::SendDSatz() dwMasterUnit = 0 \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::SendDSatz() dwMasterUnit = 0 \r\n"));
     return LeavePageOut(job, TEXT("master unit 0"));
   }
-  if (bitmap.Height > kMaxRasterRows) return LeavePageOut(job, TEXT("more than 10000 rows for raster lines"));
+  if (bitmap.Height > kMaxRasterRows)
+    return LeavePageOut(job, TEXT("more than 10000 rows for raster lines"));
   const LONG margin = LeftMarginBytes(job);
   if (margin + bitmap.ScanLineSize - 1 > kMaxRasterByte) {
     return LeavePageOut(job, TEXT("raster line beyond byte 999"));
@@ -66,11 +73,13 @@ LONG SendDSatz(const Bitmap& bitmap, const ImageOutputJob& job, BOOL colourPass)
   ScratchBuffer line(static_cast<size_t>(bitmap.ScanLineSize));
   if (line.get() == nullptr) return LeavePageOut(job, TEXT("not enough memory"));
   const bool rotated = (dm.dwFlags & PDMFLAG_DREHEN) != 0;
-  const LONG width = rotated ? Round_GraphicsUni(job.pageHeader.biWidth * 254.0 / mu) : job.dmPaperWidth;
-  const LONG length =
-      rotated ? Round_GraphicsUni(std::abs(job.pageHeader.biHeight) * 254.0 / mu) : job.dmPaperLength;
+  const LONG width =
+      rotated ? Round_GraphicsUni(job.pageHeader.biWidth * 254.0 / mu) : job.dmPaperWidth;
+  const LONG length = rotated ? Round_GraphicsUni(std::abs(job.pageHeader.biHeight) * 254.0 / mu)
+                              : job.dmPaperLength;
   if ((job.dwDocFeatures & DOC_FEATURE_COLORPRINT) == 0) {
-    SendRotatedLabelSize(job, ImageArea::Raster, static_cast<LONGLONG>(length) * 10, static_cast<LONGLONG>(width) * 10);
+    SendRotatedLabelSize(job, ImageArea::Raster, static_cast<LONGLONG>(length) * 10,
+                         static_cast<LONGLONG>(width) * 10);
   }
   SendBitmapMode(job, ImageArea::Raster, colourPass);
   const LONG rowBytes = bitmap.ScanLineSize;
@@ -82,7 +91,8 @@ LONG SendDSatz(const Bitmap& bitmap, const ImageOutputJob& job, BOOL colourPass)
     LONG last = rowBytes - 1;
     while (row[last] == 0xFF) --last;
     for (LONG i = first; i <= last; ++i) line.get()[i - first] = static_cast<BYTE>(~row[i]);
-    (void)SendRasterLine(job, bitmap.Height - 1 - stored, first + margin, line.get(), last - first + 1);
+    (void)SendRasterLine(job, bitmap.Height - 1 - stored, first + margin, line.get(),
+                         last - first + 1);
   }
   return 1;
 }

@@ -5,18 +5,18 @@
 #include <iterator>
 #include <string_view>
 
-#include "renderer/page/band_images.h"
 #include "renderer/commands/device_params.h"
 #include "renderer/commands/document_commands.h"
-#include "renderer/job/job_block.h"
-#include "renderer/job/job_tools.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/prefix_suffix_file.h"
 #include "renderer/commands/send_path.h"
+#include "renderer/job/job_block.h"
+#include "renderer/job/job_tools.h"
 #include "renderer/job/start_of_job.h"
-#include "settings/models/doc_features.h"
-#include "settings/library/trace_output.h"
+#include "renderer/page/band_images.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -50,11 +50,15 @@ OEM_OP* FlowBlocksOf(PDEVOBJ pdevobj, LPCWSTR stepName) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_flow.cpp", "%s pOp ERROR \r\n"), stepName);
     return nullptr;
   }
-  if (pOp->pDruckDaten != nullptr && pOp->pBildverarbeitung != nullptr && pOp->pTreiberstrukturen != nullptr) {
+  if (pOp->pDruckDaten != nullptr && pOp->pBildverarbeitung != nullptr &&
+      pOp->pTreiberstrukturen != nullptr) {
     return pOp;
   }
-  if (CLogFile* log = JobLogOf(pOp)) log->Write(TEXT("\r\n [%s] ERROR mind. eine Struktur = NULL"), stepName);
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "document_flow.cpp", "%s ERROR mind. eine Struktur = NULL \r\n"), stepName);
+  if (CLogFile* log = JobLogOf(pOp))
+    log->Write(TEXT("\r\n [%s] ERROR mind. eine Struktur = NULL"), stepName);
+  DebugPrintW(
+      XJ_TRACE_LINE("ERROR UNI", "document_flow.cpp", "%s ERROR mind. eine Struktur = NULL \r\n"),
+      stepName);
   return nullptr;
 }
 
@@ -64,7 +68,8 @@ void WriteLog(const OEM_OP& op, LPCWSTR line) {
 
 // A comment line that goes out only while the job wants comment lines.
 void SendComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, LPCSTR text, LPCSTR value) {
-  if (JobWantsCommentLines(JobBlockOf(pdevobj))) static_cast<void>(SendeKommentar(text, value, pdevobj, pUniDrv));
+  if (JobWantsCommentLines(JobBlockOf(pdevobj)))
+    static_cast<void>(SendeKommentar(text, value, pdevobj, pUniDrv));
 }
 
 // ---------------------------------------------------------------------------
@@ -111,7 +116,8 @@ void FormatJobId(XjplRecordBuffer& record, XjplFraming f, DWORD page) {
 }
 
 // Page number of a multi-page job, the page's job id and the code page.
-void SendPageNumbers(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op, const XJ_DEVMODE* dm) {
+void SendPageNumbers(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
+                     const XJ_DEVMODE* dm) {
   const DRUCKDATEN& print = *op.pDruckDaten;
   const PRN_INTERFACE& iface = op.pTreiberstrukturen->Interface;
   const XjplFraming f = FramingOfJob(&op);
@@ -119,12 +125,15 @@ void SendPageNumbers(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
   XjplRecordBuffer record;
   if (print.bMultiPage == 1) {
     record.Format<XjplRecord::FBG>(f.cSoh, print.dwPage, f.cEtb);
-    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t\t// Page #", page.Text()));
+    static_cast<void>(
+        SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t\t// Page #", page.Text()));
   }
-  if (iface.dwSendJobName < kNoJobName && op.pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_FENWOLD] == 0 &&
+  if (iface.dwSendJobName < kNoJobName &&
+      op.pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_FENWOLD] == 0 &&
       GroupOn(iface.dwDlgEnable, kDlgEnableSecondGroup) && print.dwSendParam < 2) {
     FormatJobId(record, f, print.dwPage);
-    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t// Job ID ", page.Text()));
+    static_cast<void>(
+        SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t// Job ID ", page.Text()));
   }
   if (dm != nullptr && dm->bSendCodepage == 1 && print.dwSendParam == 0) {
     const DWORD codepage = dm->wCodepage;
@@ -133,8 +142,8 @@ void SendPageNumbers(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
     } else {
       record.Format<XjplRecord::FCCN_2Digits>(f.cSoh, codepage, f.cEtb);
     }
-    static_cast<void>(
-        SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Codepage ", CommentValue("%d ", codepage).Text()));
+    static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Codepage ",
+                                           CommentValue("%d ", codepage).Text()));
   }
 }
 
@@ -163,7 +172,8 @@ void SendPageEnd(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, const
     record.Format<XjplRecord::FCDH_0>(f.cSoh, f.cEtb);
     static_cast<void>(SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Normal print ", " "));
   }
-  if (PrePostCommandsWanted(&op)) static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostDocument));
+  if (PrePostCommandsWanted(&op))
+    static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostDocument));
   if (!JobWantsCommentLines(&op)) static_cast<void>(SendeKommentar("", "", pdevobj, pUniDrv));
   op.pBildverarbeitung->bFarbdrucker = 0;
   // A printer without the graphics path is told the page number in binary; either byte may be 0.
@@ -216,7 +226,8 @@ void SendPrintOrder(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& 
     record.Format<XjplRecord::FBH_1To>(f.cSoh, print.dwPage, f.cEtb);
   } else {
     char narrow[kPrintOrderChars] = {};
-    if (WideCharToMultiByte(CP_ACP, 0, order, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0) narrow[0] = 0;
+    if (WideCharToMultiByte(CP_ACP, 0, order, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0)
+      narrow[0] = 0;
     record.Format<XjplRecord::FBH>(f.cSoh, static_cast<const char*>(narrow), f.cEtb);
   }
   if (SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t\t// Pages to print ", " ") == S_OK) {
@@ -238,7 +249,8 @@ void SendEndCut(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op) 
     const DWORD interval = std::max<DWORD>(dm->cutter_dwInterval, 1);
     if ((print.dwCopies * print.dwPage) % interval == 0) return;
   }
-  if (dm != nullptr && (dm->dwFlags & PDMFLAG_MULTICOL) != 0) WaitMilliseconds(kMultiColumnCutPauseMs);
+  if (dm != nullptr && (dm->dwFlags & PDMFLAG_MULTICOL) != 0)
+    WaitMilliseconds(kMultiColumnCutPauseMs);
   const XjplFraming f = FramingOfJob(&op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::EC>(f.cSoh, f.cEtb);
@@ -272,7 +284,10 @@ HRESULT StartDoc(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
     if (std::memcmp(dm->szPassword, DEVMODE_PASSWORT, sizeof(DEVMODE_PASSWORT)) == 0) {
       static_cast<void>(SendMaterial(pdevobj, pUniDrv, dm));
     } else {
-      WriteLog(*pOp, TEXT("\r\n [START_DOC] Achtung, Probleme mit pXJ_Devmode - Bitte ein Treiberreset durchführen."));
+      WriteLog(
+          *pOp,
+          TEXT(
+              "\r\n [START_DOC] Achtung, Probleme mit pXJ_Devmode - Bitte ein Treiberreset durchführen."));
     }
   }
   return S_OK;
@@ -306,6 +321,7 @@ HRESULT EndDoc(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   } else {
     SendEndCut(pdevobj, pUniDrv, *pOp);
   }
-  if (PrePostCommandsWanted(pOp)) static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostPrintStart));
+  if (PrePostCommandsWanted(pOp))
+    static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostPrintStart));
   return S_OK;
 }

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-#include "renderer/job/end_of_job_internal.h"
-#include "renderer/job/job_block.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
-#include "settings/models/doc_features.h"
-#include "settings/library/trace_output.h"
+#include "renderer/job/end_of_job_internal.h"
+#include "renderer/job/job_block.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ bool IsOpen(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_V
 
 // The blocks whose absence makes END_JOB fail.
 bool JobBlockComplete(const OEM_OP& op) {
-  return op.pKVBBBuffer != nullptr && op.pTreiberstrukturen != nullptr && op.pDruckDaten != nullptr &&
-         op.pDocDaten != nullptr && op.pBildanteile != nullptr;
+  return op.pKVBBBuffer != nullptr && op.pTreiberstrukturen != nullptr &&
+         op.pDruckDaten != nullptr && op.pDocDaten != nullptr && op.pBildanteile != nullptr;
 }
 
 HRESULT SendEndJobComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
@@ -50,7 +50,8 @@ void ResetOwnFraming(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
 // Both copy files are closed before anything reads, moves or deletes them.
 void CloseCopyFiles(OEM_OP& op) {
   if (op.pTreiberPfadDatei == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "end_of_job.cpp", "EndJob() pTreiberPfadDatei missing \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "end_of_job.cpp", "EndJob() pTreiberPfadDatei missing \r\n"));
     return;
   }
   for (HANDLE* file : {&op.pTreiberPfadDatei->hPrnFile, &op.pTreiberPfadDatei->hPrnFile2}) {
@@ -63,8 +64,9 @@ void CloseCopyFiles(OEM_OP& op) {
 // own, unless that printer is the "do not print" choice.
 void ResendColourSplit(PDEVOBJ pdevobj, const OEM_OP& op) {
   const auto* pDevmode = static_cast<const XJ_DEVMODE*>(pdevobj->pOEMDM);
-  if (op.pDruckDaten == nullptr || (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_COLOR2PRINTERS) == 0 ||
-      pDevmode == nullptr || pDevmode->bFarbeExtra != 1 || op.pTreiberPfadDatei == nullptr) {
+  if (op.pDruckDaten == nullptr ||
+      (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_COLOR2PRINTERS) == 0 || pDevmode == nullptr ||
+      pDevmode->bFarbeExtra != 1 || op.pTreiberPfadDatei == nullptr) {
     return;
   }
   WCHAR skip[kSplitPrinterChars];
@@ -72,7 +74,8 @@ void ResendColourSplit(PDEVOBJ pdevobj, const OEM_OP& op) {
   const struct {
     LPCWSTR ending;
     const WCHAR* printer;
-  } parts[] = {{kBlackCopyEnding, pDevmode->szFarbeExtraDruckerSW}, {kColourCopyEnding, pDevmode->szFarbeExtraDruckerCol}};
+  } parts[] = {{kBlackCopyEnding, pDevmode->szFarbeExtraDruckerSW},
+               {kColourCopyEnding, pDevmode->szFarbeExtraDruckerCol}};
   for (const auto& part : parts) {
     WCHAR printer[kSplitPrinterChars];
     StringCchCopyNW(printer, kSplitPrinterChars, part.printer, kSplitPrinterChars - 1);
@@ -80,7 +83,9 @@ void ResendColourSplit(PDEVOBJ pdevobj, const OEM_OP& op) {
     WCHAR path[MAX_PATH];
     if (FAILED(StringCchCopyW(path, MAX_PATH, op.pTreiberPfadDatei->wcPrnFileName)) ||
         FAILED(StringCchCatW(path, MAX_PATH, part.ending))) {
-      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "end_of_job.cpp", "EndJob() name of the %s part too long \r\n"), part.ending);
+      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "end_of_job.cpp",
+                                "EndJob() name of the %s part too long \r\n"),
+                  part.ending);
       continue;
     }
     SendPrnFileToPrinter(static_cast<POEMPDEV>(pdevobj->pdevOEM), path, printer);
@@ -96,7 +101,8 @@ void WriteLogEnd(PDEVOBJ pdevobj, OEM_OP& op) {
   CLogFile& log = op.pTreiberPfadDatei->LogFile;
   log.WritePublicDevMode(pdevobj->pPublicDM);
   log.Write(TEXT("\r\n [END_JOB]"));
-  log.Write(TEXT("Pages: %d"), op.pDruckDaten != nullptr ? static_cast<INT>(op.pDruckDaten->dwPages) : 0);
+  log.Write(TEXT("Pages: %d"),
+            op.pDruckDaten != nullptr ? static_cast<INT>(op.pDruckDaten->dwPages) : 0);
 }
 
 }  // namespace
@@ -114,19 +120,22 @@ HRESULT EndJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   if (pUniDrv != nullptr) ResetOwnFraming(pdevobj, pUniDrv, op, hr);
   CloseCopyFiles(op);
   if (op.pTreiberstrukturen == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "end_of_job.cpp", "EndJob() pTreiberstrukturen missing \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "end_of_job.cpp", "EndJob() pTreiberstrukturen missing \r\n"));
   } else {
     op.pTreiberstrukturen->dwScanCounter = 1;
     ResendColourSplit(pdevobj, op);
     BackUpJob(pdevobj, op);
     WriteLogEnd(pdevobj, op);
   }
-  if (op.pDruckDaten != nullptr && op.pDruckDaten->bMemCard == 1) TransferMemoryCard(pdevobj, pUniDrv, op, hr);
+  if (op.pDruckDaten != nullptr && op.pDruckDaten->bMemCard == 1)
+    TransferMemoryCard(pdevobj, pUniDrv, op, hr);
   if (op.pTreiberPfadDatei != nullptr) op.pTreiberPfadDatei->LogFile.Close();
   ReleaseJobBlock(static_cast<POEMPDEV>(pdevobj->pdevOEM));
   return complete ? hr : E_FAIL;
 }
 
 bool JobStillOpen(const OEMPDEV* pOemPDev) {
-  return pOemPDev != nullptr && pOemPDev->pOp != nullptr && pOemPDev->pOp->pTreiberstrukturen != nullptr;
+  return pOemPDev != nullptr && pOemPDev->pOp != nullptr &&
+         pOemPDev->pOp->pTreiberstrukturen != nullptr;
 }

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
+#include "renderer/commands/print_data_copy.h"
 #include "renderer/job/end_of_job_internal.h"
 #include "renderer/job/job_file_helpers.h"
-#include "renderer/commands/print_data_copy.h"
 #include "settings/library/trace_output.h"
 
 namespace {
@@ -51,12 +51,24 @@ void FolderDatePart(DWORD format, const SYSTEMTIME& t, WCHAR (&part)[16]) {
   if (entry == nullptr) return;
   const UINT d = t.wDay, m = t.wMonth, y = t.wYear;
   switch (entry->folder) {
-    case DateOrder::Month: StringCchPrintfW(part, std::size(part), TEXT("%02u"), m); break;
-    case DateOrder::MonthYear: StringCchPrintfW(part, std::size(part), TEXT("%02u-%04u"), m, y); break;
-    case DateOrder::DayMonthYear: StringCchPrintfW(part, std::size(part), TEXT("%02u-%02u-%04u"), d, m, y); break;
-    case DateOrder::YearMonth: StringCchPrintfW(part, std::size(part), TEXT("%04u-%02u"), y, m); break;
-    case DateOrder::YearMonthDay: StringCchPrintfW(part, std::size(part), TEXT("%04u-%02u-%02u"), y, m, d); break;
-    case DateOrder::MonthDayYear: StringCchPrintfW(part, std::size(part), TEXT("%02u-%02u-%04u"), m, d, y); break;
+    case DateOrder::Month:
+      StringCchPrintfW(part, std::size(part), TEXT("%02u"), m);
+      break;
+    case DateOrder::MonthYear:
+      StringCchPrintfW(part, std::size(part), TEXT("%02u-%04u"), m, y);
+      break;
+    case DateOrder::DayMonthYear:
+      StringCchPrintfW(part, std::size(part), TEXT("%02u-%02u-%04u"), d, m, y);
+      break;
+    case DateOrder::YearMonth:
+      StringCchPrintfW(part, std::size(part), TEXT("%04u-%02u"), y, m);
+      break;
+    case DateOrder::YearMonthDay:
+      StringCchPrintfW(part, std::size(part), TEXT("%04u-%02u-%02u"), y, m, d);
+      break;
+    case DateOrder::MonthDayYear:
+      StringCchPrintfW(part, std::size(part), TEXT("%02u-%02u-%04u"), m, d, y);
+      break;
   }
 }
 
@@ -70,19 +82,21 @@ void MakeSafePrinterName(WCHAR (&name)[kPrinterNameChars]) {
 
 void CreateMissingFolder(LPCWSTR folder) {
   if (PathFileExistsW(folder) || CreateDirectoryW(folder, nullptr)) return;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() CreateDirectory %s Error = %u \r\n"), folder,
-              GetLastError());
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp",
+                            "BackUpJob() CreateDirectory %s Error = %u \r\n"),
+              folder, GetLastError());
 }
 
 // The backup folder (without its closing backslash) and the CSV list beside it; false when the
 // names do not fit.
-bool BackupNames(const PRN_INTERFACE& iface, LPCWSTR printer, const SYSTEMTIME& now, WCHAR (&folder)[MAX_PATH],
-                 WCHAR (&csv)[MAX_PATH]) {
+bool BackupNames(const PRN_INTERFACE& iface, LPCWSTR printer, const SYSTEMTIME& now,
+                 WCHAR (&folder)[MAX_PATH], WCHAR (&csv)[MAX_PATH]) {
   WCHAR base[MAX_PATH];
   StringCchCopyNW(base, MAX_PATH, iface.szBackupFilePath, MAX_PATH - 1);
   if (base[0] == 0) {
     StringCchCopyW(base, MAX_PATH, kDefaultBackupBase);
-  } else if (base[lstrlenW(base) - 1] != u'\\' && FAILED(StringCchCatW(base, MAX_PATH, TEXT("\\")))) {
+  } else if (base[lstrlenW(base) - 1] != u'\\' &&
+             FAILED(StringCchCatW(base, MAX_PATH, TEXT("\\")))) {
     return false;
   }
   // The base folder without its closing backslash, created when missing.
@@ -93,17 +107,26 @@ bool BackupNames(const PRN_INTERFACE& iface, LPCWSTR printer, const SYSTEMTIME& 
   FolderDatePart(iface.dwBackupFormat, now, date);
   HRESULT hr = S_OK;
   switch (iface.dwBackupPathCombine) {
-    case kCombineDateOnly: hr = StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s"), base, date); break;
-    case kCombineDateThenPrinter: hr = StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s_%s"), base, date, printer); break;
-    default: hr = StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s_%s"), base, printer, date); break;
+    case kCombineDateOnly:
+      hr = StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s"), base, date);
+      break;
+    case kCombineDateThenPrinter:
+      hr = StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s_%s"), base, date, printer);
+      break;
+    default:
+      hr = StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s_%s"), base, printer, date);
+      break;
   }
   return SUCCEEDED(hr) && SUCCEEDED(StringCchPrintfW(csv, MAX_PATH, TEXT("%s.csv"), folder));
 }
 
 bool EnoughFreeSpace(LPCWSTR folder) {
   ULARGE_INTEGER available{};
-  if (GetDiskFreeSpaceExW(folder, &available, nullptr, nullptr) && available.QuadPart > kLeastFreeBytes) return true;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() not enough free space in %s (%I64u bytes) \r\n"),
+  if (GetDiskFreeSpaceExW(folder, &available, nullptr, nullptr) &&
+      available.QuadPart > kLeastFreeBytes)
+    return true;
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp",
+                            "BackUpJob() not enough free space in %s (%I64u bytes) \r\n"),
               folder, available.QuadPart);
   return false;
 }
@@ -116,14 +139,18 @@ void StoreBackupCopy(const OEM_OP& op, LPCWSTR folder, WCHAR (&backup)[MAX_PATH]
   if (files.wcPrnFileName[0] == 0) return;
   WCHAR source[MAX_PATH];
   WCHAR target[MAX_PATH];
-  if (FAILED(StringCchPrintfW(source, MAX_PATH, TEXT("%s%s"), files.wcPrnFileName, kCopyEnding))) return;
+  if (FAILED(StringCchPrintfW(source, MAX_PATH, TEXT("%s%s"), files.wcPrnFileName, kCopyEnding)))
+    return;
   LPCWSTR slash = StrRChrW(source, nullptr, u'\\');
-  if (FAILED(StringCchPrintfW(target, MAX_PATH, TEXT("%s%s"), folder, slash != nullptr ? slash + 1 : source))) return;
+  if (FAILED(StringCchPrintfW(target, MAX_PATH, TEXT("%s%s"), folder,
+                              slash != nullptr ? slash + 1 : source)))
+    return;
   const bool moved = op.pTreiberstrukturen->Interface.dwPrnFileComment == 0;
   const BOOL stored = moved ? MoveFileW(source, target) : CopyFileW(source, target, FALSE);
   if (!stored) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() %s %s to %s Error = %u \r\n"),
-                moved ? TEXT("MoveFile") : TEXT("CopyFile"), source, target, GetLastError());
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() %s %s to %s Error = %u \r\n"),
+        moved ? TEXT("MoveFile") : TEXT("CopyFile"), source, target, GetLastError());
     return;
   }
   StringCchCopyW(backup, MAX_PATH, target);
@@ -136,7 +163,8 @@ void StoreBackupCopy(const OEM_OP& op, LPCWSTR folder, WCHAR (&backup)[MAX_PATH]
 // would make a spreadsheet run the field as a formula behind a single quote.
 void AppendField(std::string& record, LPCWSTR text) {
   record += '"';
-  if (text != nullptr && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@')) record += '\'';
+  if (text != nullptr && (text[0] == u'=' || text[0] == u'+' || text[0] == u'-' || text[0] == u'@'))
+    record += '\'';
   for (; text != nullptr && *text != 0; ++text) {
     const WCHAR c = *text;
     if (c == u'"') record += '"';
@@ -156,9 +184,15 @@ void AppendDateAndTime(std::string& record, const BackupFormat* format, const SY
   if (format != nullptr) {
     const UINT d = t.wDay, m = t.wMonth, y = t.wYear;
     switch (format->csvOrder) {
-      case DateOrder::YearMonthDay: StringCchPrintfA(text, std::size(text), format->csvDate, y, m, d); break;
-      case DateOrder::MonthDayYear: StringCchPrintfA(text, std::size(text), format->csvDate, m, d, y); break;
-      default: StringCchPrintfA(text, std::size(text), format->csvDate, d, m, y); break;
+      case DateOrder::YearMonthDay:
+        StringCchPrintfA(text, std::size(text), format->csvDate, y, m, d);
+        break;
+      case DateOrder::MonthDayYear:
+        StringCchPrintfA(text, std::size(text), format->csvDate, m, d, y);
+        break;
+      default:
+        StringCchPrintfA(text, std::size(text), format->csvDate, d, m, y);
+        break;
     }
     record += text;
   }
@@ -167,8 +201,8 @@ void AppendDateAndTime(std::string& record, const BackupFormat* format, const SY
   record += text;
 }
 
-std::string CsvRecord(PDEVOBJ pdevobj, const OEM_OP& op, const PRINTER_INFO_2W* info, LPCWSTR backup,
-                      const SYSTEMTIME& now) {
+std::string CsvRecord(PDEVOBJ pdevobj, const OEM_OP& op, const PRINTER_INFO_2W* info,
+                      LPCWSTR backup, const SYSTEMTIME& now) {
   std::string record;
   AppendDateAndTime(record, BackupFormatOf(op.pTreiberstrukturen->Interface.dwBackupFormat), now);
   AppendField(record, info != nullptr ? info->pServerName : nullptr);
@@ -185,22 +219,26 @@ std::string CsvRecord(PDEVOBJ pdevobj, const OEM_OP& op, const PRINTER_INFO_2W* 
 
 // Adds the job's record to the CSV list in one open-write-close; a new list gets the header line
 // first unless "BackupCSVKopf" switches it off.
-void WriteCsvRecord(PDEVOBJ pdevobj, const OEM_OP& op, LPCWSTR csv, LPCWSTR backup, const SYSTEMTIME& now) {
+void WriteCsvRecord(PDEVOBJ pdevobj, const OEM_OP& op, LPCWSTR csv, LPCWSTR backup,
+                    const SYSTEMTIME& now) {
   const HeapBytes info = ReadPrinterInfo(pdevobj->hPrinter, 2);
   const bool isNew = !PathFileExistsW(csv);
   FILE* list = _wfopen(csv, isNew ? TEXT("w") : TEXT("a"));
   if (list == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() _wfopen %s Error = %u \r\n"), csv,
-                GetLastError());
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() _wfopen %s Error = %u \r\n"), csv,
+        GetLastError());
     return;
   }
   std::string text;
   if (isNew && op.pTreiberstrukturen->Interface.dwBackupCSVKopf == 0) {
-    text = "\"Date\";\"Time\";\"Server\";\"Port\";\"Printer\";\"Copies\";\"Job Name\";\"Number Pages\";\"prn File Name\";\r";
+    text =
+        "\"Date\";\"Time\";\"Server\";\"Port\";\"Printer\";\"Copies\";\"Job Name\";\"Number Pages\";\"prn File Name\";\r";
   }
   text += CsvRecord(pdevobj, op, reinterpret_cast<const PRINTER_INFO_2W*>(info.get()), backup, now);
   if (fputs(text.c_str(), list) < 0 || fclose(list) != 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() writing %s failed \r\n"), csv);
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() writing %s failed \r\n"),
+                csv);
   }
 }
 
@@ -210,7 +248,8 @@ void BackUpJob(PDEVOBJ pdevobj, OEM_OP& op) {
   const PRN_INTERFACE& iface = op.pTreiberstrukturen->Interface;
   if (iface.bEnableBackup != 1) return;
   if (op.pTreiberPfadDatei == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() pTreiberPfadDatei missing \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() pTreiberPfadDatei missing \r\n"));
     return;
   }
   TREIBER_PFAD_DATEI& files = *op.pTreiberPfadDatei;
@@ -220,7 +259,8 @@ void BackUpJob(PDEVOBJ pdevobj, OEM_OP& op) {
   WCHAR folder[MAX_PATH];
   WCHAR csv[MAX_PATH];
   if (!BackupNames(iface, files.szPrinterName, now, folder, csv)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp", "BackUpJob() backup folder name too long \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_backup.cpp",
+                              "BackUpJob() backup folder name too long \r\n"));
     return;
   }
   // A folder that cannot be created is traced; the steps behind it fail on their own.

@@ -3,8 +3,8 @@
 #include <cassert>
 #include <initializer_list>
 
-#include "settings/models/doc_features.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ template <typename Visitor>
 void VisitPart(OEM_OP& op, JobBlockPart part, Visitor&& visit) {
   switch (part) {
     case JobBlockPart::PrivDevmode:
-      return visit(op.pPrivDevmode, op.hPrivDevmodeHeap, sizeof(JobBarcodeTables), TEXT("pPrivDevmode"));
+      return visit(op.pPrivDevmode, op.hPrivDevmodeHeap, sizeof(JobBarcodeTables),
+                   TEXT("pPrivDevmode"));
     case JobBlockPart::TreiberPfadDatei:
       return visit(op.pTreiberPfadDatei, op.hTreiberPfadDateiHeap, sizeof(TREIBER_PFAD_DATEI),
                    TEXT("pTreiberPfadDatei"));
@@ -32,10 +33,11 @@ void VisitPart(OEM_OP& op, JobBlockPart part, Visitor&& visit) {
       return visit(op.pBildverarbeitung, op.hBildverarbeitungHeap, sizeof(BILDVERARBEITUNG),
                    TEXT("pBildverarbeitung"));
     case JobBlockPart::ZeichenBuffer:
-      return visit(op.pZeichenBuffer, op.hZeichenBufferHeap, kZeichenBufferSize, TEXT("pZeichenBuffer"));
+      return visit(op.pZeichenBuffer, op.hZeichenBufferHeap, kZeichenBufferSize,
+                   TEXT("pZeichenBuffer"));
     case JobBlockPart::RGBBuffer:
-      return visit(op.pRGBBuffer, op.hRGBBufferHeap, sizeof(RGBQUAD) * kPaletteEntries * kRgbPalettes,
-                   TEXT("pRGBBuffer"));
+      return visit(op.pRGBBuffer, op.hRGBBufferHeap,
+                   sizeof(RGBQUAD) * kPaletteEntries * kRgbPalettes, TEXT("pRGBBuffer"));
     case JobBlockPart::GraphBuf:
       return visit(op.pGraphBuf, op.hGraphBufHeap, kGraphBufSize, TEXT("pGraphBuf"));
   }
@@ -45,7 +47,8 @@ void VisitPart(OEM_OP& op, JobBlockPart part, Visitor&& visit) {
 void ReleasePart(OEM_OP& op, JobBlockPart part) {
   VisitPart(op, part, [](auto*& pBlock, HANDLE& hHeap, size_t, LPCWSTR name) {
     if (pBlock == nullptr) {
-      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_block.cpp", "ReleaseJobBlock() %s missing \r\n"), name);
+      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_block.cpp", "ReleaseJobBlock() %s missing \r\n"),
+                  name);
       return;
     }
     HeapFree(hHeap, 0, pBlock);
@@ -92,7 +95,8 @@ HRESULT AllocateOemOp(POEMPDEV pOemPDev) {
   const HANDLE hHeap = GetProcessHeap();
   auto* pOp = static_cast<OEM_OP*>(HeapAlloc(hHeap, HEAP_ZERO_MEMORY, sizeof(OEM_OP)));
   if (pOp == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_block.cpp", "AllocateOemOp() pOp Alloc ERROR \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_block.cpp", "AllocateOemOp() pOp Alloc ERROR \r\n"));
     return E_FAIL;
   }
   pOemPDev->pOp = pOp;
@@ -105,9 +109,12 @@ HRESULT AllocateJobBlockPart(OEM_OP& op, JobBlockPart part) {
   VisitPart(op, part, [&hr](auto*& pBlock, HANDLE& hHeap, size_t bytes, LPCWSTR name) {
     assert(pBlock == nullptr);
     const HANDLE hProcessHeap = GetProcessHeap();
-    pBlock = static_cast<std::remove_reference_t<decltype(pBlock)>>(HeapAlloc(hProcessHeap, HEAP_ZERO_MEMORY, bytes));
+    pBlock = static_cast<std::remove_reference_t<decltype(pBlock)>>(
+        HeapAlloc(hProcessHeap, HEAP_ZERO_MEMORY, bytes));
     if (pBlock == nullptr) {
-      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_block.cpp", "AllocateJobBlockPart() %s Alloc ERROR \r\n"), name);
+      DebugPrintW(
+          XJ_TRACE_LINE("ERROR UNI", "job_block.cpp", "AllocateJobBlockPart() %s Alloc ERROR \r\n"),
+          name);
       hr = E_FAIL;
       return;
     }
@@ -126,17 +133,21 @@ void ReleaseJobBlock(POEMPDEV pOemPDev) {
   }
   OEM_OP& op = *pOemPDev->pOp;
   // The raster-line buffer exists only off the quality path; the flag goes with pDruckDaten.
-  const bool qualityPath = op.pDruckDaten != nullptr && (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_QUALITY) != 0;
-  if (op.pTreiberstrukturen != nullptr && op.pTreiberstrukturen->Interface.dwDebugFile > 1) CloseDebugFile();
+  const bool qualityPath =
+      op.pDruckDaten != nullptr && (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_QUALITY) != 0;
+  if (op.pTreiberstrukturen != nullptr && op.pTreiberstrukturen->Interface.dwDebugFile > 1)
+    CloseDebugFile();
 
-  for (JobBlockPart part : {JobBlockPart::Treiberstrukturen, JobBlockPart::DruckDaten, JobBlockPart::DocDaten,
-                            JobBlockPart::Bildanteile, JobBlockPart::KVBBBuffer}) {
+  for (JobBlockPart part :
+       {JobBlockPart::Treiberstrukturen, JobBlockPart::DruckDaten, JobBlockPart::DocDaten,
+        JobBlockPart::Bildanteile, JobBlockPart::KVBBBuffer}) {
     ReleasePart(op, part);
   }
   if (!qualityPath || op.pGraphBuf != nullptr) ReleasePart(op, JobBlockPart::GraphBuf);
   ReleasePageImage(op);
-  for (JobBlockPart part : {JobBlockPart::Bildverarbeitung, JobBlockPart::RGBBuffer, JobBlockPart::ZeichenBuffer,
-                            JobBlockPart::TreiberPfadDatei, JobBlockPart::PrivDevmode}) {
+  for (JobBlockPart part :
+       {JobBlockPart::Bildverarbeitung, JobBlockPart::RGBBuffer, JobBlockPart::ZeichenBuffer,
+        JobBlockPart::TreiberPfadDatei, JobBlockPart::PrivDevmode}) {
     ReleasePart(op, part);
   }
   HeapFree(pOemPDev->hOpHeap, 0, pOemPDev->pOp);

@@ -26,7 +26,7 @@ inline constexpr size_t kCommandsOffset = 0;            // 4000 bytes
 inline constexpr size_t kKommandoZeichenOffset = 4000;  // 1000 bytes each for command, vector and
 inline constexpr size_t kVektorZeichenOffset = 5000;    // device-font text
 inline constexpr size_t kBitmapZeichenOffset = 6000;
-inline constexpr size_t kBarcodeZeichenOffset = 7000;   // 4000 bytes to the end
+inline constexpr size_t kBarcodeZeichenOffset = 7000;  // 4000 bytes to the end
 inline constexpr size_t kCommandsSize = 4000;
 inline constexpr size_t kBarcodeZeichenSize = 4000;
 static_assert(kBarcodeZeichenOffset + kBarcodeZeichenSize == kZeichenBufferSize);
@@ -47,20 +47,20 @@ static_assert(offsetof(JobBarcodeTables, barcodes2D) == sizeof(BARCODES_1D));
 // Names and files of the job.
 struct TREIBER_PFAD_DATEI {
   WCHAR szPrinterName[128];
-  WCHAR wcPrnFileName[MAX_PATH];        // base name of the job's copy, log, trace and image files
-  WCHAR wcGPD_DateiKomplett[128];       // full path of the printer's GPD file
-  WCHAR wcGPD_OhneDateiendung[128];     // the same, cut at the first ".GPD"
-  WCHAR wcGPD_NurName[20];              // GPD file name without folder and extension: the model key
+  WCHAR wcPrnFileName[MAX_PATH];     // base name of the job's copy, log, trace and image files
+  WCHAR wcGPD_DateiKomplett[128];    // full path of the printer's GPD file
+  WCHAR wcGPD_OhneDateiendung[128];  // the same, cut at the first ".GPD"
+  WCHAR wcGPD_NurName[20];           // GPD file name without folder and extension: the model key
   WCHAR wcGPD_NurDateiMitEndung[20];
-  WCHAR wcGPD_NurPfad[128];             // folder of the GPD file, without the closing backslash
+  WCHAR wcGPD_NurPfad[128];  // folder of the GPD file, without the closing backslash
   WCHAR wcDocumentName[MAX_PATH];
   DWORD dwTotalPages;
-  HANDLE hPrnFile;                      // print-data copy (black part of a split job); null or
-  HANDLE hPrnFile2;                     // INVALID_HANDLE_VALUE when not open; colour part
+  HANDLE hPrnFile;   // print-data copy (black part of a split job); null or
+  HANDLE hPrnFile2;  // INVALID_HANDLE_VALUE when not open; colour part
   CLogFile LogFile;
   char szPluginVersion[50];
-  WCHAR szHLMRegKey[MAX_PATH];          // the printer's data key under HKEY_LOCAL_MACHINE
-  WCHAR szRegKey[MAX_PATH];             // the per-user copy's key
+  WCHAR szHLMRegKey[MAX_PATH];  // the printer's data key under HKEY_LOCAL_MACHINE
+  WCHAR szRegKey[MAX_PATH];     // the per-user copy's key
 };
 
 // The job's settings.
@@ -72,7 +72,7 @@ struct TREIBERSTRUKTUREN {
   DWORD bUseInternalTTF;
   DWORD dwScanner_Mode;
   DWORD dwScanCounter;
-  DWORD dwSentParamGroups;              // device-parameter groups sent in this job
+  DWORD dwSentParamGroups;  // device-parameter groups sent in this job
 };
 
 // Print state of the job and the page.
@@ -82,12 +82,12 @@ struct DRUCKDATEN {
   DWORD dwCopies;
   DWORD dwFields;
   DWORD dwColorFields;
-  DWORD dwLabelLength;                  // in dots
+  DWORD dwLabelLength;  // in dots
   DWORD dwLabelWidth;
   INT nLeftMargin;
   INT nRightMargin;
   INT nCursorOriginX;
-  DWORD bCompress;                      // compressed transmission
+  DWORD bCompress;  // compressed transmission
   DWORD bMultiPage;
   DWORD dwDocFeatures;
   DWORD bLandscape_CC;
@@ -95,7 +95,7 @@ struct DRUCKDATEN {
   DWORD dwRotation_CC;
   WORD wVectorFontMin;
   WORD wVectorFontMax;
-  char cSoh;                            // framing characters of every record
+  char cSoh;  // framing characters of every record
   char cEtb;
   char szJobName[9];
   WCHAR wcKurzName[9];
@@ -105,7 +105,7 @@ struct DRUCKDATEN {
   DWORD bCorrectXPos;
   DWORD bEndCut;
   DWORD dwSendParam;
-  DWORD bMemCard;                       // the job goes to the memory card: only the copy is written
+  DWORD bMemCard;  // the job goes to the memory card: only the copy is written
   DWORD bKeepPrnFile;
   PRN_OBJECT* pObjectList;
   INT iBitmapOffset;
@@ -151,9 +151,9 @@ struct BILDANTEILE {
 
 // The description of a pending text's object.
 struct DESCRIPTION {
-  WORD wFontKind;                       // 1 vector font, 2 device font, 3 barcode font
+  WORD wFontKind;  // 1 vector font, 2 device font, 3 barcode font
   WORD wId;
-  DWORD dwRotation;                     // quarter turns counter-clockwise
+  DWORD dwRotation;  // quarter turns counter-clockwise
   DWORD dwObjFlags;
   SIZEL FontType;
   WORD wDistance;
@@ -198,13 +198,13 @@ struct KVBB_BUFFER {
 struct BILDVERARBEITUNG {
   ULONG ulTextColor;
   ULONG ulPrevTextColor;
-  SHORT dmColor;                        // 1 monochrome, 2 colour
-  BYTE* pBufStart;                      // the page image, taken from hBufferHeap
+  SHORT dmColor;    // 1 monochrome, 2 colour
+  BYTE* pBufStart;  // the page image, taken from hBufferHeap
   DWORD dwBufSize;
   DWORD dwBufOffset;
   BITMAPFILEHEADER bmFileHeader;
   BITMAPINFOHEADER bmInfoHeader;
-  RGBQUAD* prgbq;                       // the three palettes of pRGBBuffer
+  RGBQUAD* prgbq;  // the three palettes of pRGBBuffer
   RGBQUAD* prgbq250Grey;
   RGBQUAD* prgbq6Colors;
   DWORD bHeadersFilled;
@@ -231,20 +231,21 @@ struct OEM_OP {
   HANDLE hKVBBBufferHeap;
   BILDVERARBEITUNG* pBildverarbeitung;
   HANDLE hBildverarbeitungHeap;
-  char* pZeichenBuffer;                 // kZeichenBufferSize bytes
+  char* pZeichenBuffer;  // kZeichenBufferSize bytes
   HANDLE hZeichenBufferHeap;
-  RGBQUAD* pRGBBuffer;                  // kRgbPalettes palettes of kPaletteEntries
+  RGBQUAD* pRGBBuffer;  // kRgbPalettes palettes of kPaletteEntries
   HANDLE hRGBBufferHeap;
-  BYTE* pGraphBuf;                      // kGraphBufSize bytes; only while the quality path is off
+  BYTE* pGraphBuf;  // kGraphBufSize bytes; only while the quality path is off
   HANDLE hGraphBufHeap;
-  HANDLE hBufferHeap;                   // the heap of the page image
+  HANDLE hBufferHeap;  // the heap of the page image
 };
 
 // Zero-filled heap memory is a valid job block.
 static_assert(std::is_trivial_v<OEM_OP> && std::is_trivial_v<TREIBER_PFAD_DATEI> &&
-              std::is_trivial_v<TREIBERSTRUKTUREN> && std::is_trivial_v<DRUCKDATEN> && std::is_trivial_v<DOCDATEN> &&
-              std::is_trivial_v<BILDANTEILE> && std::is_trivial_v<KVBB_BUFFER> &&
-              std::is_trivial_v<BILDVERARBEITUNG> && std::is_trivial_v<JobBarcodeTables>);
+              std::is_trivial_v<TREIBERSTRUKTUREN> && std::is_trivial_v<DRUCKDATEN> &&
+              std::is_trivial_v<DOCDATEN> && std::is_trivial_v<BILDANTEILE> &&
+              std::is_trivial_v<KVBB_BUFFER> && std::is_trivial_v<BILDVERARBEITUNG> &&
+              std::is_trivial_v<JobBarcodeTables>);
 
 // The parts of the job block that are taken one by one.
 enum class JobBlockPart {
@@ -265,8 +266,8 @@ enum class JobBlockPart {
 // empty. E_FAIL, with an error trace line, when it cannot be had.
 [[nodiscard]] HRESULT AllocateOemOp(POEMPDEV pOemPDev);
 
-// Takes one part, zero-filled, from the process heap into its pointer and heap handle; the part must
-// not be there yet. The character buffer is carved into the pending texts of an existing
+// Takes one part, zero-filled, from the process heap into its pointer and heap handle; the part
+// must not be there yet. The character buffer is carved into the pending texts of an existing
 // KVBB_BUFFER, the RGB buffer into the palettes of an existing BILDVERARBEITUNG. E_FAIL, with an
 // error trace line naming the part, when it cannot be had.
 [[nodiscard]] HRESULT AllocateJobBlockPart(OEM_OP& op, JobBlockPart part);

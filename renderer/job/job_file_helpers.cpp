@@ -12,7 +12,8 @@ template <typename Query>
 DWORD NeededSize(Query&& query) {
   BYTE probe[4] = {};
   DWORD cbNeeded = 0;
-  if (query(probe, sizeof probe, &cbNeeded) || GetLastError() != ERROR_INSUFFICIENT_BUFFER) return 0;
+  if (query(probe, sizeof probe, &cbNeeded) || GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+    return 0;
   return cbNeeded;
 }
 
@@ -23,8 +24,8 @@ HeapBytes ReadInfo(Query&& query, LPCWSTR what, DWORD level) {
   HeapBytes block = cbNeeded != 0 ? AllocateHeapBytes(cbNeeded) : nullptr;
   DWORD cbRead = 0;
   if (block == nullptr || !query(block.get(), cbNeeded, &cbRead)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "%s() level %u Error = %u \r\n"), what, level,
-                GetLastError());
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "%s() level %u Error = %u \r\n"),
+                what, level, GetLastError());
     return nullptr;
   }
   return block;
@@ -37,32 +38,38 @@ HeapBytes AllocateHeapBytes(size_t cb) {
 }
 
 HeapBytes ReadPrinterInfo(HANDLE hPrinter, DWORD level) {
-  return ReadInfo([&](BYTE* buffer, DWORD cb, DWORD* pcbNeeded) {
-    return GetPrinterW(hPrinter, level, buffer, cb, pcbNeeded) != FALSE;
-  }, TEXT("GetPrinter"), level);
+  return ReadInfo(
+      [&](BYTE* buffer, DWORD cb, DWORD* pcbNeeded) {
+        return GetPrinterW(hPrinter, level, buffer, cb, pcbNeeded) != FALSE;
+      },
+      TEXT("GetPrinter"), level);
 }
 
 HeapBytes ReadDriverInfo(HANDLE hPrinter, DWORD level) {
-  return ReadInfo([&](BYTE* buffer, DWORD cb, DWORD* pcbNeeded) {
-    return GetXJInstallW(hPrinter, nullptr, level, buffer, cb, pcbNeeded) != FALSE;
-  }, TEXT("GetPrinterDriver"), level);
+  return ReadInfo(
+      [&](BYTE* buffer, DWORD cb, DWORD* pcbNeeded) {
+        return GetXJInstallW(hPrinter, nullptr, level, buffer, cb, pcbNeeded) != FALSE;
+      },
+      TEXT("GetPrinterDriver"), level);
 }
 
 bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRule) {
   data.reset();
   cbRead = 0;
-  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "ReadWholeFile() %s Error = %u \r\n"), path,
-                GetLastError());
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "ReadWholeFile() %s Error = %u \r\n"),
+        path, GetLastError());
     return false;
   }
   DWORD size = GetFileSize(file, nullptr);
   if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
     if (sizeRule == FileSize::Required) {
-      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "ReadWholeFile() %s size Error = %u \r\n"), path,
-                  GetLastError());
+      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp",
+                                "ReadWholeFile() %s size Error = %u \r\n"),
+                  path, GetLastError());
       CloseHandle(file);
       return false;
     }
@@ -79,8 +86,9 @@ bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRu
   }
   CloseHandle(file);
   if (!read) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp", "ReadWholeFile() %s: %u of %u bytes \r\n"), path,
-                cbRead, size);
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp",
+                              "ReadWholeFile() %s: %u of %u bytes \r\n"),
+                path, cbRead, size);
     data.reset();
     cbRead = 0;
   }
@@ -97,7 +105,7 @@ void WideToAnsi(LPCWSTR text, LPSTR target, size_t cbTarget) {
   const size_t room = std::min<size_t>(cbTarget - 1, STRSAFE_MAX_CCH);
   const size_t chars = std::min(length, room);
   if (chars == 0) return;
-  const INT written = WideCharToMultiByte(CP_ACP, 0, text, static_cast<INT>(chars), target, static_cast<INT>(room),
-                                          nullptr, nullptr);
+  const INT written = WideCharToMultiByte(CP_ACP, 0, text, static_cast<INT>(chars), target,
+                                          static_cast<INT>(room), nullptr, nullptr);
   target[written > 0 ? written : 0] = 0;
 }

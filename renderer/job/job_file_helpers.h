@@ -26,7 +26,8 @@ HeapBytes ReadDriverInfo(HANDLE hPrinter, DWORD level);
 // had; data and cbRead are then empty.
 inline constexpr DWORD kAssumedFileSize = 2048000;
 enum class FileSize { AssumedWhenUnknown, Required };
-bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRule = FileSize::AssumedWhenUnknown);
+bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead,
+                   FileSize sizeRule = FileSize::AssumedWhenUnknown);
 
 // The wide text (null counts as empty) in the ANSI code page into target (cbTarget bytes, at
 // least 1), cut to fit; a character without a byte becomes '?'.

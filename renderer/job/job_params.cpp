@@ -4,10 +4,10 @@
 #include <type_traits>
 
 #include "renderer/commands/device_params.h"
-#include "renderer/job/job_block.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/prefix_suffix_file.h"
 #include "renderer/commands/send_path.h"
+#include "renderer/job/job_block.h"
 #include "settings/library/trace_output.h"
 
 namespace {
@@ -25,12 +25,18 @@ struct StatusWord {
   LPCWSTR word;
 };
 constexpr StatusWord kStatusWords[] = {
-    {JOB_STATUS_PAUSED, TEXT("PAUSED ")},     {JOB_STATUS_ERROR, TEXT("ERROR ")},
-    {JOB_STATUS_DELETING, TEXT("DELETING ")}, {JOB_STATUS_SPOOLING, TEXT("SPOOLING ")},
-    {JOB_STATUS_PRINTING, TEXT("PRINTING ")}, {JOB_STATUS_OFFLINE, TEXT("OFFLINE ")},
-    {JOB_STATUS_PAPEROUT, TEXT("PAPEROUT ")}, {JOB_STATUS_PRINTED, TEXT("PRINTED ")},
-    {JOB_STATUS_DELETED, TEXT("DELETED ")},   {JOB_STATUS_BLOCKED_DEVQ, TEXT("BLOCKED_DEVQ ")},
-    {JOB_STATUS_USER_INTERVENTION, TEXT("USER_INTERVENTION ")}, {JOB_STATUS_RESTART, TEXT("RESTART ")},
+    {JOB_STATUS_PAUSED, TEXT("PAUSED ")},
+    {JOB_STATUS_ERROR, TEXT("ERROR ")},
+    {JOB_STATUS_DELETING, TEXT("DELETING ")},
+    {JOB_STATUS_SPOOLING, TEXT("SPOOLING ")},
+    {JOB_STATUS_PRINTING, TEXT("PRINTING ")},
+    {JOB_STATUS_OFFLINE, TEXT("OFFLINE ")},
+    {JOB_STATUS_PAPEROUT, TEXT("PAPEROUT ")},
+    {JOB_STATUS_PRINTED, TEXT("PRINTED ")},
+    {JOB_STATUS_DELETED, TEXT("DELETED ")},
+    {JOB_STATUS_BLOCKED_DEVQ, TEXT("BLOCKED_DEVQ ")},
+    {JOB_STATUS_USER_INTERVENTION, TEXT("USER_INTERVENTION ")},
+    {JOB_STATUS_RESTART, TEXT("RESTART ")},
 };
 
 // The stand-in for the framing characters and control bytes in the job name: '_', unless that
@@ -62,15 +68,18 @@ HeapBlock<JOB_INFO_2W> ReadJobInfo(HANDLE hPrinter, DWORD jobId) {
   BYTE probe[4] = {};
   DWORD needed = 0;
   if (GetJobW(hPrinter, jobId, 2, probe, sizeof(probe), &needed) || needed < sizeof(JOB_INFO_2W)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() GetJobW(%lu) ERROR %lu \r\n"), jobId,
-                GetLastError());
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() GetJobW(%lu) ERROR %lu \r\n"),
+        jobId, GetLastError());
     return nullptr;
   }
   HeapBlock<JOB_INFO_2W> info(
       static_cast<JOB_INFO_2W*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, needed)));
-  if (info == nullptr || !GetJobW(hPrinter, jobId, 2, reinterpret_cast<LPBYTE>(info.get()), needed, &needed)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() GetJobW(%lu) ERROR %lu \r\n"), jobId,
-                GetLastError());
+  if (info == nullptr ||
+      !GetJobW(hPrinter, jobId, 2, reinterpret_cast<LPBYTE>(info.get()), needed, &needed)) {
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() GetJobW(%lu) ERROR %lu \r\n"),
+        jobId, GetLastError());
     return nullptr;
   }
   return info;
@@ -90,12 +99,14 @@ void LogJobInfo(CLogFile& log, const JOB_INFO_2W& info, LPCWSTR document) {
 
 // The job name of a document name: cut at its last '.', its first or last eight characters, with
 // blanks, '[', tabs and '-' written as '_', and no framing character or control byte.
-void MakeJobName(LPCWSTR document, DWORD sendJobName, XjplFraming f, WCHAR (&wide)[kJobNameChars + 1]) {
+void MakeJobName(LPCWSTR document, DWORD sendJobName, XjplFraming f,
+                 WCHAR (&wide)[kJobNameChars + 1]) {
   WCHAR name[MAX_PATH] = {};
   StringCchCopyW(name, MAX_PATH, document);
   if (LPWSTR dot = StrRChrW(name, nullptr, u'.')) *dot = 0;
   const size_t length = static_cast<size_t>(lstrlenW(name));
-  const size_t start = sendJobName == kJobNameFirstChars || length <= kJobNameChars ? 0 : length - kJobNameChars;
+  const size_t start =
+      sendJobName == kJobNameFirstChars || length <= kJobNameChars ? 0 : length - kJobNameChars;
   StringCchCopyNW(wide, kJobNameChars + 1, name + start, kJobNameChars);
   for (WCHAR& c : wide) {
     if (c == u' ' || c == u'[' || c == u'\t' || c == u'-') c = u'_';
@@ -124,7 +135,8 @@ void DetermineJobName(POEMPDEV pOemPDev, HANDLE hPrinter, char (&jobName)[kJobNa
   const XjplFraming f = FramingOfJob(&op);
   WCHAR wide[kJobNameChars + 1] = {};
   MakeJobName(document, op.pTreiberstrukturen->Interface.dwSendJobName, f, wide);
-  if (WideCharToMultiByte(CP_ACP, 0, wide, -1, jobName, sizeof(jobName), nullptr, nullptr) == 0) jobName[0] = 0;
+  if (WideCharToMultiByte(CP_ACP, 0, wide, -1, jobName, sizeof(jobName), nullptr, nullptr) == 0)
+    jobName[0] = 0;
   Neutralise(jobName, f);
   if (op.pDruckDaten != nullptr) {
     StringCchCopyW(op.pDruckDaten->wcKurzName, kJobNameChars + 1, wide);
@@ -139,16 +151,16 @@ HRESULT SendJobRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRe
 }
 
 // A record whose comment line repeats the record's own text.
-HRESULT SendEchoedRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecordBuffer& record,
-                         LPCSTR comment) {
+HRESULT SendEchoedRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                         const XjplRecordBuffer& record, LPCSTR comment) {
   char text[kXjplRecordSize] = {};
   StringCchCopyNA(text, kXjplRecordSize, record.Data(), record.Size());
   return SendJobRecord(pdevobj, pUniDrv, record, comment, text);
 }
 
 // The records behind the job name: multi-page start, print memory, job name; each counts in hr.
-void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op, const char* jobName,
-                         HRESULT& hr) {
+void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
+                         const char* jobName, HRESULT& hr) {
   const PRN_INTERFACE& iface = op.pTreiberstrukturen->Interface;
   const DWORD* features = op.pTreiberstrukturen->SuppFeatures.dwFeature;
   const DRUCKDATEN& print = *op.pDruckDaten;
@@ -164,7 +176,8 @@ void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM
     hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t// delete print memory ");
   }
   if (jobGroupOn && iface.dwSendJobName < kNoJobName && features[FEATURE_FENWOLD] == 0 &&
-      (features[FEATURE_INTERFACE] & kFeatureJobname) != 0 && jobName[0] != 0 && print.dwSendParam < 2) {
+      (features[FEATURE_INTERFACE] & kFeatureJobname) != 0 && jobName[0] != 0 &&
+      print.dwSendParam < 2) {
     char name[kJobNameChars + 1] = {};
     StringCchCopyA(name, std::size(name), jobName);
     Neutralise(name, f);
@@ -182,7 +195,8 @@ void SendDeviceStart(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
     if (CLogFile* log = JobLogOf(&op)) log->Write(TEXT("\r\n SendPrinterParam Error \r\n"));
     return;
   }
-  if (PrePostCommandsWanted(&op)) static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostDevice));
+  if (PrePostCommandsWanted(&op))
+    static_cast<void>(ReadPrePostCommands(pdevobj, pUniDrv, kSectionPostDevice));
 }
 
 }  // namespace
@@ -195,7 +209,8 @@ HRESULT SendParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, BOOL bNameOnly) 
   }
   const OEM_OP* pOp = pOemPDev->pOp;
   if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() pTreiberstrukturen missing \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_params.cpp",
+                              "SendParam() pTreiberstrukturen missing \r\n"));
     return E_FAIL;
   }
   const PRN_INTERFACE& iface = pOp->pTreiberstrukturen->Interface;
@@ -206,14 +221,16 @@ HRESULT SendParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, BOOL bNameOnly) 
   HRESULT hr = S_OK;
   const XjplFraming f = FramingOfJob(pOp);
   if (GroupOn(iface.dwDlgEnable, kDlgEnableFirstGroup) &&
-      (pOp->pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_INTERFACE] & kFeatureUserdefSohEtb) != 0 &&
+      (pOp->pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_INTERFACE] &
+       kFeatureUserdefSohEtb) != 0 &&
       iface.dwEtbSohAutomatik == 1) {
     XjplRecordBuffer record;
     record.Format<XjplRecord::XJPLStartStop>(static_cast<BYTE>(f.cSoh), static_cast<BYTE>(f.cEtb));
     hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t\t\t// Userdefined Start/Stop ");
   }
   if (pOp->pDruckDaten == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() pDruckDaten missing \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "job_params.cpp", "SendParam() pDruckDaten missing \r\n"));
     return hr;
   }
   SendJobStartRecords(pdevobj, pUniDrv, *pOp, jobName, hr);

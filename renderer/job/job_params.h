@@ -4,9 +4,9 @@
 // command file.
 //
 // The job name is the spooler's document name without its extension, its last eight characters
-// ("SendJobName" 0) or its first eight (1), with blanks, '[', tabs and '-' written as '_'. A control
-// byte or a framing character of the job never stands in it, so that it cannot end its record
-// early: each becomes '_', or '#' where '_' frames the records, or '~' where both do.
+// ("SendJobName" 0) or its first eight (1), with blanks, '[', tabs and '-' written as '_'. A
+// control byte or a framing character of the job never stands in it, so that it cannot end its
+// record early: each becomes '_', or '#' where '_' frames the records, or '~' where both do.
 #pragma once
 
 #include "platform.h"
@@ -16,4 +16,3 @@
 // sent and the result is S_OK. Otherwise the result of the last send (S_OK when nothing was sent);
 // S_FALSE without the plug-in's PDEV, E_FAIL without the job's settings.
 HRESULT SendParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, BOOL bNameOnly);
-

@@ -5,9 +5,9 @@
 
 #include "renderer/job/job_file_helpers.h"
 #include "settings/devmode/devmode_operations.h"
+#include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ constexpr PublicDevmodeDumpVariant kUniPublicDevmodeDump{
 // does not fit.
 bool BuildKey(LPCWSTR base, LPCWSTR printerName, LPCWSTR tail, LPWSTR key, size_t cchKey) {
   LPCWSTR separator = StrChrW(printerName, u'\\') != nullptr ? TEXT("") : TEXT("\\");
-  if (SUCCEEDED(StringCchPrintfW(key, cchKey, TEXT("%s%s%s%s"), base, separator, printerName, tail))) return true;
+  if (SUCCEEDED(
+          StringCchPrintfW(key, cchKey, TEXT("%s%s%s%s"), base, separator, printerName, tail)))
+    return true;
   key[0] = 0;
   return false;
 }
@@ -42,11 +44,12 @@ bool ReadPrinterDword(HANDLE hPrinter, LPCWSTR valueName, DWORD& value) {
   DWORD type = REG_NONE;
   DWORD needed = 0;
   DWORD read = 0;
-  const DWORD error = GetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), &type, reinterpret_cast<LPBYTE>(&read),
-                                      sizeof(read), &needed);
+  const DWORD error = GetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), &type,
+                                      reinterpret_cast<LPBYTE>(&read), sizeof(read), &needed);
   if (error != ERROR_SUCCESS) {
-    DebugPrintW(XJ_TRACE_LINE("UNI", "job_tools.cpp", "GetVectorFonts() %s not read, error %lu \r\n"), valueName,
-                error);
+    DebugPrintW(
+        XJ_TRACE_LINE("UNI", "job_tools.cpp", "GetVectorFonts() %s not read, error %lu \r\n"),
+        valueName, error);
     return false;
   }
   value = read;
@@ -68,7 +71,8 @@ BOOL GetDriverPathComplete(POEMPDEV /*pOemPDev*/, HANDLE hPrinter, LPWSTR path) 
   if (needed == 0) needed = kDriverInfoFallbackBytes;
   const HeapBytes info = AllocateHeapBytes(needed);
   if (info == nullptr || !GetXJInstallW(hPrinter, nullptr, 2, info.get(), needed, &needed)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_tools.cpp", "GetDriverPathComplete() GetPrinterDriver Error = %u \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_tools.cpp",
+                              "GetDriverPathComplete() GetPrinterDriver Error = %u \r\n"),
                 GetLastError());
     return FALSE;
   }
@@ -101,7 +105,8 @@ BOOL GetVectorFonts(HANDLE hPrinter, DRUCKDATEN* printData) {
   printData->wVectorFontMin = kDefaultVectorFontMin;
   printData->wVectorFontMax = kDefaultVectorFontMax;
   DWORD value = 0;
-  if (ReadPrinterDword(hPrinter, kVectorFontMin.name, value)) printData->wVectorFontMin = LOWORD(value);
+  if (ReadPrinterDword(hPrinter, kVectorFontMin.name, value))
+    printData->wVectorFontMin = LOWORD(value);
   if (!ReadPrinterDword(hPrinter, kVectorFontMax.name, value)) return FALSE;
   printData->wVectorFontMax = LOWORD(value);
   return TRUE;
@@ -128,7 +133,8 @@ PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrin
   source.tracePrefix = kRegistryTracePrefix;
   if (printerName != nullptr && printerName[0] != 0) {
     if (BuildUserCopyKey(printerName, userKey, std::size(userKey))) source.userKey = userKey;
-    if (BuildPrinterDataKey(printerName, machineKey, std::size(machineKey))) source.machineKey = machineKey;
+    if (BuildPrinterDataKey(printerName, machineKey, std::size(machineKey)))
+      source.machineKey = machineKey;
   }
   return ReadStoredValue(source, valueName, pcbSize, minimumSize);
 }

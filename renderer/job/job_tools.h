@@ -15,8 +15,8 @@ BOOL GetDriverPathComplete(POEMPDEV pOemPDev, HANDLE hPrinter, LPWSTR path);
 // The keys of a printer's stored values: the per-user copy's "SOFTWARE\Pell Quorvant GmbH\Driver"
 // and the printer data's "SYSTEM\CurrentControlSet\Control\Print\Printers", each followed by a
 // backslash unless the name holds one (as "\\server\name" does) and the name, the second then by
-// "\DodadovIvizuvData". An empty name gives the per-user copy's key alone. FALSE (key emptied) for a
-// null or empty name (printer data) or a key longer than cchKey - 1 characters.
+// "\DodadovIvizuvData". An empty name gives the per-user copy's key alone. FALSE (key emptied) for
+// a null or empty name (printer data) or a key longer than cchKey - 1 characters.
 BOOL BuildUserCopyKey(LPCWSTR printerName, LPWSTR key, size_t cchKey);
 BOOL BuildPrinterDataKey(LPCWSTR printerName, LPWSTR key, size_t cchKey);
 

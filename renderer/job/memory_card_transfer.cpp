@@ -2,11 +2,11 @@
 // then sent to the printer behind the card record that names the file and announces its bytes.
 #include <iterator>
 
-#include "renderer/job/end_of_job_internal.h"
-#include "renderer/job/job_file_helpers.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
+#include "renderer/job/end_of_job_internal.h"
+#include "renderer/job/job_file_helpers.h"
 #include "renderer/job/start_of_job.h"
 #include "settings/library/trace_output.h"
 
@@ -15,7 +15,8 @@ namespace {
 constexpr size_t kShortNameChars = std::size(DRUCKDATEN{}.wcKurzName);
 // The name of a card file whose job has no name: the job-name record's stand-in.
 constexpr WCHAR kUnnamedCardFile[] = TEXT("________");
-// The card record: start character, "MA:\" (and "STANDARD\"), the name, '*', the size, end character.
+// The card record: start character, "MA:\" (and "STANDARD\"), the name, '*', the size, end
+// character.
 constexpr size_t kCardRecordBytes = 2 * MAX_PATH + 40;
 
 // The card file's name reduced to the characters a file name and the card record can hold; the
@@ -48,25 +49,29 @@ void LogCardProblem(const OEM_OP& op, LPCWSTR format, LPCWSTR path) {
 bool StageCardFile(const OEM_OP& op, LPCWSTR copy, LPCWSTR card) {
   if (lstrcmpiW(copy, card) == 0 || CopyFileW(copy, card, TRUE)) return true;
   const DWORD error = GetLastError();
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp", "TransferMemoryCard() CopyFile %s to %s Error = %u \r\n"),
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                            "TransferMemoryCard() CopyFile %s to %s Error = %u \r\n"),
               copy, card, error);
-  if (error == ERROR_FILE_EXISTS) LogCardProblem(op, TEXT("Memory card: %s exists and is not overwritten"), card);
+  if (error == ERROR_FILE_EXISTS)
+    LogCardProblem(op, TEXT("Memory card: %s exists and is not overwritten"), card);
   return false;
 }
 
 // The card record for the name and size, then the bytes; the content only after the record went.
-HRESULT SendCardFile(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDATEN& print, LPCWSTR name,
-                     const BYTE* data, DWORD cbData) {
+HRESULT SendCardFile(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDATEN& print,
+                     LPCWSTR name, const BYTE* data, DWORD cbData) {
   char narrowName[2 * MAX_PATH];
   const char unmapped[] = "_";
-  if (WideCharToMultiByte(CP_ACP, 0, name, -1, narrowName, sizeof(narrowName), unmapped, nullptr) == 0) {
+  if (WideCharToMultiByte(CP_ACP, 0, name, -1, narrowName, sizeof(narrowName), unmapped, nullptr) ==
+      0) {
     narrowName[0] = 0;
   }
   const XjplRecord form = print.bMemCardLongName == 1 ? XjplRecord::MA_Standard : XjplRecord::MA;
   char record[kCardRecordBytes];
   char* end = record;
-  if (FAILED(StringCchPrintfExA(record, kCardRecordBytes, &end, nullptr, 0, XjplEntryOf(form).format, print.cSoh,
-                                narrowName, static_cast<INT>(cbData), print.cEtb))) {
+  if (FAILED(StringCchPrintfExA(record, kCardRecordBytes, &end, nullptr, 0,
+                                XjplEntryOf(form).format, print.cSoh, narrowName,
+                                static_cast<INT>(cbData), print.cEtb))) {
     return E_FAIL;
   }
   HRESULT hr = SendData(pdevobj, pUniDrv, record, static_cast<DWORD>(end - record), FALSE, TRUE);
@@ -76,7 +81,8 @@ HRESULT SendCardFile(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDA
 
 void DeleteCardFile(LPCWSTR path) {
   if (DeleteFileW(path)) return;
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp", "TransferMemoryCard() DeleteFile %s Error = %u \r\n"),
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                            "TransferMemoryCard() DeleteFile %s Error = %u \r\n"),
               path, GetLastError());
 }
 
@@ -87,7 +93,8 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
   // The sends below go to the spool again.
   print.bMemCard = 0;
   if (op.pTreiberPfadDatei == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp", "TransferMemoryCard() pTreiberPfadDatei missing \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                              "TransferMemoryCard() pTreiberPfadDatei missing \r\n"));
     return;
   }
   TREIBER_PFAD_DATEI& files = *op.pTreiberPfadDatei;
@@ -96,7 +103,8 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
   if (FAILED(StringCchCatW(files.wcPrnFileName, MAX_PATH, kCopyEnding)) ||
       FAILED(StringCchPrintfW(print.wcMemCardName, MAX_PATH, TEXT("%s%s"), name, kCopyEnding)) ||
       FAILED(StringCchCatW(print.wcPfadName, MAX_PATH, print.wcMemCardName))) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp", "TransferMemoryCard() card file name too long \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                              "TransferMemoryCard() card file name too long \r\n"));
     return;
   }
   LPCWSTR copy = files.wcPrnFileName;
@@ -109,7 +117,8 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
     LogCardProblem(op, TEXT("Memory card: %s cannot be read and is not transferred"), card);
   } else if (staged && pUniDrv != nullptr) {
     const bool longName = print.bMemCardLongName == 1;
-    hr = SendCardFile(pdevobj, pUniDrv, print, longName ? print.wcMemCardName : name, data.get(), cbData);
+    hr = SendCardFile(pdevobj, pUniDrv, print, longName ? print.wcMemCardName : name, data.get(),
+                      cbData);
   }
   if (staged && !sameFile) DeleteCardFile(card);
   if (print.bKeepPrnFile != 1) DeleteCardFile(copy);

@@ -4,22 +4,22 @@
 #include <cstring>
 #include <iterator>
 
-#include "renderer/job/job_block.h"
-#include "renderer/job/job_params.h"
-#include "renderer/job/job_tools.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/print_file_names.h"
+#include "renderer/commands/send_path.h"
+#include "renderer/commands/xjpl_record.h"
+#include "renderer/job/job_block.h"
+#include "renderer/job/job_params.h"
+#include "renderer/job/job_tools.h"
 #include "renderer/readers/printer_param_reader.h"
 #include "renderer/readers/renderer_devmode.h"
 #include "renderer/readers/renderer_feature_masks.h"
 #include "renderer/readers/renderer_gpd.h"
-#include "renderer/commands/send_path.h"
-#include "renderer/commands/xjpl_record.h"
+#include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -99,16 +99,19 @@ void CutAt(LPWSTR text, LPCWSTR part) {
 // The names of the GPD file: its full path, the path without ".GPD", the folder, the file name with
 // and without its ending.
 void SplitGpdPath(LPCWSTR path, TREIBER_PFAD_DATEI& names) {
-  lstrcpynW(names.wcGPD_DateiKomplett, path, static_cast<INT>(std::size(names.wcGPD_DateiKomplett)));
+  lstrcpynW(names.wcGPD_DateiKomplett, path,
+            static_cast<INT>(std::size(names.wcGPD_DateiKomplett)));
   lstrcpynW(names.wcGPD_OhneDateiendung, names.wcGPD_DateiKomplett,
             static_cast<INT>(std::size(names.wcGPD_OhneDateiendung)));
   CutAt(names.wcGPD_OhneDateiendung, TEXT(".GPD"));
-  lstrcpynW(names.wcGPD_NurPfad, names.wcGPD_OhneDateiendung, static_cast<INT>(std::size(names.wcGPD_NurPfad)));
+  lstrcpynW(names.wcGPD_NurPfad, names.wcGPD_OhneDateiendung,
+            static_cast<INT>(std::size(names.wcGPD_NurPfad)));
   if (LPWSTR slash = StrRChrW(names.wcGPD_NurPfad, nullptr, u'\\')) *slash = 0;
   LPCWSTR slash = StrRChrW(names.wcGPD_DateiKomplett, nullptr, u'\\');
   lstrcpynW(names.wcGPD_NurDateiMitEndung, slash != nullptr ? slash + 1 : names.wcGPD_DateiKomplett,
             static_cast<INT>(std::size(names.wcGPD_NurDateiMitEndung)));
-  lstrcpynW(names.wcGPD_NurName, names.wcGPD_NurDateiMitEndung, static_cast<INT>(std::size(names.wcGPD_NurName)));
+  lstrcpynW(names.wcGPD_NurName, names.wcGPD_NurDateiMitEndung,
+            static_cast<INT>(std::size(names.wcGPD_NurName)));
   CutAt(names.wcGPD_NurName, TEXT(".GPD"));
 }
 
@@ -117,7 +120,8 @@ void SplitGpdPath(LPCWSTR path, TREIBER_PFAD_DATEI& names) {
 void MakeLongCardName(LPCWSTR document, LPWSTR name) {
   lstrcpynW(name, document, MAX_PATH);
   LPCWSTR dash = StrStrW(document, TEXT(" - "));
-  if (StrStrW(name, TEXT("Microsoft ")) != nullptr && dash != nullptr) lstrcpynW(name, dash + 3, MAX_PATH);
+  if (StrStrW(name, TEXT("Microsoft ")) != nullptr && dash != nullptr)
+    lstrcpynW(name, dash + 3, MAX_PATH);
   const INT length = lstrlenW(name);
   if (length >= 4 && name[length - 4] == u'.') {
     name[length - 4] = 0;
@@ -141,10 +145,12 @@ void ReadInterface(const JobStart& job) {
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
   std::memset(&iface, 0, sizeof(iface));
   DWORD size = 0;
-  BYTE* stored = uni::GetRegistryBuffer_New(job.op.pTreiberPfadDatei->szPrinterName, kPrinterInterface.name,
-                                            job.hPrinter, &size, sizeof(PRN_INTERFACE));
+  BYTE* stored =
+      uni::GetRegistryBuffer_New(job.op.pTreiberPfadDatei->szPrinterName, kPrinterInterface.name,
+                                 job.hPrinter, &size, sizeof(PRN_INTERFACE));
   if (stored == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() PrinterInterface not read \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                              "StartJob() PrinterInterface not read \r\n"));
     return;
   }
   std::memcpy(&iface, stored, sizeof(iface));
@@ -166,11 +172,13 @@ void MakeBaseName(const JobStart& job) {
   BOOL success = TRUE;
   if (FilesWanted(iface)) {
     lstrcpynW(names.wcPrnFileName,
-              GetPrnFileName(job.hPrinter, TEXT(""), names.szPrinterName, TRUE, &iface, &success), MAX_PATH);
+              GetPrnFileName(job.hPrinter, TEXT(""), names.szPrinterName, TRUE, &iface, &success),
+              MAX_PATH);
   }
   if (!success) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
-                              "StartJob() GetPrnFileName ERROR: no print file and no log file \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                      "StartJob() GetPrnFileName ERROR: no print file and no log file \r\n"));
     iface.bLogFileEnable = 0;
     iface.dwPrnFileComment = 0;
   }
@@ -188,7 +196,9 @@ void OpenJobTrace(const JobStart& job) {
   WCHAR path[MAX_PATH + std::size(kTraceFileEnding)] = {};
   StringCchPrintfW(path, std::size(path), TEXT("%s%s"), names.wcPrnFileName, kTraceFileEnding);
   if (!OpenDebugFile(path)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() trace file %s not opened \r\n"), path);
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() trace file %s not opened \r\n"),
+        path);
   }
   uni::DebugDevmode(TEXT("StartJob()"), job.pdevobj->pPublicDM);
   uni::Dump(job.devmode);
@@ -201,7 +211,8 @@ void ReadStoredSettings(const JobStart& job) {
   lstrcpynW(printerName, names.szPrinterName, static_cast<INT>(std::size(printerName)));
   XJ_DEVMODE stored;
   std::memset(&stored, 0, sizeof(stored));
-  if (uni::ReadDevmodeSettings(job.hPrinter, &stored, printerName) == kDevmodeCopied && job.devmode != nullptr) {
+  if (uni::ReadDevmodeSettings(job.hPrinter, &stored, printerName) == kDevmodeCopied &&
+      job.devmode != nullptr) {
     std::memcpy(job.devmode, &stored, sizeof(stored));
   }
   if (job.op.pPrivDevmode != nullptr) {
@@ -230,7 +241,8 @@ void SetDocumentFeatures(const JobStart& job) {
   const TREIBER_PFAD_DATEI* names = job.op.pTreiberPfadDatei;
   print.dwCopies = 1;
   print.szJobName[0] = 0;
-  print.dwDocFeatures = uni::GetDocFeaturesIntern(job.hPrinter, names != nullptr ? names->wcGPD_NurName : nullptr);
+  print.dwDocFeatures =
+      uni::GetDocFeaturesIntern(job.hPrinter, names != nullptr ? names->wcGPD_NurName : nullptr);
   FIXED_PRINTER_DATA& fixed = devmode->FixedData;
   if (fixed.bQuality != 0) print.dwDocFeatures |= DOC_FEATURE_QUALITY;
   if (fixed.dwHeadWidthByte == 0 || fixed.wMasterUnit == 0) {
@@ -240,7 +252,8 @@ void SetDocumentFeatures(const JobStart& job) {
   if ((print.dwDocFeatures & DOC_FEATURE_QUALITY) != 0) fixed.bQuality = 1;
   fixed.dwDocFeatures = print.dwDocFeatures;
   if (fixed.lMaxSizeX == 0 || fixed.lMaxSizeY == 0) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() lMaxSizeX %ld, lMaxSizeY %ld \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                              "StartJob() lMaxSizeX %ld, lMaxSizeY %ld \r\n"),
                 fixed.lMaxSizeX, fixed.lMaxSizeY);
   }
   print.bMemCard = devmode->bMemCard;
@@ -249,12 +262,14 @@ void SetDocumentFeatures(const JobStart& job) {
 
 // A colour job split between two printers needs its two copy files, and so a base name.
 void RequireSplitCopies(const JobStart& job) {
-  if (job.devmode == nullptr || job.op.pTreiberstrukturen == nullptr || job.devmode->bFarbeExtra != 1 ||
+  if (job.devmode == nullptr || job.op.pTreiberstrukturen == nullptr ||
+      job.devmode->bFarbeExtra != 1 ||
       (job.op.pDruckDaten->dwDocFeatures & DOC_FEATURE_COLOR2PRINTERS) == 0) {
     return;
   }
   job.op.pTreiberstrukturen->Interface.dwPrnFileComment = 1;
-  if (job.op.pTreiberPfadDatei != nullptr && !HasBaseName(*job.op.pTreiberPfadDatei)) MakeBaseName(job);
+  if (job.op.pTreiberPfadDatei != nullptr && !HasBaseName(*job.op.pTreiberPfadDatei))
+    MakeBaseName(job);
 }
 
 // Transmission and framing of the job, and the model's feature words.
@@ -274,11 +289,12 @@ void SetDeviceOptions(const JobStart& job) {
   DRUCKDATEN& print = *job.op.pDruckDaten;
   TREIBERSTRUKTUREN& settings = *job.op.pTreiberstrukturen;
   const TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
-  settings.dwDeviceOptionFlags = uni::GetDeviceOptionsFlagsIntern(job.hPrinter, names.wcGPD_NurName);
+  settings.dwDeviceOptionFlags =
+      uni::GetDeviceOptionsFlagsIntern(job.hPrinter, names.wcGPD_NurName);
   print.bCorrectXPos = 0;
   if ((settings.dwDeviceOptionFlags & DEVOPTFLAG_VARIANT) != 0) {
-    BYTE* stored = uni::GetRegistryBuffer_New(names.szPrinterName, kPrinterOptions.name, job.hPrinter, nullptr,
-                                              sizeof(PRINTER_OPTIONS));
+    BYTE* stored = uni::GetRegistryBuffer_New(names.szPrinterName, kPrinterOptions.name,
+                                              job.hPrinter, nullptr, sizeof(PRINTER_OPTIONS));
     PRINTER_OPTIONS options{};
     if (stored != nullptr) std::memcpy(&options, stored, sizeof(options));
     HeapFree(GetProcessHeap(), 0, stored);
@@ -327,7 +343,8 @@ void PrepareMemoryCard(const JobStart& job) {
   if (!PathFileExistsW(print.wcPfadName)) {
     const INT error = SHCreateDirectoryExW(nullptr, print.wcPfadName, nullptr);
     if (error != ERROR_SUCCESS) {
-      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() folder %s not created, error %d \r\n"),
+      DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                                "StartJob() folder %s not created, error %d \r\n"),
                   print.wcPfadName, error);
     }
   }
@@ -346,7 +363,8 @@ void OpenJobLog(const JobStart& job) {
   if (names.LogFile.m_bOpened == 1) {
     names.LogFile.Write(TEXT("[CMDID_START_JOB]"));
   } else {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() LogFile.Initialize ERROR \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() LogFile.Initialize ERROR \r\n"));
   }
 }
 
@@ -394,34 +412,40 @@ void SendPcTime(const JobStart& job, const SYSTEMTIME& now, HRESULT& hr) {
   XjplRecordBuffer record;
   record.Format<XjplRecord::FCIB>(f.cSoh, now.wHour, now.wMinute, now.wSecond, f.cEtb);
   hr = SendStartRecord(job, record, "\t// PC time \r\n");
-  record.Format<XjplRecord::FCIA>(f.cSoh, now.wDay, now.wMonth, static_cast<UINT>(now.wYear - 2000), f.cEtb);
+  record.Format<XjplRecord::FCIA>(f.cSoh, now.wDay, now.wMonth, static_cast<UINT>(now.wYear - 2000),
+                                  f.cEtb);
   hr = SendStartRecord(job, record, "\t// PC date \r\n");
 }
 
 // "DataMemory" 3: 2 for a cutter mode below 4, 1 for the others, 0 without a cutter.
 DWORD DataMemoryOfCutter(const JobStart& job) {
-  if (job.devmode == nullptr || job.op.pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_CUTTER] == 0) return 0;
+  if (job.devmode == nullptr ||
+      job.op.pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_CUTTER] == 0)
+    return 0;
   return job.devmode->cutter_dwMode < 4 ? 2 : 1;
 }
 
 // The printer's data memory, and the pause it needs unless the model takes Unicode.
 void SendDataMemory(const JobStart& job, HRESULT& hr) {
   const PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
-  if (iface.dwDataMemory >= kDataMemoryOff || !GroupOn(iface.dwDlgEnable, kDlgEnableFirstGroup)) return;
-  const DWORD value = iface.dwDataMemory == kDataMemoryByCutter ? DataMemoryOfCutter(job) : iface.dwDataMemory;
+  if (iface.dwDataMemory >= kDataMemoryOff || !GroupOn(iface.dwDlgEnable, kDlgEnableFirstGroup))
+    return;
+  const DWORD value =
+      iface.dwDataMemory == kDataMemoryByCutter ? DataMemoryOfCutter(job) : iface.dwDataMemory;
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FCGD>(f.cSoh, value, f.cEtb);
   hr = SendStartRecord(job, record, "\t// Data memory  \r\n");
-  if ((job.op.pDruckDaten->dwDocFeatures & DOC_FEATURE_UNICODE) == 0) WaitMilliseconds(kDataMemoryPauseMs);
+  if ((job.op.pDruckDaten->dwDocFeatures & DOC_FEATURE_UNICODE) == 0)
+    WaitMilliseconds(kDataMemoryPauseMs);
 }
 
 // A printer that queues jobs drops an unfinished earlier one.
 void SendOldJobAbort(const JobStart& job, HRESULT& hr) {
   const TREIBERSTRUKTUREN& settings = *job.op.pTreiberstrukturen;
   if ((settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & kFeatureQueueJob) == 0 ||
-      !GroupOn(settings.Interface.dwDlgEnable, kDlgEnableFirstGroup) || job.op.pDruckDaten->dwSendParam != 0 ||
-      settings.Interface.dwQueueJob != 0) {
+      !GroupOn(settings.Interface.dwDlgEnable, kDlgEnableFirstGroup) ||
+      job.op.pDruckDaten->dwSendParam != 0 || settings.Interface.dwQueueJob != 0) {
     return;
   }
   const XjplFraming f = FramingOfJob(&job.op);
@@ -451,7 +475,8 @@ HRESULT SendJobStart(const JobStart& job) {
   const XJ_DEVMODE* devmode = job.devmode;
   DRUCKDATEN& print = *job.op.pDruckDaten;
   // Without its group a job is no card job, so that its data reach the spool.
-  if (print.bMemCard == 1 && (devmode == nullptr || !GroupOn(devmode->fw_dwDlgEnable, kDlgEnableSecondGroup))) {
+  if (print.bMemCard == 1 &&
+      (devmode == nullptr || !GroupOn(devmode->fw_dwDlgEnable, kDlgEnableSecondGroup))) {
     print.bMemCard = 0;
   }
   if (print.bMemCard == 1) PrepareMemoryCard(job);
@@ -465,7 +490,8 @@ HRESULT SendJobStart(const JobStart& job) {
   SendOldJobAbort(job, hr);
   hr = SendParam(job.pdevobj, job.pUniDrv, devmode != nullptr ? devmode->wTearOffset0 : FALSE);
   if (FAILED(hr)) {
-    if (CLogFile* log = JobLogOf(&job.op)) log->Write(TEXT("\r\nCommandCallback/StartJob() SendParam ERROR "));
+    if (CLogFile* log = JobLogOf(&job.op))
+      log->Write(TEXT("\r\nCommandCallback/StartJob() SendParam ERROR "));
   }
   // The job parameters took the job's name again: it is the card's short name.
   if (print.bMemCard == 1) MakeSafeCardName(print.wcKurzName, FramingOfJob(&job.op));
@@ -483,7 +509,8 @@ void WriteLogDumps(const JobStart& job) {
   names.LogFile.WritePrivateDevMode(job.devmode, kStartJobTitle, names.szPrinterName, job.hPrinter);
 }
 
-// Steps 2 to 8 of the start: the blocks and the settings of the job. E_FAIL when a block is missing.
+// Steps 2 to 8 of the start: the blocks and the settings of the job. E_FAIL when a block is
+// missing.
 HRESULT ReadJobSettings(const JobStart& job) {
   HRESULT hr = S_OK;
   OEM_OP& op = job.op;
@@ -503,11 +530,13 @@ HRESULT ReadJobSettings(const JobStart& job) {
     SetDocumentFeatures(job);
     RequireSplitCopies(job);
   }
-  for (JobBlockPart part : {JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::KVBBBuffer}) {
+  for (JobBlockPart part :
+       {JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::KVBBBuffer}) {
     Allocate(op, part, hr);
   }
   if (op.pDruckDaten != nullptr && op.pTreiberstrukturen != nullptr) SetTransmission(job);
-  if (op.pDruckDaten != nullptr && op.pTreiberstrukturen != nullptr && op.pTreiberPfadDatei != nullptr) {
+  if (op.pDruckDaten != nullptr && op.pTreiberstrukturen != nullptr &&
+      op.pTreiberPfadDatei != nullptr) {
     SetDeviceOptions(job);
   }
   return hr;
@@ -549,7 +578,8 @@ void FillColourPalettes(RGBQUAD* grey250, RGBQUAD* six, RGBQUAD ribbon) {
 RGBQUAD RibbonEntry(const XJ_DEVMODE* devmode) {
   if (devmode == nullptr || devmode->wFarbband != kOwnColourRibbon) return Bgr(245, 245, 245);
   const DWORD colour = devmode->dwRGBColorOwn1;
-  return Bgr(static_cast<BYTE>(colour >> 16), static_cast<BYTE>(colour >> 8), static_cast<BYTE>(colour));
+  return Bgr(static_cast<BYTE>(colour >> 16), static_cast<BYTE>(colour >> 8),
+             static_cast<BYTE>(colour));
 }
 
 // Monochrome or colour page image; a colour printer's job may follow the document's colour setting.
@@ -561,7 +591,8 @@ void SetColourMode(const JobStart& job) {
   if (job.op.pDruckDaten == nullptr) return;
   if ((job.op.pDruckDaten->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0) {
     const DEVMODEW* publicDevmode = job.pdevobj->pPublicDM;
-    const bool documentDecides = devmode != nullptr && devmode->wForceColor == 0 && publicDevmode != nullptr;
+    const bool documentDecides =
+        devmode != nullptr && devmode->wForceColor == 0 && publicDevmode != nullptr;
     image.dmColor = documentDecides ? publicDevmode->dmColor : 2;
     image.bFarbdrucker = 1;
   } else if (devmode != nullptr) {
@@ -580,9 +611,11 @@ void SetUpQualityPath(const JobStart& job, HRESULT& hr) {
   BILDVERARBEITUNG& image = *op.pBildverarbeitung;
   const XJ_DEVMODE* devmode = job.devmode;
   if (op.pRGBBuffer != nullptr) {
-    const bool colourPalettes = (docFeatures & DOC_FEATURE_COLORPRINT) != 0 ||
-                                (devmode != nullptr && devmode->wDruckmodus == 1 && devmode->wGrafikFilter <= 1);
-    if (colourPalettes) FillColourPalettes(image.prgbq250Grey, image.prgbq6Colors, RibbonEntry(devmode));
+    const bool colourPalettes =
+        (docFeatures & DOC_FEATURE_COLORPRINT) != 0 ||
+        (devmode != nullptr && devmode->wDruckmodus == 1 && devmode->wGrafikFilter <= 1);
+    if (colourPalettes)
+      FillColourPalettes(image.prgbq250Grey, image.prgbq6Colors, RibbonEntry(devmode));
     FillGreyPalette(image.prgbq);
   }
   image.bHeadersFilled = 0;
@@ -605,7 +638,8 @@ bool SetUpPageImage(const JobStart& job, HRESULT& hr) {
   SetColourMode(job);
   op.hBufferHeap = GetProcessHeap();
   if (op.hBufferHeap == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() no heap for the page image \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                              "StartJob() no heap for the page image \r\n"));
     return false;
   }
   op.pBildverarbeitung->pBufStart = nullptr;
@@ -618,7 +652,8 @@ bool SetUpPageImage(const JobStart& job, HRESULT& hr) {
 void SetUpTextPath(const JobStart& job, HRESULT& hr) {
   OEM_OP& op = job.op;
   Allocate(op, JobBlockPart::ZeichenBuffer, hr);
-  if (op.pDruckDaten != nullptr && op.pTreiberstrukturen != nullptr && op.pTreiberstrukturen->bUseInternalTTF == 1) {
+  if (op.pDruckDaten != nullptr && op.pTreiberstrukturen != nullptr &&
+      op.pTreiberstrukturen->bUseInternalTTF == 1) {
     GetVectorFonts(job.hPrinter, op.pDruckDaten);
   }
   if (op.pTreiberstrukturen != nullptr) op.pTreiberstrukturen->dwScanCounter = 1;
@@ -631,9 +666,10 @@ void MakeSafeCardName(LPWSTR name, XjplFraming framing) {
   for (WCHAR* c = name; *c != 0; ++c) {
     const WCHAR original = *c;
     // A run of dots could lead out of the card's folder.
-    const bool banned = original < 0x20 || original == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
-                        original == static_cast<BYTE>(framing.cSoh) || original == static_cast<BYTE>(framing.cEtb) ||
-                        (original == u'.' && previous == u'.');
+    const bool banned =
+        original < 0x20 || original == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
+        original == static_cast<BYTE>(framing.cSoh) ||
+        original == static_cast<BYTE>(framing.cEtb) || (original == u'.' && previous == u'.');
     if (banned) *c = u'_';
     previous = original;
   }
@@ -647,15 +683,21 @@ HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   }
   // A job block that is still there belongs to a job that has not ended; it is not taken over.
   if (pOemPDev->pOp != nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp", "StartJob() pOp of an earlier job still there \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                              "StartJob() pOp of an earlier job still there \r\n"));
     return E_FAIL;
   }
   if (AllocateOemOp(pOemPDev) != S_OK) return E_FAIL;
-  const JobStart job{pdevobj, pUniDrv, pOemPDev, *pOemPDev->pOp, static_cast<XJ_DEVMODE*>(pdevobj->pOEMDM),
+  const JobStart job{pdevobj,
+                     pUniDrv,
+                     pOemPDev,
+                     *pOemPDev->pOp,
+                     static_cast<XJ_DEVMODE*>(pdevobj->pOEMDM),
                      pdevobj->hPrinter};
   HRESULT hr = ReadJobSettings(job);
   const OEM_OP& op = job.op;
-  if (op.pTreiberstrukturen != nullptr && op.pTreiberPfadDatei != nullptr && op.pDruckDaten != nullptr) {
+  if (op.pTreiberstrukturen != nullptr && op.pTreiberPfadDatei != nullptr &&
+      op.pDruckDaten != nullptr) {
     hr = SendJobStart(job);
   }
   WriteLogDumps(job);

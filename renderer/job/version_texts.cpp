@@ -48,7 +48,8 @@ SystemVersion KernelVersion() {
   WCHAR kernel[MAX_PATH] = {};
   GetSystemDirectoryW(kernel, MAX_PATH);
   VS_FIXEDFILEINFO info{};
-  if (SUCCEEDED(StringCchCatW(kernel, MAX_PATH, TEXT("\\Kernel32.dll"))) && GetVersionInfo(kernel, &info)) {
+  if (SUCCEEDED(StringCchCatW(kernel, MAX_PATH, TEXT("\\Kernel32.dll"))) &&
+      GetVersionInfo(kernel, &info)) {
     version.major = HIWORD(info.dwFileVersionMS);
     version.minor = LOWORD(info.dwFileVersionMS);
     version.build = HIWORD(info.dwFileVersionLS);
@@ -60,7 +61,8 @@ bool IsWorkstation() {
   OSVERSIONINFOEXW wanted{};
   wanted.dwOSVersionInfoSize = sizeof(wanted);
   wanted.wProductType = VER_NT_WORKSTATION;
-  return VerifyVersionInfoW(&wanted, VER_PRODUCT_TYPE, VerSetConditionMask(0, VER_PRODUCT_TYPE, VER_EQUAL)) != FALSE;
+  return VerifyVersionInfoW(&wanted, VER_PRODUCT_TYPE,
+                            VerSetConditionMask(0, VER_PRODUCT_TYPE, VER_EQUAL)) != FALSE;
 }
 
 // The system's name; null for a server of version 10 whose build has no name.
@@ -84,8 +86,8 @@ LPCWSTR SystemNameOf(const SystemVersion& version, bool workstation) {
 void ReadReleaseId(WCHAR (&release)[kOsTextBytes]) {
   DWORD size = sizeof(release);
   DWORD type = REG_NONE;
-  if (SHGetValueW(HKEY_LOCAL_MACHINE, kCurrentVersionKey, TEXT("ReleaseId"), &type, release, &size) !=
-          ERROR_SUCCESS ||
+  if (SHGetValueW(HKEY_LOCAL_MACHINE, kCurrentVersionKey, TEXT("ReleaseId"), &type, release,
+                  &size) != ERROR_SUCCESS ||
       type != REG_SZ) {
     release[0] = 0;
   }
@@ -99,16 +101,18 @@ BOOL GetPluginVersion(LPSTR narrowVersion, LPCWSTR folder, LPWSTR wideVersion) {
   if (wideVersion != nullptr) wideVersion[0] = 0;
   WCHAR path[MAX_PATH];
   VS_FIXEDFILEINFO info{};
-  if (folder == nullptr || folder[0] == 0 || FAILED(StringCchPrintfW(path, MAX_PATH, TEXT("%s\\%s"), folder,
-                                                                       kPluginFileName)) ||
+  if (folder == nullptr || folder[0] == 0 ||
+      FAILED(StringCchPrintfW(path, MAX_PATH, TEXT("%s\\%s"), folder, kPluginFileName)) ||
       !GetVersionInfo(path, &info)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "version_texts.cpp", "GetPluginVersion() no version of %s in %s \r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "version_texts.cpp",
+                              "GetPluginVersion() no version of %s in %s \r\n"),
                 kPluginFileName, folder != nullptr ? folder : TEXT(""));
     return FALSE;
   }
   WCHAR version[kVersionTextChars];
   StringCchPrintfW(version, kVersionTextChars, TEXT("%u.%u.%u.%u"), HIWORD(info.dwFileVersionMS),
-                   LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS), LOWORD(info.dwFileVersionLS));
+                   LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS),
+                   LOWORD(info.dwFileVersionLS));
   if (wideVersion != nullptr) StringCchCopyW(wideVersion, kVersionTextChars, version);
   WideToAnsi(version, narrowVersion, kVersionTextChars);
   return TRUE;
@@ -126,8 +130,8 @@ BOOL GetWindowsVersion(CHAR (&name)[kOsTextBytes], CHAR (&versionLine)[kOsTextBy
     ReadReleaseId(release);
     StringCchPrintfW(line, kOsTextBytes, TEXT("Release %s (Build %lu)"), release, version.build);
   } else {
-    StringCchPrintfW(line, kOsTextBytes, TEXT("Version %lu.%lu (Build %lu)"), version.major, version.minor,
-                     version.build);
+    StringCchPrintfW(line, kOsTextBytes, TEXT("Version %lu.%lu (Build %lu)"), version.major,
+                     version.minor, version.build);
   }
   WideToAnsi(systemName, name, kOsTextBytes);
   WideToAnsi(line, versionLine, kOsTextBytes);

@@ -1,7 +1,7 @@
 // The version texts of the print-data copy's header and of the stored settings' version stamp:
 // the user-interface plug-in's file version in a given folder, and the operating system. The
-// settings library's forms of the same names (settings/library/version_info.h) find the folder through the
-// printer and give wide texts; GetVersionInfo is that library's.
+// settings library's forms of the same names (settings/library/version_info.h) find the folder
+// through the printer and give wide texts; GetVersionInfo is that library's.
 #pragma once
 
 #include "platform.h"

@@ -10,12 +10,16 @@ HRESULT ImageProcessing(PDEVOBJ, PBYTE, PBITMAPINFOHEADER, DWORD, PIPPARAMS) { r
 HRESULT FilterGraphicsKlasse(PDEVOBJ, PBYTE, DWORD, IPrintOemDriverUni*) { return E_NOTIMPL; }
 
 void vFreeBuffer(POEMPDEV pOemPDev) {
-  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr || pOemPDev->pOp->pBildverarbeitung == nullptr) return;
+  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr ||
+      pOemPDev->pOp->pBildverarbeitung == nullptr)
+    return;
   OEM_OP& op = *pOemPDev->pOp;
   BILDVERARBEITUNG& image = *op.pBildverarbeitung;
   if (image.pBufStart == nullptr || op.hBufferHeap == nullptr) return;
   if (!HeapFree(op.hBufferHeap, 0, image.pBufStart)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "band_images.cpp", "vFreeBuffer() HeapFree ERROR %u \r\n"), GetLastError());
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "band_images.cpp", "vFreeBuffer() HeapFree ERROR %u \r\n"),
+        GetLastError());
     return;
   }
   image.pBufStart = nullptr;

@@ -6,8 +6,8 @@
 #include "renderer/plugin/oem_pdev.h"
 
 // Collects one band; S_OK or E_FAIL. The colour table is not read.
-HRESULT ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader, DWORD dwCallbackID,
-                        PIPPARAMS pIPParams);
+HRESULT ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader,
+                        DWORD dwCallbackID, PIPPARAMS pIPParams);
 
 // Sends one raster line; S_OK or E_FAIL.
 HRESULT FilterGraphicsKlasse(PDEVOBJ pdevobj, PBYTE pBuf, DWORD dwLen, IPrintOemDriverUni* pUniDrv);

@@ -2,15 +2,15 @@
 
 #include <iterator>
 
+#include "renderer/commands/send_path.h"
 #include "renderer/job/document_flow.h"
 #include "renderer/job/end_of_job.h"
-#include "renderer/page/end_of_page.h"
 #include "renderer/job/job_block.h"
-#include "renderer/commands/send_path.h"
 #include "renderer/job/start_of_job.h"
-#include "settings/models/doc_features.h"
-#include "settings/library/trace_output.h"
+#include "renderer/page/end_of_page.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -108,19 +108,25 @@ void TraceEntry(DWORD id, const Params& params) {
     const size_t used = static_cast<size_t>(lstrlenW(values));
     StringCchPrintfW(values + used, std::size(values) - used, TEXT(" %u"), params[i]);
   }
-  DebugPrintW(XJ_TRACE_LINE("UNI", "command_callback.cpp", "CommandCallback() %S (%u) dwCount %u:%s \r\n"), name,
-              id, params.count, values);
+  DebugPrintW(
+      XJ_TRACE_LINE("UNI", "command_callback.cpp", "CommandCallback() %S (%u) dwCount %u:%s \r\n"),
+      name, id, params.count, values);
 }
 
-const XJ_DEVMODE* PrivateDevmodeOf(PDEVOBJ pdevobj) { return static_cast<const XJ_DEVMODE*>(pdevobj->pOEMDM); }
+const XJ_DEVMODE* PrivateDevmodeOf(PDEVOBJ pdevobj) {
+  return static_cast<const XJ_DEVMODE*>(pdevobj->pOEMDM);
+}
 
 // The number of copies, and the copies record unless the module sends its copies with the page's
 // objects or the page holds several columns.
 HRESULT Copies(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, DWORD copies) {
   const XJ_DEVMODE* pDevmode = PrivateDevmodeOf(pdevobj);
   DRUCKDATEN& print = *op.pDruckDaten;
-  print.dwCopies = pDevmode != nullptr && (pDevmode->dwFlags & PDMFLAG_COPIES) != 0 ? pDevmode->dwAnzahlKopien : copies;
-  if (pDevmode == nullptr || (pDevmode->dwFlags & PDMFLAG_MULTICOL) != 0 || op.pTreiberstrukturen == nullptr ||
+  print.dwCopies = pDevmode != nullptr && (pDevmode->dwFlags & PDMFLAG_COPIES) != 0
+                       ? pDevmode->dwAnzahlKopien
+                       : copies;
+  if (pDevmode == nullptr || (pDevmode->dwFlags & PDMFLAG_MULTICOL) != 0 ||
+      op.pTreiberstrukturen == nullptr ||
       op.pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_FENWOLD] != 0) {
     return S_OK;
   }
@@ -128,13 +134,15 @@ HRESULT Copies(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, DWORD c
   record.Format<XjplRecord::FBBA>(print.cSoh, print.dwCopies, print.cEtb);
   char value[16];
   StringCchPrintfA(value, std::size(value), "%d", static_cast<INT>(print.dwCopies));
-  return SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Copies ", value, CopyFiles::EveryOpen);
+  return SendRecordAndComment(pdevobj, pUniDrv, record, "\t// Copies ", value,
+                              CopyFiles::EveryOpen);
 }
 
 HRESULT FormFeed(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDATEN& print) {
   XjplRecordBuffer record;
   record.Format<XjplRecord::FE>(print.cSoh, print.cEtb);
-  return SendRecordAndComment(pdevobj, pUniDrv, record, "\t// FormFeed ", " ", CopyFiles::EveryOpen);
+  return SendRecordAndComment(pdevobj, pUniDrv, record, "\t// FormFeed ", " ",
+                              CopyFiles::EveryOpen);
 }
 
 // The head width in bytes to the left of a narrower label (none when positions count from the
@@ -148,7 +156,9 @@ INT RightMarginOf(const DRUCKDATEN& print, DWORD headBytes) {
   const ULONGLONG headDots = static_cast<ULONGLONG>(headBytes) * 8;
   return print.dwLabelWidth > headDots ? static_cast<INT>(print.dwLabelWidth - headDots) : 0;
 }
-DWORD HeadBytesOf(const XJ_DEVMODE* pDevmode) { return pDevmode != nullptr ? pDevmode->FixedData.dwHeadWidthByte : 0; }
+DWORD HeadBytesOf(const XJ_DEVMODE* pDevmode) {
+  return pDevmode != nullptr ? pDevmode->FixedData.dwHeadWidthByte : 0;
+}
 
 void PaperSize(const XJ_DEVMODE* pDevmode, DRUCKDATEN& print, const Params& params) {
   print.dwLabelLength = params[0];
@@ -164,7 +174,8 @@ void RotationOf(const XJ_DEVMODE* pDevmode, DRUCKDATEN& print) {
   print.dwWinkel_CC = (flags & PDMFLAG_DREHEN) != 0 ? pDevmode->dwWinkel : 0;
   print.dwRotation_CC = 0;
   const bool landscape = print.bLandscape_CC == 1 && (flags & PDMFLAG_LANDSCAPE_DISABLE) == 0;
-  const bool landscapeByPriority = pDevmode != nullptr && pDevmode->wPrioritaet == 1 && pDevmode->dmOrientation == 2;
+  const bool landscapeByPriority =
+      pDevmode != nullptr && pDevmode->wPrioritaet == 1 && pDevmode->dmOrientation == 2;
   if (landscape || landscapeByPriority) print.dwWinkel_CC += 90;
   if (print.dwWinkel_CC > 359) print.dwWinkel_CC -= 360;
   for (const AngleTurns& entry : kAngleTurns) {
@@ -176,7 +187,8 @@ void CustomPaperSize(const XJ_DEVMODE* pDevmode, DRUCKDATEN& print, const Params
   print.dwLabelLength = params[0];
   print.dwLabelWidth = params[1];
   // A landscape page the DEVMODE does not allow is taken upright with length and width swapped.
-  if (print.bLandscape_CC == 1 && pDevmode != nullptr && (pDevmode->dwFlags & PDMFLAG_LANDSCAPE_DISABLE) != 0) {
+  if (print.bLandscape_CC == 1 && pDevmode != nullptr &&
+      (pDevmode->dwFlags & PDMFLAG_LANDSCAPE_DISABLE) != 0) {
     print.dwLabelLength = params[1];
     print.dwLabelWidth = params[0];
     print.bLandscape_CC = 0;
@@ -193,19 +205,32 @@ void CustomPaperSize(const XJ_DEVMODE* pDevmode, DRUCKDATEN& print, const Params
 }
 
 // The raster row moved to, with the raw line feed in compressed transmission.
-void MoveToRow(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DRUCKDATEN& print, DWORD row, DWORD dots) {
+void MoveToRow(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DRUCKDATEN& print, DWORD row,
+               DWORD dots) {
   print.dwLine = row;
   if (print.bCompress == 1) static_cast<void>(SendLineFeed(pdevobj, pUniDrv, dots));
 }
 
 // The ids that work on the job's print state; false for an id that is not one of them.
-bool PrintStateCommand(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD id, const Params& params, HRESULT& hr) {
+bool PrintStateCommand(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD id, const Params& params,
+                       HRESULT& hr) {
   OEM_OP* pOp = JobBlockOf(pdevobj);
   DRUCKDATEN* pPrint = pOp != nullptr ? pOp->pDruckDaten : nullptr;
   switch (id) {
-    case kCopies: case kPortrait: case kLandscape: case kYMoveAbs: case kYMoveRelDown: case kXMoveAbs:
-    case kCarriageReturn: case kFormFeed: case kPaperSize: case kCustomPaperSize: case kRightModule:
-    case kLeftModule: case kMemCardOff: case kMemCardOn:
+    case kCopies:
+    case kPortrait:
+    case kLandscape:
+    case kYMoveAbs:
+    case kYMoveRelDown:
+    case kXMoveAbs:
+    case kCarriageReturn:
+    case kFormFeed:
+    case kPaperSize:
+    case kCustomPaperSize:
+    case kRightModule:
+    case kLeftModule:
+    case kMemCardOff:
+    case kMemCardOn:
       break;
     default:
       return false;
@@ -214,54 +239,93 @@ bool PrintStateCommand(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD id, c
   if (pPrint == nullptr) return true;
   DRUCKDATEN& print = *pPrint;
   switch (id) {
-    case kCopies: hr = Copies(pdevobj, pUniDrv, *pOp, params[0]); break;
-    case kPortrait: print.bLandscape_CC = 0; break;
-    case kLandscape: print.bLandscape_CC = 1; break;
-    case kYMoveAbs: MoveToRow(pdevobj, pUniDrv, print, params[0], params[0]); break;
-    case kYMoveRelDown: MoveToRow(pdevobj, pUniDrv, print, print.dwLine + params[0], params[0]); break;
-    case kXMoveAbs: print.dwCursorX = params[0]; break;
-    case kCarriageReturn: print.dwCursorX = 0; break;
-    case kFormFeed: hr = FormFeed(pdevobj, pUniDrv, print); break;
-    case kPaperSize: PaperSize(PrivateDevmodeOf(pdevobj), print, params); break;
-    case kCustomPaperSize: CustomPaperSize(PrivateDevmodeOf(pdevobj), print, params); break;
-    case kRightModule: print.bCorrectXPos = 0; break;
-    case kLeftModule: print.bCorrectXPos = 1; break;
-    case kMemCardOff: print.bMemCard = 0; break;
-    case kMemCardOn: print.bMemCard = 1; break;
+    case kCopies:
+      hr = Copies(pdevobj, pUniDrv, *pOp, params[0]);
+      break;
+    case kPortrait:
+      print.bLandscape_CC = 0;
+      break;
+    case kLandscape:
+      print.bLandscape_CC = 1;
+      break;
+    case kYMoveAbs:
+      MoveToRow(pdevobj, pUniDrv, print, params[0], params[0]);
+      break;
+    case kYMoveRelDown:
+      MoveToRow(pdevobj, pUniDrv, print, print.dwLine + params[0], params[0]);
+      break;
+    case kXMoveAbs:
+      print.dwCursorX = params[0];
+      break;
+    case kCarriageReturn:
+      print.dwCursorX = 0;
+      break;
+    case kFormFeed:
+      hr = FormFeed(pdevobj, pUniDrv, print);
+      break;
+    case kPaperSize:
+      PaperSize(PrivateDevmodeOf(pdevobj), print, params);
+      break;
+    case kCustomPaperSize:
+      CustomPaperSize(PrivateDevmodeOf(pdevobj), print, params);
+      break;
+    case kRightModule:
+      print.bCorrectXPos = 0;
+      break;
+    case kLeftModule:
+      print.bCorrectXPos = 1;
+      break;
+    case kMemCardOff:
+      print.bMemCard = 0;
+      break;
+    case kMemCardOn:
+      print.bMemCard = 1;
+      break;
   }
   return true;
 }
 
 }  // namespace
 
-HRESULT CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWORD pdwParams, INT* piResult,
-                        IPrintOemDriverUni* pUniDrv) {
+HRESULT CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWORD pdwParams,
+                        INT* piResult, IPrintOemDriverUni* pUniDrv) {
   const Params params{dwCount, pdwParams};
   if (piResult != nullptr) *piResult = 0;
   TraceEntry(dwCallbackID, params);
   // The cursor moves hand their parameter back whether or not a job is open.
-  if (piResult != nullptr && (dwCallbackID == kYMoveAbs || dwCallbackID == kYMoveRelDown || dwCallbackID == kXMoveAbs)) {
+  if (piResult != nullptr &&
+      (dwCallbackID == kYMoveAbs || dwCallbackID == kYMoveRelDown || dwCallbackID == kXMoveAbs)) {
     *piResult = static_cast<INT>(params[0]);
   }
   switch (dwCallbackID) {
-    case kStartJob: return StartJob(pdevobj, pUniDrv);
-    case kStartDoc: return StartDoc(pdevobj, pUniDrv);
-    case kStartPage: return StartPage(pdevobj, pUniDrv);
-    case kEndPage: return EndPage(pdevobj, pUniDrv);
-    case kEndDoc: return EndDoc(pdevobj, pUniDrv);
-    case kEndJob: return EndJob(pdevobj, pUniDrv);
-    case kResolution: return S_OK;
-    default: break;
+    case kStartJob:
+      return StartJob(pdevobj, pUniDrv);
+    case kStartDoc:
+      return StartDoc(pdevobj, pUniDrv);
+    case kStartPage:
+      return StartPage(pdevobj, pUniDrv);
+    case kEndPage:
+      return EndPage(pdevobj, pUniDrv);
+    case kEndDoc:
+      return EndDoc(pdevobj, pUniDrv);
+    case kEndJob:
+      return EndJob(pdevobj, pUniDrv);
+    case kResolution:
+      return S_OK;
+    default:
+      break;
   }
   HRESULT hr = S_OK;
   if (PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) return hr;
-  DebugPrintW(XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"), dwCallbackID);
+  DebugPrintW(XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
+              dwCallbackID);
   return E_FAIL;
 }
 
 HRESULT SendLineFeed(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dots) {
   const OEM_OP* pOp = JobBlockOf(pdevobj);
-  if (pOp == nullptr || pOp->pDruckDaten == nullptr || (pOp->pDruckDaten->dwDocFeatures & DOC_FEATURE_QUALITY) != 0) {
+  if (pOp == nullptr || pOp->pDruckDaten == nullptr ||
+      (pOp->pDruckDaten->dwDocFeatures & DOC_FEATURE_QUALITY) != 0) {
     return S_OK;
   }
   // A move beyond one line feed's 16 bits goes as several line feeds.

@@ -5,8 +5,8 @@
 
 STDAPI XJ_EXPORT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   xjcom::ClassObjectResult outcome = xjcom::ClassObjectResult::Served;
-  const HRESULT hr =
-      xjcom::GetClassObject<IXJDriverUni>(gRendererCounts, CLSID_OEMRENDER, rclsid, riid, ppv, outcome);
+  const HRESULT hr = xjcom::GetClassObject<IXJDriverUni>(gRendererCounts, CLSID_OEMRENDER, rclsid,
+                                                         riid, ppv, outcome);
   if (outcome == xjcom::ClassObjectResult::NotAvailable) {
     DebugPrintW(TEXT("ERROR UNI(XjDrvUni.cpp):  DllGetClassObject:\tClass not available! \r\n"));
   } else if (outcome == xjcom::ClassObjectResult::OutOfMemory) {

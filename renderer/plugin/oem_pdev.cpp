@@ -4,10 +4,10 @@
 
 #include "renderer/job/end_of_job.h"
 #include "renderer/job/job_block.h"
-#include "renderer/readers/renderer_devmode.h"
 #include "renderer/page/text_output.h"
-#include "settings/library/trace_output.h"
+#include "renderer/readers/renderer_devmode.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
 
 DRVFN gHookedCalls[kHookedCallCount] = {
     {INDEX_DrvTextOut, reinterpret_cast<PFN>(&OEMTextOut)},
@@ -34,7 +34,8 @@ void AdjustColourDevice(POEMPDEV pOemPDev, PDEVOBJ pdevobj, ULONG cjDevInfo, DEV
   const size_t devInfoBytes = cjDevInfo < sizeof(DEVINFO) ? cjDevInfo : sizeof(DEVINFO);
   if (pDevInfo != nullptr) std::memcpy(&devInfo, pDevInfo, devInfoBytes);
   const auto* pDevmode = static_cast<const XJ_DEVMODE*>(pdevobj->pOEMDM);
-  if (pDevInfo != nullptr && pDevmode != nullptr && pDevmode->bUseInternalBMP == 1) devInfo.cFonts = 0;
+  if (pDevInfo != nullptr && pDevmode != nullptr && pDevmode->bUseInternalBMP == 1)
+    devInfo.cFonts = 0;
   pOemPDev->cPalColors = 256;
   if (pGdiInfo->cBitsPixel == 24) {
     devInfo.iDitherFormat |= BMF_24BPP;
@@ -47,24 +48,29 @@ void AdjustColourDevice(POEMPDEV pOemPDev, PDEVOBJ pdevobj, ULONG cjDevInfo, DEV
 
 }  // namespace
 
-HRESULT EnableOemPDev(PDEVOBJ pdevobj, ULONG cjGdiInfo, GDIINFO* pGdiInfo, ULONG cjDevInfo, DEVINFO* pDevInfo,
-                      const DRVENABLEDATA* pded, PDEVOEM* pDevOem) {
+HRESULT EnableOemPDev(PDEVOBJ pdevobj, ULONG cjGdiInfo, GDIINFO* pGdiInfo, ULONG cjDevInfo,
+                      DEVINFO* pDevInfo, const DRVENABLEDATA* pded, PDEVOEM* pDevOem) {
   if (pDevOem == nullptr || pdevobj == nullptr) return E_INVALIDARG;
   *pDevOem = nullptr;
-  auto* pOemPDev = static_cast<POEMPDEV>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(OEMPDEV)));
+  auto* pOemPDev =
+      static_cast<POEMPDEV>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(OEMPDEV)));
   if (pOemPDev == nullptr) {
     DebugPrintW(TEXT("ERROR UNI(XjDrvUni.cpp):  EnablePDEV() OEMPDEV Alloc ERROR \r\n"));
     return E_OUTOFMEMORY;
   }
-  const bool colourDevice = pGdiInfo != nullptr && cjGdiInfo >= sizeof(GDIINFO) && pGdiInfo->ulNumColors > 2;
+  const bool colourDevice =
+      pGdiInfo != nullptr && cjGdiInfo >= sizeof(GDIINFO) && pGdiInfo->ulNumColors > 2;
   if (colourDevice) {
     AdjustColourDevice(pOemPDev, pdevobj, cjDevInfo, pDevInfo, pGdiInfo);
   } else {
     pOemPDev->cPalColors = 2;
   }
-  pOemPDev->pfnUnidrvTextOut = reinterpret_cast<PFN_DrvTextOut>(FindUnidrvEntry(pded, gHookedCalls[0].iFunc));
-  pOemPDev->pfnUnidrvEscape = reinterpret_cast<PFN_DrvEscape>(FindUnidrvEntry(pded, gHookedCalls[1].iFunc));
-  pOemPDev->pfnUnidrvStartDoc = reinterpret_cast<PFN_DrvStartDoc>(FindUnidrvEntry(pded, gHookedCalls[2].iFunc));
+  pOemPDev->pfnUnidrvTextOut =
+      reinterpret_cast<PFN_DrvTextOut>(FindUnidrvEntry(pded, gHookedCalls[0].iFunc));
+  pOemPDev->pfnUnidrvEscape =
+      reinterpret_cast<PFN_DrvEscape>(FindUnidrvEntry(pded, gHookedCalls[1].iFunc));
+  pOemPDev->pfnUnidrvStartDoc =
+      reinterpret_cast<PFN_DrvStartDoc>(FindUnidrvEntry(pded, gHookedCalls[2].iFunc));
   *pDevOem = pOemPDev;
   return S_OK;
 }
@@ -73,8 +79,8 @@ void DisableOemPDev(PDEVOBJ pdevobj) {
   if (pdevobj == nullptr) return;
   auto* pOemPDev = static_cast<POEMPDEV>(pdevobj->pdevOEM);
   if (pOemPDev != nullptr) {
-    // A job whose END_JOB never came is ended here: files are written and freed, nothing is spooled.
-    // What is left of a job whose settings block could not be had is only freed.
+    // A job whose END_JOB never came is ended here: files are written and freed, nothing is
+    // spooled. What is left of a job whose settings block could not be had is only freed.
     if (JobStillOpen(pOemPDev)) {
       EndJob(pdevobj, nullptr);
     } else if (pOemPDev->pOp != nullptr) {
@@ -95,8 +101,9 @@ POEMPDEV OemPDevOf(const SURFOBJ* pso) {
   return static_cast<POEMPDEV>(reinterpret_cast<PDEVOBJ>(pso->dhpdev)->pdevOEM);
 }
 
-BOOL OEMTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra, RECTL* prclOpaque,
-                BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg, MIX mix) {
+BOOL OEMTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
+                RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
+                MIX mix) {
   if (OemPDevOf(pso) == nullptr) {
     DebugPrintW(TEXT("ERROR UNI(XjDrvUni.cpp):  OEMTextOut() pOemPDev ERROR \r\n"));
     return FALSE;

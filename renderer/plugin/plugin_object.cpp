@@ -16,9 +16,12 @@ namespace {
 constexpr DWORD kDriverVersion = 0x30100;
 
 // The optional methods the plug-in implements; the universal driver asks by exact name.
-constexpr const char* kImplementedMethods[] = {"CommandCallback", "FilterGraphics", "ImageProcessing"};
+constexpr const char* kImplementedMethods[] = {"CommandCallback", "FilterGraphics",
+                                               "ImageProcessing"};
 
-void TraceEntry(LPCWSTR method) { DebugPrintW(TEXT("UNI(XjDrvUni.cpp):  IXJDriverUni::%s() \r\n"), method); }
+void TraceEntry(LPCWSTR method) {
+  DebugPrintW(TEXT("UNI(XjDrvUni.cpp):  IXJDriverUni::%s() \r\n"), method);
+}
 
 }  // namespace
 
@@ -32,7 +35,8 @@ void IXJDriverUni::ReleaseUniDrv() {
 }
 
 STDMETHODIMP IXJDriverUni::QueryInterface(REFIID riid, void** ppv) {
-  const HRESULT hr = QueryInterfaceOf(riid, ppv, {&IID_IUnknown, &IID_IPrintOemUni2, &IID_IPrintOemUni});
+  const HRESULT hr =
+      QueryInterfaceOf(riid, ppv, {&IID_IUnknown, &IID_IPrintOemUni2, &IID_IPrintOemUni});
   if (hr == S_OK && !IsEqualIID(riid, IID_IUnknown)) {
     DebugPrintW(TEXT("UNI(XjDrvUni.cpp):  IXJDriverUni::QueryInterface() %s \r\n"),
                 IsEqualIID(riid, IID_IPrintOemUni2) ? TEXT("IPrintOemUni2") : TEXT("IPrintOemUni"));
@@ -64,8 +68,9 @@ STDMETHODIMP IXJDriverUni::DisableDriver() {
   return S_OK;
 }
 
-STDMETHODIMP IXJDriverUni::EnablePDEV(PDEVOBJ pdevobj, PWSTR, ULONG, HSURF*, ULONG cjGdiInfo, GDIINFO* pGdiInfo,
-                                      ULONG cjDevInfo, DEVINFO* pDevInfo, DRVENABLEDATA* pded, PDEVOEM* pDevOem) {
+STDMETHODIMP IXJDriverUni::EnablePDEV(PDEVOBJ pdevobj, PWSTR, ULONG, HSURF*, ULONG cjGdiInfo,
+                                      GDIINFO* pGdiInfo, ULONG cjDevInfo, DEVINFO* pDevInfo,
+                                      DRVENABLEDATA* pded, PDEVOEM* pDevOem) {
   TraceEntry(TEXT("EnablePDEV"));
   return EnableOemPDev(pdevobj, cjGdiInfo, pGdiInfo, cjDevInfo, pDevInfo, pded, pDevOem);
 }
@@ -86,7 +91,8 @@ STDMETHODIMP IXJDriverUni::PublishDriverInterface(IUnknown* pIUnknown) {
   if (pUniDrv_ != nullptr) return S_OK;
   if (pIUnknown == nullptr) return E_FAIL;
   void* service = nullptr;
-  if (pIUnknown->QueryInterface(IID_IPrintOemDriverUni, &service) != S_OK || service == nullptr) return E_FAIL;
+  if (pIUnknown->QueryInterface(IID_IPrintOemDriverUni, &service) != S_OK || service == nullptr)
+    return E_FAIL;
   pUniDrv_ = static_cast<IPrintOemDriverUni*>(service);
   return S_OK;
 }
@@ -101,17 +107,21 @@ STDMETHODIMP IXJDriverUni::GetImplementedMethod(PSTR pMethodName) {
 
 STDMETHODIMP IXJDriverUni::DriverDMS(PVOID, PVOID, DWORD, PDWORD) { return S_OK; }
 
-STDMETHODIMP IXJDriverUni::CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWORD pdwParams,
-                                           INT* piResult) {
+STDMETHODIMP IXJDriverUni::CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount,
+                                           PDWORD pdwParams, INT* piResult) {
   TraceEntry(TEXT("CommandCallback"));
   return ::CommandCallback(pdevobj, dwCallbackID, dwCount, pdwParams, piResult, pUniDrv_);
 }
 
-STDMETHODIMP IXJDriverUni::ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader,
-                                           PBYTE, DWORD dwCallbackID, PIPPARAMS pIPParams, PBYTE* ppbResult) {
-  const HRESULT hr = ::ImageProcessing(pdevobj, pSrcBitmap, pBitmapInfoHeader, dwCallbackID, pIPParams);
+STDMETHODIMP IXJDriverUni::ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap,
+                                           PBITMAPINFOHEADER pBitmapInfoHeader, PBYTE,
+                                           DWORD dwCallbackID, PIPPARAMS pIPParams,
+                                           PBYTE* ppbResult) {
+  const HRESULT hr =
+      ::ImageProcessing(pdevobj, pSrcBitmap, pBitmapInfoHeader, dwCallbackID, pIPParams);
   // A taken band is reported as the value TRUE in place of a bitmap.
-  if (ppbResult != nullptr) *ppbResult = hr == S_OK ? reinterpret_cast<PBYTE>(static_cast<ULONG_PTR>(TRUE)) : nullptr;
+  if (ppbResult != nullptr)
+    *ppbResult = hr == S_OK ? reinterpret_cast<PBYTE>(static_cast<ULONG_PTR>(TRUE)) : nullptr;
   return S_OK;
 }
 
@@ -121,9 +131,12 @@ STDMETHODIMP IXJDriverUni::FilterGraphics(PDEVOBJ pdevobj, PBYTE pBuf, DWORD dwL
   return FilterGraphicsKlasse(pdevobj, pBuf, dwLen, pUniDrv_);
 }
 
-STDMETHODIMP IXJDriverUni::Compression(PDEVOBJ, PBYTE, PBYTE, DWORD, DWORD, INT*) { return E_NOTIMPL; }
+STDMETHODIMP IXJDriverUni::Compression(PDEVOBJ, PBYTE, PBYTE, DWORD, DWORD, INT*) {
+  return E_NOTIMPL;
+}
 
-STDMETHODIMP IXJDriverUni::HalftonePattern(PDEVOBJ, PBYTE, DWORD, DWORD, DWORD, DWORD, PBYTE, DWORD) {
+STDMETHODIMP IXJDriverUni::HalftonePattern(PDEVOBJ, PBYTE, DWORD, DWORD, DWORD, DWORD, PBYTE,
+                                           DWORD) {
   TraceEntry(TEXT("HalftonePattern"));
   return E_NOTIMPL;
 }
@@ -151,13 +164,17 @@ STDMETHODIMP IXJDriverUni::TTDownloadMethod(PDEVOBJ, PUNIFONTOBJ, DWORD*) {
   return E_NOTIMPL;
 }
 
-STDMETHODIMP IXJDriverUni::OutputCharStr(PDEVOBJ, PUNIFONTOBJ, DWORD, DWORD, PVOID) { return E_NOTIMPL; }
-
-STDMETHODIMP IXJDriverUni::SendFontCmd(PDEVOBJ, PUNIFONTOBJ, PFINVOCATION) { return E_NOTIMPL; }
-
-STDMETHODIMP IXJDriverUni::TextOutAsBitmap(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*,
-                                           BRUSHOBJ*, POINTL*, MIX) {
+STDMETHODIMP IXJDriverUni::OutputCharStr(PDEVOBJ, PUNIFONTOBJ, DWORD, DWORD, PVOID) {
   return E_NOTIMPL;
 }
 
-STDMETHODIMP IXJDriverUni::GetPDEVAdjustment(PDEVOBJ, DWORD, PVOID, DWORD, BOOL*) { return E_NOTIMPL; }
+STDMETHODIMP IXJDriverUni::SendFontCmd(PDEVOBJ, PUNIFONTOBJ, PFINVOCATION) { return E_NOTIMPL; }
+
+STDMETHODIMP IXJDriverUni::TextOutAsBitmap(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*,
+                                           BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX) {
+  return E_NOTIMPL;
+}
+
+STDMETHODIMP IXJDriverUni::GetPDEVAdjustment(PDEVOBJ, DWORD, PVOID, DWORD, BOOL*) {
+  return E_NOTIMPL;
+}

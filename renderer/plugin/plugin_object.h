@@ -6,7 +6,8 @@
 #include "settings/library/com_server.h"
 
 // {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-inline constexpr CLSID CLSID_OEMRENDER = {0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+inline constexpr CLSID CLSID_OEMRENDER = {
+    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 
 // Live plug-in objects and server locks of the module.
 extern xjcom::ModuleCounts gRendererCounts;
@@ -23,9 +24,10 @@ class IXJDriverUni final : public xjcom::RefCounted<IPrintOemUni2> {
   STDMETHODIMP DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam) override;
   STDMETHODIMP EnableDriver(DWORD DriverVersion, DWORD cbSize, PDRVENABLEDATA pded) override;
   STDMETHODIMP DisableDriver() override;
-  STDMETHODIMP EnablePDEV(PDEVOBJ pdevobj, PWSTR pPrinterName, ULONG cPatterns, HSURF* phsurfPatterns,
-                          ULONG cjGdiInfo, GDIINFO* pGdiInfo, ULONG cjDevInfo, DEVINFO* pDevInfo,
-                          DRVENABLEDATA* pded, PDEVOEM* pDevOem) override;
+  STDMETHODIMP EnablePDEV(PDEVOBJ pdevobj, PWSTR pPrinterName, ULONG cPatterns,
+                          HSURF* phsurfPatterns, ULONG cjGdiInfo, GDIINFO* pGdiInfo,
+                          ULONG cjDevInfo, DEVINFO* pDevInfo, DRVENABLEDATA* pded,
+                          PDEVOEM* pDevOem) override;
   STDMETHODIMP DisablePDEV(PDEVOBJ pdevobj) override;
   STDMETHODIMP ResetPDEV(PDEVOBJ pdevobjOld, PDEVOBJ pdevobjNew) override;
   STDMETHODIMP PublishDriverInterface(IUnknown* pIUnknown) override;
@@ -33,27 +35,28 @@ class IXJDriverUni final : public xjcom::RefCounted<IPrintOemUni2> {
   STDMETHODIMP DriverDMS(PVOID pDevObj, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) override;
   STDMETHODIMP CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWORD pdwParams,
                                INT* piResult) override;
-  STDMETHODIMP ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader,
-                               PBYTE pColorTable, DWORD dwCallbackID, PIPPARAMS pIPParams, PBYTE* ppbResult) override;
+  STDMETHODIMP ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap,
+                               PBITMAPINFOHEADER pBitmapInfoHeader, PBYTE pColorTable,
+                               DWORD dwCallbackID, PIPPARAMS pIPParams, PBYTE* ppbResult) override;
   STDMETHODIMP FilterGraphics(PDEVOBJ pdevobj, PBYTE pBuf, DWORD dwLen) override;
-  STDMETHODIMP Compression(PDEVOBJ pdevobj, PBYTE pInBuf, PBYTE pOutBuf, DWORD dwInLen, DWORD dwOutLen,
-                           INT* piResult) override;
-  STDMETHODIMP HalftonePattern(PDEVOBJ pdevobj, PBYTE pHTPattern, DWORD dwHTPatternX, DWORD dwHTPatternY,
-                               DWORD dwHTNumPatterns, DWORD dwCallbackID, PBYTE pResource,
-                               DWORD dwResourceSize) override;
+  STDMETHODIMP Compression(PDEVOBJ pdevobj, PBYTE pInBuf, PBYTE pOutBuf, DWORD dwInLen,
+                           DWORD dwOutLen, INT* piResult) override;
+  STDMETHODIMP HalftonePattern(PDEVOBJ pdevobj, PBYTE pHTPattern, DWORD dwHTPatternX,
+                               DWORD dwHTPatternY, DWORD dwHTNumPatterns, DWORD dwCallbackID,
+                               PBYTE pResource, DWORD dwResourceSize) override;
   STDMETHODIMP MemoryUsage(PDEVOBJ pdevobj, POEMMEMORYUSAGE pMemoryUsage) override;
   STDMETHODIMP TTYGetInfo(PDEVOBJ pdevobj, DWORD dwInfoIndex, PVOID pOutputBuf, DWORD dwSize,
                           DWORD* pcbcNeeded) override;
   STDMETHODIMP DownloadFontHeader(PDEVOBJ pdevobj, PUNIFONTOBJ pUFObj, DWORD* pdwResult) override;
-  STDMETHODIMP DownloadCharGlyph(PDEVOBJ pdevobj, PUNIFONTOBJ pUFObj, HGLYPH hGlyph, PDWORD pdwWidth,
-                                 DWORD* pdwResult) override;
+  STDMETHODIMP DownloadCharGlyph(PDEVOBJ pdevobj, PUNIFONTOBJ pUFObj, HGLYPH hGlyph,
+                                 PDWORD pdwWidth, DWORD* pdwResult) override;
   STDMETHODIMP TTDownloadMethod(PDEVOBJ pdevobj, PUNIFONTOBJ pUFObj, DWORD* pdwResult) override;
   STDMETHODIMP OutputCharStr(PDEVOBJ pdevobj, PUNIFONTOBJ pUFObj, DWORD dwType, DWORD dwCount,
                              PVOID pGlyph) override;
   STDMETHODIMP SendFontCmd(PDEVOBJ pdevobj, PUNIFONTOBJ pUFObj, PFINVOCATION pFInv) override;
-  STDMETHODIMP TextOutAsBitmap(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
-                               RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
-                               MIX mix) override;
+  STDMETHODIMP TextOutAsBitmap(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco,
+                               RECTL* prclExtra, RECTL* prclOpaque, BRUSHOBJ* pboFore,
+                               BRUSHOBJ* pboOpaque, POINTL* pptlOrg, MIX mix) override;
   STDMETHODIMP GetPDEVAdjustment(PDEVOBJ pdevobj, DWORD dwAdjustType, PVOID pBuf, DWORD cbBuffer,
                                  BOOL* pbAdjustmentDone) override;
 

@@ -3,15 +3,15 @@
 #include <cstddef>
 #include <cstring>
 
-#include "renderer/job/job_block.h"
 #include "renderer/commands/param_senders_internal.h"
+#include "renderer/job/job_block.h"
 #include "renderer/readers/renderer_xml.h"
 #include "renderer/readers/renderer_xml_readers.h"
-#include "settings/stored/registry_storage.h"
-#include "settings/xml/settings_xml.h"
-#include "settings/stored/stored_values.h"
 #include "settings/library/trace_output.h"
+#include "settings/stored/registry_storage.h"
+#include "settings/stored/stored_values.h"
 #include "settings/stored/user_copy_version.h"
+#include "settings/xml/settings_xml.h"
 #include "settings/xml/xml_record_readers.h"
 
 namespace {
@@ -27,18 +27,21 @@ struct ValueSource {
 DWORD QueryValue(const ValueSource& source, LPCWSTR name, void* data, DWORD* size) {
   if (source.key != nullptr) return SHGetValueW(source.root, source.key, name, nullptr, data, size);
   DWORD type = REG_NONE;
-  return GetPrinterDataW(source.hPrinter, const_cast<LPWSTR>(name), &type, static_cast<LPBYTE>(data), *size, size);
+  return GetPrinterDataW(source.hPrinter, const_cast<LPWSTR>(name), &type,
+                         static_cast<LPBYTE>(data), *size, size);
 }
 
 // Reads a stored value into a zero-filled record: a shorter value leaves zeros behind it, a longer
 // one gives its leading bytes. *storedSize receives the value's size. False when it cannot be read.
-bool ReadRecordBytes(const ValueSource& source, LPCWSTR name, void* record, DWORD recordSize, DWORD* storedSize) {
+bool ReadRecordBytes(const ValueSource& source, LPCWSTR name, void* record, DWORD recordSize,
+                     DWORD* storedSize) {
   std::memset(record, 0, recordSize);
   DWORD size = recordSize;
   DWORD error = QueryValue(source, name, record, &size);
   if (error == ERROR_MORE_DATA) {
     const HeapBlock<void> whole(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size));
-    error = whole == nullptr ? ERROR_NOT_ENOUGH_MEMORY : QueryValue(source, name, whole.get(), &size);
+    error =
+        whole == nullptr ? ERROR_NOT_ENOUGH_MEMORY : QueryValue(source, name, whole.get(), &size);
     if (error == ERROR_SUCCESS) CopyStoredRecord(whole.get(), size, record, recordSize);
   }
   if (error != ERROR_SUCCESS) {
@@ -57,9 +60,12 @@ struct JobKeys {
 };
 
 JobKeys JobKeysOf(POEMPDEV pOemPDev, HANDLE hPrinter) {
-  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr || pOemPDev->pOp->pTreiberPfadDatei == nullptr) return {};
+  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr ||
+      pOemPDev->pOp->pTreiberPfadDatei == nullptr)
+    return {};
   const TREIBER_PFAD_DATEI& names = *pOemPDev->pOp->pTreiberPfadDatei;
-  const bool current = UserCopyKeyVersionMatches(hPrinter, names.szRegKey, VersionMatch::StoredContainsCurrent) != FALSE;
+  const bool current = UserCopyKeyVersionMatches(hPrinter, names.szRegKey,
+                                                 VersionMatch::StoredContainsCurrent) != FALSE;
   return {current ? names.szRegKey : nullptr, names.szHLMRegKey};
 }
 
@@ -69,20 +75,23 @@ template <typename Record>
 bool ReadParamRecord(const JobKeys& keys, HANDLE hPrinter, const StoredValue& value, Record& record,
                      DWORD Record::*switchWord, DWORD switches) {
   DWORD size = 0;
-  if (keys.userCopy != nullptr &&
-      ReadRecordBytes({HKEY_CURRENT_USER, keys.userCopy, nullptr}, value.name, &record, sizeof(Record), &size)) {
+  if (keys.userCopy != nullptr && ReadRecordBytes({HKEY_CURRENT_USER, keys.userCopy, nullptr},
+                                                  value.name, &record, sizeof(Record), &size)) {
     return true;
   }
-  const ValueSource printerData{HKEY_LOCAL_MACHINE, hPrinter != nullptr ? nullptr : keys.machine, hPrinter};
+  const ValueSource printerData{HKEY_LOCAL_MACHINE, hPrinter != nullptr ? nullptr : keys.machine,
+                                hPrinter};
   if ((hPrinter != nullptr || keys.machine != nullptr) &&
       ReadRecordBytes(printerData, value.name, &record, sizeof(Record), &size)) {
-    const auto switchEnd = static_cast<DWORD>(reinterpret_cast<const BYTE*>(&(record.*switchWord)) -
-                                              reinterpret_cast<const BYTE*>(&record) + sizeof(DWORD));
+    const auto switchEnd =
+        static_cast<DWORD>(reinterpret_cast<const BYTE*>(&(record.*switchWord)) -
+                           reinterpret_cast<const BYTE*>(&record) + sizeof(DWORD));
     if (size < switchEnd) record.*switchWord = switches;
     return true;
   }
-  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "printer_param_reader.cpp", "GetPrinterParam() %s not read \r\n"),
-              value.name);
+  DebugPrintW(
+      XJ_TRACE_LINE("ERROR UNI", "printer_param_reader.cpp", "GetPrinterParam() %s not read \r\n"),
+      value.name);
   return false;
 }
 
@@ -95,15 +104,19 @@ BOOL GetPrinterParam(POEMPDEV pOemPDev, HANDLE hPrinter, PPRINTER_PARAM param) {
   param->dwVersion = kPrinterParamVersion;
   const JobKeys keys = JobKeysOf(pOemPDev, hPrinter);
   if (!GetFeatures(pOemPDev, hPrinter, &param->Features, keys.machine)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "printer_param_reader.cpp", "GetPrinterParam() GetFeatures ERROR \r\n"));
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "printer_param_reader.cpp",
+                              "GetPrinterParam() GetFeatures ERROR \r\n"));
     return FALSE;
   }
-  bool read = ReadParamRecord(keys, hPrinter, kPrinterInterface, param->Interface, &PRN_INTERFACE::dwDlgEnable,
-                              kDlgEnableFirstGroup | kDlgEnableSecondGroup);
-  read = ReadParamRecord(keys, hPrinter, kPhotocellParam, param->Photocell, &PHOTOCELL_PARAM::dwDlgEnable,
-                         kDlgEnableFirstGroup) && read;
-  read = ReadParamRecord(keys, hPrinter, kShiftOptimParam, param->ShiftOptim, &SHIFT_OPTIM_PARAM::dwDlgEnable,
-                         kDlgEnableSecondGroup) && read;
+  bool read =
+      ReadParamRecord(keys, hPrinter, kPrinterInterface, param->Interface,
+                      &PRN_INTERFACE::dwDlgEnable, kDlgEnableFirstGroup | kDlgEnableSecondGroup);
+  read = ReadParamRecord(keys, hPrinter, kPhotocellParam, param->Photocell,
+                         &PHOTOCELL_PARAM::dwDlgEnable, kDlgEnableFirstGroup) &&
+         read;
+  read = ReadParamRecord(keys, hPrinter, kShiftOptimParam, param->ShiftOptim,
+                         &SHIFT_OPTIM_PARAM::dwDlgEnable, kDlgEnableSecondGroup) &&
+         read;
   return read ? TRUE : FALSE;
 }
 
@@ -118,8 +131,11 @@ BOOL GetFeatures(POEMPDEV pOemPDev, HANDLE hPrinter, PSUPP_FEATURES features, LP
   }
   if (error == ERROR_SUCCESS) return TRUE;
   std::memset(features, 0, sizeof(*features));
-  DebugPrintW(XJ_TRACE_LINE("UNI", "printer_param_reader.cpp", "GetFeatures() SuppFeatures ERROR %lu \r\n"), error);
-  if ((error != ERROR_FILE_NOT_FOUND && error != ERROR_INVALID_HANDLE) || pOemPDev == nullptr || hPrinter == nullptr) {
+  DebugPrintW(
+      XJ_TRACE_LINE("UNI", "printer_param_reader.cpp", "GetFeatures() SuppFeatures ERROR %lu \r\n"),
+      error);
+  if ((error != ERROR_FILE_NOT_FOUND && error != ERROR_INVALID_HANDLE) || pOemPDev == nullptr ||
+      hPrinter == nullptr) {
     return FALSE;
   }
   // The reader leaves the per-model file open when it could read it.

@@ -29,4 +29,5 @@ BOOL GetFeatures_CCTools(POEMPDEV pOemPDev, HANDLE hPrinter, PSUPP_FEATURES feat
 
 // Stores the model's device-option mask into dwOptions; reads no stored value. FALSE for a null
 // record.
-BOOL GetDeviceOptions(POEMPDEV pOemPDev, HANDLE hPrinter, PDEVICE_OPTIONS options, DWORD deviceOptions);
+BOOL GetDeviceOptions(POEMPDEV pOemPDev, HANDLE hPrinter, PDEVICE_OPTIONS options,
+                      DWORD deviceOptions);

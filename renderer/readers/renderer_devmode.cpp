@@ -16,9 +16,10 @@ constexpr size_t kPrinterDataKeyChars = 2 * MAX_PATH;
 
 // The printer data through the spooler with a printer handle; without one from the printer's key
 // below HKEY_LOCAL_MACHINE, found by its name.
-DWORD ReadPrinterValue(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR valueName, LPBYTE data, DWORD size,
-                       DWORD* needed) {
-  if (hPrinter != nullptr) return ReadPrinterValueBySpooler(hPrinter, printerName, valueName, data, size, needed);
+DWORD ReadPrinterValue(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR valueName, LPBYTE data,
+                       DWORD size, DWORD* needed) {
+  if (hPrinter != nullptr)
+    return ReadPrinterValueBySpooler(hPrinter, printerName, valueName, data, size, needed);
   WCHAR key[kPrinterDataKeyChars];
   if (!BuildPrinterDataKey(printerName, key, kPrinterDataKeyChars)) return ERROR_FILE_NOT_FOUND;
   DWORD type = REG_NONE;
@@ -29,11 +30,19 @@ DWORD ReadPrinterValue(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR valueName, 
 }
 
 // The driver's data file, as the job start finds it.
-BOOL ReadGpdPathOfDriverInfo(HANDLE hPrinter, LPWSTR path) { return GetDriverPathComplete(nullptr, hPrinter, path); }
+BOOL ReadGpdPathOfDriverInfo(HANDLE hPrinter, LPWSTR path) {
+  return GetDriverPathComplete(nullptr, hPrinter, path);
+}
 
-constexpr StoredSettingsVariant kStoredSettings{
-    TEXT("UNI(devmodeUNI.cpp):  "), TEXT("ERROR UNI(devmodeUNI.cpp):  "), ReadPrinterValue, ReadGpdPathOfDriverInfo,
-    &kGpdReader, 15, 14, false, false};
+constexpr StoredSettingsVariant kStoredSettings{TEXT("UNI(devmodeUNI.cpp):  "),
+                                                TEXT("ERROR UNI(devmodeUNI.cpp):  "),
+                                                ReadPrinterValue,
+                                                ReadGpdPathOfDriverInfo,
+                                                &kGpdReader,
+                                                15,
+                                                14,
+                                                false,
+                                                false};
 
 // OEMDM_DEFAULT of the rendering plug-in: the defaults of a model without document features,
 // without flags and own colour; paper size, length, width and the document features stay.
@@ -51,9 +60,14 @@ void WriteDevmodeDefaults(HANDLE /*hPrinter*/, XJ_DEVMODE* devmode) {
   devmode->FixedData.dwDocFeatures = docFeatures;
 }
 
-constexpr DevmodeRequestVariant kDevmodeRequest{
-    TEXT("UNI(devmodeUNI.cpp):  "), TEXT("ERROR UNI(devmodeUNI.cpp):  "), &kStoredSettings, WriteDevmodeDefaults, true,
-    true, 1, false};
+constexpr DevmodeRequestVariant kDevmodeRequest{TEXT("UNI(devmodeUNI.cpp):  "),
+                                                TEXT("ERROR UNI(devmodeUNI.cpp):  "),
+                                                &kStoredSettings,
+                                                WriteDevmodeDefaults,
+                                                true,
+                                                true,
+                                                1,
+                                                false};
 
 // The module's stored-settings cache of ConvertOEMDevmode.
 DevmodeCache cache;
@@ -82,14 +96,16 @@ DWORD ReadDevmodeSettings(HANDLE hPrinter, XJ_DEVMODE* devmode, LPWSTR printerNa
   return ReadStoredDevmode(kStoredSettings, hPrinter, devmode, printerName);
 }
 
-DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D, BARCODES_2D* barcodes2D) {
+DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D,
+                          BARCODES_2D* barcodes2D) {
   return ReadStoredBarcodes(kStoredSettings, hPrinter, printerName, barcodes1D, barcodes2D);
 }
 
-void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet, WORD* wDruckmodus,
-                             WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures, WORD* wFormSizeID) {
-  ReadStoredFtknFields(kStoredSettings, hPrinter, printerName, wPrioritaet, wDruckmodus, wFarbband, wForceColor,
-                       dwDocFeatures, wFormSizeID);
+void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet,
+                             WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor,
+                             DWORD* dwDocFeatures, WORD* wFormSizeID) {
+  ReadStoredFtknFields(kStoredSettings, hPrinter, printerName, wPrioritaet, wDruckmodus, wFarbband,
+                       wForceColor, dwDocFeatures, wFormSizeID);
 }
 
 }  // namespace uni

@@ -1,17 +1,17 @@
 // The rendering plug-in's answer to the universal driver's DevMode requests and its readers of the
-// stored settings: the settings core's code (settings/devmode/devmode_variant.h) with the renderer's
-// variant. Where it differs from the user-interface plug-in: its trace lines; the defaults of every
-// model alike; a conversion takes the stored record whatever the stored priority; forms fit within
-// 0.1 mm; the printer data of a call without a printer handle come from the printer's registry key;
-// the private part of the user's DEVMODE is also looked for up to 15 bytes before and 14 behind its
-// usual place; the per-user copy's tables and extract count whatever their version; and an extract
-// is never derived. The names are those of the settings core's functions, kept apart in the
-// namespace uni.
+// stored settings: the settings core's code (settings/devmode/devmode_variant.h) with the
+// renderer's variant. Where it differs from the user-interface plug-in: its trace lines; the
+// defaults of every model alike; a conversion takes the stored record whatever the stored priority;
+// forms fit within 0.1 mm; the printer data of a call without a printer handle come from the
+// printer's registry key; the private part of the user's DEVMODE is also looked for up to 15 bytes
+// before and 14 behind its usual place; the per-user copy's tables and extract count whatever their
+// version; and an extract is never derived. The names are those of the settings core's functions,
+// kept apart in the namespace uni.
 #pragma once
 
 #include "platform.h"
-#include "settings/models/barcode_tables.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/models/barcode_tables.h"
 
 namespace uni {
 
@@ -50,11 +50,13 @@ DWORD ReadDevmodeSettings(HANDLE hPrinter, XJ_DEVMODE* devmode, LPWSTR printerNa
 
 // Fills both barcode tables from the per-user copy of printerName (null: the printer's real name),
 // else from the printer data. kDevmodeCopied when both were read, else 0.
-DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D, BARCODES_2D* barcodes2D);
+DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D,
+                          BARCODES_2D* barcodes2D);
 
 // The six fields of the stored DEVMODE_FTKN (each output optional): from the per-user copy of
 // printerName, else from the printer data; 0 when neither has one.
-void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet, WORD* wDruckmodus,
-                             WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures, WORD* wFormSizeID);
+void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet,
+                             WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor,
+                             DWORD* dwDocFeatures, WORD* wFormSizeID);
 
 }  // namespace uni

@@ -13,8 +13,10 @@ DWORD GetGPDContentMaxSizePAIR(LPCWSTR path, LONG* x, LONG* y, LPCSTR gpdText, L
   return ReadGpdPair(kGpdReader, path, gpdText, keyword, GpdPairForm::Bracketed, x, y);
 }
 
-DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit, LPCSTR gpdText) {
-  return ReadGpdPair(kGpdReader, path, gpdText, "*OEMCustomData", GpdPairForm::Quoted, headBytes, masterUnit);
+DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit,
+                                     LPCSTR gpdText) {
+  return ReadGpdPair(kGpdReader, path, gpdText, "*OEMCustomData", GpdPairForm::Quoted, headBytes,
+                     masterUnit);
 }
 
 BOOL GetFixedPrinterSettingsFromGPD(XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath) {

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "renderer/job/job_block.h"
-#include "settings/xml/reader_ownership.h"
 #include "settings/library/trace_output.h"
+#include "settings/xml/reader_ownership.h"
 
 namespace uni {
 
@@ -31,7 +31,9 @@ void CloseOpenFile() {
 // The job's per-model file: the GPD's path cut at ".GPD", with ".XML"; false without a job block
 // or when it does not fit.
 bool PerModelPath(POEMPDEV pOemPDev, WCHAR (&path)[kXmlValueChars]) {
-  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr || pOemPDev->pOp->pTreiberPfadDatei == nullptr) return false;
+  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr ||
+      pOemPDev->pOp->pTreiberPfadDatei == nullptr)
+    return false;
   const TREIBER_PFAD_DATEI& files = *pOemPDev->pOp->pTreiberPfadDatei;
   return SUCCEEDED(StringCchCopyNW(path, kXmlValueChars, files.wcGPD_OhneDateiendung,
                                    std::size(files.wcGPD_OhneDateiendung))) &&
@@ -52,7 +54,8 @@ void BareName(LPCWSTR name, WCHAR (&bare)[kXmlValueChars]) {
   static_cast<void>(StringCchCopyNW(bare, kXmlValueChars, start, length));
 }
 
-void TraceResult(INT result, POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPCWSTR value) {
+void TraceResult(INT result, POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item,
+                 LPCWSTR value) {
   WCHAR bare[kXmlValueChars];
   if (result == XML_OK) {
     DebugPrintW(item == nullptr ? TEXT("UNI(xmlUNI.cpp):  ReadXML(Item 1) %s \r\n")
@@ -108,7 +111,8 @@ BOOL IsXmlFileOpen() {
   return state.file != nullptr ? TRUE : FALSE;
 }
 
-INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, BOOL restart) {
+INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
+            BOOL restart) {
   ReaderHold hold(ownership);
   DebugPrintW(TEXT("UNI(xmlUNI.cpp):  ReadXML() pwRoot: %s, pwItem1: %s, pwItem2: %s \r\n"),
               group != nullptr ? group : TEXT(""), block != nullptr ? block : TEXT(""),
@@ -119,13 +123,15 @@ INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWST
   }
   WCHAR tag[kXmlValueChars];
   if (group == nullptr || block == nullptr || value == nullptr || !BlockTag(block, tag)) {
-    TraceResult(XML_FALSCHER_ROOT, pOemPDev, group != nullptr ? group : TEXT(""), TEXT(""), nullptr, nullptr);
+    TraceResult(XML_FALSCHER_ROOT, pOemPDev, group != nullptr ? group : TEXT(""), TEXT(""), nullptr,
+                nullptr);
     return XML_FALSCHER_ROOT;
   }
   PositionScan(restart);
   WCHAR found[kXmlValueChars] = {};
   LONG groupLine = -1;
-  const INT result = ScanSettingsXml(state.file, group, tag, item, found, XmlScanTraces{nullptr, nullptr}, &groupLine);
+  const INT result = ScanSettingsXml(state.file, group, tag, item, found,
+                                     XmlScanTraces{nullptr, nullptr}, &groupLine);
   if (groupLine >= 0) state.scanPosition = groupLine;
   if (result == XML_OK) static_cast<void>(StringCchCopyW(value, kXmlValueChars, found));
   TraceResult(result, pOemPDev, group, tag, item, found);

@@ -30,6 +30,7 @@ BOOL IsXmlFileOpen();
 // name, or null when block names a single-line item. restart TRUE scans from the top of the file,
 // FALSE from the start of the line where a group's start tag was last found. On XML_OK value
 // (kXmlValueChars characters) holds the value, cut to 259 characters; otherwise it is untouched.
-INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, BOOL restart);
+INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
+            BOOL restart);
 
 }  // namespace uni

@@ -39,7 +39,8 @@ class JobXmlSource final : public XmlItemSource {
   explicit JobXmlSource(POEMPDEV pOemPDev)
       : XmlItemSource(kXmlProfile),
         pOemPDev_(pOemPDev),
-        value_(static_cast<LPWSTR>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kXmlValueChars * sizeof(WCHAR)))) {
+        value_(static_cast<LPWSTR>(
+            HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, kXmlValueChars * sizeof(WCHAR)))) {
     if (value_ != nullptr && pOemPDev_ != nullptr) ++pOemPDev_->iNewZaehler;
   }
   ~JobXmlSource() {
@@ -87,9 +88,13 @@ void ReadStandardPhotocell(XmlItemSource& source, PHOTOCELL_PARAM& record) {
 }
 
 // Without the device-option mask: the label type as the file gives it; no material names.
-void ReadMaterial(XmlItemSource& source, XJ_DEVMODE& devmode) { ReadMaterialMulticol(source, devmode, 0, nullptr); }
+void ReadMaterial(XmlItemSource& source, XJ_DEVMODE& devmode) {
+  ReadMaterialMulticol(source, devmode, 0, nullptr);
+}
 
-void ReadLayout(XmlItemSource& source, XJ_DEVMODE& devmode) { static_cast<void>(ReadLayoutSize(source, devmode)); }
+void ReadLayout(XmlItemSource& source, XJ_DEVMODE& devmode) {
+  static_cast<void>(ReadLayoutSize(source, devmode));
+}
 
 }  // namespace
 

@@ -1,15 +1,16 @@
 // The rendering plug-in's settings XML group readers: the settings core's readers
-// (settings/xml/xml_record_readers.h, settings/xml/xml_document_readers.h) read through the renderer's
-// reader (renderer/readers/renderer_xml.h) with the renderer's profile kXmlProfile. Each takes the job's
-// PDEV first and fills the caller's record; a null record is left alone. A reader that cannot have
-// its value buffer of 260 characters (counted in the PDEV's iNewZaehler while it is held) reads
-// nothing. The names are those of the settings core's readers, kept apart in the namespace uni.
+// (settings/xml/xml_record_readers.h, settings/xml/xml_document_readers.h) read through the
+// renderer's reader (renderer/readers/renderer_xml.h) with the renderer's profile kXmlProfile. Each
+// takes the job's PDEV first and fills the caller's record; a null record is left alone. A reader
+// that cannot have its value buffer of 260 characters (counted in the PDEV's iNewZaehler while it
+// is held) reads nothing. The names are those of the settings core's readers, kept apart in the
+// namespace uni.
 #pragma once
 
 #include "platform.h"
 #include "renderer/plugin/oem_pdev.h"
-#include "settings/records/printer_records.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/records/printer_records.h"
 #include "settings/xml/xml_item_source.h"
 
 namespace uni {

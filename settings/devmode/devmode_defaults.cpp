@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "settings/models/doc_features.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -113,8 +113,9 @@ void SetDevmodeDefaults(XJ_DEVMODE* devmode, DWORD docFeatures) {
 
   for (WORD& copies : devmode->wKopienProSeite) copies = 1;
   StringCchCopyW(devmode->szPrintOrder, 32, TEXT("1"));
-  for (WCHAR* text : {devmode->szTimeString, devmode->szDateString, devmode->szNumString, devmode->szExtNumString,
-                      devmode->szUserString, devmode->szLinkString, devmode->szAux1String, devmode->szAux2String}) {
+  for (WCHAR* text : {devmode->szTimeString, devmode->szDateString, devmode->szNumString,
+                      devmode->szExtNumString, devmode->szUserString, devmode->szLinkString,
+                      devmode->szAux1String, devmode->szAux2String}) {
     text[0] = 0;
   }
   StringCchCopyW(devmode->szDevice, 7, TEXT("Device"));

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <iterator>
 
+#include "settings/devmode/xj_devmode.h"
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
-#include "settings/devmode/xj_devmode.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ void SendFieldLine(DevmodeLineSink sink, void* context, const DumpField& field, 
   if (field.isSigned) {
     StringCchPrintfW(line, kLineChars, TEXT("\t %-23s= %ld\r\n"), field.name, value);
   } else {
-    StringCchPrintfW(line, kLineChars, TEXT("\t %-23s= %lu\r\n"), field.name, static_cast<DWORD>(value));
+    StringCchPrintfW(line, kLineChars, TEXT("\t %-23s= %lu\r\n"), field.name,
+                     static_cast<DWORD>(value));
   }
   sink(line, context);
 }
@@ -114,14 +115,17 @@ BOOL HasDevmodePassword(const XJ_DEVMODE* devmode) {
 BOOL DumpDevmodeLines(const XJ_DEVMODE* devmode, DevmodeLineSink sink, void* context) {
   if (sink == nullptr) return FALSE;
   if (!IsOwnDevmode(devmode)) {
-    sink(TEXT("ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"), context);
+    sink(TEXT("ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"),
+         context);
     return FALSE;
   }
   sink(TEXT("\t PXJ_DEVMODE pXJ_Devmode \r\n"), context);
-  const DumpField size{TEXT("dmOEMExtra.dwSize"), offsetof(XJ_DEVMODE, dmOEMExtra.dwSize), sizeof(DWORD), false};
+  const DumpField size{TEXT("dmOEMExtra.dwSize"), offsetof(XJ_DEVMODE, dmOEMExtra.dwSize),
+                       sizeof(DWORD), false};
   SendFieldLine(sink, context, size, FieldValue(devmode, size));
   SendFlagLines(sink, context, devmode->dwFlags);
-  for (const DumpField& field : kDumpFields) SendFieldLine(sink, context, field, FieldValue(devmode, field));
+  for (const DumpField& field : kDumpFields)
+    SendFieldLine(sink, context, field, FieldValue(devmode, field));
   sink(TEXT("\t  \r\n"), context);
   return TRUE;
 }

@@ -17,7 +17,8 @@ HRESULT hrOEMDevMode(DWORD dwMode, POEMDMPARAM pOemDMParam);
 // Rewrites the output's header; with a priority other than 0 and equal signatures the output
 // first receives the printer's stored record (min(both dwSize, 2216) bytes), read once per printer
 // handle and kept in the module's cache. FALSE (nothing written) for a null record.
-BOOL ConvertOEMDevmode(HANDLE hPrinter, const XJ_DEVMODE* pOEMDMIn, XJ_DEVMODE* pOEMDMOut, DWORD dwPriority);
+BOOL ConvertOEMDevmode(HANDLE hPrinter, const XJ_DEVMODE* pOEMDMIn, XJ_DEVMODE* pOEMDMOut,
+                       DWORD dwPriority);
 
 // Empties the cache of ConvertOEMDevmode, so that its next conversion reads the stored record.
 void EmptyConvertOEMDevmodeCache();
@@ -35,7 +36,8 @@ WORD GetFormIDfromSizes2(HANDLE hPrinter, WORD length, WORD width, LPWSTR formNa
 // Hands the dump of a public DEVMODE to sink line by line (each line ends in CR LF): a heading
 // naming caller, the sizes and versions, then the paper, form and colour fields, each marked
 // "valid" or "not used" by its bit of dmFields. Only dmSize bytes of the DEVMODE are read.
-void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink, void* context);
+void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink,
+                       void* context);
 
 // Where a plug-in's dump of a public DEVMODE differs: its heading (with "%s" for the caller), its
 // line for a null pointer, and whether scale, copies, resolution, TrueType option and collate
@@ -47,12 +49,12 @@ struct PublicDevmodeDumpVariant {
 };
 
 inline constexpr PublicDevmodeDumpVariant kUiPublicDevmodeDump{
-    TEXT("UI(devmodeUI.cpp):  DebugDevmode() %s \r\n"), TEXT("UI(devmodeUI.cpp):  DebugDevmode() pDevM ungültig \r\n"),
-    false};
+    TEXT("UI(devmodeUI.cpp):  DebugDevmode() %s \r\n"),
+    TEXT("UI(devmodeUI.cpp):  DebugDevmode() pDevM ungültig \r\n"), false};
 
 // DebugDevmodeLines of a variant.
-void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller, const DEVMODEW* devmode,
-                       DevmodeLineSink sink, void* context);
+void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller,
+                       const DEVMODEW* devmode, DevmodeLineSink sink, void* context);
 
 // Writes that dump to the trace.
 void DebugDevmode(LPCWSTR caller, const DEVMODEW* devmode);

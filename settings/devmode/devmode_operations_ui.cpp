@@ -18,8 +18,10 @@ HRESULT hrOEMDevMode(DWORD dwMode, POEMDMPARAM pOemDMParam) {
   return AnswerDevModeRequest(kUiDevmodeRequest, uiCache, dwMode, pOemDMParam);
 }
 
-BOOL ConvertOEMDevmode(HANDLE hPrinter, const XJ_DEVMODE* pOEMDMIn, XJ_DEVMODE* pOEMDMOut, DWORD dwPriority) {
-  return ConvertWithStoredSettings(kUiDevmodeRequest, uiCache, hPrinter, pOEMDMIn, pOEMDMOut, dwPriority != 0);
+BOOL ConvertOEMDevmode(HANDLE hPrinter, const XJ_DEVMODE* pOEMDMIn, XJ_DEVMODE* pOEMDMOut,
+                       DWORD dwPriority) {
+  return ConvertWithStoredSettings(kUiDevmodeRequest, uiCache, hPrinter, pOEMDMIn, pOEMDMOut,
+                                   dwPriority != 0);
 }
 
 void EmptyConvertOEMDevmodeCache() { EmptyDevmodeCache(uiCache); }

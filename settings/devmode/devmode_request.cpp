@@ -6,9 +6,9 @@
 #include <initializer_list>
 
 #include "settings/devmode/devmode_variant.h"
-#include "settings/models/doc_features.h"
 #include "settings/library/module_library.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -30,22 +30,24 @@ bool OutputFits(OEMDMPARAM& param) {
 }
 
 bool CacheHolds(const DevmodeCache& cache, HANDLE hPrinter) {
-  return cache.handle != nullptr && cache.handle != INVALID_HANDLE_VALUE && cache.handle == hPrinter &&
-         cache.validity == kDevmodeCacheValid;
+  return cache.handle != nullptr && cache.handle != INVALID_HANDLE_VALUE &&
+         cache.handle == hPrinter && cache.validity == kDevmodeCacheValid;
 }
 
 // Makes the cache hold the stored record of hPrinter, read only when it holds another; false
 // when no stored record can be read. The caller holds the cache's lock.
 bool FillCache(const DevmodeRequestVariant& variant, DevmodeCache& cache, HANDLE hPrinter) {
   if (CacheHolds(cache, hPrinter)) {
-    DebugPrintW(TEXT("%sConvertOEMDevmode() gespeicherte Einstellungen aus dem Cache \r\n"), variant.tracePrefix);
+    DebugPrintW(TEXT("%sConvertOEMDevmode() gespeicherte Einstellungen aus dem Cache \r\n"),
+                variant.tracePrefix);
     return true;
   }
   cache.validity = 0;
   std::memset(&cache.record, 0, sizeof(cache.record));
   WriteHeader(&cache.record);
   WCHAR printerName[kPrinterNameChars] = {};
-  if (ReadStoredDevmode(*variant.stored, hPrinter, &cache.record, printerName) != kDevmodeCopied) return false;
+  if (ReadStoredDevmode(*variant.stored, hPrinter, &cache.record, printerName) != kDevmodeCopied)
+    return false;
   cache.validity = kDevmodeCacheValid;
   cache.handle = hPrinter;
   return true;
@@ -72,9 +74,10 @@ void TakeStoredSizesForm(const DevmodeRequestVariant& variant, HANDLE hPrinter, 
 }
 
 // A form id for public lengths, which may be negative (no form fits those).
-SHORT FormIdOfPublicSizes(const DevmodeRequestVariant& variant, HANDLE hPrinter, SHORT length, SHORT width) {
-  return static_cast<SHORT>(
-      FormIdOfSizes(variant, hPrinter, static_cast<WORD>(length), static_cast<WORD>(width), nullptr));
+SHORT FormIdOfPublicSizes(const DevmodeRequestVariant& variant, HANDLE hPrinter, SHORT length,
+                          SHORT width) {
+  return static_cast<SHORT>(FormIdOfSizes(variant, hPrinter, static_cast<WORD>(length),
+                                          static_cast<WORD>(width), nullptr));
 }
 
 // Any other priority: the application's paper decides, completed from the form list.
@@ -82,9 +85,10 @@ void KeepApplicationsPaper(const DevmodeRequestVariant& variant, HANDLE hPrinter
                            XJ_DEVMODE& devmode, DEVMODEW& out, const DEVMODEW& in) {
   if (out.dmPaperSize > DMPAPER_USER) {
     if (out.dmPaperLength > 0 && out.dmPaperWidth > 0) {
-      out.dmPaperSize = storedFormId == DMPAPER_USER
-                            ? DMPAPER_USER
-                            : FormIdOfPublicSizes(variant, hPrinter, out.dmPaperLength, out.dmPaperWidth);
+      out.dmPaperSize =
+          storedFormId == DMPAPER_USER
+              ? DMPAPER_USER
+              : FormIdOfPublicSizes(variant, hPrinter, out.dmPaperLength, out.dmPaperWidth);
       out.dmFields = (out.dmFields & ~(DM_PAPERLENGTH | DM_PAPERWIDTH)) | DM_PAPERSIZE;
     }
   } else if (out.dmPaperSize == DMPAPER_USER) {
@@ -93,8 +97,8 @@ void KeepApplicationsPaper(const DevmodeRequestVariant& variant, HANDLE hPrinter
     out.dmPaperLength = in.dmPaperLength;
     out.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
   } else if (out.dmPaperSize <= 0) {
-    DebugPrintW(TEXT("%shrOEMDevMode(OEMDM_MERGE) dmPaperSize %d, nichts geändert \r\n"), variant.tracePrefix,
-                out.dmPaperSize);
+    DebugPrintW(TEXT("%shrOEMDevMode(OEMDM_MERGE) dmPaperSize %d, nichts geändert \r\n"),
+                variant.tracePrefix, out.dmPaperSize);
   } else if ((out.dmPaperLength == in.dmPaperLength && out.dmPaperWidth == in.dmPaperWidth) ||
              out.dmPaperSize != in.dmPaperSize) {
     if (storedFormId == DMPAPER_USER) {
@@ -118,7 +122,8 @@ void KeepApplicationsPaper(const DevmodeRequestVariant& variant, HANDLE hPrinter
 void MergeColour(const DEVMODE_FTKN& stored, DEVMODEW& out) {
   const bool colourModel = (stored.dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0;
   const bool colourChosen = stored.wDruckmodus != 0 || stored.wFarbband != 0;
-  if (!colourModel || !colourChosen) out.dmColor = stored.wDruckmodus != 0 ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
+  if (!colourModel || !colourChosen)
+    out.dmColor = stored.wDruckmodus != 0 ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME;
   if (stored.wForceColor == 1 && colourModel && colourChosen) out.dmColor = DMCOLOR_COLOR;
   if (!colourModel && stored.wDruckmodus == 0) out.dmColor = DMCOLOR_MONOCHROME;
 }
@@ -136,11 +141,13 @@ HRESULT AnswerDefault(const DevmodeRequestVariant& variant, OEMDMPARAM& param) {
   return S_OK;
 }
 
-HRESULT AnswerConvert(const DevmodeRequestVariant& variant, DevmodeCache& cache, OEMDMPARAM& param) {
+HRESULT AnswerConvert(const DevmodeRequestVariant& variant, DevmodeCache& cache,
+                      OEMDMPARAM& param) {
   if (param.pOEMDMIn == nullptr || param.pOEMDMOut == nullptr) return S_OK;
   if (!OutputFits(param)) return E_FAIL;
-  ConvertWithStoredSettings(variant, cache, param.hPrinter, static_cast<const XJ_DEVMODE*>(param.pOEMDMIn),
-                            static_cast<XJ_DEVMODE*>(param.pOEMDMOut), variant.convertWithoutPriority);
+  ConvertWithStoredSettings(
+      variant, cache, param.hPrinter, static_cast<const XJ_DEVMODE*>(param.pOEMDMIn),
+      static_cast<XJ_DEVMODE*>(param.pOEMDMOut), variant.convertWithoutPriority);
   return S_OK;
 }
 
@@ -155,7 +162,8 @@ HRESULT AnswerMerge(const DevmodeRequestVariant& variant, DevmodeCache& cache, O
   GetRealPrinterName(param.hPrinter, printerName);
   const DEVMODE_FTKN stored =
       ReadStoredFtkn(*variant.stored, param.hPrinter, printerName[0] != 0 ? printerName : nullptr);
-  ConvertWithStoredSettings(variant, cache, param.hPrinter, static_cast<const XJ_DEVMODE*>(param.pOEMDMIn), devmode,
+  ConvertWithStoredSettings(variant, cache, param.hPrinter,
+                            static_cast<const XJ_DEVMODE*>(param.pOEMDMIn), devmode,
                             variant.convertWithoutPriority || stored.wPrioritaet != 0);
   WriteHeader(devmode);
   if (param.pPublicDMOut == nullptr) return S_OK;
@@ -171,7 +179,8 @@ HRESULT AnswerMerge(const DevmodeRequestVariant& variant, DevmodeCache& cache, O
       break;
     default:
       if (param.pPublicDMIn != nullptr) {
-        KeepApplicationsPaper(variant, param.hPrinter, stored.wFormSizeID, *devmode, out, *param.pPublicDMIn);
+        KeepApplicationsPaper(variant, param.hPrinter, stored.wFormSizeID, *devmode, out,
+                              *param.pPublicDMIn);
       }
       break;
   }
@@ -187,16 +196,19 @@ void EmptyDevmodeCache(DevmodeCache& cache) {
   cache.validity = 0;
 }
 
-BOOL ConvertWithStoredSettings(const DevmodeRequestVariant& variant, DevmodeCache& cache, HANDLE hPrinter,
-                               const XJ_DEVMODE* input, XJ_DEVMODE* output, bool useStored) {
+BOOL ConvertWithStoredSettings(const DevmodeRequestVariant& variant, DevmodeCache& cache,
+                               HANDLE hPrinter, const XJ_DEVMODE* input, XJ_DEVMODE* output,
+                               bool useStored) {
   if (input == nullptr || output == nullptr) {
     DebugPrintW(TEXT("%sConvertOEMDevmode() invalid parameters.\r\n"), variant.errorPrefix);
     return FALSE;
   }
   if (input->dmOEMExtra.dwSignature != output->dmOEMExtra.dwSignature) {
-    DebugPrintW(TEXT("%sConvertOEMDevmode() Unknown DEVMODE signature, pOEMDMIn ignored.\r\n"), variant.errorPrefix);
+    DebugPrintW(TEXT("%sConvertOEMDevmode() Unknown DEVMODE signature, pOEMDMIn ignored.\r\n"),
+                variant.errorPrefix);
   } else if (useStored) {
-    const DWORD bytes = std::min({input->dmOEMExtra.dwSize, output->dmOEMExtra.dwSize, kXjDevmodeSize});
+    const DWORD bytes =
+        std::min({input->dmOEMExtra.dwSize, output->dmOEMExtra.dwSize, kXjDevmodeSize});
     const std::lock_guard<std::mutex> lock(cache.lock);
     if (FillCache(variant, cache, hPrinter)) std::memcpy(output, &cache.record, bytes);
   }
@@ -204,8 +216,8 @@ BOOL ConvertWithStoredSettings(const DevmodeRequestVariant& variant, DevmodeCach
   return TRUE;
 }
 
-HRESULT AnswerDevModeRequest(const DevmodeRequestVariant& variant, DevmodeCache& cache, DWORD dwMode,
-                             POEMDMPARAM param) {
+HRESULT AnswerDevModeRequest(const DevmodeRequestVariant& variant, DevmodeCache& cache,
+                             DWORD dwMode, POEMDMPARAM param) {
   if (param == nullptr || dwMode < OEMDM_SIZE || dwMode > OEMDM_MERGE) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return E_FAIL;
@@ -214,7 +226,8 @@ HRESULT AnswerDevModeRequest(const DevmodeRequestVariant& variant, DevmodeCache&
   if (dwMode == OEMDM_SIZE) {
     param->cbBufSize = kXjDevmodeSize;
     if (variant.traceSizeAnswer) {
-      DebugPrintW(TEXT("%shrOEMDevMode(OEMDM_SIZE) cbBufSize: %lu \r\n"), variant.tracePrefix, param->cbBufSize);
+      DebugPrintW(TEXT("%shrOEMDevMode(OEMDM_SIZE) cbBufSize: %lu \r\n"), variant.tracePrefix,
+                  param->cbBufSize);
     }
   } else if (dwMode == OEMDM_DEFAULT) {
     result = AnswerDefault(variant, *param);
@@ -223,7 +236,8 @@ HRESULT AnswerDevModeRequest(const DevmodeRequestVariant& variant, DevmodeCache&
   } else {
     result = AnswerMerge(variant, cache, *param);
   }
-  DebugPrintW(TEXT("%shrOEMDevMode(%lu) iNewZaehler: %ld, iHAllocZaehler: %ld, iMAllocZaehler: %ld \r\n"),
-              variant.tracePrefix, dwMode, iNewZaehler, iHAllocZaehler, iMAllocZaehler);
+  DebugPrintW(
+      TEXT("%shrOEMDevMode(%lu) iNewZaehler: %ld, iHAllocZaehler: %ld, iMAllocZaehler: %ld \r\n"),
+      variant.tracePrefix, dwMode, iNewZaehler, iHAllocZaehler, iMAllocZaehler);
   return result;
 }

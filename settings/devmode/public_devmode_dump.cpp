@@ -58,12 +58,13 @@ void TraceLine(LPCWSTR line, void* /*context*/) { DebugPrintW(TEXT("%s"), line);
 
 }  // namespace
 
-void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink, void* context) {
+void DebugDevmodeLines(LPCWSTR caller, const DEVMODEW* devmode, DevmodeLineSink sink,
+                       void* context) {
   DebugDevmodeLines(kUiPublicDevmodeDump, caller, devmode, sink, context);
 }
 
-void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller, const DEVMODEW* devmode,
-                       DevmodeLineSink sink, void* context) {
+void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller,
+                       const DEVMODEW* devmode, DevmodeLineSink sink, void* context) {
   if (sink == nullptr) return;
   if (devmode == nullptr) {
     sink(variant.nullLine, context);
@@ -81,19 +82,24 @@ void DebugDevmodeLines(const PublicDevmodeDumpVariant& variant, LPCWSTR caller, 
   SendLine(sink, context, variant.headingFormat, caller != nullptr ? caller : TEXT(""));
   SendLine(sink, context, TEXT("\t %-23s= %s\r\n"), TEXT("dmDeviceName"), deviceName);
   SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmSpecVersion"), copy.dmSpecVersion);
-  SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmDriverVersion"), copy.dmDriverVersion);
+  SendLine(sink, context, TEXT("\t %-23s= 0x%x\r\n"), TEXT("dmDriverVersion"),
+           copy.dmDriverVersion);
   SendLine(sink, context, TEXT("\t %-23s= 0x%lx\r\n"), TEXT("dmFields"), copy.dmFields);
-  SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmDriverExtra"), copy.dmDriverExtra);
+  SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmDriverExtra"),
+           copy.dmDriverExtra);
   SendLine(sink, context, TEXT("\t %-23s= %u Bytes\r\n"), TEXT("dmSize"), copy.dmSize);
   SendNumberLines(sink, context, copy,
                   {{TEXT("dmOrientation"), copy.dmOrientation, TEXT(""), DM_ORIENTATION},
                    {TEXT("dmPaperSize"), copy.dmPaperSize, TEXT(""), DM_PAPERSIZE},
                    {TEXT("dmPaperLength"), copy.dmPaperLength, TEXT(" [1/10 mm]"), DM_PAPERLENGTH},
                    {TEXT("dmPaperWidth"), copy.dmPaperWidth, TEXT(" [1/10 mm]"), DM_PAPERWIDTH}});
-  SendLine(sink, context, TEXT("\t %-23s= %s %s\r\n"), TEXT("dmFormName"), formName, Validity(copy, DM_FORMNAME));
+  SendLine(sink, context, TEXT("\t %-23s= %s %s\r\n"), TEXT("dmFormName"), formName,
+           Validity(copy, DM_FORMNAME));
   SendNumberLines(sink, context, copy, {{TEXT("dmColor"), copy.dmColor, TEXT(""), DM_COLOR}});
   if (variant.printFields) SendPrintFieldLines(sink, context, copy);
   sink(TEXT("\t  \r\n"), context);
 }
 
-void DebugDevmode(LPCWSTR caller, const DEVMODEW* devmode) { DebugDevmodeLines(caller, devmode, TraceLine, nullptr); }
+void DebugDevmode(LPCWSTR caller, const DEVMODEW* devmode) {
+  DebugDevmodeLines(caller, devmode, TraceLine, nullptr);
+}

@@ -43,16 +43,16 @@ inline constexpr DWORD PDMFLAG_ENABLE_FITTOPAGE = 0x10000000;
 // The printer's fixed data, filled from the GPD or the per-model settings XML; lengths in 0.1 mm
 // unless named otherwise.
 struct FIXED_PRINTER_DATA {
-  DWORD dwHeadWidthByte;     // print-head width in bytes of 8 dots
-  WORD wMasterUnit;          // dots per inch
-  WORD wDurchlassbreite;     // passage width
-  LONG lMaxSizeX;            // largest printable width in master units
-  LONG lMaxSizeY;            // largest printable length in master units
-  DWORD bQuality;            // the model has the image-quality path
-  DWORD dwDocFeatures;       // document-feature mask of the model
-  WORD wMaxPrintableWidth;   // in dots
+  DWORD dwHeadWidthByte;    // print-head width in bytes of 8 dots
+  WORD wMasterUnit;         // dots per inch
+  WORD wDurchlassbreite;    // passage width
+  LONG lMaxSizeX;           // largest printable width in master units
+  LONG lMaxSizeY;           // largest printable length in master units
+  DWORD bQuality;           // the model has the image-quality path
+  DWORD dwDocFeatures;      // document-feature mask of the model
+  WORD wMaxPrintableWidth;  // in dots
   WORD wPrintHeadWidth;
-  WORD wMinPrintWidth;       // smallest print width plus 10
+  WORD wMinPrintWidth;  // smallest print width plus 10
   BYTE padding30[2];
 };
 using PFIXED_PRINTER_DATA = FIXED_PRINTER_DATA*;

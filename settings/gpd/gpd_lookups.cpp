@@ -1,10 +1,10 @@
 // Lookups in the printer's GPD file: any keyword, the model name and the device fonts.
 #include <algorithm>
 
-#include "settings/library/driver_files.h"
 #include "settings/gpd/gpd_reader.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/library/driver_files.h"
 #include "settings/library/trace_output.h"
+#include "settings/stored/spooler_queries_internal.h"
 
 namespace {
 
@@ -20,10 +20,12 @@ struct DeviceFont {
   DWORD bit;
 };
 constexpr DeviceFont kDeviceFonts[] = {
-    {TEXT("(1"), nullptr, 0x1},         {TEXT("(2"), TEXT(",2"), 0x2},       {TEXT("(3"), TEXT(",3"), 0x4},
-    {TEXT("(4"), TEXT(",4"), 0x8},      {TEXT("(5"), TEXT(",5"), 0x10},      {TEXT("(6"), TEXT(",6"), 0x40},
-    {TEXT("(7"), TEXT(",7"), 0x100},    {TEXT("(8"), TEXT(",8"), 0x200},     {TEXT("(9"), TEXT(",9"), 0x400},
-    {TEXT("(10"), TEXT(",10"), 0x800},  {TEXT("(11"), TEXT(",11"), 0x1000},  {TEXT("(12"), TEXT(",12"), 0x2000},
+    {TEXT("(1"), nullptr, 0x1},         {TEXT("(2"), TEXT(",2"), 0x2},
+    {TEXT("(3"), TEXT(",3"), 0x4},      {TEXT("(4"), TEXT(",4"), 0x8},
+    {TEXT("(5"), TEXT(",5"), 0x10},     {TEXT("(6"), TEXT(",6"), 0x40},
+    {TEXT("(7"), TEXT(",7"), 0x100},    {TEXT("(8"), TEXT(",8"), 0x200},
+    {TEXT("(9"), TEXT(",9"), 0x400},    {TEXT("(10"), TEXT(",10"), 0x800},
+    {TEXT("(11"), TEXT(",11"), 0x1000}, {TEXT("(12"), TEXT(",12"), 0x2000},
 };
 
 // The printer's GPD text; null when it cannot be read.

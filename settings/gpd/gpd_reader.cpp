@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "settings/models/doc_features.h"
-#include "settings/stored/spooler_queries_internal.h"
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
+#include "settings/stored/spooler_queries_internal.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ size_t SpanUntil(LPCWSTR text, LPCWSTR stops) {
 
 // The two numbers of a pair value: after `open`, the first runs to one of firstStops, separators
 // are skipped, the second runs to one of secondStops. False when the value has no `open`.
-bool ParsePair(LPCWSTR value, WCHAR open, LPCWSTR firstStops, LPCWSTR separators, LPCWSTR secondStops, LONG* first,
-               LONG* second) {
+bool ParsePair(LPCWSTR value, WCHAR open, LPCWSTR firstStops, LPCWSTR separators,
+               LPCWSTR secondStops, LONG* first, LONG* second) {
   LPCWSTR text = StrChrW(value, open);
   if (text == nullptr) return false;
   ++text;
@@ -57,10 +57,11 @@ bool ParsePair(LPCWSTR value, WCHAR open, LPCWSTR firstStops, LPCWSTR separators
 
 // Opens the file for reading if it exists; traced on failure.
 HANDLE OpenGpdFile(const GpdReaderVariant& variant, LPCWSTR path) {
-  const HANDLE file =
-      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    DebugPrintW(TEXT("%sLoadGPDFile_new() CreateFile %s ERROR %lu \r\n"), variant.errorPrefix, path, GetLastError());
+    DebugPrintW(TEXT("%sLoadGPDFile_new() CreateFile %s ERROR %lu \r\n"), variant.errorPrefix, path,
+                GetLastError());
   }
   return file;
 }
@@ -77,7 +78,8 @@ LPSTR ReadWholeFile(const GpdReaderVariant& variant, HANDLE file) {
   }
   DWORD read = 0;
   if (!ReadFile(file, text.get(), size, &read, nullptr)) {
-    DebugPrintW(TEXT("%sLoadGPDFile_new() ReadFile ERROR %lu \r\n"), variant.errorPrefix, GetLastError());
+    DebugPrintW(TEXT("%sLoadGPDFile_new() ReadFile ERROR %lu \r\n"), variant.errorPrefix,
+                GetLastError());
     read = 0;
   }
   text.get()[read] = 0;
@@ -88,9 +90,11 @@ LPSTR ReadWholeFile(const GpdReaderVariant& variant, HANDLE file) {
 // the variant reads one.
 void FillDerivedLengths(const GpdReaderVariant& variant, FIXED_PRINTER_DATA& fixed, LONG minSize) {
   const double master = fixed.wMasterUnit;
-  fixed.wPrintHeadWidth = static_cast<WORD>(RoundToInt(fixed.dwHeadWidthByte * 8.0 / master * 254.0));
+  fixed.wPrintHeadWidth =
+      static_cast<WORD>(RoundToInt(fixed.dwHeadWidthByte * 8.0 / master * 254.0));
   fixed.wDurchlassbreite = static_cast<WORD>(RoundToInt(fixed.lMaxSizeX * 254.0 / master));
-  if (variant.minPrintWidth) fixed.wMinPrintWidth = static_cast<WORD>(RoundToInt(minSize * 254.0 / master) + 10);
+  if (variant.minPrintWidth)
+    fixed.wMinPrintWidth = static_cast<WORD>(RoundToInt(minSize * 254.0 / master) + 10);
 }
 
 }  // namespace
@@ -108,7 +112,8 @@ LPSTR LoadGpdText(const GpdReaderVariant& variant, LPCWSTR path) {
   return text;
 }
 
-DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValue) {
+DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keyword, LPWSTR value,
+                   DWORD cchValue) {
   if (value != nullptr && cchValue > 0) value[0] = 0;
   if (gpdText == nullptr || keyword == nullptr) return 0;
   LPCSTR found = StrStrA(gpdText, keyword);
@@ -127,13 +132,14 @@ DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keywo
     const INT chars = std::min(length, static_cast<INT>(std::min<DWORD>(cchValue - 1, 0x7FFFFFFF)));
     const INT written = MultiByteToWideChar(CP_ACP, 0, start, chars, value, chars);
     value[written] = 0;
-    DebugPrintW(TEXT("%sGetAnyGPDValue() %S = %s (%d) \r\n"), variant.tracePrefix, keyword, value, written);
+    DebugPrintW(TEXT("%sGetAnyGPDValue() %S = %s (%d) \r\n"), variant.tracePrefix, keyword, value,
+                written);
   }
   return 1;
 }
 
-DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText, LPCSTR keyword, GpdPairForm form,
-                  LONG* first, LONG* second) {
+DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText, LPCSTR keyword,
+                  GpdPairForm form, LONG* first, LONG* second) {
   HeapPtr<CHAR> loaded;
   if (gpdText == nullptr) {
     loaded.reset(LoadGpdText(variant, path));
@@ -153,13 +159,15 @@ DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText,
   return found;
 }
 
-BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath) {
+BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures,
+                          LPCWSTR gpdPath) {
   if (devmode == nullptr) return FALSE;
   const HeapPtr<CHAR> text(LoadGpdText(variant, gpdPath));
   if (text == nullptr) return FALSE;
   FIXED_PRINTER_DATA& fixed = devmode->FixedData;
 
-  if (docFeatures != nullptr && FindGpdValue(variant, text.get(), "*DevNumOfPlanes:", nullptr, 0) != 0) {
+  if (docFeatures != nullptr &&
+      FindGpdValue(variant, text.get(), "*DevNumOfPlanes:", nullptr, 0) != 0) {
     *docFeatures |= DOC_FEATURE_QUALITY;
   }
   WCHAR value[kPairValueChars] = {};
@@ -175,16 +183,19 @@ BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, 
 
   LONG minSize = 0;
   if (variant.minPrintWidth) {
-    ReadGpdPair(variant, nullptr, text.get(), "*MinSize", GpdPairForm::Bracketed, &minSize, nullptr);
+    ReadGpdPair(variant, nullptr, text.get(), "*MinSize", GpdPairForm::Bracketed, &minSize,
+                nullptr);
   }
   if (minSize <= 0) minSize = kDefaultMinSize;
 
   LONG headBytes = 0;
   LONG masterUnit = 0;
-  ReadGpdPair(variant, nullptr, text.get(), "*OEMCustomData", GpdPairForm::Quoted, &headBytes, &masterUnit);
+  ReadGpdPair(variant, nullptr, text.get(), "*OEMCustomData", GpdPairForm::Quoted, &headBytes,
+              &masterUnit);
   fixed.dwHeadWidthByte = static_cast<DWORD>(headBytes > 0 ? headBytes : kDefaultHeadBytes);
   // A resolution beyond 16 bits cannot be stored: it counts as missing.
-  fixed.wMasterUnit = static_cast<WORD>(masterUnit > 0 && masterUnit <= 0xFFFF ? masterUnit : kDefaultMasterUnit);
+  fixed.wMasterUnit =
+      static_cast<WORD>(masterUnit > 0 && masterUnit <= 0xFFFF ? masterUnit : kDefaultMasterUnit);
   FillDerivedLengths(variant, fixed, minSize);
   return TRUE;
 }
@@ -199,8 +210,10 @@ DWORD GetGPDContentMaxSizePAIR(LPCWSTR path, LONG* x, LONG* y, LPCSTR gpdText, L
   return ReadGpdPair(kUiGpdReader, path, gpdText, keyword, GpdPairForm::Bracketed, x, y);
 }
 
-DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit, LPCSTR gpdText) {
-  return ReadGpdPair(kUiGpdReader, path, gpdText, "*OEMCustomData", GpdPairForm::Quoted, headBytes, masterUnit);
+DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit,
+                                     LPCSTR gpdText) {
+  return ReadGpdPair(kUiGpdReader, path, gpdText, "*OEMCustomData", GpdPairForm::Quoted, headBytes,
+                     masterUnit);
 }
 
 DWORD GetGPDContentOEMCustomData(LPCWSTR path, LONG* headBytes, LONG* masterUnit) {

@@ -24,7 +24,8 @@ DWORD GetGPDContentMaxSizePAIR(LPCWSTR path, LONG* x, LONG* y, LPCSTR gpdText, L
 
 // The two numbers of "*OEMCustomData", a quoted pair such as "160 300" or "160;300": head width in
 // bytes and dots per inch. As GetGPDContentMaxSizePAIR, written only when the value has its quote.
-DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit, LPCSTR gpdText);
+DWORD GetGPDContentOEMCustomDataPAIR(LPCWSTR path, LONG* headBytes, LONG* masterUnit,
+                                     LPCSTR gpdText);
 DWORD GetGPDContentOEMCustomData(LPCWSTR path, LONG* headBytes, LONG* masterUnit);
 
 // Fills FixedData of the record from the GPD (defaults for missing values) and adds
@@ -40,16 +41,19 @@ struct GpdReaderVariant {
   bool minPrintWidth;   // "*MinSize" gives wMinPrintWidth
 };
 
-inline constexpr GpdReaderVariant kUiGpdReader{TEXT("UI(gpdUI.cpp):  "), TEXT("ERROR UI(gpdUI.cpp):  "), true};
+inline constexpr GpdReaderVariant kUiGpdReader{TEXT("UI(gpdUI.cpp):  "),
+                                               TEXT("ERROR UI(gpdUI.cpp):  "), true};
 
 // LoadGPDFile_new, GetAnyGPDValue, the two pair readers and GetFixedPrinterSettingsFromGPD of a
 // variant.
 enum class GpdPairForm { Bracketed, Quoted };
 LPSTR LoadGpdText(const GpdReaderVariant& variant, LPCWSTR path);
-DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keyword, LPWSTR value, DWORD cchValue);
-DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText, LPCSTR keyword, GpdPairForm form,
-                  LONG* first, LONG* second);
-BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures, LPCWSTR gpdPath);
+DWORD FindGpdValue(const GpdReaderVariant& variant, LPCSTR gpdText, LPCSTR keyword, LPWSTR value,
+                   DWORD cchValue);
+DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText, LPCSTR keyword,
+                  GpdPairForm form, LONG* first, LONG* second);
+BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures,
+                          LPCWSTR gpdPath);
 
 // Characters of the output of GetAnyGPDValueFromFile.
 inline constexpr DWORD kGpdValueChars = 100;
@@ -65,7 +69,7 @@ BOOL GetGpdModelName(LPCSTR gpdText, LPCSTR keyword, LPWSTR name, DWORD cchName)
 // GetGpdModelName on the printer's GPD.
 BOOL GetModelNameFromGPD(HANDLE hPrinter, LPWSTR name, DWORD cchName);
 
-// The printer's device fonts from "*DeviceFonts:" of its GPD as a bit set (font 1 0x1, 2 0x2, 3 0x4,
-// 4 0x8, 5 0x10, 6 0x40, 7 0x100, 8 0x200, 9 0x400, 10 0x800, 11 0x1000, 12 0x2000); *pbFound
+// The printer's device fonts from "*DeviceFonts:" of its GPD as a bit set (font 1 0x1, 2 0x2, 3
+// 0x4, 4 0x8, 5 0x10, 6 0x40, 7 0x100, 8 0x200, 9 0x400, 10 0x800, 11 0x1000, 12 0x2000); *pbFound
 // (optional) tells whether the keyword has a value.
 DWORD GetGpdDeviceFonts(HANDLE hPrinter, BOOL* pbFound);

@@ -34,7 +34,9 @@ struct HeapAllocated {
 template <typename Interface>
 class RefCounted : public Interface, public HeapAllocated {
  public:
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refCount_)); }
+  STDMETHODIMP_(ULONG) AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&refCount_));
+  }
 
   STDMETHODIMP_(ULONG) Release() override {
     if (refCount_ == 0) return 0;
@@ -67,7 +69,9 @@ class RefCounted : public Interface, public HeapAllocated {
 // Counts an object among the module's live objects for its lifetime.
 class LiveObject {
  public:
-  explicit LiveObject(ModuleCounts& counts) : counts_(counts) { InterlockedIncrement(&counts_.objects); }
+  explicit LiveObject(ModuleCounts& counts) : counts_(counts) {
+    InterlockedIncrement(&counts_.objects);
+  }
   ~LiveObject() { InterlockedDecrement(&counts_.objects); }
   LiveObject(const LiveObject&) = delete;
   LiveObject& operator=(const LiveObject&) = delete;
@@ -114,8 +118,8 @@ class ClassFactory final : public RefCounted<IClassFactory> {
 // The body of DllGetClassObject for a module that serves exactly one class.
 enum class ClassObjectResult { Served, NotAvailable, OutOfMemory };
 template <typename Object>
-HRESULT GetClassObject(ModuleCounts& counts, REFCLSID ownClass, REFCLSID rclsid, REFIID riid, LPVOID* ppv,
-                       ClassObjectResult& outcome) {
+HRESULT GetClassObject(ModuleCounts& counts, REFCLSID ownClass, REFCLSID rclsid, REFIID riid,
+                       LPVOID* ppv, ClassObjectResult& outcome) {
   outcome = ClassObjectResult::Served;
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;

@@ -1,10 +1,10 @@
 // The driver's data file and the names made from it, the help file and the plug-in's folder.
 #include "settings/library/driver_files.h"
 
-#include "settings/stored/spooler_queries_internal.h"
-#include "settings/stored/stored_values.h"
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
+#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/stored_values.h"
 
 namespace {
 
@@ -41,13 +41,15 @@ bool ReadDataFile(HANDLE hPrinter, DataFile& file) {
 // The printer data value "DriverName" when its first three characters match those of "Model".
 bool ReadMatchingDriverName(HANDLE hPrinter, LPWSTR driverName) {
   WCHAR model[MAX_PATH] = {};
-  if (!xjset::ReadPrinterDataText(hPrinter, kDriverName.name, driverName, MAX_PATH) || driverName[0] == 0) {
+  if (!xjset::ReadPrinterDataText(hPrinter, kDriverName.name, driverName, MAX_PATH) ||
+      driverName[0] == 0) {
     return false;
   }
   const bool matches = xjset::ReadPrinterDataText(hPrinter, kModel.name, model, MAX_PATH) &&
                        StrCmpNIW(driverName, model, 3) == 0;
   if (!matches) {
-    DebugPrintW(TEXT("UI(uiutil.cpp):  GetDriverPath() DriverName %s passt nicht zu Model %s \r\n"), driverName, model);
+    DebugPrintW(TEXT("UI(uiutil.cpp):  GetDriverPath() DriverName %s passt nicht zu Model %s \r\n"),
+                driverName, model);
   }
   return matches;
 }
@@ -63,7 +65,8 @@ void CutGpdExtension(LPWSTR text) {
 void MakeDocumentsFolder(LPWSTR folder, BOOL bWithLogfiles) {
   folder[0] = 0;
   WCHAR documents[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return;
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+    return;
   if (StrStrIW(documents, kSystemFolder) != nullptr) return;
   if (FAILED(StringCchPrintfW(folder, MAX_PATH, TEXT("%s%s"), documents, kDocumentsSubfolder))) {
     folder[0] = 0;
@@ -92,7 +95,8 @@ size_t keptCount = 0;
 const KeptFolder* FindKeptFolder(LPCWSTR driverName, BOOL bWithLogfiles) {
   for (size_t i = 0; i < keptCount && i < kKeptFolders; ++i) {
     const KeptFolder& kept = keptFolders[i];
-    if (lstrcmpiW(kept.driverName, driverName) == 0 && kept.withLogfiles == bWithLogfiles) return &kept;
+    if (lstrcmpiW(kept.driverName, driverName) == 0 && kept.withLogfiles == bWithLogfiles)
+      return &kept;
   }
   return nullptr;
 }
@@ -107,12 +111,13 @@ void KeepFolder(LPCWSTR driverName, BOOL bWithLogfiles, LPCWSTR path) {
 
 }  // namespace
 
-BOOL GetDriverPath(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName, BOOL bNameOnly, BOOL bFolderOnly,
-                   BOOL bGpdName) {
+BOOL GetDriverPath(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName, BOOL bNameOnly,
+                   BOOL bFolderOnly, BOOL bGpdName) {
   if (path == nullptr) return TRUE;
   DataFile file;
   if (!ReadDataFile(hPrinter, file)) {
-    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetDriverPath() GetPrinterDriver ERROR %lu \r\n"), GetLastError());
+    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetDriverPath() GetPrinterDriver ERROR %lu \r\n"),
+                GetLastError());
     return FALSE;
   }
   WCHAR result[MAX_PATH] = {};
@@ -140,7 +145,8 @@ LPWSTR GetHelpFileName_new(HANDLE hPrinter, DWORD languageOffset) {
   if (helpFile == nullptr) return nullptr;
   const HeapPtr<BYTE> info = xjset::ReadDriverInfo(hPrinter, 3);
   const auto* driver = reinterpret_cast<const DRIVER_INFO_3W*>(info.get());
-  LPCWSTR driverHelp = driver != nullptr && driver->pHelpFile != nullptr ? driver->pHelpFile : TEXT("");
+  LPCWSTR driverHelp =
+      driver != nullptr && driver->pHelpFile != nullptr ? driver->pHelpFile : TEXT("");
   LPCWSTR slash = StrRChrW(driverHelp, nullptr, u'\\');
   if (slash == nullptr) return helpFile.release();
 
@@ -151,14 +157,16 @@ LPWSTR GetHelpFileName_new(HANDLE hPrinter, DWORD languageOffset) {
   WCHAR name[kReplacedTextChars] = {};
   ReplaceStringWithString_New(kHelpFileName, TEXT("-"), languagePart, name);
   WCHAR* text = helpFile.get();
-  if (FAILED(StringCchCopyNW(text, MAX_PATH, driverHelp, static_cast<size_t>(slash - driverHelp) + 1)) ||
+  if (FAILED(StringCchCopyNW(text, MAX_PATH, driverHelp,
+                             static_cast<size_t>(slash - driverHelp) + 1)) ||
       FAILED(StringCchCatW(text, MAX_PATH, name))) {
     text[0] = 0;
   }
   return helpFile.release();
 }
 
-void GetMyDocDriverDirectoryEx(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName, BOOL bWithLogfiles) {
+void GetMyDocDriverDirectoryEx(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName,
+                               BOOL bWithLogfiles) {
   if (path == nullptr) return;
   path[0] = 0;
   WCHAR driverName[MAX_PATH] = {};

@@ -15,8 +15,8 @@
 // The flags are tried in the order bNameOnly, bWithDriverName, bFolderOnly. TRUE when a name was
 // written (also the data file's name in place of a "DriverName" that does not match "Model") and
 // for a null path; FALSE, with path unchanged, when the driver information cannot be read.
-BOOL GetDriverPath(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName, BOOL bNameOnly, BOOL bFolderOnly,
-                   BOOL bGpdName);
+BOOL GetDriverPath(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName, BOOL bNameOnly,
+                   BOOL bFolderOnly, BOOL bGpdName);
 
 // The help file of the language offset (0 German, 20000 Spanish, 30000 French, any other English)
 // in the folder of the driver's help file, such as "...\XJDRV-ES-260.CHM", in a new block of
@@ -29,7 +29,8 @@ LPWSTR GetHelpFileName_new(HANDLE hPrinter, DWORD languageOffset);
 // (created), then a backslash and the printer's "DriverName" (or its name from GetDriverPath)
 // with bWithDriverName. An empty text for the system account or without My Documents. A result
 // with the driver name is kept per driver name and flag for the life of the module.
-void GetMyDocDriverDirectoryEx(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName, BOOL bWithLogfiles);
+void GetMyDocDriverDirectoryEx(HANDLE hPrinter, LPWSTR path, BOOL bWithDriverName,
+                               BOOL bWithLogfiles);
 
 // Forgets the kept folders of GetMyDocDriverDirectoryEx.
 void ForgetKeptDriverDirectoriesForTesting();

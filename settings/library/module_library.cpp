@@ -28,7 +28,8 @@ constexpr WCHAR kFallbackBase[] = TEXT("C:");
 // Room for My Documents (at most MAX_PATH - 1 characters) with both folder names behind it.
 constexpr size_t kFolderSize = 2 * MAX_PATH;
 
-constexpr LPCWSTR kDocumentsNames[] = {TEXT("Eigene Dateien"), TEXT("My Documents"), TEXT("Documents")};
+constexpr LPCWSTR kDocumentsNames[] = {TEXT("Eigene Dateien"), TEXT("My Documents"),
+                                       TEXT("Documents")};
 
 // Creates a folder and its missing parents unless something exists at that path.
 void CreateFolderIfMissing(LPCWSTR path) {
@@ -39,7 +40,8 @@ void CreateFolderIfMissing(LPCWSTR path) {
 // cannot be had, empty for a system account.
 void GetLogFolderBase(WCHAR (&base)[kFolderSize]) {
   WCHAR documents[MAX_PATH] = {};
-  const bool found = SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents));
+  const bool found =
+      SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents));
   if (found && StrStrIW(documents, kSystemFolderMark) != nullptr) {
     base[0] = 0;
   } else if (found && PathFileExistsW(documents)) {
@@ -53,30 +55,35 @@ void GetLogFolderBase(WCHAR (&base)[kFolderSize]) {
 }  // namespace
 
 HRESULT hrGetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) {
-  const bool known = dwMode == OEMGI_GETSIGNATURE || dwMode == OEMGI_GETVERSION || dwMode == OEMGI_GETPUBLISHERINFO;
+  const bool known = dwMode == OEMGI_GETSIGNATURE || dwMode == OEMGI_GETVERSION ||
+                     dwMode == OEMGI_GETPUBLISHERINFO;
   if (pcbNeeded == nullptr || !known) {
     if (pcbNeeded != nullptr) *pcbNeeded = 0;
     SetLastError(ERROR_INVALID_PARAMETER);
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "getinfo.cpp", "hrGetInfo() ERROR_INVALID_PARAMETER dwMode: %lu \r\r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "getinfo.cpp",
+                              "hrGetInfo() ERROR_INVALID_PARAMETER dwMode: %lu \r\r\n"),
                 dwMode);
     return E_FAIL;
   }
   *pcbNeeded = kGetInfoSize;
   if (pBuffer == nullptr || cbSize < kGetInfoSize) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "getinfo.cpp", "hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: %lu \r\r\n"),
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "getinfo.cpp",
+                              "hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: %lu \r\r\n"),
                 cbSize);
     return E_FAIL;
   }
   if (dwMode == OEMGI_GETPUBLISHERINFO) {
     *pcbNeeded = 0;
     SetLastError(ERROR_NOT_SUPPORTED);
-    DebugPrintW(XJ_TRACE_LINE("LIB", "getinfo.cpp", "hrGetInfo() OEMGI_GETPUBLISHERINFO ERROR_NOT_SUPPORTED \r\r\n"));
+    DebugPrintW(XJ_TRACE_LINE("LIB", "getinfo.cpp",
+                              "hrGetInfo() OEMGI_GETPUBLISHERINFO ERROR_NOT_SUPPORTED \r\r\n"));
     return E_FAIL;
   }
   const DWORD value = dwMode == OEMGI_GETSIGNATURE ? kDriverSignature : kDriverVersion;
   std::memcpy(pBuffer, &value, sizeof value);
-  DebugPrintW(XJ_TRACE_LINE("LIB", "getinfo.cpp", "hrGetInfo() dwMode: %lu, Wert: %#x \r\r\n"), dwMode, value);
+  DebugPrintW(XJ_TRACE_LINE("LIB", "getinfo.cpp", "hrGetInfo() dwMode: %lu, Wert: %#x \r\r\n"),
+              dwMode, value);
   return S_OK;
 }
 

@@ -13,8 +13,8 @@ struct LanguageName {
   DWORD language;
 };
 constexpr LanguageName kLanguageNames[] = {
-    {TEXT("de"), kLanguageGerman},  {TEXT("en"), kLanguageEnglish}, {TEXT("es"), kLanguageSpanish},
-    {TEXT("fr"), kLanguageFrench},  {TEXT("it"), kLanguageItalian},
+    {TEXT("de"), kLanguageGerman}, {TEXT("en"), kLanguageEnglish}, {TEXT("es"), kLanguageSpanish},
+    {TEXT("fr"), kLanguageFrench}, {TEXT("it"), kLanguageItalian},
 };
 
 }  // namespace
@@ -22,25 +22,31 @@ constexpr LanguageName kLanguageNames[] = {
 LPWSTR GetResourceString(HMODULE hModule, UINT id) {
   if (LoadStringW(hModule, id, resourceText, MAX_PATH) == 0) {
     StringCchCopyW(resourceText, MAX_PATH, TEXT(" "));
-    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetResourceString() ID %u nicht gefunden, Fehler %lu \r\n"), id,
-                GetLastError());
+    DebugPrintW(
+        TEXT("ERROR UI(uiutil.cpp):  GetResourceString() ID %u nicht gefunden, Fehler %lu \r\n"),
+        id, GetLastError());
   }
   return resourceText;
 }
 
 DWORD LanguageOffset(DWORD language) {
   switch (language) {
-    case kLanguageGerman: return 0;
-    case kLanguageSpanish: return 20000;
-    case kLanguageFrench: return 30000;
-    default: return 10000;
+    case kLanguageGerman:
+      return 0;
+    case kLanguageSpanish:
+      return 20000;
+    case kLanguageFrench:
+      return 30000;
+    default:
+      return 10000;
   }
 }
 
 DWORD GetLanguage() {
   WCHAR name[16] = {};
   if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SISO639LANGNAME, name, 16) == 0) {
-    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetLanguage() GetLocaleInfo ERROR %lu \r\n"), GetLastError());
+    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetLanguage() GetLocaleInfo ERROR %lu \r\n"),
+                GetLastError());
     return kLanguageEnglish;
   }
   for (const LanguageName& entry : kLanguageNames) {

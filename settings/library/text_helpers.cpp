@@ -28,7 +28,8 @@ LPCWSTR CharacterClass(INT value) {
 
 }  // namespace
 
-LPWSTR ReplaceStringWithString_New(LPCWSTR text, LPCWSTR search, LPCWSTR replacement, LPWSTR output) {
+LPWSTR ReplaceStringWithString_New(LPCWSTR text, LPCWSTR search, LPCWSTR replacement,
+                                   LPWSTR output) {
   if (output == nullptr) return nullptr;
   output[0] = 0;
   if (text == nullptr || search == nullptr || replacement == nullptr) return output;
@@ -49,7 +50,8 @@ INT int_aus_hexstring(LPCSTR text) {
   if (highValue < 0) return -1;
   const INT lowValue = HexDigitValue(low);
   const INT value = highValue * 16 + (lowValue < 0 ? 0 : lowValue);
-  DebugPrintW(TEXT("UI(uiutil.cpp):  int_aus_hexstring() %S = %d (%s) \r\n"), text, value, CharacterClass(value));
+  DebugPrintW(TEXT("UI(uiutil.cpp):  int_aus_hexstring() %S = %d (%s) \r\n"), text, value,
+              CharacterClass(value));
   return value;
 }
 
@@ -64,8 +66,10 @@ BOOL StringASCII(LPWSTR text) {
 INT RoundToInt(double value) {
   if (std::isnan(value)) return 0;
   const double rounded = std::round(value);
-  if (rounded >= static_cast<double>(std::numeric_limits<INT>::max())) return std::numeric_limits<INT>::max();
-  if (rounded <= static_cast<double>(std::numeric_limits<INT>::min())) return std::numeric_limits<INT>::min();
+  if (rounded >= static_cast<double>(std::numeric_limits<INT>::max()))
+    return std::numeric_limits<INT>::max();
+  if (rounded <= static_cast<double>(std::numeric_limits<INT>::min()))
+    return std::numeric_limits<INT>::min();
   return static_cast<INT>(rounded);
 }
 

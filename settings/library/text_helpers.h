@@ -8,7 +8,8 @@ inline constexpr size_t kReplacedTextChars = MAX_PATH;
 
 // Writes text with its first occurrence of search replaced into output (kReplacedTextChars
 // characters, cut to fit) and returns output; an empty text when search does not occur.
-LPWSTR ReplaceStringWithString_New(LPCWSTR text, LPCWSTR search, LPCWSTR replacement, LPWSTR output);
+LPWSTR ReplaceStringWithString_New(LPCWSTR text, LPCWSTR search, LPCWSTR replacement,
+                                   LPWSTR output);
 
 // The byte value of one or two hexadecimal digits ("a" 10, "7F" 127); -1 when the first
 // character is no hexadecimal digit. A one-character text counts as "0" plus that character; a

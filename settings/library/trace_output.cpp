@@ -70,7 +70,8 @@ void TraceLocked(LPCWSTR format, ...) {
 
 // Opens one trace unless it is open already, and traces "opened" (as the new file's first line)
 // or "failed" with the path.
-BOOL OpenTrace(std::atomic<FILE*>& handle, LPCWSTR path, LPCWSTR openedFormat, LPCWSTR failedFormat) {
+BOOL OpenTrace(std::atomic<FILE*>& handle, LPCWSTR path, LPCWSTR openedFormat,
+               LPCWSTR failedFormat) {
   std::lock_guard<std::mutex> lock(traceMutex);
   if (handle.load(std::memory_order_relaxed) != nullptr) return TRUE;
   FILE* stream = path != nullptr ? _wfopen(path, TEXT("w")) : nullptr;
@@ -108,7 +109,8 @@ BOOL DebugPrintA(LPCSTR format, ...) {
 }
 
 BOOL OpenDlgDebugFile(LPCWSTR path) {
-  return OpenTrace(hDlgDebugFile, path, TEXT("xjdrvlib:  OpenDlgDebugFile() Datei %s geöffnet \r\n"),
+  return OpenTrace(hDlgDebugFile, path,
+                   TEXT("xjdrvlib:  OpenDlgDebugFile() Datei %s geöffnet \r\n"),
                    TEXT("xjdrvlib:  OpenDlgDebugFile() Open failed on input file %s \r\n"));
 }
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "settings/library/driver_files.h"
+#include "settings/library/trace_output.h"
 #include "settings/stored/spooler_queries_internal.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ constexpr SystemName kSystemNames[] = {
 void ReadMachineText(LPCWSTR key, LPCWSTR valueName, LPWSTR text, DWORD cchText) {
   DWORD size = cchText * sizeof(WCHAR);
   DWORD type = REG_NONE;
-  if (SHGetValueW(HKEY_LOCAL_MACHINE, key, valueName, &type, text, &size) != ERROR_SUCCESS || type != REG_SZ) {
+  if (SHGetValueW(HKEY_LOCAL_MACHINE, key, valueName, &type, text, &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
     text[0] = 0;
     DebugPrintW(TEXT("UI(uiutil.cpp):  %s\\%s konnte nicht gelesen werden \r\n"), key, valueName);
   }
@@ -57,7 +58,9 @@ void FormatDriverDate(LPCWSTR stored, LPWSTR date) {
     }
   }
   if (part != 2) return;
-  if (FAILED(StringCchPrintfW(date, kSetupTextChars, TEXT("%s.%s.%s"), parts[1], parts[0], parts[2]))) date[0] = 0;
+  if (FAILED(
+          StringCchPrintfW(date, kSetupTextChars, TEXT("%s.%s.%s"), parts[1], parts[0], parts[2])))
+    date[0] = 0;
 }
 
 // The spooler's key of the installed driver; false for a driver name that does not fit.
@@ -67,12 +70,14 @@ bool DriverKeyOf(HANDLE hPrinter, LPWSTR key, size_t cchKey) {
   LPCWSTR name = reinterpret_cast<const DRIVER_INFO_4W*>(info.get())->pName;
   size_t length = 0;
   if (name == nullptr || FAILED(StringCchLengthW(name, kDriverNameChars, &length))) {
-    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetSetupInformation() Treibername fehlt oder ist zu lang \r\n"));
+    DebugPrintW(TEXT(
+        "ERROR UI(uiutil.cpp):  GetSetupInformation() Treibername fehlt oder ist zu lang \r\n"));
     return false;
   }
   SYSTEM_INFO system{};
   GetNativeSystemInfo(&system);
-  LPCWSTR drivers = system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ? kDriversKeyX64 : kDriversKeyX86;
+  LPCWSTR drivers = system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ? kDriversKeyX64
+                                                                                  : kDriversKeyX86;
   return SUCCEEDED(StringCchPrintfW(key, cchKey, TEXT("%s\\%s"), drivers, name));
 }
 
@@ -94,7 +99,9 @@ BOOL GetVersionInfo(LPCWSTR path, VS_FIXEDFILEINFO* info) {
   if (block == nullptr || !GetFileVersionInfoW(path, 0, size, block.get())) return FALSE;
   LPVOID fixed = nullptr;
   UINT length = 0;
-  if (!VerQueryValueW(block.get(), TEXT("\\"), &fixed, &length) || length < sizeof(VS_FIXEDFILEINFO)) return FALSE;
+  if (!VerQueryValueW(block.get(), TEXT("\\"), &fixed, &length) ||
+      length < sizeof(VS_FIXEDFILEINFO))
+    return FALSE;
   std::memcpy(info, fixed, sizeof(VS_FIXEDFILEINFO));
   return TRUE;
 }
@@ -102,19 +109,23 @@ BOOL GetVersionInfo(LPCWSTR path, VS_FIXEDFILEINFO* info) {
 BOOL GetPluginVersion(HANDLE hPrinter, LPWSTR version, LPWSTR pluginPath) {
   if (version != nullptr) version[0] = 0;
   WCHAR path[MAX_PATH] = {};
-  if (!GetDriverPath(hPrinter, path, FALSE, FALSE, TRUE, FALSE) || FAILED(StringCchCatW(path, MAX_PATH, TEXT("\\"))) ||
+  if (!GetDriverPath(hPrinter, path, FALSE, FALSE, TRUE, FALSE) ||
+      FAILED(StringCchCatW(path, MAX_PATH, TEXT("\\"))) ||
       FAILED(StringCchCatW(path, MAX_PATH, kPluginFileName))) {
     return FALSE;
   }
   if (pluginPath != nullptr) StringCchCopyW(pluginPath, MAX_PATH, path);
   VS_FIXEDFILEINFO info{};
   if (!GetVersionInfo(path, &info)) {
-    DebugPrintW(TEXT("ERROR UI(uiutil.cpp):  GetPluginVersion() %s hat keine Versionsinformation \r\n"), path);
+    DebugPrintW(
+        TEXT("ERROR UI(uiutil.cpp):  GetPluginVersion() %s hat keine Versionsinformation \r\n"),
+        path);
     return FALSE;
   }
   if (version != nullptr) {
     StringCchPrintfW(version, kVersionTextChars, TEXT("%u.%u.%u.%u"), HIWORD(info.dwFileVersionMS),
-                     LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS), LOWORD(info.dwFileVersionLS));
+                     LOWORD(info.dwFileVersionMS), HIWORD(info.dwFileVersionLS),
+                     LOWORD(info.dwFileVersionLS));
   }
   return TRUE;
 }
@@ -152,21 +163,23 @@ void GetWindowsVersion(LPWSTR name, LPSTR narrowName, LPWSTR versionText) {
   } else {
     for (const SystemName& system : kSystemNames) {
       if (system.major != major || system.minor != minor) continue;
-      StringCchCopyW(text, kVersionTextChars, IsServerSystem() ? system.server : system.workstation);
+      StringCchCopyW(text, kVersionTextChars,
+                     IsServerSystem() ? system.server : system.workstation);
     }
   }
   if (name != nullptr) StringCchCopyW(name, kVersionTextChars, text);
   if (narrowName != nullptr) {
-    const INT written = WideCharToMultiByte(CP_ACP, 0, text, -1, narrowName, static_cast<INT>(kVersionTextChars),
-                                            nullptr, nullptr);
+    const INT written = WideCharToMultiByte(CP_ACP, 0, text, -1, narrowName,
+                                            static_cast<INT>(kVersionTextChars), nullptr, nullptr);
     if (written == 0) narrowName[0] = 0;
   }
   if (versionText != nullptr) {
     if (major == 10) {
-      StringCchPrintfW(versionText, kVersionTextChars, TEXT("Release %s (Build %lu)"), release, build);
+      StringCchPrintfW(versionText, kVersionTextChars, TEXT("Release %s (Build %lu)"), release,
+                       build);
     } else {
-      StringCchPrintfW(versionText, kVersionTextChars, TEXT("Version %lu.%lu (Build %lu)"), static_cast<DWORD>(major),
-                       static_cast<DWORD>(minor), build);
+      StringCchPrintfW(versionText, kVersionTextChars, TEXT("Version %lu.%lu (Build %lu)"),
+                       static_cast<DWORD>(major), static_cast<DWORD>(minor), build);
     }
   }
 }

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "settings/models/doc_features.h"
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -178,7 +178,8 @@ void Init1DBarcodes(BARCODES_1D* pBarcodes_1D, DWORD docFeatures) {
     DebugPrintW(TEXT("ERROR UI(BarcodesUI.cpp):  Init1DBarcodes() pBarcodes_1D ist ungültig \r\n"));
     return;
   }
-  if (FieldContainsText(pBarcodes_1D->szTag, std::size(pBarcodes_1D->szTag), kBarcodes1DTag)) return;
+  if (FieldContainsText(pBarcodes_1D->szTag, std::size(pBarcodes_1D->szTag), kBarcodes1DTag))
+    return;
   std::memcpy(pBarcodes_1D, &k1DDefaults, sizeof(BARCODES_1D));
   if ((docFeatures & DOC_FEATURE_NO_EXT_1D) != 0) {
     pBarcodes_1D->barCode39_21Ex.wSupported = 0;
@@ -191,7 +192,8 @@ void Init1DBarcodes(BARCODES_1D* pBarcodes_1D, DWORD docFeatures) {
 
 void Init2DBarcodes(BARCODES_2D* pBarcodes_2D, DWORD docFeatures) {
   if (pBarcodes_2D == nullptr) return;
-  if (FieldContainsText(pBarcodes_2D->szTag, std::size(pBarcodes_2D->szTag), kBarcodes2DTag)) return;
+  if (FieldContainsText(pBarcodes_2D->szTag, std::size(pBarcodes_2D->szTag), kBarcodes2DTag))
+    return;
   std::memcpy(pBarcodes_2D, &k2DDefaults, sizeof(BARCODES_2D));
   if ((docFeatures & DOC_FEATURE_NO_XJPL_BARCODES) != 0) {
     BARCODES_2D& t = *pBarcodes_2D;

@@ -251,11 +251,11 @@ using PBARCODES_2D = BARCODES_2D*;
 #pragma pack(pop)
 
 // The three fields that start every entry and block.
-#define XJ_ASSERT_BARCODE_HEAD(T)                   \
-  static_assert(std::is_trivially_copyable_v<T>);   \
-  static_assert(offsetof(T, wID) == 0);             \
-  static_assert(offsetof(T, padding2) == 2);        \
-  static_assert(offsetof(T, bAutoModus) == 4);      \
+#define XJ_ASSERT_BARCODE_HEAD(T)                 \
+  static_assert(std::is_trivially_copyable_v<T>); \
+  static_assert(offsetof(T, wID) == 0);           \
+  static_assert(offsetof(T, padding2) == 2);      \
+  static_assert(offsetof(T, bAutoModus) == 4);    \
   static_assert(offsetof(T, wDrehung) == 8)
 
 XJ_ASSERT_BARCODE_HEAD(BARCODE_1D);

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "settings/library/driver_files.h"
 #include "settings/gpd/gpd_reader.h"
+#include "settings/library/driver_files.h"
+#include "settings/library/trace_output.h"
 #include "settings/models/model_catalogue.h"
 #include "settings/stored/spooler_queries_internal.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void GetMaskModelName(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWST
     lstrcpynW(name, modelName, nameChars);
   } else {
     WCHAR stored[kDriverNameBytes / sizeof(WCHAR) + 1] = {};
-    xjset::ReadPrinterDataText(hPrinter, kDriverName.name, stored, static_cast<DWORD>(std::size(stored)));
+    xjset::ReadPrinterDataText(hPrinter, kDriverName.name, stored,
+                               static_cast<DWORD>(std::size(stored)));
     lstrcpynW(name, stored, nameChars);
   }
   if (!variant.driverPathFallback || lstrlenW(name) >= 2) return;
@@ -52,11 +53,13 @@ DWORD LookUpDocFeatures(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCW
   GetMaskModelName(variant, hPrinter, modelName, name);
   const CatalogueModel* model = FindCatalogueModel(name);
   DWORD features = model != nullptr ? model->docFeatures : 0;
-  const bool readsGpd = variant.colourPlanesFromGpd && (model == nullptr || model->kind != ModelKind::Test);
+  const bool readsGpd =
+      variant.colourPlanesFromGpd && (model == nullptr || model->kind != ModelKind::Test);
   if (readsGpd && (features & DOC_FEATURE_QUALITY) == 0 && GpdHasColourPlanes(hPrinter)) {
     features |= DOC_FEATURE_QUALITY;
   }
-  DebugPrintW(TEXT("%sGetDocFeaturesIntern() %s = 0x%lx \r\n"), variant.tracePrefix, name, features);
+  DebugPrintW(TEXT("%sGetDocFeaturesIntern() %s = 0x%lx \r\n"), variant.tracePrefix, name,
+              features);
   return features;
 }
 
@@ -65,7 +68,8 @@ DWORD LookUpDeviceOptions(const FeatureMaskVariant& variant, HANDLE hPrinter, LP
   GetMaskModelName(variant, hPrinter, modelName, name);
   const CatalogueModel* model = FindCatalogueModel(name);
   const DWORD options = model != nullptr ? model->deviceOptions : 0;
-  DebugPrintW(TEXT("%sGetDeviceOptionsFlagsIntern() %s = 0x%lx \r\n"), variant.tracePrefix, name, options);
+  DebugPrintW(TEXT("%sGetDeviceOptionsFlagsIntern() %s = 0x%lx \r\n"), variant.tracePrefix, name,
+              options);
   return options;
 }
 

@@ -1,14 +1,15 @@
 // The two feature masks of a printer model: which settings the model offers (dwDocFeatures, bits
-// in settings/models/doc_features.h) and which devices can be mounted on it (dwDeviceOptions). Both are
-// derived from the model name by the catalogue (settings/models/model_catalogue.h) each time they are
-// needed; nothing stores or caches them.
+// in settings/models/doc_features.h) and which devices can be mounted on it (dwDeviceOptions). Both
+// are derived from the model name by the catalogue (settings/models/model_catalogue.h) each time
+// they are needed; nothing stores or caches them.
 #pragma once
 
 #include "platform.h"
 #include "settings/models/doc_features.h"
 
 // Bits of dwDeviceOptions.
-inline constexpr DWORD DEVOPTFLAG_VARIANT = 0x1;  // a left and a right variant (printer data "Variant")
+inline constexpr DWORD DEVOPTFLAG_VARIANT =
+    0x1;  // a left and a right variant (printer data "Variant")
 inline constexpr DWORD DEVOPTFLAG_DISPENSER = 0x2;
 inline constexpr DWORD DEVOPTFLAG_CUTTER = 0x4;
 inline constexpr DWORD DEVOPTFLAG_SCANNER = 0x8;
@@ -17,8 +18,9 @@ inline constexpr DWORD DEVOPTFLAG_RZTC = 0x20;     // print module of type c
 inline constexpr DWORD DEVOPTFLAG_TESSIVO = 0x80;  // print module of the Tessivo family
 inline constexpr DWORD DEVOPTFLAG_APPLICATOR = 0x100;
 inline constexpr DWORD DEVOPTFLAG_RIBBON_SAVE = 0x400;
-inline constexpr DWORD DEVOPTFLAG_FENWOLD = 0x8000;    // partner print module
-inline constexpr DWORD DEVOPTFLAG_PROTOCOL = 0x10000;  // always compression and the extended protocol
+inline constexpr DWORD DEVOPTFLAG_FENWOLD = 0x8000;  // partner print module
+inline constexpr DWORD DEVOPTFLAG_PROTOCOL =
+    0x10000;  // always compression and the extended protocol
 
 // Characters of the model name that the masks are looked up by, with its null.
 inline constexpr size_t kModelNameChars = 40;
@@ -34,7 +36,8 @@ struct FeatureMaskVariant {
   bool colourPlanesFromGpd;
 };
 
-inline constexpr FeatureMaskVariant kUiFeatureMasks{TEXT("UI(SettingsInternUI.cpp):  "), kModelNameChars, true, true};
+inline constexpr FeatureMaskVariant kUiFeatureMasks{TEXT("UI(SettingsInternUI.cpp):  "),
+                                                    kModelNameChars, true, true};
 
 // GetDocFeaturesIntern and GetDeviceOptionsFlagsIntern of a variant.
 DWORD LookUpDocFeatures(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName);

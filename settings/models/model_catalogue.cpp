@@ -25,7 +25,8 @@ constexpr size_t RequiredFragmentCount(const NameRule& rule) {
 
 // The fragments each of which alone makes the rule match (the leading ones of the rule).
 constexpr size_t SufficientFragmentCount(const NameRule& rule) {
-  return rule.test == NameTest::Contains || rule.test == NameTest::ContainsAny ? FragmentCount(rule) : 0;
+  return rule.test == NameTest::Contains || rule.test == NameTest::ContainsAny ? FragmentCount(rule)
+                                                                               : 0;
 }
 
 // The number of fragments each test needs: one; two to four; two; two.
@@ -86,11 +87,14 @@ constexpr bool FallbacksComeLast() {
   for (size_t i = 0; i + 2 < count; ++i) {
     if (kModelCatalogue[i].kind != ModelKind::Printer) return false;
   }
-  return kModelCatalogue[count - 2].kind == ModelKind::Generic && kModelCatalogue[count - 1].kind == ModelKind::Test;
+  return kModelCatalogue[count - 2].kind == ModelKind::Generic &&
+         kModelCatalogue[count - 1].kind == ModelKind::Test;
 }
 
-static_assert(RulesAreWellFormed(), "every rule has the fragments its test reads, 3 to 10 upper-case characters");
-static_assert(SpecificFragmentsComeFirst(), "a fragment must stand before every shorter fragment it contains");
+static_assert(RulesAreWellFormed(),
+              "every rule has the fragments its test reads, 3 to 10 upper-case characters");
+static_assert(SpecificFragmentsComeFirst(),
+              "a fragment must stand before every shorter fragment it contains");
 static_assert(FallbacksComeLast(), "the generic model and then the test model end the catalogue");
 
 bool Occurs(LPCWSTR modelName, LPCWSTR fragment) { return StrStrW(modelName, fragment) != nullptr; }

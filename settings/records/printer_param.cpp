@@ -3,15 +3,15 @@
 
 #include <cstring>
 
-#include "settings/models/feature_masks.h"
 #include "settings/library/module_library.h"
+#include "settings/library/trace_output.h"
+#include "settings/models/feature_masks.h"
 #include "settings/records/printer_param_internal.h"
 #include "settings/stored/registry_storage.h"
-#include "settings/xml/settings_xml.h"
-#include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 #include "settings/stored/stored_devmode.h"
+#include "settings/stored/stored_values.h"
 #include "settings/stored/user_copy_version.h"
+#include "settings/xml/settings_xml.h"
 #include "settings/xml/xml_record_readers.h"
 
 namespace {
@@ -21,7 +21,8 @@ using xjset::CopyXmlRecord;
 // Reads a stored record: the per-user copy of printerName (any size) when the name is given,
 // else, or when that has none, the printer data, whose value must not be longer than the record.
 template <typename Record>
-bool ReadVersionedRecord(HANDLE hPrinter, LPCWSTR userCopyName, const StoredValue& value, Record& record) {
+bool ReadVersionedRecord(HANDLE hPrinter, LPCWSTR userCopyName, const StoredValue& value,
+                         Record& record) {
   WCHAR key[kUserCopyKeyChars] = {};
   DWORD size = 0;
   if (userCopyName != nullptr && GetUserCopyKey(userCopyName, key, kUserCopyKeyChars) &&
@@ -30,7 +31,8 @@ bool ReadVersionedRecord(HANDLE hPrinter, LPCWSTR userCopyName, const StoredValu
     return true;
   }
   Record stored{};
-  if (!ReadStoredRecord(nullptr, value.name, hPrinter, stored, &size) || size > sizeof(Record)) return false;
+  if (!ReadStoredRecord(nullptr, value.name, hPrinter, stored, &size) || size > sizeof(Record))
+    return false;
   record = stored;
   return true;
 }
@@ -40,20 +42,27 @@ void ReadParamRecords(HANDLE hPrinter, LPCWSTR userCopyName, PRINTER_PARAM& para
   const DWORD* words = param.Features.dwFeature;
   if (words[FEATURE_INTERFACE] != 0 &&
       !ReadVersionedRecord(hPrinter, userCopyName, kPrinterInterface, param.Interface)) {
-    DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetPrinterParam() PrinterInterface FEATURE_INTERFACE: 0x%x \r\n"),
-                words[FEATURE_INTERFACE]);
+    DebugPrintW(
+        TEXT(
+            "ERROR UI(PrnParamUI.cpp):  GetPrinterParam() PrinterInterface FEATURE_INTERFACE: 0x%x \r\n"),
+        words[FEATURE_INTERFACE]);
     CopyXmlRecord(GetDataTransmissionParamFromXML_new(hPrinter), param.Interface);
   }
-  if (words[FEATURE_PHOTOCELL] != 0 && !ReadVersionedRecord(hPrinter, userCopyName, kPhotocellParam, param.Photocell)) {
-    DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetPrinterParam() PhotocellParam FEATURE_PHOTOCELL: 0x%x \r\n"),
-                words[FEATURE_PHOTOCELL]);
+  if (words[FEATURE_PHOTOCELL] != 0 &&
+      !ReadVersionedRecord(hPrinter, userCopyName, kPhotocellParam, param.Photocell)) {
+    DebugPrintW(
+        TEXT(
+            "ERROR UI(PrnParamUI.cpp):  GetPrinterParam() PhotocellParam FEATURE_PHOTOCELL: 0x%x \r\n"),
+        words[FEATURE_PHOTOCELL]);
     CopyXmlRecord(GetPhotocellParamFromXML(hPrinter, kLimitStandard), param.Photocell);
   }
   param.Interface.dwRibbonControl = param.Photocell.dwRibbonControl;
   if (words[FEATURE_SHIFTOPTIM] != 0 &&
       !ReadVersionedRecord(hPrinter, userCopyName, kShiftOptimParam, param.ShiftOptim)) {
-    DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetPrinterParam() ShiftOptimParam FEATURE_SHIFTOPTIM: 0x%x \r\n"),
-                words[FEATURE_SHIFTOPTIM]);
+    DebugPrintW(
+        TEXT(
+            "ERROR UI(PrnParamUI.cpp):  GetPrinterParam() ShiftOptimParam FEATURE_SHIFTOPTIM: 0x%x \r\n"),
+        words[FEATURE_SHIFTOPTIM]);
     CopyXmlRecord(GetShiftOptimParamFromXML(hPrinter, kLimitStandard), param.ShiftOptim);
   }
   param.Interface.lRCorrection = param.ShiftOptim.lRCorrection;
@@ -88,7 +97,8 @@ SaveTarget::SaveTarget(HANDLE hPrinter, LPCWSTR printerName) : printerName_(prin
   WCHAR name[MAX_PATH] = {};
   if (printerName != nullptr && printerName[0] != 0) {
     if (!WriteUserCopyVersion(hPrinter, printerName)) stampFailed_ = true;
-    if (SUCCEEDED(StringCchCopyW(name, MAX_PATH, printerName)) && Open(name, PRINTER_ALL_ACCESS)) return;
+    if (SUCCEEDED(StringCchCopyW(name, MAX_PATH, printerName)) && Open(name, PRINTER_ALL_ACCESS))
+      return;
     if (GetLastError() == ERROR_ACCESS_DENIED) handle_ = hPrinter;
     return;
   }
@@ -115,8 +125,8 @@ bool SaveTarget::Open(LPWSTR name, ACCESS_MASK access) {
 // Writes one record of a save through SetBufferToRegistry.
 template <typename Record>
 bool SaveRecord(const SaveTarget& target, const StoredValue& value, const Record& record) {
-  return SetBufferToRegistry(target.printerName(), value.name, target.handle(), &record, sizeof(Record),
-                             target.server()) != FALSE;
+  return SetBufferToRegistry(target.printerName(), value.name, target.handle(), &record,
+                             sizeof(Record), target.server()) != FALSE;
 }
 
 // The equipment masks of the device options; a switch counts only with both bits of its group's
@@ -124,15 +134,17 @@ bool SaveRecord(const SaveTarget& target, const StoredValue& value, const Record
 void ComputeEquipmentMasks(DEVICE_OPTIONS& options, BOOL noActive) {
   PRINTER_OPTIONS& equipment = options.Options;
   const DWORD mask = options.dwOptions;
-  const bool groupOn = (equipment.dwDlgEnable & kDlgEnableFirstGroup) == kDlgEnableFirstGroup && !noActive;
+  const bool groupOn =
+      (equipment.dwDlgEnable & kDlgEnableFirstGroup) == kDlgEnableFirstGroup && !noActive;
   auto device = [&](DWORD option, DWORD bit, WORD switchedOn) -> DWORD {
     if ((mask & option) == 0) return 0;
     return bit | (groupOn && switchedOn == 1 ? bit * kOptionActiveFactor : 0);
   };
-  equipment.dwAusstattung = device(DEVOPTFLAG_DISPENSER, P_OPTIONS_DISPENSER, equipment.wDispenser) |
-                            device(DEVOPTFLAG_CUTTER, P_OPTIONS_CUTTER, equipment.wCutter) |
-                            device(DEVOPTFLAG_SCANNER, P_OPTIONS_SCANNER, equipment.wScanner) |
-                            device(DEVOPTFLAG_APPLICATOR, P_OPTIONS_APPLICATOR, equipment.wApplicator);
+  equipment.dwAusstattung =
+      device(DEVOPTFLAG_DISPENSER, P_OPTIONS_DISPENSER, equipment.wDispenser) |
+      device(DEVOPTFLAG_CUTTER, P_OPTIONS_CUTTER, equipment.wCutter) |
+      device(DEVOPTFLAG_SCANNER, P_OPTIONS_SCANNER, equipment.wScanner) |
+      device(DEVOPTFLAG_APPLICATOR, P_OPTIONS_APPLICATOR, equipment.wApplicator);
 
   // The print modules: with the Tessivo family module the type word chooses between i and c.
   const bool tessivo = (mask & DEVOPTFLAG_TESSIVO) != 0;
@@ -140,8 +152,9 @@ void ComputeEquipmentMasks(DEVICE_OPTIONS& options, BOOL noActive) {
     if ((mask & option) == 0) return 0;
     return bit | (groupOn && chosen ? bit * kOptionActiveFactor : 0);
   };
-  DWORD modules = module(DEVOPTFLAG_RZTI, P_OPTIONS_RZTI, equipment.dwTessivoType == 1 || !tessivo) |
-                  module(DEVOPTFLAG_RZTC, P_OPTIONS_RZTC, equipment.dwTessivoType == 0 || !tessivo);
+  DWORD modules =
+      module(DEVOPTFLAG_RZTI, P_OPTIONS_RZTI, equipment.dwTessivoType == 1 || !tessivo) |
+      module(DEVOPTFLAG_RZTC, P_OPTIONS_RZTC, equipment.dwTessivoType == 0 || !tessivo);
   if (tessivo) {
     modules |= module(DEVOPTFLAG_TESSIVO, P_OPTIONS_TESSIVO, true);
   } else if ((mask & DEVOPTFLAG_FENWOLD) != 0) {
@@ -175,10 +188,14 @@ BOOL GetPrinterParam(HANDLE hPrinter, PPRINTER_PARAM param, LPCWSTR printerName)
   std::memset(param, 0, sizeof(*param));
   param->dwSize = sizeof(*param);
   param->dwVersion = kPrinterParamVersion;
-  LPCWSTR userCopyName = UserCopyVersionMatches(hPrinter, printerName, VersionMatch::StoredContainsCurrent) ? printerName : nullptr;
+  LPCWSTR userCopyName =
+      UserCopyVersionMatches(hPrinter, printerName, VersionMatch::StoredContainsCurrent)
+          ? printerName
+          : nullptr;
   if (!GetFeatures(hPrinter, &param->Features) &&
       !CopyXmlRecord(GetFeaturesFromXML_new(hPrinter, nullptr), param->Features)) {
-    DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetPrinterParam() GetFeaturesFromXML_new ERROR \r\n"));
+    DebugPrintW(
+        TEXT("ERROR UI(PrnParamUI.cpp):  GetPrinterParam() GetFeaturesFromXML_new ERROR \r\n"));
     CloseXML();
     return FALSE;
   }
@@ -192,13 +209,17 @@ BOOL SavePrinterParam(PPRINTER_PARAM param, HANDLE hPrinter, LPCWSTR printerName
   const SaveTarget target(hPrinter, printerName);
   const DWORD* words = param->Features.dwFeature;
   bool saved = !target.stampFailed();
-  if (words[FEATURE_INTERFACE] != 0) saved = SaveRecord(target, kPrinterInterface, param->Interface) && saved;
-  if (words[FEATURE_PHOTOCELL] != 0) saved = SaveRecord(target, kPhotocellParam, param->Photocell) && saved;
-  if (words[FEATURE_SHIFTOPTIM] != 0) saved = SaveRecord(target, kShiftOptimParam, param->ShiftOptim) && saved;
+  if (words[FEATURE_INTERFACE] != 0)
+    saved = SaveRecord(target, kPrinterInterface, param->Interface) && saved;
+  if (words[FEATURE_PHOTOCELL] != 0)
+    saved = SaveRecord(target, kPhotocellParam, param->Photocell) && saved;
+  if (words[FEATURE_SHIFTOPTIM] != 0)
+    saved = SaveRecord(target, kShiftOptimParam, param->ShiftOptim) && saved;
   return saved ? TRUE : FALSE;
 }
 
-BOOL SaveDeviceOptions(PDEVICE_OPTIONS options, HANDLE hPrinter, LPCWSTR printerName, BOOL noActive) {
+BOOL SaveDeviceOptions(PDEVICE_OPTIONS options, HANDLE hPrinter, LPCWSTR printerName,
+                       BOOL noActive) {
   if (options == nullptr) return FALSE;
   const SaveTarget target(hPrinter, printerName);
   ComputeEquipmentMasks(*options, noActive);
@@ -232,9 +253,13 @@ BOOL GetDefaultPrinterParam(PPRINTER_PARAM param, HANDLE hPrinter) {
 BOOL GetDeviceOptions(HANDLE hPrinter, PDEVICE_OPTIONS options, LPCWSTR printerName) {
   if (options == nullptr) return FALSE;
   options->dwOptions = GetDeviceOptionsFlagsIntern(hPrinter, nullptr);
-  LPCWSTR userCopyName = UserCopyVersionMatches(hPrinter, printerName, VersionMatch::StoredContainsCurrent) ? printerName : nullptr;
+  LPCWSTR userCopyName =
+      UserCopyVersionMatches(hPrinter, printerName, VersionMatch::StoredContainsCurrent)
+          ? printerName
+          : nullptr;
   if (!ReadVersionedRecord(hPrinter, userCopyName, kPrinterOptions, options->Options)) {
-    DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  GetDeviceOptions() PrinterOptions konnte nicht gelesen werden \r\n"));
+    DebugPrintW(TEXT(
+        "ERROR UI(PrnParamUI.cpp):  GetDeviceOptions() PrinterOptions konnte nicht gelesen werden \r\n"));
   }
   return TRUE;
 }

@@ -1,15 +1,16 @@
-// The printer's device-level records (settings/records/printer_records.h) as the user-interface plug-in
-// reads, defaults, sets up and saves them: from the printer data and the per-user copy, falling
-// back to the per-model settings XML.
+// The printer's device-level records (settings/records/printer_records.h) as the user-interface
+// plug-in reads, defaults, sets up and saves them: from the printer data and the per-user copy,
+// falling back to the per-model settings XML.
 //
 // The per-user copy counts for a reader only while its "DriverVersion" contains the current
-// version text (settings/stored/user_copy_version.h); a per-user value of any size is read, a longer one by
-// its leading bytes. A printer-data value longer than its record counts as unreadable.
+// version text (settings/stored/user_copy_version.h); a per-user value of any size is read, a
+// longer one by its leading bytes. A printer-data value longer than its record counts as
+// unreadable.
 #pragma once
 
 #include "platform.h"
-#include "settings/records/printer_records.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/records/printer_records.h"
 
 // Fills the record: dwSize and dwVersion, the feature words (GetFeatures, else the settings XML),
 // and each of "PrinterInterface", "PhotocellParam" and "ShiftOptimParam" whose feature word is not
@@ -34,7 +35,8 @@ BOOL SavePrinterParam(PPRINTER_PARAM param, HANDLE hPrinter, LPCWSTR printerName
 // device-option mask dwOptions and the switches (none is active with noActive set), then writes
 // "PrinterOptions" as SavePrinterParam writes its records. FALSE for a null record or when a write
 // failed.
-BOOL SaveDeviceOptions(PDEVICE_OPTIONS options, HANDLE hPrinter, LPCWSTR printerName, BOOL noActive);
+BOOL SaveDeviceOptions(PDEVICE_OPTIONS options, HANDLE hPrinter, LPCWSTR printerName,
+                       BOOL noActive);
 
 // The record as the per-model settings XML defines it: feature words, interface record, the
 // photocell's standard values whatever its feature word, and the shift's where its word is not 0.
@@ -52,7 +54,8 @@ BOOL GetDeviceOptions(HANDLE hPrinter, PDEVICE_OPTIONS options, LPCWSTR printerN
 // page (from devmode, else 0), compression and printer id, completed by SetupEtikoraParam. A
 // failed write is shown in a message box. FALSE when the defaults cannot be read or saving them
 // failed.
-BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName, PXJ_DEVMODE devmode);
+BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName,
+                       PXJ_DEVMODE devmode);
 
 // Installation and import: stores "PrinterOptions" from the model's device options and the
 // per-model settings XML. FALSE when saving failed.
@@ -60,7 +63,8 @@ BOOL SetupDeviceOptions(HANDLE hPrinter);
 
 // Completes a stored "EkOffice": head width and resolution from the GPD, driver version, option
 // flags from the masks, alignment. Nothing happens while there is none. Always TRUE.
-BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures, DWORD deviceOptions);
+BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures,
+                       DWORD deviceOptions);
 
 // With writeFlag, copies "ShowHelpButton", "DisableNothing", "DisableAll" and "DisableServer" of
 // the settings XML's "Printer" group (0 when missing) into the printer data; returns its

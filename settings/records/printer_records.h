@@ -41,49 +41,49 @@ inline constexpr DWORD kDlgEnableSecondGroup = 0x1100;
 
 // Data transmission, logging and trace settings; stored as "PrinterInterface".
 struct PRN_INTERFACE {
-  DWORD bCompression;         // "Compression": compressed transmission
-  DWORD bExtendedProtocol;    // objects in the extended protocol
-  DWORD dwMultiPage;          // "MultiPage": multi-page job mode
+  DWORD bCompression;       // "Compression": compressed transmission
+  DWORD bExtendedProtocol;  // objects in the extended protocol
+  DWORD dwMultiPage;        // "MultiPage": multi-page job mode
   DWORD reserved12;
-  DWORD dwClearPrintMemory;   // "ClearPrintMemory": the job parameters delete the printer's memory
-  DWORD dwSohEtb;             // framing characters: 0 SOH/ETB, 1 '^' '_', 2 the own ones below
+  DWORD dwClearPrintMemory;  // "ClearPrintMemory": the job parameters delete the printer's memory
+  DWORD dwSohEtb;            // framing characters: 0 SOH/ETB, 1 '^' '_', 2 the own ones below
   DWORD reserved24;
-  DWORD dwPrnFileComment;     // above 0 keeps a print-data copy; 1 and 3 add comment lines
-  DWORD bLogFileEnable;       // write the job log
-  DWORD dwDebugFile;          // trace files: 0 none, 1 dialog, 2 job, 3 both
-  DWORD dwQueueJob;           // "QueueJob"
-  DWORD dwLogFileTimeStamp;   // "LogFileTimeStamp": time-stamped file names, folder kept to a count
-  DWORD dwLogFilesCount;      // "LogFilesCount": files kept in the log folder
-  DWORD dwSendParam;          // "TransmitParameter": how parameters are transmitted
-  DWORD dwOwnSoh;             // "OwnSoh"
-  DWORD dwOwnEtb;             // "OwnEtb"
-  DWORD dwEtbSohAutomatik;    // set up the own framing characters at job start, reset at job end
-  DWORD dwPrePostFix;         // "PrefixSuffix": use the prefix and suffix command file
-  DWORD dwDataMemory;         // "DataMemory"
-  DWORD dwExternalFile;       // "UseExternalFile": send the external data file
-  WCHAR szLogFilePath[260];   // log and copy folder
+  DWORD dwPrnFileComment;    // above 0 keeps a print-data copy; 1 and 3 add comment lines
+  DWORD bLogFileEnable;      // write the job log
+  DWORD dwDebugFile;         // trace files: 0 none, 1 dialog, 2 job, 3 both
+  DWORD dwQueueJob;          // "QueueJob"
+  DWORD dwLogFileTimeStamp;  // "LogFileTimeStamp": time-stamped file names, folder kept to a count
+  DWORD dwLogFilesCount;     // "LogFilesCount": files kept in the log folder
+  DWORD dwSendParam;         // "TransmitParameter": how parameters are transmitted
+  DWORD dwOwnSoh;            // "OwnSoh"
+  DWORD dwOwnEtb;            // "OwnEtb"
+  DWORD dwEtbSohAutomatik;   // set up the own framing characters at job start, reset at job end
+  DWORD dwPrePostFix;        // "PrefixSuffix": use the prefix and suffix command file
+  DWORD dwDataMemory;        // "DataMemory"
+  DWORD dwExternalFile;      // "UseExternalFile": send the external data file
+  WCHAR szLogFilePath[260];  // log and copy folder
   WCHAR szPreSufFilePath[260];  // "PreSufFilePath": prefix and suffix command file
   WCHAR szExternalFilePath[260];
-  LONG lRCorrection;          // copy of SHIFT_OPTIM_PARAM lRCorrection
-  DWORD dwSendJobName;        // "SendJobName": 0 last 8 characters, 1 first 8, 2 or more none
-  DWORD bSendPrintStart;      // not 0: no print-start command at the end of a page
-  DWORD bEnableBackup;        // back up the print-data copy
-  DWORD dwEnableCSV;          // "EnableCSV": write the CSV job list
-  DWORD dwBackupFormat;       // backup folder scheme
+  LONG lRCorrection;      // copy of SHIFT_OPTIM_PARAM lRCorrection
+  DWORD dwSendJobName;    // "SendJobName": 0 last 8 characters, 1 first 8, 2 or more none
+  DWORD bSendPrintStart;  // not 0: no print-start command at the end of a page
+  DWORD bEnableBackup;    // back up the print-data copy
+  DWORD dwEnableCSV;      // "EnableCSV": write the CSV job list
+  DWORD dwBackupFormat;   // backup folder scheme
   WCHAR szBackupFilePath[260];
   DWORD dwBackupPathCombine;  // "BackupPathCombine"
   DWORD dwBackupCSVKopf;      // "BackupCSVKopf": CSV header mode
   DWORD dwSprache;            // page language: 0 German, 1 English, 2 Spanish, 3 French
   DWORD dwSprachModus;        // 0: language of the system locale, else dwSprache
   DWORD reserved2200;
-  DWORD dwPrinterTime;        // "PrinterTime"
-  DWORD dwDlgEnable;          // switches of the page's groups: pairs 0x11 and 0x1100
-  WORD wPreviewFile;          // "PreviewFile"
-  WORD wPreviewWidth;         // "PreviewWidth"
-  WORD wPreviewHeight;        // "PreviewHeight"
-  WORD wPreviewRatio;         // "PreviewRatio"
+  DWORD dwPrinterTime;  // "PrinterTime"
+  DWORD dwDlgEnable;    // switches of the page's groups: pairs 0x11 and 0x1100
+  WORD wPreviewFile;    // "PreviewFile"
+  WORD wPreviewWidth;   // "PreviewWidth"
+  WORD wPreviewHeight;  // "PreviewHeight"
+  WORD wPreviewRatio;   // "PreviewRatio"
   DWORD reserved2220;
-  DWORD dwRibbonControl;      // copy of PHOTOCELL_PARAM dwRibbonControl
+  DWORD dwRibbonControl;  // copy of PHOTOCELL_PARAM dwRibbonControl
 };
 using PPRN_INTERFACE = PRN_INTERFACE*;
 
@@ -93,7 +93,7 @@ struct PHOTOCELL_PARAM {
   DWORD reserved4;
   DWORD dwRibbonControl;  // ribbon control mode
   DWORD reserved12;
-  DWORD dwDlgEnable;      // group switch, pair 0x11
+  DWORD dwDlgEnable;  // group switch, pair 0x11
   WORD wRibbonSave;
   BYTE padding22[2];
 };
@@ -119,9 +119,9 @@ struct PRINTER_OPTIONS {
   WORD wCutter;
   WORD wScanner;
   WORD wApplicator;
-  WORD dwTessivoType;      // print-module type; 16 bits despite its name
-  WORD wVariant;           // "OptionVariant"
-  WORD wFW;                // "OptionFW": partner print-module word
+  WORD dwTessivoType;  // print-module type; 16 bits despite its name
+  WORD wVariant;       // "OptionVariant"
+  WORD wFW;            // "OptionFW": partner print-module word
   BYTE padding26[2];
 };
 using PPRINTER_OPTIONS = PRINTER_OPTIONS*;
@@ -147,13 +147,13 @@ struct ETIKORA_PARAM {
   DWORD dwDPI;
   DWORD dwSOH;
   DWORD dwETB;
-  WORD wCodepage;          // Windows code page number
+  WORD wCodepage;  // Windows code page number
   BYTE padding26[2];
   WCHAR szDriverVersion[10];
-  DWORD dwCompression;     // copy of PRN_INTERFACE bCompression
-  DWORD dwOptions;         // option flags
+  DWORD dwCompression;  // copy of PRN_INTERFACE bCompression
+  DWORD dwOptions;      // option flags
   DWORD dwScannerMode;
-  DWORD dwAusrichtung;     // alignment, 0 to 2
+  DWORD dwAusrichtung;  // alignment, 0 to 2
   WCHAR szPrinterID[15];
   BYTE padding94[2];
 };

@@ -3,17 +3,17 @@
 #include <cstring>
 #include <iterator>
 
-#include "settings/library/driver_files.h"
-#include "settings/models/feature_masks.h"
 #include "settings/gpd/gpd_reader.h"
-#include "settings/records/printer_param.h"
-#include "settings/records/printer_param_internal.h"
-#include "settings/stored/registry_storage.h"
-#include "settings/xml/settings_xml.h"
-#include "settings/stored/stored_values.h"
+#include "settings/library/driver_files.h"
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/library/version_info.h"
+#include "settings/models/feature_masks.h"
+#include "settings/records/printer_param.h"
+#include "settings/records/printer_param_internal.h"
+#include "settings/stored/registry_storage.h"
+#include "settings/stored/stored_values.h"
+#include "settings/xml/settings_xml.h"
 #include "settings/xml/xml_item_source.h"
 #include "settings/xml/xml_record_readers.h"
 
@@ -39,13 +39,15 @@ struct OptionFlag {
   DWORD flag;
 };
 constexpr OptionFlag kDeviceOptionFlags[] = {
-    {DEVOPTFLAG_CUTTER, 0x1}, {DEVOPTFLAG_SCANNER, 0x2}, {DEVOPTFLAG_APPLICATOR, 0x8}, {DEVOPTFLAG_DISPENSER, 0x4},
-    {DEVOPTFLAG_RZTI, 0x80},  {DEVOPTFLAG_RZTC, 0x100},  {DEVOPTFLAG_TESSIVO, 0x200},
+    {DEVOPTFLAG_CUTTER, 0x1},    {DEVOPTFLAG_SCANNER, 0x2}, {DEVOPTFLAG_APPLICATOR, 0x8},
+    {DEVOPTFLAG_DISPENSER, 0x4}, {DEVOPTFLAG_RZTI, 0x80},   {DEVOPTFLAG_RZTC, 0x100},
+    {DEVOPTFLAG_TESSIVO, 0x200},
 };
 constexpr OptionFlag kDocFeatureFlags[] = {{DOC_FEATURE_COLORPRINT, 0x20}};
 
 // The page switches that the per-model file carries for the printer data.
-constexpr const StoredValue* kPageSwitches[] = {&kShowHelpButton, &kDisableNothing, &kDisableAll, &kDisableServer};
+constexpr const StoredValue* kPageSwitches[] = {&kShowHelpButton, &kDisableNothing, &kDisableAll,
+                                                &kDisableServer};
 
 // Framing characters of dwSohEtb: 0 SOH and ETB, 1 '^' and '_', else the own ones.
 void SetFraming(const PRN_INTERFACE& interface, ETIKORA_PARAM& facts) {
@@ -62,7 +64,8 @@ void SetFraming(const PRN_INTERFACE& interface, ETIKORA_PARAM& facts) {
 }
 
 // Stores the first "EkOffice" record of the printer.
-void StoreFacts(HANDLE hPrinter, LPCWSTR printerName, const PRINTER_PARAM& param, const XJ_DEVMODE* devmode) {
+void StoreFacts(HANDLE hPrinter, LPCWSTR printerName, const PRINTER_PARAM& param,
+                const XJ_DEVMODE* devmode) {
   ETIKORA_PARAM facts{};
   SetFraming(param.Interface, facts);
   if (devmode != nullptr) facts.wCodepage = CodepageOfIndex(devmode->wCodepage);
@@ -77,7 +80,9 @@ void StoreFacts(HANDLE hPrinter, LPCWSTR printerName, const PRINTER_PARAM& param
 }
 
 // Shows a failed set-up step to the user.
-void ShowSetupError(LPCWSTR text) { MessageBoxW(nullptr, text, kSetupCaption, MB_OK | MB_ICONERROR); }
+void ShowSetupError(LPCWSTR text) {
+  MessageBoxW(nullptr, text, kSetupCaption, MB_OK | MB_ICONERROR);
+}
 
 // Head width and resolution from the GPD's "*OEMCustomData", the head width in 0.01 mm, and the
 // plug-in's version text.
@@ -98,8 +103,8 @@ void ReadHeadFacts(HANDLE hPrinter, ETIKORA_PARAM& facts) {
   }
   WCHAR version[kVersionTextChars] = {};
   GetPluginVersion(hPrinter, version, nullptr);
-  static_cast<void>(StringCchCopyNW(facts.szDriverVersion, std::size(facts.szDriverVersion), version,
-                                    std::size(facts.szDriverVersion) - 1));
+  static_cast<void>(StringCchCopyNW(facts.szDriverVersion, std::size(facts.szDriverVersion),
+                                    version, std::size(facts.szDriverVersion) - 1));
 }
 
 }  // namespace
@@ -111,19 +116,22 @@ WORD CodepageOfIndex(WORD index) {
   return 0;
 }
 
-BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName, PXJ_DEVMODE devmode) {
+BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName,
+                       PXJ_DEVMODE devmode) {
   PRINTER_PARAM param;
   if (!GetDefaultPrinterParam(&param, hPrinter)) return FALSE;
   if ((deviceOptions & DEVOPTFLAG_PROTOCOL) != 0) {
     param.Interface.bCompression = 1;
     param.Interface.bExtendedProtocol = 1;
   }
-  const DWORD error = SetPrinterDataW(hPrinter, const_cast<LPWSTR>(kSuppFeatures.name), REG_BINARY,
-                                      reinterpret_cast<LPBYTE>(&param.Features), sizeof(param.Features));
+  const DWORD error =
+      SetPrinterDataW(hPrinter, const_cast<LPWSTR>(kSuppFeatures.name), REG_BINARY,
+                      reinterpret_cast<LPBYTE>(&param.Features), sizeof(param.Features));
   if (error != ERROR_SUCCESS) {
     WCHAR text[kXmlValueChars] = {};
-    static_cast<void>(StringCchPrintfW(text, kXmlValueChars,
-                                       TEXT("Registry Access Denied - SetPrinterData(REG_KEY_FEATURES) 0x%x "), error));
+    static_cast<void>(StringCchPrintfW(
+        text, kXmlValueChars,
+        TEXT("Registry Access Denied - SetPrinterData(REG_KEY_FEATURES) 0x%x "), error));
     ShowSetupError(text);
   }
   BOOL result = TRUE;
@@ -149,12 +157,14 @@ BOOL SetupDeviceOptions(HANDLE hPrinter) {
   }
   PRN_INTERFACE interface {};
   CopyXmlRecord(GetDataTransmissionParamFromXML_new(hPrinter), interface);
-  const BOOL saved = SaveDeviceOptions(&options, hPrinter, nullptr, interface.dwSendParam != 0 ? TRUE : FALSE);
+  const BOOL saved =
+      SaveDeviceOptions(&options, hPrinter, nullptr, interface.dwSendParam != 0 ? TRUE : FALSE);
   CloseXML();
   return saved;
 }
 
-BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures, DWORD deviceOptions) {
+BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures,
+                       DWORD deviceOptions) {
   ETIKORA_PARAM facts{};
   if (!ReadStoredRecord(printerName, kEkOffice.name, hPrinter, facts)) {
     DebugPrintW(TEXT("UI(PrnParamUI.cpp):  SetupEtikoraParam() kein EkOffice \r\n"));
@@ -189,8 +199,10 @@ DWORD SetupAdditionalSettings(HANDLE hPrinter, BOOL closeFlag, BOOL writeFlag) {
     const DWORD error = SetPrinterDataW(hPrinter, const_cast<LPWSTR>(value->name), REG_DWORD,
                                         reinterpret_cast<LPBYTE>(&data), sizeof(data));
     if (error != ERROR_SUCCESS) {
-      DebugPrintW(TEXT("ERROR UI(PrnParamUI.cpp):  SetupAdditionalSettings() SetPrinterData %s ERROR %lu \r\n"),
-                  value->name, error);
+      DebugPrintW(
+          TEXT(
+              "ERROR UI(PrnParamUI.cpp):  SetupAdditionalSettings() SetPrinterData %s ERROR %lu \r\n"),
+          value->name, error);
     }
   }
   LONG forceColor = 0;

@@ -1,10 +1,10 @@
 // The name under which a printer's per-user values are kept, and a second handle of a printer
 // with administrator rights.
+#include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/spooler_queries_internal.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -18,8 +18,9 @@ constexpr DWORD kPublishedNameBytes = 260;
 bool ReadPublishedName(HANDLE hPrinter, LPWSTR name) {
   DWORD type = REG_NONE;
   DWORD needed = 0;
-  const DWORD error = GetPrinterDataExW(hPrinter, kDsSpoolerKey, kPrinterNameDs.name, &type,
-                                        reinterpret_cast<LPBYTE>(name), kPublishedNameBytes, &needed);
+  const DWORD error =
+      GetPrinterDataExW(hPrinter, kDsSpoolerKey, kPrinterNameDs.name, &type,
+                        reinterpret_cast<LPBYTE>(name), kPublishedNameBytes, &needed);
   name[kPublishedNameBytes / sizeof(WCHAR)] = 0;
   return error == ERROR_SUCCESS && type == REG_SZ;
 }
@@ -31,12 +32,14 @@ bool RedirectedPrinterName(HANDLE hPrinter, LPCWSTR printerName, LPWSTR name) {
   if (StrStrW(printerName, TEXT("\\\\")) == nullptr || bar == nullptr) return false;
   LPCWSTR server = bar + 1;
   LPCWSTR serverEnd = StrChrW(server, u'\\');
-  const size_t serverChars = serverEnd != nullptr ? static_cast<size_t>(serverEnd - server) : lstrlenW(server);
+  const size_t serverChars =
+      serverEnd != nullptr ? static_cast<size_t>(serverEnd - server) : lstrlenW(server);
   WCHAR published[kPublishedNameBytes / sizeof(WCHAR) + 1] = {};
   if (!ReadPublishedName(hPrinter, published)) return false;
   WCHAR serverName[kPrinterNameChars] = {};
   if (FAILED(StringCchCopyNW(serverName, kPrinterNameChars, server, serverChars))) return false;
-  return SUCCEEDED(StringCchPrintfW(name, kPrinterNameChars, TEXT("\\\\%s\\%s"), serverName, published));
+  return SUCCEEDED(
+      StringCchPrintfW(name, kPrinterNameChars, TEXT("\\\\%s\\%s"), serverName, published));
 }
 
 }  // namespace
@@ -60,9 +63,11 @@ BOOL GetHighPrinterHandle(HANDLE hPrinter, HANDLE* phHighPrinter, BOOL* pbServer
   if (pbServer != nullptr) *pbServer = FALSE;
   if (hPrinter == nullptr || phHighPrinter == nullptr) return FALSE;
   const HeapPtr<BYTE> info = xjset::ReadPrinterInfo(hPrinter, 4);
-  LPWSTR printerName = info != nullptr ? reinterpret_cast<PRINTER_INFO_4W*>(info.get())->pPrinterName : nullptr;
+  LPWSTR printerName =
+      info != nullptr ? reinterpret_cast<PRINTER_INFO_4W*>(info.get())->pPrinterName : nullptr;
   if (printerName == nullptr) {
-    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  GetHighPrinterHandle() GetPrinter ERROR %lu \r\n"), GetLastError());
+    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  GetHighPrinterHandle() GetPrinter ERROR %lu \r\n"),
+                GetLastError());
     return FALSE;
   }
   if (IsServerPrinterName(printerName)) {
@@ -72,8 +77,9 @@ BOOL GetHighPrinterHandle(HANDLE hPrinter, HANDLE* phHighPrinter, BOOL* pbServer
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_ADMINISTER};
   if (!OpenPrinterW(printerName, phHighPrinter, &defaults)) {
     *phHighPrinter = nullptr;
-    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  GetHighPrinterHandle() OpenPrinter %s ERROR %lu \r\n"), printerName,
-                GetLastError());
+    DebugPrintW(
+        TEXT("ERROR UI(devmodeUI.cpp):  GetHighPrinterHandle() OpenPrinter %s ERROR %lu \r\n"),
+        printerName, GetLastError());
     return FALSE;
   }
   return TRUE;

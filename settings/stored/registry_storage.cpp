@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/library/trace_output.h"
 #include "settings/stored/spooler_queries_internal.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ void DeleteUserCopy(const NameParts& parts) {
   HKEY driverKey = nullptr;
   LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, kUserCopyKey, 0, KEY_ALL_ACCESS, &driverKey);
   if (status != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  HCURegistryLoeschen() RegOpenKeyEx %s ERROR %ld \r\n"), kUserCopyKey,
-                status);
+    DebugPrintW(
+        TEXT("ERROR UI(RegistryUI.cpp):  HCURegistryLoeschen() RegOpenKeyEx %s ERROR %ld \r\n"),
+        kUserCopyKey, status);
     return;
   }
   if (parts.serverChars == 0) {
@@ -66,7 +67,8 @@ void DeleteUserCopy(const NameParts& parts) {
     }
   }
   RegCloseKey(driverKey);
-  DebugPrintW(TEXT("UI(RegistryUI.cpp):  HCURegistryLoeschen() %s: %ld \r\n"), parts.printer, status);
+  DebugPrintW(TEXT("UI(RegistryUI.cpp):  HCURegistryLoeschen() %s: %ld \r\n"), parts.printer,
+              status);
 }
 
 // Deletes the printer's value from one of Windows' per-user DEVMODE stores.
@@ -78,7 +80,8 @@ void DeleteUserDevmode(LPCWSTR storeKey, LPCWSTR printerName) {
     RegCloseKey(key);
   }
   if (status != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("UI(RegistryUI.cpp):  HCURegistryLoeschen() %s\\%s: %ld \r\n"), storeKey, printerName, status);
+    DebugPrintW(TEXT("UI(RegistryUI.cpp):  HCURegistryLoeschen() %s\\%s: %ld \r\n"), storeKey,
+                printerName, status);
   }
 }
 
@@ -88,16 +91,19 @@ bool UserCopySize(LPCWSTR key, LPCWSTR valueName, DWORD& size) {
   DWORD type = REG_NONE;
   size = sizeof(probe);
   const LSTATUS status = SHGetValueW(HKEY_CURRENT_USER, key, valueName, &type, probe, &size);
-  return status == ERROR_SUCCESS || status == ERROR_INSUFFICIENT_BUFFER || status == ERROR_MORE_DATA;
+  return status == ERROR_SUCCESS || status == ERROR_INSUFFICIENT_BUFFER ||
+         status == ERROR_MORE_DATA;
 }
 
 // One read of a printer-data value into data (size bytes): through the spooler with a handle, else
 // from the printer's data key below HKEY_LOCAL_MACHINE. *read receives the value's size.
-DWORD ReadPrinterData(const StoredValueSource& source, LPCWSTR valueName, BYTE* data, DWORD size, DWORD& read) {
+DWORD ReadPrinterData(const StoredValueSource& source, LPCWSTR valueName, BYTE* data, DWORD size,
+                      DWORD& read) {
   DWORD type = REG_NONE;
   if (source.hPrinter == nullptr && source.machineKey != nullptr) {
     read = size;
-    return static_cast<DWORD>(SHGetValueW(HKEY_LOCAL_MACHINE, source.machineKey, valueName, &type, data, &read));
+    return static_cast<DWORD>(
+        SHGetValueW(HKEY_LOCAL_MACHINE, source.machineKey, valueName, &type, data, &read));
   }
   return GetPrinterDataW(source.hPrinter, const_cast<LPWSTR>(valueName), &type, data, size, &read);
 }
@@ -139,25 +145,29 @@ DWORD GetRegistryData(HANDLE hPrinter, LPCWSTR valueName) {
   const DWORD error = GetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), &type,
                                       reinterpret_cast<LPBYTE>(&value), sizeof(value), &needed);
   if (error != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  GetRegistryData() %s = %lu, dwNeeded: %lu \r\n"), valueName, value,
-                needed);
+    DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  GetRegistryData() %s = %lu, dwNeeded: %lu \r\n"),
+                valueName, value, needed);
     DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  GetRegistryData() GetLastError: %lu \r\n"), error);
     return 0;
   }
   return value;
 }
 
-PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, DWORD* pcbSize) {
+PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter,
+                            DWORD* pcbSize) {
   WCHAR key[kUserCopyKeyChars] = {};
   const bool hasKey = GetUserCopyKey(printerName, key, kUserCopyKeyChars) != FALSE;
-  const StoredValueSource source{hasKey ? key : nullptr, hPrinter, nullptr, TEXT("UI(RegistryUI.cpp):  ")};
+  const StoredValueSource source{hasKey ? key : nullptr, hPrinter, nullptr,
+                                 TEXT("UI(RegistryUI.cpp):  ")};
   return ReadStoredValue(source, valueName, pcbSize, 0);
 }
 
-PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD* pcbSize, DWORD minimumSize) {
+PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD* pcbSize,
+                      DWORD minimumSize) {
   if (valueName == nullptr) return nullptr;
   DWORD size = 0;
-  const bool fromUserCopy = source.userKey != nullptr && UserCopySize(source.userKey, valueName, size);
+  const bool fromUserCopy =
+      source.userKey != nullptr && UserCopySize(source.userKey, valueName, size);
   if (!fromUserCopy) size = PrinterDataSize(source, valueName);
   if (size == 0) return nullptr;
 
@@ -166,29 +176,33 @@ PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD*
   if (buffer == nullptr) return nullptr;
   DWORD read = blockSize;
   DWORD type = REG_NONE;
-  const DWORD error = fromUserCopy ? static_cast<DWORD>(SHGetValueW(HKEY_CURRENT_USER, source.userKey, valueName,
-                                                                     &type, buffer.get(), &read))
-                                   : ReadPrinterData(source, valueName, buffer.get(), blockSize, read);
+  const DWORD error = fromUserCopy
+                          ? static_cast<DWORD>(SHGetValueW(HKEY_CURRENT_USER, source.userKey,
+                                                           valueName, &type, buffer.get(), &read))
+                          : ReadPrinterData(source, valueName, buffer.get(), blockSize, read);
   if (error != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("ERROR %sGetRegistryBuffer_New() ERROR szKey %s konnte nicht gelesen werden \r\n"),
-                source.tracePrefix, valueName);
+    DebugPrintW(
+        TEXT("ERROR %sGetRegistryBuffer_New() ERROR szKey %s konnte nicht gelesen werden \r\n"),
+        source.tracePrefix, valueName);
     return nullptr;
   }
   if (pcbSize != nullptr) *pcbSize = read;
   return buffer.release();
 }
 
-BOOL SetBufferToRegistry(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPCVOID data, DWORD size,
-                         BOOL bServer) {
+BOOL SetBufferToRegistry(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPCVOID data,
+                         DWORD size, BOOL bServer) {
   BOOL result = TRUE;
   if (printerName != nullptr && printerName[0] != 0) {
     WCHAR key[kUserCopyKeyChars] = {};
-    const LSTATUS status = GetUserCopyKey(printerName, key, kUserCopyKeyChars)
-                               ? SHSetValueW(HKEY_CURRENT_USER, key, valueName, REG_BINARY, data, size)
-                               : static_cast<LSTATUS>(ERROR_INVALID_PRINTER_NAME);
+    const LSTATUS status =
+        GetUserCopyKey(printerName, key, kUserCopyKeyChars)
+            ? SHSetValueW(HKEY_CURRENT_USER, key, valueName, REG_BINARY, data, size)
+            : static_cast<LSTATUS>(ERROR_INVALID_PRINTER_NAME);
     if (status != ERROR_SUCCESS) {
-      DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  SetBufferToRegistry() SHSetValue %s ERROR %ld \r\n"), valueName,
-                  status);
+      DebugPrintW(
+          TEXT("ERROR UI(RegistryUI.cpp):  SetBufferToRegistry() SHSetValue %s ERROR %ld \r\n"),
+          valueName, status);
       result = FALSE;
     }
     bServer = IsServerPrinterName(printerName);
@@ -197,8 +211,9 @@ BOOL SetBufferToRegistry(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter
     const DWORD error = SetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), REG_BINARY,
                                         static_cast<LPBYTE>(const_cast<LPVOID>(data)), size);
     if (error != ERROR_SUCCESS) {
-      DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  SetBufferToRegistry() SetPrinterData %s ERROR %lu \r\n"),
-                  valueName, error);
+      DebugPrintW(
+          TEXT("ERROR UI(RegistryUI.cpp):  SetBufferToRegistry() SetPrinterData %s ERROR %lu \r\n"),
+          valueName, error);
       result = FALSE;
     }
   }
@@ -212,7 +227,9 @@ void HCURegistryLoeschen(LPCWSTR printerName) {
   }
   NameParts parts;
   if (!SplitPrinterName(printerName, parts)) {
-    DebugPrintW(TEXT("ERROR UI(RegistryUI.cpp):  HCURegistryLoeschen() ungueltiger Druckername %s \r\n"), printerName);
+    DebugPrintW(
+        TEXT("ERROR UI(RegistryUI.cpp):  HCURegistryLoeschen() ungueltiger Druckername %s \r\n"),
+        printerName);
     return;
   }
   DeleteUserCopy(parts);
@@ -227,8 +244,8 @@ void CopyStoredRecord(LPCVOID data, DWORD dataSize, LPVOID record, DWORD recordS
   if (data != nullptr) std::memcpy(record, data, std::min(dataSize, recordSize));
 }
 
-BOOL ReadStoredRecord(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPVOID record, DWORD recordSize,
-                      DWORD* pcbRead) {
+BOOL ReadStoredRecord(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPVOID record,
+                      DWORD recordSize, DWORD* pcbRead) {
   if (record == nullptr) return FALSE;
   DWORD size = 0;
   const HeapPtr<BYTE> value(GetRegistryBuffer_New(printerName, valueName, hPrinter, &size));

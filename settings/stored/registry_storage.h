@@ -1,6 +1,6 @@
 // Reading and writing the driver's stored values: the printer data and the per-user copy (see
-// settings/stored/stored_values.h for the catalogue), the one key builder of the per-user copy, and the
-// one reader that turns a stored value into a record.
+// settings/stored/stored_values.h for the catalogue), the one key builder of the per-user copy, and
+// the one reader that turns a stored value into a record.
 #pragma once
 
 #include <type_traits>
@@ -27,7 +27,8 @@ DWORD GetRegistryData(HANDLE hPrinter, LPCWSTR valueName);
 // HeapFree: from the per-user copy of printerName when that holds the value (no version test),
 // else from the printer data. Null printer name: the printer data only. Null when the value is
 // missing, empty or cannot be read; *pcbSize (when given) receives its size.
-PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, DWORD* pcbSize);
+PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter,
+                            DWORD* pcbSize);
 
 // Where a plug-in's reader of stored values looks: the per-user copy's key below HKEY_CURRENT_USER
 // (null: not asked), then the printer data through hPrinter, or without a handle through the
@@ -44,13 +45,14 @@ struct StoredValueSource {
 // in a new zero-filled block of max(its size, minimumSize) bytes of the process heap (the caller
 // frees it with HeapFree); *pcbSize (when given) receives the bytes read. Null when the value is
 // missing or empty, or (traced) cannot be read.
-PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD* pcbSize, DWORD minimumSize);
+PBYTE ReadStoredValue(const StoredValueSource& source, LPCWSTR valueName, DWORD* pcbSize,
+                      DWORD minimumSize);
 
 // Writes data as REG_BINARY: with a printer name into its per-user copy, and unless the printer
 // is on another server (with a name) or bServer is set (without one) into the printer data. FALSE
 // when a write that was made failed.
-BOOL SetBufferToRegistry(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPCVOID data, DWORD size,
-                         BOOL bServer);
+BOOL SetBufferToRegistry(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPCVOID data,
+                         DWORD size, BOOL bServer);
 
 // Deletes a printer's per-user copy and its DEVMODEs in Windows' per-user stores. A name that is
 // empty, or whose server or printer part is empty, deletes nothing.
@@ -62,8 +64,8 @@ void CopyStoredRecord(LPCVOID data, DWORD dataSize, LPVOID record, DWORD recordS
 
 // Reads a stored value into a record as GetRegistryBuffer_New finds it, then CopyStoredRecord.
 // FALSE (record untouched) when the value cannot be read. *pcbRead gets the value's own size.
-BOOL ReadStoredRecord(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPVOID record, DWORD recordSize,
-                      DWORD* pcbRead = nullptr);
+BOOL ReadStoredRecord(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, LPVOID record,
+                      DWORD recordSize, DWORD* pcbRead = nullptr);
 
 template <typename Record>
 BOOL ReadStoredRecord(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter, Record& record,

@@ -1,20 +1,21 @@
 // The driver's stored settings of a printer: the private DEVMODE, its merge extract DEVMODE_FTKN,
 // the fixed printer data and the two barcode tables, read from and written to the printer data,
-// the per-user copy and Windows' per-user DEVMODE stores (settings/stored/stored_values.h). Also the name
-// under which a printer's per-user values are kept and a second handle with administrator rights.
+// the per-user copy and Windows' per-user DEVMODE stores (settings/stored/stored_values.h). Also
+// the name under which a printer's per-user values are kept and a second handle with administrator
+// rights.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 
 #include "platform.h"
-#include "settings/models/barcode_tables.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/models/barcode_tables.h"
 
 // Results of ReadDevmodeSettings.
 inline constexpr DWORD kDevmodeCopied = 5;  // the stored record was copied into the caller's buffer
 inline constexpr DWORD kDevmodeFound = 4;   // a stored record exists; no buffer was given
-inline constexpr DWORD kDevmodeMissing = 0; // no acceptable record
+inline constexpr DWORD kDevmodeMissing = 0;  // no acceptable record
 
 // Characters of the printer names that these functions take and write, with the null.
 inline constexpr size_t kPrinterNameChars = MAX_PATH;
@@ -66,14 +67,16 @@ DWORD ReadDevmodeSettings(HANDLE hPrinter, XJ_DEVMODE* devmode, LPWSTR printerNa
 // Fills both barcode tables: from the per-user copy of printerName (null: the printer's real name)
 // when its "DriverVersion" is contained in the current version text, else from the printer data.
 // A table that cannot be read keeps its contents. kDevmodeCopied when both were read, else 0.
-DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D, BARCODES_2D* barcodes2D);
+DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D,
+                          BARCODES_2D* barcodes2D);
 
 // The six fields of the stored DEVMODE_FTKN (each output optional, 0 when nothing can be read):
 // from the per-user copy of printerName when its version passes as for ReadBarcodeSettings, else
 // from the printer data; a printer without "DevmodeFtkn" gets one derived from its "PrivateDevmode"
 // with the model's document-feature mask, which is also stored in the per-user copy of printerName.
-void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet, WORD* wDruckmodus,
-                             WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures, WORD* wFormSizeID);
+void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet,
+                             WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor,
+                             DWORD* dwDocFeatures, WORD* wFormSizeID);
 
 // Opens the printer of hPrinter again with PRINTER_ACCESS_ADMINISTER into *phHighPrinter, which
 // the caller closes. FALSE (handle null) when that fails; a printer on another server (its name
@@ -91,7 +94,8 @@ BOOL SaveDevmodeSettings(LPCWSTR printerName, HANDLE hPrinter, XJ_DEVMODE* devmo
 // Makes the public DEVMODE (with the private part behind it) the printer's default for all users
 // (needs administrator rights; a failure is traced) and for the current user, then dumps the
 // record. TRUE when the current user's default was set; FALSE for a null DEVMODE.
-BOOL SaveUserDevmodeSettings(HANDLE hPrinter, const DEVMODEW* publicDevmode, const XJ_DEVMODE* devmode);
+BOOL SaveUserDevmodeSettings(HANDLE hPrinter, const DEVMODEW* publicDevmode,
+                             const XJ_DEVMODE* devmode);
 
 // Stores the record's fixed data as "FixedPrinterData" (only the fields taken from the GPD; the
 // derived lengths as 0). FALSE for a null record or a failed write.

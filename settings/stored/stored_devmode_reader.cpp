@@ -7,12 +7,12 @@
 #include <initializer_list>
 
 #include "settings/devmode/devmode_variant.h"
-#include "settings/library/driver_files.h"
 #include "settings/gpd/gpd_reader.h"
+#include "settings/library/driver_files.h"
+#include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/spooler_queries_internal.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ UserDevmode ReadUserDevmode(LPCWSTR printerName) {
   if (printerName[0] == 0) return devmode;
   DWORD size = 0;
   devmode.status = ProbeUserStore(kDevModePerUserKey, printerName, size);
-  if (devmode.status != ERROR_MORE_DATA) devmode.status = ProbeUserStore(kDevModes2Key, printerName, size);
+  if (devmode.status != ERROR_MORE_DATA)
+    devmode.status = ProbeUserStore(kDevModes2Key, printerName, size);
   if (devmode.status == ERROR_SUCCESS) devmode.status = ERROR_INVALID_DATA;
   if (devmode.status != ERROR_MORE_DATA) return devmode;
   devmode.bytes = AllocCounted<BYTE>(size);
@@ -64,7 +65,8 @@ UserDevmode ReadUserDevmode(LPCWSTR printerName) {
   for (LPCWSTR store : {kDevModePerUserKey, kDevModes2Key}) {
     DWORD read = size;
     DWORD type = REG_NONE;
-    devmode.status = SHGetValueW(HKEY_CURRENT_USER, store, printerName, &type, devmode.bytes.get(), &read);
+    devmode.status =
+        SHGetValueW(HKEY_CURRENT_USER, store, printerName, &type, devmode.bytes.get(), &read);
     if (devmode.status == ERROR_SUCCESS) {
       devmode.size = read;
       return devmode;
@@ -78,8 +80,8 @@ UserDevmode ReadUserDevmode(LPCWSTR printerName) {
 DWORD StoredRecordSize(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName) {
   BYTE probe[4] = {};
   DWORD needed = 0;
-  const DWORD error = variant.readPrinterValue(hPrinter, printerName, kPrivateDevmode.name, probe, sizeof(probe),
-                                               &needed);
+  const DWORD error = variant.readPrinterValue(hPrinter, printerName, kPrivateDevmode.name, probe,
+                                               sizeof(probe), &needed);
   return error == ERROR_SUCCESS || error == ERROR_MORE_DATA ? needed : kDefaultStoredSize;
 }
 
@@ -87,19 +89,21 @@ DWORD StoredRecordSize(const StoredSettingsVariant& variant, HANDLE hPrinter, LP
 void RepairFixedData(const StoredSettingsVariant& variant, HANDLE hPrinter, XJ_DEVMODE& devmode) {
   if (devmode.FixedData.wMasterUnit != 0 && devmode.FixedData.dwHeadWidthByte != 0) return;
   WCHAR gpdPath[MAX_PATH] = {};
-  if (variant.gpdPath(hPrinter, gpdPath)) FillFixedDataFromGpd(*variant.gpdReader, &devmode, nullptr, gpdPath);
+  if (variant.gpdPath(hPrinter, gpdPath))
+    FillFixedDataFromGpd(*variant.gpdReader, &devmode, nullptr, gpdPath);
 }
 
 // A record from a per-user store needs its sizes, its fixed data and the integrity string.
 bool IsPlausibleUserRecord(const XJ_DEVMODE& devmode) {
   return devmode.dmPaperWidth != 0 && devmode.dmPaperSize != 0 && devmode.dmPaperLength != 0 &&
-         devmode.FixedData.wMasterUnit != 0 && devmode.FixedData.dwHeadWidthByte != 0 && HasDevmodePassword(&devmode);
+         devmode.FixedData.wMasterUnit != 0 && devmode.FixedData.dwHeadWidthByte != 0 &&
+         HasDevmodePassword(&devmode);
 }
 
 // Takes the record from the current user's DEVMODE into found; false, with the reason in
 // *reason, when there is none or it is not acceptable.
-bool TakeUserRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName, DWORD storedSize,
-                    XJ_DEVMODE& found, LSTATUS* reason) {
+bool TakeUserRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
+                    DWORD storedSize, XJ_DEVMODE& found, LSTATUS* reason) {
   const UserDevmode user = ReadUserDevmode(printerName);
   *reason = user.status;
   if (user.bytes == nullptr) return false;
@@ -109,8 +113,8 @@ bool TakeUserRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWS
       FindPrivatePart(variant, user.bytes.get(), user.size, storedSize, candidate, &windowBytes);
   if (search == PrivatePartSearch::SizesOutsideDevmode) {
     // Reading the private part where these sizes put it would run past the value.
-    DebugPrintW(TEXT("%sReadDevmodeSettings() EXCEPTION: DEVMODE mit %lu Bytes zu kurz \r\n"), variant.errorPrefix,
-                user.size);
+    DebugPrintW(TEXT("%sReadDevmodeSettings() EXCEPTION: DEVMODE mit %lu Bytes zu kurz \r\n"),
+                variant.errorPrefix, user.size);
   }
   if (search != PrivatePartSearch::Found) {
     *reason = ERROR_INVALID_DATA;
@@ -137,17 +141,17 @@ void TraceUserStoreReason(const StoredSettingsVariant& variant, LSTATUS reason) 
 }
 
 // Reads the printer data's record (storedSize bytes) into found; false when it cannot be read.
-bool ReadPrinterRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName, DWORD storedSize,
-                       XJ_DEVMODE& found) {
+bool ReadPrinterRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
+                       DWORD storedSize, XJ_DEVMODE& found) {
   if (storedSize == 0) return false;
   const CountedHeapPtr<BYTE> block = AllocCounted<BYTE>(storedSize);
   if (block == nullptr) return false;
   DWORD needed = 0;
-  const DWORD error = variant.readPrinterValue(hPrinter, printerName, kPrivateDevmode.name, block.get(), storedSize,
-                                               &needed);
+  const DWORD error = variant.readPrinterValue(hPrinter, printerName, kPrivateDevmode.name,
+                                               block.get(), storedSize, &needed);
   if (error != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("%sReadDevmodeSettings(GetPrinterDataEx) ERROR %lu, dwNeeded: %lu \r\n"), variant.errorPrefix,
-                error, needed);
+    DebugPrintW(TEXT("%sReadDevmodeSettings(GetPrinterDataEx) ERROR %lu, dwNeeded: %lu \r\n"),
+                variant.errorPrefix, error, needed);
     return false;
   }
   CopyStoredRecord(block.get(), std::min(needed, storedSize), &found, sizeof(found));
@@ -156,18 +160,22 @@ bool ReadPrinterRecord(const StoredSettingsVariant& variant, HANDLE hPrinter, LP
 
 }  // namespace
 
-DWORD ReadPrinterValueBySpooler(HANDLE hPrinter, LPCWSTR /*printerName*/, LPCWSTR valueName, LPBYTE data, DWORD size,
-                                DWORD* needed) {
+DWORD ReadPrinterValueBySpooler(HANDLE hPrinter, LPCWSTR /*printerName*/, LPCWSTR valueName,
+                                LPBYTE data, DWORD size, DWORD* needed) {
   DWORD type = REG_NONE;
   return GetPrinterDataExW(hPrinter, kPrinterDataKey, valueName, &type, data, size, needed);
 }
 
-BOOL GetGpdPathOfDriver(HANDLE hPrinter, LPWSTR path) { return GetDriverPath(hPrinter, path, FALSE, FALSE, FALSE, FALSE); }
+BOOL GetGpdPathOfDriver(HANDLE hPrinter, LPWSTR path) {
+  return GetDriverPath(hPrinter, path, FALSE, FALSE, FALSE, FALSE);
+}
 
-PrivatePartSearch FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode, DWORD devmodeSize,
-                                  DWORD storedSize, XJ_DEVMODE& candidate, DWORD* windowBytes) {
+PrivatePartSearch FindPrivatePart(const StoredSettingsVariant& variant, const BYTE* devmode,
+                                  DWORD devmodeSize, DWORD storedSize, XJ_DEVMODE& candidate,
+                                  DWORD* windowBytes) {
   std::memset(&candidate, 0, sizeof(candidate));
-  if (devmode == nullptr || devmodeSize < kDevmodeSizesEnd) return PrivatePartSearch::SizesOutsideDevmode;
+  if (devmode == nullptr || devmodeSize < kDevmodeSizesEnd)
+    return PrivatePartSearch::SizesOutsideDevmode;
   const std::int64_t end = std::int64_t{ReadWordAt(devmode, offsetof(DEVMODEW, dmSize))} +
                            ReadWordAt(devmode, offsetof(DEVMODEW, dmDriverExtra));
   if (end > devmodeSize) return PrivatePartSearch::SizesOutsideDevmode;
@@ -181,13 +189,15 @@ PrivatePartSearch FindPrivatePart(const StoredSettingsVariant& variant, const BY
     return true;
   };
   const std::int64_t fullRecordStart = end - kXjDevmodeSize;
-  if (carriesRecord(end - storedSize, storedSize) || carriesRecord(fullRecordStart, kXjDevmodeSize)) {
+  if (carriesRecord(end - storedSize, storedSize) ||
+      carriesRecord(fullRecordStart, kXjDevmodeSize)) {
     return PrivatePartSearch::Found;
   }
   const std::int64_t before = variant.searchBefore;
   const std::int64_t behind = variant.searchBehind;
   for (std::int64_t shift = -before; shift <= behind; ++shift) {
-    if (shift != 0 && carriesRecord(fullRecordStart + shift, kXjDevmodeSize)) return PrivatePartSearch::Found;
+    if (shift != 0 && carriesRecord(fullRecordStart + shift, kXjDevmodeSize))
+      return PrivatePartSearch::Found;
   }
   std::memset(&candidate, 0, sizeof(candidate));
   return PrivatePartSearch::NotFound;

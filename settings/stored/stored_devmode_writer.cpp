@@ -1,9 +1,9 @@
 // Saving a printer's settings: the private DEVMODE with its extract, the user's default DEVMODE,
 // the fixed printer data and the barcode tables.
+#include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 #include "settings/stored/user_copy_version.h"
 
 namespace {
@@ -57,31 +57,36 @@ class SaveTarget {
 };
 
 // Writes a REG_BINARY value into the printer data; false (traced) when it is refused.
-bool WritePrinterValue(HANDLE hPrinter, LPCWSTR valueName, const void* data, DWORD size, LPCWSTR function) {
-  const DWORD error =
-      SetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), REG_BINARY, static_cast<LPBYTE>(const_cast<void*>(data)),
-                      size);
+bool WritePrinterValue(HANDLE hPrinter, LPCWSTR valueName, const void* data, DWORD size,
+                       LPCWSTR function) {
+  const DWORD error = SetPrinterDataW(hPrinter, const_cast<LPWSTR>(valueName), REG_BINARY,
+                                      static_cast<LPBYTE>(const_cast<void*>(data)), size);
   if (error == ERROR_SUCCESS) return true;
-  DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  %s() SetPrinterData %s ERROR %lu \r\n"), function, valueName, error);
+  DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  %s() SetPrinterData %s ERROR %lu \r\n"), function,
+              valueName, error);
   return false;
 }
 
 // Writes a REG_BINARY value into the per-user copy of printerName; false (traced) when it fails.
-bool WriteUserValue(LPCWSTR printerName, LPCWSTR valueName, const void* data, DWORD size, LPCWSTR function) {
+bool WriteUserValue(LPCWSTR printerName, LPCWSTR valueName, const void* data, DWORD size,
+                    LPCWSTR function) {
   WCHAR key[kUserCopyKeyChars] = {};
-  const LSTATUS status = GetUserCopyKey(printerName, key, kUserCopyKeyChars)
-                             ? SHSetValueW(HKEY_CURRENT_USER, key, valueName, REG_BINARY, data, size)
-                             : static_cast<LSTATUS>(ERROR_INVALID_PRINTER_NAME);
+  const LSTATUS status =
+      GetUserCopyKey(printerName, key, kUserCopyKeyChars)
+          ? SHSetValueW(HKEY_CURRENT_USER, key, valueName, REG_BINARY, data, size)
+          : static_cast<LSTATUS>(ERROR_INVALID_PRINTER_NAME);
   if (status == ERROR_SUCCESS) return true;
-  DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  %s() SHSetValue %s ERROR %ld \r\n"), function, valueName, status);
+  DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  %s() SHSetValue %s ERROR %ld \r\n"), function,
+              valueName, status);
   return false;
 }
 
 // Writes a value into the stores a save uses; true when the last write made succeeded.
-bool WriteStores(const SaveTarget& target, LPCWSTR printerName, LPCWSTR valueName, const void* data, DWORD size,
-                 LPCWSTR function) {
+bool WriteStores(const SaveTarget& target, LPCWSTR printerName, LPCWSTR valueName, const void* data,
+                 DWORD size, LPCWSTR function) {
   bool written = false;
-  if (!target.server()) written = WritePrinterValue(target.handle(), valueName, data, size, function);
+  if (!target.server())
+    written = WritePrinterValue(target.handle(), valueName, data, size, function);
   if (printerName != nullptr && printerName[0] != 0) {
     written = WriteUserValue(printerName, valueName, data, size, function);
   }
@@ -109,7 +114,8 @@ void CorrectBeforeSaving(XJ_DEVMODE& devmode) {
 
 }  // namespace
 
-BOOL SaveDevmodeSettings(LPCWSTR printerName, HANDLE hPrinter, XJ_DEVMODE* devmode, BOOL bUserForm) {
+BOOL SaveDevmodeSettings(LPCWSTR printerName, HANDLE hPrinter, XJ_DEVMODE* devmode,
+                         BOOL bUserForm) {
   if (devmode == nullptr) {
     DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  SaveDevmodeSettings() pXJ_Devmode ist NULL \r\n"));
     return FALSE;
@@ -120,32 +126,39 @@ BOOL SaveDevmodeSettings(LPCWSTR printerName, HANDLE hPrinter, XJ_DEVMODE* devmo
   if (!target.Open(printerName, hPrinter, false, TEXT("SaveDevmodeSettings"))) return FALSE;
 
   const DEVMODE_FTKN ftkn = MakeDevmodeFtkn(*devmode, devmode->FixedData.dwDocFeatures);
-  WriteStores(target, printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn), TEXT("SaveDevmodeSettings"));
+  WriteStores(target, printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn),
+              TEXT("SaveDevmodeSettings"));
   if (named) WriteUserCopyVersion(target.handle(), printerName);
   if (bUserForm && ftkn.dwUserForm == 1) {
     const DWORD enabled = 1;
-    SetBufferToRegistry(printerName, kEnableUserForm.name, target.handle(), &enabled, sizeof(enabled), FALSE);
+    SetBufferToRegistry(printerName, kEnableUserForm.name, target.handle(), &enabled,
+                        sizeof(enabled), FALSE);
   }
-  return WriteStores(target, printerName, kPrivateDevmode.name, devmode, sizeof(*devmode), TEXT("SaveDevmodeSettings"))
+  return WriteStores(target, printerName, kPrivateDevmode.name, devmode, sizeof(*devmode),
+                     TEXT("SaveDevmodeSettings"))
              ? TRUE
              : FALSE;
 }
 
-BOOL SaveUserDevmodeSettings(HANDLE hPrinter, const DEVMODEW* publicDevmode, const XJ_DEVMODE* devmode) {
+BOOL SaveUserDevmodeSettings(HANDLE hPrinter, const DEVMODEW* publicDevmode,
+                             const XJ_DEVMODE* devmode) {
   if (publicDevmode == nullptr) {
     DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  SaveUserDevmodeSettings() pDevmode ist NULL \r\n"));
     return FALSE;
   }
   PRINTER_INFO_8W forAllUsers{const_cast<DEVMODEW*>(publicDevmode)};
   if (!SetPrinterW(hPrinter, 8, reinterpret_cast<LPBYTE>(&forAllUsers), 0)) {
-    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  SaveUserDevmodeSettings() SetPrinter 8 (Admin) ERROR %lu \r\n"),
-                GetLastError());
+    DebugPrintW(
+        TEXT(
+            "ERROR UI(devmodeUI.cpp):  SaveUserDevmodeSettings() SetPrinter 8 (Admin) ERROR %lu \r\n"),
+        GetLastError());
   }
   PRINTER_INFO_9W forThisUser{const_cast<DEVMODEW*>(publicDevmode)};
   const BOOL saved = SetPrinterW(hPrinter, 9, reinterpret_cast<LPBYTE>(&forThisUser), 0);
   if (!saved) {
-    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  SaveUserDevmodeSettings() SetPrinter 9 ERROR %lu \r\n"),
-                GetLastError());
+    DebugPrintW(
+        TEXT("ERROR UI(devmodeUI.cpp):  SaveUserDevmodeSettings() SetPrinter 9 ERROR %lu \r\n"),
+        GetLastError());
   }
   Dump(devmode);
   return saved;
@@ -161,7 +174,8 @@ BOOL SaveFixedDataSettings(HANDLE hPrinter, const XJ_DEVMODE* devmode) {
   stored.lMaxSizeY = fixed.lMaxSizeY;
   stored.bQuality = fixed.bQuality;
   stored.dwDocFeatures = fixed.dwDocFeatures;
-  return WritePrinterValue(hPrinter, kFixedPrinterData.name, &stored, sizeof(stored), TEXT("SaveFixedDataSettings"))
+  return WritePrinterValue(hPrinter, kFixedPrinterData.name, &stored, sizeof(stored),
+                           TEXT("SaveFixedDataSettings"))
              ? TRUE
              : FALSE;
 }
@@ -174,7 +188,8 @@ BOOL SaveBarcodeSettings(LPCWSTR printerName, HANDLE hPrinter, const BARCODES_1D
   }
   SaveTarget target;
   if (!target.Open(printerName, hPrinter, true, TEXT("SaveBarcodeSettings"))) return FALSE;
-  WriteStores(target, printerName, kBarCodes1D.name, barcodes1D, sizeof(*barcodes1D), TEXT("SaveBarcodeSettings"));
+  WriteStores(target, printerName, kBarCodes1D.name, barcodes1D, sizeof(*barcodes1D),
+              TEXT("SaveBarcodeSettings"));
   return WriteStores(target, printerName, kBarCodes2D.name, barcodes2D, sizeof(*barcodes2D),
                      TEXT("SaveBarcodeSettings"))
              ? TRUE

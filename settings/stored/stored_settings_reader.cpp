@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "settings/devmode/devmode_variant.h"
+#include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 #include "settings/stored/user_copy_version.h"
 
 namespace {
@@ -23,27 +23,30 @@ bool ReadUserCopyValue(LPCWSTR printerName, LPCWSTR valueName, void* record, DWO
 }
 
 // Reads a printer-data value into record (recordSize bytes, zero-filled first); the error code.
-DWORD ReadPrinterDataValue(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
-                           LPCWSTR valueName, void* record, DWORD recordSize) {
+DWORD ReadPrinterDataValue(const StoredSettingsVariant& variant, HANDLE hPrinter,
+                           LPCWSTR printerName, LPCWSTR valueName, void* record, DWORD recordSize) {
   std::memset(record, 0, recordSize);
   DWORD needed = 0;
-  return variant.readPrinterValue(hPrinter, printerName, valueName, static_cast<LPBYTE>(record), recordSize, &needed);
+  return variant.readPrinterValue(hPrinter, printerName, valueName, static_cast<LPBYTE>(record),
+                                  recordSize, &needed);
 }
 
 // The per-user copy counts when the variant tests no version or the version passes.
 bool UserCopyApplies(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName) {
-  return !variant.versionTest || UserCopyVersionMatches(hPrinter, printerName, VersionMatch::CurrentContainsStored);
+  return !variant.versionTest ||
+         UserCopyVersionMatches(hPrinter, printerName, VersionMatch::CurrentContainsStored);
 }
 
 // Fills table from the per-user copy when it applies, else from the printer data; the table keeps
 // its contents when neither can be read.
 template <typename Table>
-bool ReadTable(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName, bool userCopy,
-               const StoredValue& value, Table* table) {
+bool ReadTable(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
+               bool userCopy, const StoredValue& value, Table* table) {
   if (table == nullptr) return false;
   Table read;
   if ((userCopy && ReadUserCopyValue(printerName, value.name, &read, sizeof(read))) ||
-      ReadPrinterDataValue(variant, hPrinter, printerName, value.name, &read, sizeof(read)) == ERROR_SUCCESS) {
+      ReadPrinterDataValue(variant, hPrinter, printerName, value.name, &read, sizeof(read)) ==
+          ERROR_SUCCESS) {
     std::memcpy(table, &read, sizeof(read));
     return true;
   }
@@ -52,18 +55,21 @@ bool ReadTable(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR pr
 
 // The extract derived from the printer data's "PrivateDevmode" with the model's document-feature
 // mask, also stored in the per-user copy of printerName (when given); zero when there is none.
-DEVMODE_FTKN DeriveFtkn(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName) {
+DEVMODE_FTKN DeriveFtkn(const StoredSettingsVariant& variant, HANDLE hPrinter,
+                        LPCWSTR printerName) {
   XJ_DEVMODE record;
-  if (ReadPrinterDataValue(variant, hPrinter, printerName, kPrivateDevmode.name, &record, sizeof(record)) !=
-      ERROR_SUCCESS) {
+  if (ReadPrinterDataValue(variant, hPrinter, printerName, kPrivateDevmode.name, &record,
+                           sizeof(record)) != ERROR_SUCCESS) {
     return DEVMODE_FTKN{};
   }
   const DEVMODE_FTKN ftkn = MakeDevmodeFtkn(record, GetDocFeaturesIntern(hPrinter, nullptr));
   WCHAR key[kUserCopyKeyChars] = {};
   if (GetUserCopyKey(printerName, key, kUserCopyKeyChars)) {
-    const LSTATUS status = SHSetValueW(HKEY_CURRENT_USER, key, kDevmodeFtkn.name, REG_BINARY, &ftkn, sizeof(ftkn));
+    const LSTATUS status =
+        SHSetValueW(HKEY_CURRENT_USER, key, kDevmodeFtkn.name, REG_BINARY, &ftkn, sizeof(ftkn));
     if (status != ERROR_SUCCESS) {
-      DebugPrintW(TEXT("%sReadDevmodeFtknSettings() SHSetValue ERROR %ld \r\n"), variant.errorPrefix, status);
+      DebugPrintW(TEXT("%sReadDevmodeFtknSettings() SHSetValue ERROR %ld \r\n"),
+                  variant.errorPrefix, status);
     }
   }
   return ftkn;
@@ -97,21 +103,25 @@ DWORD ReadStoredBarcodes(const StoredSettingsVariant& variant, HANDLE hPrinter, 
   return read1D && read2D ? kDevmodeCopied : 0;
 }
 
-DEVMODE_FTKN ReadStoredFtkn(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName) {
+DEVMODE_FTKN ReadStoredFtkn(const StoredSettingsVariant& variant, HANDLE hPrinter,
+                            LPCWSTR printerName) {
   DEVMODE_FTKN ftkn{};
   const bool named = printerName != nullptr && printerName[0] != 0;
   if (named && UserCopyApplies(variant, hPrinter, printerName) &&
       ReadUserCopyValue(printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn))) {
     return ftkn;
   }
-  const DWORD error = ReadPrinterDataValue(variant, hPrinter, printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn));
+  const DWORD error =
+      ReadPrinterDataValue(variant, hPrinter, printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn));
   if (error == ERROR_SUCCESS) return ftkn;
-  if (error == ERROR_FILE_NOT_FOUND && variant.deriveFtkn) return DeriveFtkn(variant, hPrinter, printerName);
+  if (error == ERROR_FILE_NOT_FOUND && variant.deriveFtkn)
+    return DeriveFtkn(variant, hPrinter, printerName);
   return DEVMODE_FTKN{};
 }
 
-void ReadStoredFtknFields(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
-                          WORD* wPrioritaet, WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures,
+void ReadStoredFtknFields(const StoredSettingsVariant& variant, HANDLE hPrinter,
+                          LPCWSTR printerName, WORD* wPrioritaet, WORD* wDruckmodus,
+                          WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures,
                           WORD* wFormSizeID) {
   const DEVMODE_FTKN ftkn = ReadStoredFtkn(variant, hPrinter, printerName);
   if (wPrioritaet != nullptr) *wPrioritaet = ftkn.wPrioritaet;

@@ -6,12 +6,14 @@ DWORD ReadDevmodeSettings(HANDLE hPrinter, XJ_DEVMODE* devmode, LPWSTR printerNa
   return ReadStoredDevmode(kUiStoredSettings, hPrinter, devmode, printerName);
 }
 
-DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D, BARCODES_2D* barcodes2D) {
+DWORD ReadBarcodeSettings(HANDLE hPrinter, LPCWSTR printerName, BARCODES_1D* barcodes1D,
+                          BARCODES_2D* barcodes2D) {
   return ReadStoredBarcodes(kUiStoredSettings, hPrinter, printerName, barcodes1D, barcodes2D);
 }
 
-void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet, WORD* wDruckmodus,
-                             WORD* wFarbband, WORD* wForceColor, DWORD* dwDocFeatures, WORD* wFormSizeID) {
-  ReadStoredFtknFields(kUiStoredSettings, hPrinter, printerName, wPrioritaet, wDruckmodus, wFarbband, wForceColor,
-                       dwDocFeatures, wFormSizeID);
+void ReadDevmodeFtknSettings(HANDLE hPrinter, LPCWSTR printerName, WORD* wPrioritaet,
+                             WORD* wDruckmodus, WORD* wFarbband, WORD* wForceColor,
+                             DWORD* dwDocFeatures, WORD* wFormSizeID) {
+  ReadStoredFtknFields(kUiStoredSettings, hPrinter, printerName, wPrioritaet, wDruckmodus,
+                       wFarbband, wForceColor, dwDocFeatures, wFormSizeID);
 }

@@ -1,10 +1,10 @@
 // The version stamp of the per-user copy: writing it and testing it against the current driver.
 #include "settings/stored/user_copy_version.h"
 
-#include "settings/stored/registry_storage.h"
-#include "settings/stored/stored_values.h"
 #include "settings/library/trace_output.h"
 #include "settings/library/version_info.h"
+#include "settings/stored/registry_storage.h"
+#include "settings/stored/stored_values.h"
 
 namespace {
 
@@ -15,9 +15,11 @@ constexpr DWORD kStoredVersionBytes = 30;
 bool WriteStampText(LPCWSTR key, LPCWSTR valueName, LPCWSTR text) {
   const DWORD chars = static_cast<DWORD>(lstrlenW(text));
   if (chars == 0) return true;
-  const LSTATUS status = SHSetValueW(HKEY_CURRENT_USER, key, valueName, REG_SZ, text, chars * sizeof(WCHAR));
+  const LSTATUS status =
+      SHSetValueW(HKEY_CURRENT_USER, key, valueName, REG_SZ, text, chars * sizeof(WCHAR));
   if (status != ERROR_SUCCESS) {
-    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  WriteUserCopyVersion() %s ERROR %ld \r\n"), valueName, status);
+    DebugPrintW(TEXT("ERROR UI(devmodeUI.cpp):  WriteUserCopyVersion() %s ERROR %ld \r\n"),
+                valueName, status);
   }
   return status == ERROR_SUCCESS;
 }
@@ -46,15 +48,17 @@ BOOL UserCopyKeyVersionMatches(HANDLE hPrinter, LPCWSTR key, VersionMatch match)
   WCHAR stored[kStoredVersionBytes / sizeof(WCHAR) + 1] = {};
   DWORD size = kStoredVersionBytes;
   DWORD type = REG_NONE;
-  if (SHGetValueW(HKEY_CURRENT_USER, key, kDriverVersion.name, &type, stored, &size) != ERROR_SUCCESS ||
+  if (SHGetValueW(HKEY_CURRENT_USER, key, kDriverVersion.name, &type, stored, &size) !=
+          ERROR_SUCCESS ||
       type != REG_SZ || stored[0] == 0) {
     return FALSE;
   }
   WCHAR current[kVersionTextChars] = {};
   GetCurrentVersionText(hPrinter, current);
   if (current[0] == 0) return FALSE;
-  const bool matches = match == VersionMatch::CurrentContainsStored ? StrStrW(current, stored) != nullptr
-                                                                     : StrStrW(stored, current) != nullptr;
+  const bool matches = match == VersionMatch::CurrentContainsStored
+                           ? StrStrW(current, stored) != nullptr
+                           : StrStrW(stored, current) != nullptr;
   return matches ? TRUE : FALSE;
 }
 

@@ -5,8 +5,8 @@
 
 #include "settings/library/driver_files.h"
 #include "settings/library/module_library.h"
-#include "settings/xml/reader_ownership.h"
 #include "settings/library/trace_output.h"
+#include "settings/xml/reader_ownership.h"
 
 namespace {
 
@@ -83,8 +83,9 @@ class LineReader {
     constexpr size_t kFirstCapacity = 512;
     const size_t capacity = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
     if (capacity > std::numeric_limits<size_t>::max() / (2 * sizeof(WCHAR))) return false;
-    void* grown = text_ == nullptr ? HeapAlloc(GetProcessHeap(), 0, capacity * sizeof(WCHAR))
-                                   : HeapReAlloc(GetProcessHeap(), 0, text_, capacity * sizeof(WCHAR));
+    void* grown = text_ == nullptr
+                      ? HeapAlloc(GetProcessHeap(), 0, capacity * sizeof(WCHAR))
+                      : HeapReAlloc(GetProcessHeap(), 0, text_, capacity * sizeof(WCHAR));
     if (grown == nullptr) return false;
     text_ = static_cast<WCHAR*>(grown);
     capacity_ = capacity;
@@ -114,8 +115,10 @@ bool BuildPatterns(LPCWSTR group, LPCWSTR block, LPCWSTR item, Patterns& pattern
   patterns.itemStart[0] = 0;
   return SUCCEEDED(StringCchPrintfW(patterns.groupStart, kXmlValueChars, TEXT("<%s>"), group)) &&
          SUCCEEDED(StringCchPrintfW(patterns.groupEnd, kXmlValueChars, TEXT("</%s>"), group)) &&
-         SUCCEEDED(StringCchPrintfW(patterns.blockEnd, kXmlValueChars, TEXT("</%s%s"), blockName, blockClose)) &&
-         (item == nullptr || SUCCEEDED(StringCchPrintfW(patterns.itemStart, kXmlValueChars, TEXT("<%s>"), item)));
+         SUCCEEDED(StringCchPrintfW(patterns.blockEnd, kXmlValueChars, TEXT("</%s%s"), blockName,
+                                    blockClose)) &&
+         (item == nullptr ||
+          SUCCEEDED(StringCchPrintfW(patterns.itemStart, kXmlValueChars, TEXT("<%s>"), item)));
 }
 
 // The text from start up to the next "<" or the end of the line, cut to fit value.
@@ -145,13 +148,15 @@ INT EndOfFileResult(Phase phase) {
   return XML_FALSCHER_ROOT;
 }
 
-constexpr XmlScanTraces kReaderTraces{TEXT("UI(xmlUI.cpp):  ReadXML() Root Ende %s gefunden \r\n"),
-                                      TEXT("UI(xmlUI.cpp):  ReadXML() Item 1 Ende %s gefunden \r\n")};
+constexpr XmlScanTraces kReaderTraces{
+    TEXT("UI(xmlUI.cpp):  ReadXML() Root Ende %s gefunden \r\n"),
+    TEXT("UI(xmlUI.cpp):  ReadXML() Item 1 Ende %s gefunden \r\n")};
 
 // Traces a failed lookup by its result.
 void TraceMiss(INT result, LPCWSTR group, LPCWSTR block, LPCWSTR item) {
   if (result == XML_FALSCHER_ROOT) {
-    DebugPrintW(TEXT("UI(xmlUI.cpp):  ReadXML() falscher Root <%s>, iNewZaehler: %ld \r\n"), group, iNewZaehler);
+    DebugPrintW(TEXT("UI(xmlUI.cpp):  ReadXML() falscher Root <%s>, iNewZaehler: %ld \r\n"), group,
+                iNewZaehler);
   } else if (result == XML_FALSCHER_ITEM1) {
     DebugPrintW(TEXT("UI(xmlUI.cpp):  ReadXML() falscher Item 1 %s \r\n"), block);
   } else if (result == XML_FALSCHER_ITEM2) {
@@ -161,8 +166,8 @@ void TraceMiss(INT result, LPCWSTR group, LPCWSTR block, LPCWSTR item) {
 
 }  // namespace
 
-INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, const XmlScanTraces& traces,
-                    LONG* groupLine) {
+INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
+                    const XmlScanTraces& traces, LONG* groupLine) {
   Patterns patterns;
   if (file == nullptr || group == nullptr || block == nullptr || value == nullptr ||
       !BuildPatterns(group, block, item, patterns)) {
@@ -202,7 +207,8 @@ INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWS
         CopyValue(tag + lstrlenW(patterns.itemStart), value);
         return XML_OK;
       }
-      if (StrStrW(line, patterns.groupEnd) != nullptr || StrStrW(line, patterns.blockEnd) != nullptr) {
+      if (StrStrW(line, patterns.groupEnd) != nullptr ||
+          StrStrW(line, patterns.blockEnd) != nullptr) {
         return XML_FALSCHER_ITEM2;
       }
     }
@@ -213,14 +219,16 @@ INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWS
 INT OpenXML(HANDLE hPrinter, LPCWSTR path) {
   Hold hold;
   if (state.file != nullptr) {
-    DebugPrintW(TEXT("UI(xmlUI.cpp):  OpenXML() Datei %s ist schon geöffnet, %s bleibt ungeöffnet \r\n"),
-                state.fileName, path != nullptr ? path : TEXT("(Modelldatei)"));
+    DebugPrintW(
+        TEXT("UI(xmlUI.cpp):  OpenXML() Datei %s ist schon geöffnet, %s bleibt ungeöffnet \r\n"),
+        state.fileName, path != nullptr ? path : TEXT("(Modelldatei)"));
     return XML_OK;
   }
   WCHAR name[kXmlValueChars] = {};
   if (path != nullptr) {
     if (FAILED(StringCchCopyW(name, kXmlValueChars, path))) {
-      DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  OpenXML() Es ist keine Datei %s vorhanden \r\n"), path);
+      DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  OpenXML() Es ist keine Datei %s vorhanden \r\n"),
+                  path);
       return XML_KEINE_DATEI;
     }
   } else if (!PerModelPath(hPrinter, name)) {
@@ -248,7 +256,8 @@ INT CloseXML() {
   return 1;
 }
 
-INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, BOOL restart) {
+INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
+            BOOL restart) {
   static_cast<void>(restart);
   SettingsXmlSession session;
   if (value != nullptr) value[0] = 0;
@@ -269,8 +278,8 @@ INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR 
 INT OpenSettingsXML(HANDLE hPrinter, DWORD flag, LPCWSTR path) {
   static_cast<void>(flag);
   WCHAR name[kXmlValueChars] = {};
-  const bool built =
-      path != nullptr ? SUCCEEDED(StringCchCopyW(name, kXmlValueChars, path)) : PerModelPath(hPrinter, name);
+  const bool built = path != nullptr ? SUCCEEDED(StringCchCopyW(name, kXmlValueChars, path))
+                                     : PerModelPath(hPrinter, name);
   if (built && PathFileExistsW(name) && OpenXML(hPrinter, name) != XML_KEINE_DATEI) return XML_OK;
   DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  OpenSettingsXML() XML_KEINE_DATEI %s \r\n"), name);
   return XML_KEINE_DATEI;

@@ -35,7 +35,8 @@ inline constexpr size_t kXmlValueChars = 260;
 
 // Opens a settings XML for reading: path, or with a null path the per-model file of the printer.
 // While a file is open the path is ignored (traced) and XML_OK returned. XML_KEINE_DATEI when the
-// file cannot be opened or the path does not fit; XML_CANCEL when the per-model path cannot be built.
+// file cannot be opened or the path does not fit; XML_CANCEL when the per-model path cannot be
+// built.
 INT OpenXML(HANDLE hPrinter, LPCWSTR path);
 
 // Closes the open file. 1 when a file was open, else 0.
@@ -48,7 +49,8 @@ INT CloseXML();
 // value (kXmlValueChars characters) receives the text behind the tag up to the next "<", cut to
 // 259 characters, and is empty when nothing was found. restart has no effect: every call scans
 // from the top of the file. Returns one of the results above.
-INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, BOOL restart);
+INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
+            BOOL restart);
 
 // Opens path, or with a null path the per-model file as OpenXML finds it,
 // for the readers. XML_OK when the file exists and OpenXML succeeds (also when another file is
@@ -79,5 +81,5 @@ struct XmlScanTraces {
 // (kXmlValueChars characters) holds the value; otherwise value is untouched. *groupLine (optional)
 // receives the file position of the start of the line where the group's start tag was last found.
 // XML_FALSCHER_ROOT also when a name does not fit or memory runs out.
-INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value, const XmlScanTraces& traces,
-                    LONG* groupLine);
+INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
+                    const XmlScanTraces& traces, LONG* groupLine);

@@ -105,7 +105,8 @@ INT Read1DEntry(XmlItemSource& source, LPCWSTR tag, BARCODE_1D& entry) {
 
 // An EAN or module-width entry: read only when its "AutoModus" is there (stored from 16 bits).
 template <typename Entry>
-void ReadAutoModusEntry(XmlItemSource& source, LPCWSTR tag, Entry& entry, std::span<const XmlNumberItem> items) {
+void ReadAutoModusEntry(XmlItemSource& source, LPCWSTR tag, Entry& entry,
+                        std::span<const XmlNumberItem> items) {
   LONG number = 0;
   if (!ReadXmlNumber(source, kBarcode, tag, TEXT("AutoModus"), number)) return;
   StoreXmlNumber(&entry, offsetof(Entry, bAutoModus), XmlField::WordZeroExtended, number);
@@ -122,7 +123,8 @@ void ReadBlock1D(XmlItemSource& source, const Block1D& block, BARCODES_1D& table
       ReadAutoModusEntry(source, block.tag, *reinterpret_cast<BARCODE_1D_EAN*>(entry), kEanItems);
       return;
     case Entry1D::Modul:
-      ReadAutoModusEntry(source, block.tag, *reinterpret_cast<BARCODE_1D_MODUL*>(entry), kModulItems);
+      ReadAutoModusEntry(source, block.tag, *reinterpret_cast<BARCODE_1D_MODUL*>(entry),
+                         kModulItems);
       return;
   }
 }
@@ -138,7 +140,8 @@ constexpr XmlFlagItem kCorrectionFlags[] = {
 };
 
 // The block of the current name or else of the older one that holds the item; null for neither.
-LPCWSTR FindBlock(XmlItemSource& source, LPCWSTR tag, LPCWSTR olderTag, LPCWSTR item, LONG& number) {
+LPCWSTR FindBlock(XmlItemSource& source, LPCWSTR tag, LPCWSTR olderTag, LPCWSTR item,
+                  LONG& number) {
   if (ReadXmlNumber(source, kBarcode, tag, item, number)) return tag;
   if (ReadXmlNumber(source, kBarcode, olderTag, item, number)) return olderTag;
   return nullptr;
@@ -146,7 +149,8 @@ LPCWSTR FindBlock(XmlItemSource& source, LPCWSTR tag, LPCWSTR olderTag, LPCWSTR 
 
 void ReadPrinterBarcodes(XmlItemSource& source, XJ_DEVMODE& devmode) {
   LONG number = 0;
-  LPCWSTR block = FindBlock(source, TEXT("<XJPL_Barcodes>"), TEXT("<Barcode_2D>"), TEXT("Fusspunkt"), number);
+  LPCWSTR block =
+      FindBlock(source, TEXT("<XJPL_Barcodes>"), TEXT("<Barcode_2D>"), TEXT("Fusspunkt"), number);
   if (block == nullptr) return;
   devmode.dwBarcodeFusspunkt = static_cast<DWORD>(number);
   if (ReadXmlNumber(source, kBarcode, block, TEXT("Drehung"), number)) {
@@ -157,8 +161,10 @@ void ReadPrinterBarcodes(XmlItemSource& source, XJ_DEVMODE& devmode) {
 
 void ReadCorrections(XmlItemSource& source, XJ_DEVMODE& devmode) {
   LONG number = 0;
-  LPCWSTR block = FindBlock(source, TEXT("<BarcodeCorrection>"), TEXT("<Corr>"), TEXT("Format"), number);
-  if (block != nullptr) ReadXmlFlagItems(source, kBarcode, block, kCorrectionFlags, devmode.dwFlags);
+  LPCWSTR block =
+      FindBlock(source, TEXT("<BarcodeCorrection>"), TEXT("<Corr>"), TEXT("Format"), number);
+  if (block != nullptr)
+    ReadXmlFlagItems(source, kBarcode, block, kCorrectionFlags, devmode.dwFlags);
 }
 
 // ---------------------------------------------------------------------------
@@ -170,7 +176,8 @@ struct Block2D {
   std::span<const XmlNumberItem> items;
 };
 
-#define XJ_HEAD(block) XJ_FIELD(block, wDrehung, "Drehung", Word), XJ_FIELD(block, wFusspunkt, "Fusspunkt", Word)
+#define XJ_HEAD(block) \
+  XJ_FIELD(block, wDrehung, "Drehung", Word), XJ_FIELD(block, wFusspunkt, "Fusspunkt", Word)
 
 constexpr XmlNumberItem kCodablockFItems[] = {
     XJ_HEAD(BARCODE_CODABLOCKF),
@@ -269,9 +276,11 @@ void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D
   PrinterXmlSource source(hPrinter);
   ReadPrinterBarcodes(source, *devmode);
   if (table1D == nullptr) {
-    DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() pBarcodes_1D ist NULL \r\n"));
+    DebugPrintW(
+        TEXT("ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() pBarcodes_1D ist NULL \r\n"));
   } else if (Read1DEntry(source, TEXT("<Code39_21>"), table1D->barCode39_21) >= 3) {
-    DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() ERROR - keine Einträge vorhanden \r\n"));
+    DebugPrintW(TEXT(
+        "ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() ERROR - keine Einträge vorhanden \r\n"));
   } else {
     for (const Block1D& block : kBlocks1D) ReadBlock1D(source, block, *table1D);
   }
@@ -298,7 +307,8 @@ void GetBarcode1DModulFromXML(HANDLE hPrinter, LPCWSTR blockTag, BARCODE_1D_MODU
 
 void GetBarcode2D_TTFSettingsFromXML(HANDLE hPrinter, BARCODES_2D* table2D) {
   if (table2D == nullptr) {
-    DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  GetBarcode2D_TTFSettingsFromXML() pBarcodes_2D ist NULL \r\n"));
+    DebugPrintW(
+        TEXT("ERROR UI(xmlUI.cpp):  GetBarcode2D_TTFSettingsFromXML() pBarcodes_2D ist NULL \r\n"));
     return;
   }
   PrinterXmlSource source(hPrinter);

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
 #include "settings/stored/stored_values.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -58,11 +58,12 @@ class MaterialList {
   // Stores the list as "MaterialName": the names with their nulls and two closing nulls.
   void Store(HANDLE hPrinter) {
     const DWORD bytes = static_cast<DWORD>((used_ + kClosing) * sizeof(WCHAR));
-    const DWORD error = SetPrinterDataW(hPrinter, const_cast<LPWSTR>(kMaterialName.name), REG_MULTI_SZ,
-                                        reinterpret_cast<LPBYTE>(text_), bytes);
+    const DWORD error = SetPrinterDataW(hPrinter, const_cast<LPWSTR>(kMaterialName.name),
+                                        REG_MULTI_SZ, reinterpret_cast<LPBYTE>(text_), bytes);
     if (error != ERROR_SUCCESS) {
       DebugPrintW(
-          TEXT("ERROR UI(xmlUI.cpp):  GetMaterialMulticolFromXML() SetPrinterData szMaterialTable ERROR: %ld \r\n"),
+          TEXT(
+              "ERROR UI(xmlUI.cpp):  GetMaterialMulticolFromXML() SetPrinterData szMaterialTable ERROR: %ld \r\n"),
           static_cast<LONG>(error));
     }
   }
@@ -74,10 +75,13 @@ class MaterialList {
 };
 
 // Collects "Material1", "Material2" ... up to the first missing or empty name or the one numbered
-// maxMaterial (number 2 is always tried), and stores them when the first has more than 5 characters.
+// maxMaterial (number 2 is always tried), and stores them when the first has more than 5
+// characters.
 void ReadMaterialNames(XmlItemSource& source, WORD maxMaterial, HANDLE hPrinter) {
   WCHAR name[kMaterialNameChars + 1] = {};
-  if (!ReadXmlText(source, kMaterialMulticol, TEXT("<MatDlg>"), TEXT("Material1"), name, kMaterialNameChars)) return;
+  if (!ReadXmlText(source, kMaterialMulticol, TEXT("<MatDlg>"), TEXT("Material1"), name,
+                   kMaterialNameChars))
+    return;
   const INT firstLength = lstrlenW(name);
   MaterialList list;
   list.Append(name);
@@ -85,7 +89,8 @@ void ReadMaterialNames(XmlItemSource& source, WORD maxMaterial, HANDLE hPrinter)
     WCHAR item[32];
     static_cast<void>(StringCchPrintfW(item, 32, TEXT("Material%lu"), number));
     name[0] = 0;
-    if (!ReadXmlText(source, kMaterialMulticol, TEXT("<MatDlg>"), item, name, kMaterialNameChars) || name[0] == 0) {
+    if (!ReadXmlText(source, kMaterialMulticol, TEXT("<MatDlg>"), item, name, kMaterialNameChars) ||
+        name[0] == 0) {
       break;
     }
     if (!list.Append(name) || number >= maxMaterial) break;
@@ -243,8 +248,10 @@ constexpr XmlNumberItem kFontDlgItems[] = {
 // Fixed printer data
 
 constexpr XmlNumberItem kFixedItems[] = {
-    {TEXT("<MaxSizeX>"), XmlField::WordZeroExtended, offsetof(XJ_DEVMODE, FixedData.lMaxSizeX), false, 0},
-    {TEXT("<MaxSizeY>"), XmlField::WordZeroExtended, offsetof(XJ_DEVMODE, FixedData.lMaxSizeY), false, 0},
+    {TEXT("<MaxSizeX>"), XmlField::WordZeroExtended, offsetof(XJ_DEVMODE, FixedData.lMaxSizeX),
+     false, 0},
+    {TEXT("<MaxSizeY>"), XmlField::WordZeroExtended, offsetof(XJ_DEVMODE, FixedData.lMaxSizeY),
+     false, 0},
 };
 // Resolution of a settings file whose master unit is missing, 0 or less.
 constexpr WORD kStandardMasterUnit = 300;
@@ -253,8 +260,8 @@ constexpr WORD kStandardMasterUnit = 300;
 #undef XJ_STANDARD
 
 // Reads text items into their fields of the record; a missing item keeps its field.
-void ReadTextItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block, std::span<const TextItem> items,
-                   XJ_DEVMODE& devmode) {
+void ReadTextItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
+                   std::span<const TextItem> items, XJ_DEVMODE& devmode) {
   for (const TextItem& item : items) {
     auto* field = reinterpret_cast<WCHAR*>(reinterpret_cast<BYTE*>(&devmode) + item.offset);
     if (block != nullptr) {
@@ -283,15 +290,18 @@ void ReadNegatedSwitch(XmlItemSource& source, LPCWSTR item, WORD& field) {
 
 }  // namespace
 
-void ReadMaterialMulticol(XmlItemSource& source, XJ_DEVMODE& devmode, DWORD deviceOptions, HANDLE hPrinter) {
+void ReadMaterialMulticol(XmlItemSource& source, XJ_DEVMODE& devmode, DWORD deviceOptions,
+                          HANDLE hPrinter) {
   LONG number = 0;
   if (ReadXmlNumber(source, kMaterialMulticol, TEXT("<MatDlg>"), TEXT("LabelType"), number)) {
     devmode.dwLabelType = static_cast<DWORD>(number);
   }
   if ((deviceOptions & kPrintModuleOptions) != 0) devmode.dwLabelType = 1;
   ReadXmlNumberItems(source, kMaterialMulticol, TEXT("<MatDlg>"), kMatDlgItems, &devmode);
-  const bool maxFound = ReadXmlNumber(source, kMaterialMulticol, TEXT("<MatDlg>"), TEXT("MaxMaterial"), number);
-  if (maxFound || source.profile().materialList) devmode.wMaxMaterial = maxFound ? static_cast<WORD>(number) : 0;
+  const bool maxFound =
+      ReadXmlNumber(source, kMaterialMulticol, TEXT("<MatDlg>"), TEXT("MaxMaterial"), number);
+  if (maxFound || source.profile().materialList)
+    devmode.wMaxMaterial = maxFound ? static_cast<WORD>(number) : 0;
   if (source.profile().materialList) ReadMaterialNames(source, devmode.wMaxMaterial, hPrinter);
   ReadXmlFlagItems(source, kMaterialMulticol, TEXT("<Multicol>"), kMulticolFlags, devmode.dwFlags);
   ReadXmlNumberItems(source, kMaterialMulticol, TEXT("<Multicol>"), kMulticolItems, &devmode);
@@ -307,15 +317,17 @@ DWORD ReadLayoutSize(XmlItemSource& source, XJ_DEVMODE& devmode) {
   ReadXmlFlagItems(source, kLayoutSize, TEXT("<Size>"), kSizeFlags, devmode.dwFlags);
   if (!ReadXmlNumber(source, kLayoutSize, TEXT("<Size>"), TEXT("Correction"), number)) return 0;
   // Without the sign; computed unsigned so that the most negative number has one too.
-  const DWORD correction = number < 0 ? 0u - static_cast<DWORD>(number) : static_cast<DWORD>(number);
+  const DWORD correction =
+      number < 0 ? 0u - static_cast<DWORD>(number) : static_cast<DWORD>(number);
   devmode.wPrioritaet = static_cast<WORD>(correction);
   return correction;
 }
 
 void ReadPrintParameter(XmlItemSource& source, XJ_DEVMODE& devmode) {
   LONG number = 0;
-  LPCWSTR group =
-      ReadXmlNumber(source, kPrintParameter, TEXT("<Print>"), TEXT("Contrast"), number) ? kPrintParameter : kLayoutSize;
+  LPCWSTR group = ReadXmlNumber(source, kPrintParameter, TEXT("<Print>"), TEXT("Contrast"), number)
+                      ? kPrintParameter
+                      : kLayoutSize;
   ReadXmlNumberItems(source, group, TEXT("<Print>"), kPrintItems, &devmode);
   if (source.profile().legacyDeviceItems)
     ReadXmlNumberItems(source, group, TEXT("<Print>"), kLegacyDeviceItems, &devmode);
@@ -358,7 +370,8 @@ void ReadFontSettings(XmlItemSource& source, XJ_DEVMODE& devmode) {
   ReadXmlNumberItems(source, kFonts, TEXT("Variables"), kVariablesItems, &devmode);
   ReadTextItems(source, kFonts, TEXT("Variables"), kVariableTextItems, devmode);
   LONG number = 0;
-  if (source.profile().fontCodepage && ReadXmlNumber(source, kFonts, TEXT("<FontDlg>"), TEXT("Codepage"), number)) {
+  if (source.profile().fontCodepage &&
+      ReadXmlNumber(source, kFonts, TEXT("<FontDlg>"), TEXT("Codepage"), number)) {
     devmode.wCodepage = static_cast<WORD>(number);
   }
   ReadXmlNumberItems(source, kFonts, TEXT("<FontDlg>"), kFontDlgItems, &devmode);
@@ -369,27 +382,32 @@ void ReadFontSettings(XmlItemSource& source, XJ_DEVMODE& devmode) {
 BOOL ReadFixedPrinterSettings(XmlItemSource& source, XJ_DEVMODE& devmode) {
   FIXED_PRINTER_DATA& fixed = devmode.FixedData;
   LONG number = 0;
-  const bool headFound = ReadXmlNumber(source, TEXT("Printer"), TEXT("<HeadWidthByte>"), nullptr, number);
+  const bool headFound =
+      ReadXmlNumber(source, TEXT("Printer"), TEXT("<HeadWidthByte>"), nullptr, number);
   if (headFound)
-    StoreXmlNumber(&fixed, offsetof(FIXED_PRINTER_DATA, dwHeadWidthByte), XmlField::WordSignExtended, number);
+    StoreXmlNumber(&fixed, offsetof(FIXED_PRINTER_DATA, dwHeadWidthByte),
+                   XmlField::WordSignExtended, number);
   number = kStandardMasterUnit;
   ReadXmlNumber(source, TEXT("Printer"), TEXT("<MasterUnit>"), nullptr, number);
   // A resolution of 0 or less would divide by zero below.
-  fixed.wMasterUnit = number <= 0 || static_cast<WORD>(number) == 0 ? kStandardMasterUnit : static_cast<WORD>(number);
+  fixed.wMasterUnit = number <= 0 || static_cast<WORD>(number) == 0 ? kStandardMasterUnit
+                                                                    : static_cast<WORD>(number);
   ReadXmlNumberItems(source, TEXT("Printer"), nullptr, kFixedItems, &devmode);
 
   const auto round = source.profile().round;
   const double masterUnit = fixed.wMasterUnit;
-  fixed.wPrintHeadWidth = static_cast<WORD>(round(fixed.dwHeadWidthByte * 8.0 / masterUnit * 254.0));
+  fixed.wPrintHeadWidth =
+      static_cast<WORD>(round(fixed.dwHeadWidthByte * 8.0 / masterUnit * 254.0));
   fixed.wMaxPrintableWidth = static_cast<WORD>(round(fixed.wPrintHeadWidth * masterUnit / 254.0));
   fixed.wDurchlassbreite = static_cast<WORD>(round(fixed.lMaxSizeX * 254.0 / masterUnit));
   return headFound ? TRUE : FALSE;
 }
 
 void GetMaterialMulticolFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, DWORD deviceOptions) {
-  WithPrinterSource(hPrinter, devmode, [deviceOptions, hPrinter](XmlItemSource& source, XJ_DEVMODE& record) {
-    ReadMaterialMulticol(source, record, deviceOptions, hPrinter);
-  });
+  WithPrinterSource(hPrinter, devmode,
+                    [deviceOptions, hPrinter](XmlItemSource& source, XJ_DEVMODE& record) {
+                      ReadMaterialMulticol(source, record, deviceOptions, hPrinter);
+                    });
 }
 
 DWORD GetLayoutSizeFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode) {
@@ -400,7 +418,9 @@ void GetPrintParameterFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode) {
   WithPrinterSource(hPrinter, devmode, ReadPrintParameter);
 }
 
-void GetPrintjobFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode) { WithPrinterSource(hPrinter, devmode, ReadPrintjob); }
+void GetPrintjobFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode) {
+  WithPrinterSource(hPrinter, devmode, ReadPrintjob);
+}
 
 void GetColorPrintFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode) {
   WithPrinterSource(hPrinter, devmode, ReadColorPrint);

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform.h"
-#include "settings/models/barcode_tables.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/models/barcode_tables.h"
 #include "settings/xml/xml_item_source.h"
 
 // Characters of a material name in the "MaterialName" list, and of the whole list with its nulls.
@@ -60,7 +60,8 @@ void GetBarcode2D_TTFSettingsFromXML(HANDLE hPrinter, BARCODES_2D* table2D);
 
 // The DEVMODE readers on any item source. hPrinter receives "MaterialName" where the source's
 // profile collects material names.
-void ReadMaterialMulticol(XmlItemSource& source, XJ_DEVMODE& devmode, DWORD deviceOptions, HANDLE hPrinter);
+void ReadMaterialMulticol(XmlItemSource& source, XJ_DEVMODE& devmode, DWORD deviceOptions,
+                          HANDLE hPrinter);
 DWORD ReadLayoutSize(XmlItemSource& source, XJ_DEVMODE& devmode);
 void ReadPrintParameter(XmlItemSource& source, XJ_DEVMODE& devmode);
 void ReadPrintjob(XmlItemSource& source, XJ_DEVMODE& devmode);

@@ -27,14 +27,16 @@ INT PrinterXmlSource::Read(LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR va
 
 LONG XmlNumber(LPCWSTR value) { return value != nullptr ? _wtol(value) : 0; }
 
-bool ReadXmlNumber(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item, LONG& number) {
+bool ReadXmlNumber(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item,
+                   LONG& number) {
   WCHAR value[kXmlValueChars] = {};
   if (source.Read(group, block, item, value) != XML_OK) return false;
   number = XmlNumber(value);
   return true;
 }
 
-bool ReadXmlText(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR text, size_t maxChars) {
+bool ReadXmlText(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR text,
+                 size_t maxChars) {
   WCHAR value[kXmlValueChars] = {};
   if (source.Read(group, block, item, value) != XML_OK) return false;
   static_cast<void>(StringCchCopyNW(text, maxChars + 1, value, maxChars));
@@ -42,7 +44,9 @@ bool ReadXmlText(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR it
 }
 
 void BuildLimitTag(LPCWSTR name, DWORD limitType, WCHAR (&tag)[kXmlTagChars]) {
-  LPCWSTR suffix = limitType == kLimitMinimum ? kXmlMinSuffix : limitType == kLimitMaximum ? kXmlMaxSuffix : TEXT("");
+  LPCWSTR suffix = limitType == kLimitMinimum   ? kXmlMinSuffix
+                   : limitType == kLimitMaximum ? kXmlMaxSuffix
+                                                : TEXT("");
   static_cast<void>(StringCchPrintfW(tag, kXmlTagChars, TEXT("<%s%s>"), name, suffix));
 }
 
@@ -75,15 +79,16 @@ void StoreXmlNumber(void* record, size_t offset, XmlField field, LONG number) {
 namespace {
 
 // An item of a block, or with a null block a single-line item whose start tag is given as item.
-bool ReadTableNumber(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item, LONG& number) {
+bool ReadTableNumber(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item,
+                     LONG& number) {
   return block != nullptr ? ReadXmlNumber(source, group, block, item, number)
                           : ReadXmlNumber(source, group, item, nullptr, number);
 }
 
 }  // namespace
 
-void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block, std::span<const XmlNumberItem> items,
-                        void* record) {
+void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
+                        std::span<const XmlNumberItem> items, void* record) {
   for (const XmlNumberItem& item : items) {
     LONG number = 0;
     if (ReadTableNumber(source, group, block, item.item, number)) {
@@ -94,8 +99,8 @@ void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block, std
   }
 }
 
-void ReadXmlFlagItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block, std::span<const XmlFlagItem> items,
-                      DWORD& flags) {
+void ReadXmlFlagItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
+                      std::span<const XmlFlagItem> items, DWORD& flags) {
   for (const XmlFlagItem& item : items) {
     LONG number = 0;
     if (ReadTableNumber(source, group, block, item.item, number) && number == 1) flags |= item.bit;
@@ -108,7 +113,8 @@ bool XmlLimitValue(const XmlLimitItem& item, DWORD limitType, LONG& value) {
   return true;
 }
 
-void ReadXmlLimitItems(XmlItemSource& source, const XmlLimitBlock& block, DWORD limitType, void* record) {
+void ReadXmlLimitItems(XmlItemSource& source, const XmlLimitBlock& block, DWORD limitType,
+                       void* record) {
   WCHAR tag[kXmlTagChars];
   BuildLimitTag(block.name, block.withLimits ? limitType : kLimitStandard, tag);
   for (const XmlLimitItem& item : block.items) {
@@ -119,7 +125,8 @@ void ReadXmlLimitItems(XmlItemSource& source, const XmlLimitBlock& block, DWORD 
       StoreXmlNumber(record, item.offset, item.field, item.standard[0]);
       DWORD enable = 0;
       std::memcpy(&enable, static_cast<BYTE*>(record) + item.offset, sizeof(enable));
-      DebugPrintW(TEXT("%s%s() %s dwDlgEnable: 0x%x \r\n"), source.profile().tracePrefix, block.reader, tag, enable);
+      DebugPrintW(TEXT("%s%s() %s dwDlgEnable: 0x%x \r\n"), source.profile().tracePrefix,
+                  block.reader, tag, enable);
     } else if (XmlLimitValue(item, limitType, number)) {
       StoreXmlNumber(record, item.offset, item.field, number);
     }

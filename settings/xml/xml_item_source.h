@@ -72,7 +72,8 @@ bool ReadXmlNumber(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR 
 
 // An item's text cut to maxChars characters into text (maxChars + 1 characters at least); false
 // (text untouched) when the item is missing.
-bool ReadXmlText(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR text, size_t maxChars);
+bool ReadXmlText(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR text,
+                 size_t maxChars);
 
 // The "<name>" tag of a block, with "_Min" for limit type 2 and "_Max" for 3 before the ">".
 inline constexpr DWORD kLimitStandard = 1;
@@ -105,8 +106,8 @@ void StoreXmlNumber(void* record, size_t offset, XmlField field, LONG number);
 
 // Reads each item of one block into record. With a null block the items are single-line items of
 // the group, each named by its start tag ("<MasterUnit>").
-void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block, std::span<const XmlNumberItem> items,
-                        void* record);
+void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
+                        std::span<const XmlNumberItem> items, void* record);
 
 // An item that sets a flag bit when its number is 1.
 struct XmlFlagItem {
@@ -116,8 +117,8 @@ struct XmlFlagItem {
 
 // Sets into flags the bit of each item of one block (or single-line item, as above) whose number
 // is 1; never clears one.
-void ReadXmlFlagItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block, std::span<const XmlFlagItem> items,
-                      DWORD& flags);
+void ReadXmlFlagItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
+                      std::span<const XmlFlagItem> items, DWORD& flags);
 
 // An item whose missing value depends on the limit type: the standard, minimum or maximum value.
 // A missing OrLong item ORs its first value into the switch word, whatever the limit type.
@@ -143,4 +144,5 @@ struct XmlLimitBlock {
 bool XmlLimitValue(const XmlLimitItem& item, DWORD limitType, LONG& value);
 
 // Reads the items of the block of the limit type into record; a missing switch word is traced.
-void ReadXmlLimitItems(XmlItemSource& source, const XmlLimitBlock& block, DWORD limitType, void* record);
+void ReadXmlLimitItems(XmlItemSource& source, const XmlLimitBlock& block, DWORD limitType,
+                       void* record);

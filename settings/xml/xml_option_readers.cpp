@@ -25,7 +25,11 @@ constexpr XmlLimitItem kDispenserItems[] = {
     XJ_OPTION(DISPENSER_PARAM, dwMode, "Mode", 0, 0, 6),
     XJ_OPTION(DISPENSER_PARAM, dwLevel, "Level", 25, 5, 40),
     XJ_OPTION(DISPENSER_PARAM, dwOffset, "Offset", 110, 0, 300),
-    {TEXT("Enable"), offsetof(DISPENSER_PARAM, dwDlgEnable), XmlField::OrLong, true, {0x1100, 0x1100, 0x1100}},
+    {TEXT("Enable"),
+     offsetof(DISPENSER_PARAM, dwDlgEnable),
+     XmlField::OrLong,
+     true,
+     {0x1100, 0x1100, 0x1100}},
 };
 
 constexpr XmlLimitItem kCutterItems[] = {
@@ -106,10 +110,18 @@ constexpr XmlLimitItem kPrintItems[] = {
 };
 constexpr XmlLimitItem kDevicePrintItems[] = {
     XJ_OPTION(DEVMODE_PRINT_PARAM, lTearOffOffset, "TearOffOffset", 0, 0, 700),
-    {TEXT("LabelChange"), offsetof(DEVMODE_PRINT_PARAM, wLabelChange), XmlField::Word, true, {0, 0, 1}},
+    {TEXT("LabelChange"),
+     offsetof(DEVMODE_PRINT_PARAM, wLabelChange),
+     XmlField::Word,
+     true,
+     {0, 0, 1}},
 };
 constexpr XmlLimitItem kDevicePhotocellItems[] = {
-    {TEXT("ScanPosition"), offsetof(DEVMODE_PRINT_PARAM, wScanPosition), XmlField::Word, true, {10, 1, 99}},
+    {TEXT("ScanPosition"),
+     offsetof(DEVMODE_PRINT_PARAM, wScanPosition),
+     XmlField::Word,
+     true,
+     {10, 1, 99}},
 };
 constexpr XmlLimitItem kColorItems[] = {
     XJ_OPTION(DEVMODE_PRINT_PARAM, dwColorContrast, "Contrast", 100, 10, 200),
@@ -120,22 +132,27 @@ constexpr XmlLimitItem kColorItems[] = {
 #undef XJ_OPTION
 #undef XJ_OPTION_NONE
 
-constexpr XmlLimitBlock kDispenserBlock{TEXT("GetDispenserParamFromXML"), kDeviceOptions, TEXT("Dispenser"), true,
-                                        kDispenserItems};
-constexpr XmlLimitBlock kCutterBlock{TEXT("GetCutterParamFromXML"), kDeviceOptions, TEXT("Cutter"), true, kCutterItems};
-constexpr XmlLimitBlock kScannerBlock{TEXT("GetScannerParamFromXML"), kDeviceOptions, TEXT("Scanner"), true,
-                                      kScannerItems};
-constexpr XmlLimitBlock kApplicatorBlock{TEXT("GetApplicatorParamFromXML"), kDeviceOptions, TEXT("APL"), true,
-                                         kApplicatorItems};
-constexpr XmlLimitBlock kRztcBlock{TEXT("GetRZTcParamFromXML"), kDeviceOptions, TEXT("cType"), true, kRztcItems};
-constexpr XmlLimitBlock kRztiBlock{TEXT("GetRZTiParamFromXML"), kDeviceOptions, TEXT("iType"), true, kRztiItems};
-constexpr XmlLimitBlock kFenwoldBlock{TEXT("GetFenwoldParamFromXML"), TEXT("Fenwold_Dlg"), TEXT("Options"), false,
-                                      kFenwoldItems};
+constexpr XmlLimitBlock kDispenserBlock{TEXT("GetDispenserParamFromXML"), kDeviceOptions,
+                                        TEXT("Dispenser"), true, kDispenserItems};
+constexpr XmlLimitBlock kCutterBlock{TEXT("GetCutterParamFromXML"), kDeviceOptions, TEXT("Cutter"),
+                                     true, kCutterItems};
+constexpr XmlLimitBlock kScannerBlock{TEXT("GetScannerParamFromXML"), kDeviceOptions,
+                                      TEXT("Scanner"), true, kScannerItems};
+constexpr XmlLimitBlock kApplicatorBlock{TEXT("GetApplicatorParamFromXML"), kDeviceOptions,
+                                         TEXT("APL"), true, kApplicatorItems};
+constexpr XmlLimitBlock kRztcBlock{TEXT("GetRZTcParamFromXML"), kDeviceOptions, TEXT("cType"), true,
+                                   kRztcItems};
+constexpr XmlLimitBlock kRztiBlock{TEXT("GetRZTiParamFromXML"), kDeviceOptions, TEXT("iType"), true,
+                                   kRztiItems};
+constexpr XmlLimitBlock kFenwoldBlock{TEXT("GetFenwoldParamFromXML"), TEXT("Fenwold_Dlg"),
+                                      TEXT("Options"), false, kFenwoldItems};
 constexpr LPCWSTR kPrintReader = TEXT("GetDevmodePrintParamFromXML");
-constexpr XmlLimitBlock kPrintBlock{kPrintReader, kPrintParameter, TEXT("Print"), true, kPrintItems};
-constexpr XmlLimitBlock kDevicePrintBlock{kPrintReader, kDeviceSettings, TEXT("Print"), true, kDevicePrintItems};
-constexpr XmlLimitBlock kDevicePhotocellBlock{kPrintReader, kDeviceSettings, TEXT("Photocell"), true,
-                                              kDevicePhotocellItems};
+constexpr XmlLimitBlock kPrintBlock{kPrintReader, kPrintParameter, TEXT("Print"), true,
+                                    kPrintItems};
+constexpr XmlLimitBlock kDevicePrintBlock{kPrintReader, kDeviceSettings, TEXT("Print"), true,
+                                          kDevicePrintItems};
+constexpr XmlLimitBlock kDevicePhotocellBlock{kPrintReader, kDeviceSettings, TEXT("Photocell"),
+                                              true, kDevicePhotocellItems};
 
 // The body of the option value readers: zero the record, then read its one block.
 template <typename Record>
@@ -190,7 +207,8 @@ void GetDevmodePrintParamFromXML(DEVMODE_PRINT_PARAM* param, HANDLE hPrinter, DW
   LONG contrast = 0;
   if (!ReadXmlNumber(source, kPrintParameter, tag, TEXT("Contrast"), contrast)) {
     for (const XmlLimitItem& item : kColorItems) {
-      if (XmlLimitValue(item, limitType, contrast)) StoreXmlNumber(param, item.offset, item.field, contrast);
+      if (XmlLimitValue(item, limitType, contrast))
+        StoreXmlNumber(param, item.offset, item.field, contrast);
     }
     return;
   }

@@ -5,8 +5,8 @@
 //
 // Each record is consecutive 32-bit fields, one an item, then a spare field. The reader zeroes the
 // record, then stores each item found, or for a missing item the value of the limit type (limit
-// type kLimitStandard, kLimitMinimum or kLimitMaximum, settings/xml/xml_item_source.h); any other limit
-// type reads the standard block and stores no such values. A null record is left alone.
+// type kLimitStandard, kLimitMinimum or kLimitMaximum, settings/xml/xml_item_source.h); any other
+// limit type reads the standard block and stores no such values. A null record is left alone.
 #pragma once
 
 #include <cstddef>
@@ -129,7 +129,8 @@ static_assert(offsetof(RZTI_PARAM, dwMode) == 16);
 static_assert(std::is_trivially_copyable_v<RZTC_PARAM> && sizeof(RZTC_PARAM) == 20);
 static_assert(std::is_trivially_copyable_v<FENWOLD_PARAM> && sizeof(FENWOLD_PARAM) == 36);
 static_assert(offsetof(FENWOLD_PARAM, lXOffset) == 16);
-static_assert(std::is_trivially_copyable_v<DEVMODE_PRINT_PARAM> && sizeof(DEVMODE_PRINT_PARAM) == 44);
+static_assert(std::is_trivially_copyable_v<DEVMODE_PRINT_PARAM> &&
+              sizeof(DEVMODE_PRINT_PARAM) == 44);
 static_assert(offsetof(DEVMODE_PRINT_PARAM, wScanPosition) == 28);
 static_assert(offsetof(DEVMODE_PRINT_PARAM, wLabelChange) == 30);
 

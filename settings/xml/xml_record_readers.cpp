@@ -5,8 +5,8 @@
 #include <span>
 
 #include "settings/library/resource_strings.h"
-#include "settings/stored/spooler_queries_internal.h"
 #include "settings/library/trace_output.h"
+#include "settings/stored/spooler_queries_internal.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ constexpr XmlLimitItem kPhotocellItems[] = {
 
 #undef XJ_LIMIT
 
-constexpr XmlLimitBlock kShiftOptimBlock{TEXT("GetShiftOptimParamFromXML"), kDeviceSettings, TEXT("Shiftopt"), true,
-                                         kShiftOptimItems};
-constexpr XmlLimitBlock kPhotocellBlock{TEXT("GetPhotocellParamFromXML"), kDeviceSettings, TEXT("Photocell"), true,
-                                        kPhotocellItems};
+constexpr XmlLimitBlock kShiftOptimBlock{TEXT("GetShiftOptimParamFromXML"), kDeviceSettings,
+                                         TEXT("Shiftopt"), true, kShiftOptimItems};
+constexpr XmlLimitBlock kPhotocellBlock{TEXT("GetPhotocellParamFromXML"), kDeviceSettings,
+                                        TEXT("Photocell"), true, kPhotocellItems};
 
 // ---------------------------------------------------------------------------
 // Data transmission
@@ -111,13 +111,14 @@ constexpr XmlNumberItem kParameterItems[] = {
 
 // A path item into its field of 260 characters when the path exists on this machine; a wrong path
 // is traced; the field stays empty then, and when the item is missing.
-void ReadPathItem(XmlItemSource& source, LPCWSTR block, LPCWSTR item, WCHAR (&field)[kXmlValueChars]) {
+void ReadPathItem(XmlItemSource& source, LPCWSTR block, LPCWSTR item,
+                  WCHAR (&field)[kXmlValueChars]) {
   WCHAR path[kXmlValueChars] = {};
   field[0] = 0;
   if (!ReadXmlText(source, kDataTransmission, block, item, path, kXmlValueChars - 1)) return;
   if (!PathFileExistsW(path)) {
-    DebugPrintW(TEXT("%sGetDataTransmissionParamFromXML_new() falscher %s: %s \r\n"), source.profile().errorPrefix,
-                item, path);
+    DebugPrintW(TEXT("%sGetDataTransmissionParamFromXML_new() falscher %s: %s \r\n"),
+                source.profile().errorPrefix, item, path);
     return;
   }
   std::memcpy(field, path, sizeof(field));
@@ -161,24 +162,28 @@ struct FeatureBlock {
 };
 
 constexpr FeatureItem kInterfaceFeatures[] = {
-    {TEXT("Compression"), 0x1, false},  {TEXT("Extended_Prot"), 0x2, false},   {TEXT("Queue_Job"), 0x4, false},
-    {TEXT("Jobname"), 0x8, false},      {TEXT("Codepage"), 0x10, false},       {TEXT("Clear_Print_Mem"), 0x20, false},
-    {TEXT("ContLabel"), 0x40, false},   {TEXT("Userdef_SOHETB"), 0x80, false}, {TEXT("Extended_Codepage"), 0x100, true},
-    {TEXT("FW_Jobname"), 0x200, false},
+    {TEXT("Compression"), 0x1, false},        {TEXT("Extended_Prot"), 0x2, false},
+    {TEXT("Queue_Job"), 0x4, false},          {TEXT("Jobname"), 0x8, false},
+    {TEXT("Codepage"), 0x10, false},          {TEXT("Clear_Print_Mem"), 0x20, false},
+    {TEXT("ContLabel"), 0x40, false},         {TEXT("Userdef_SOHETB"), 0x80, false},
+    {TEXT("Extended_Codepage"), 0x100, true}, {TEXT("FW_Jobname"), 0x200, false},
 };
 constexpr FeatureItem kPrintFeatures[] = {
-    {TEXT("Y_Offset"), 0x1, false},     {TEXT("X_Offset"), 0x2, false}, {TEXT("Tearoff_Offset"), 0x4, false},
-    {TEXT("Contrast"), 0x8, false},     {TEXT("Speed"), 0x10, false},   {TEXT("Speed_10_Step"), 0x20, false},
+    {TEXT("Y_Offset"), 0x1, false},       {TEXT("X_Offset"), 0x2, false},
+    {TEXT("Tearoff_Offset"), 0x4, false}, {TEXT("Contrast"), 0x8, false},
+    {TEXT("Speed"), 0x10, false},         {TEXT("Speed_10_Step"), 0x20, false},
     {TEXT("Labelchange"), 0x40, false},
 };
 constexpr FeatureItem kPhotocellFeatures[] = {
-    {TEXT("Type"), 0x1, false},         {TEXT("Ribbon_Control"), 0x2, false}, {TEXT("Sensibility"), 0x4, false},
-    {TEXT("Scanposition"), 0x8, false}, {TEXT("Ribbon_Cont_2"), 0x10, false}, {TEXT("Normal_2"), 0x20, false},
-    {TEXT("Ultrasonic"), 0x40, false},  {TEXT("Reflexion"), 0x80, false},
+    {TEXT("Type"), 0x1, false},           {TEXT("Ribbon_Control"), 0x2, false},
+    {TEXT("Sensibility"), 0x4, false},    {TEXT("Scanposition"), 0x8, false},
+    {TEXT("Ribbon_Cont_2"), 0x10, false}, {TEXT("Normal_2"), 0x20, false},
+    {TEXT("Ultrasonic"), 0x40, false},    {TEXT("Reflexion"), 0x80, false},
 };
 constexpr FeatureItem kDispenserFeatures[] = {
-    {TEXT("On"), 0x1, false},         {TEXT("IO_Static"), 0x2, false},  {TEXT("IO_Dynamic"), 0x4, false},
-    {TEXT("Photocell"), 0x8, false},  {TEXT("Continous"), 0x10, false}, {TEXT("Separate_Offset"), 0x20, false},
+    {TEXT("On"), 0x1, false},         {TEXT("IO_Static"), 0x2, false},
+    {TEXT("IO_Dynamic"), 0x4, false}, {TEXT("Photocell"), 0x8, false},
+    {TEXT("Continous"), 0x10, false}, {TEXT("Separate_Offset"), 0x20, false},
     {TEXT("No_Offset"), 0x40, false}, {TEXT("No_Level"), 0x80, false},
 };
 constexpr FeatureItem kCutterFeatures[] = {
@@ -186,15 +191,18 @@ constexpr FeatureItem kCutterFeatures[] = {
     {TEXT("Cut_Width"), 0x4, false}, {TEXT("Separate_Offset"), 0x8, false},
     {TEXT("Control"), 0x10, false},
 };
-constexpr FeatureItem kScannerFeatures[] = {{TEXT("Mode"), 0x1, false}, {TEXT("Ports_2"), 0x2, false}};
+constexpr FeatureItem kScannerFeatures[] = {{TEXT("Mode"), 0x1, false},
+                                            {TEXT("Ports_2"), 0x2, false}};
 constexpr FeatureItem kRztFeatures[] = {
-    {TEXT("ServicePnt"), 0x1, false},    {TEXT("Backspeed"), 0x8, false},       {TEXT("Mode"), 0x10, false},
-    {TEXT("Condition"), 0x20, false},    {TEXT("Cycle"), 0x40, false},          {TEXT("Offset"), 0x80, false},
+    {TEXT("ServicePnt"), 0x1, false},    {TEXT("Backspeed"), 0x8, false},
+    {TEXT("Mode"), 0x10, false},         {TEXT("Condition"), 0x20, false},
+    {TEXT("Cycle"), 0x40, false},        {TEXT("Offset"), 0x80, false},
     {TEXT("Ribbonspeed"), 0x100, false}, {TEXT("Printposition"), 0x200, false},
 };
 constexpr FeatureItem kRztcFeatures[] = {
-    {TEXT("IO_Static"), 0x1, false}, {TEXT("IO_Dynamic"), 0x2, false}, {TEXT("Continous"), 0x4, false},
-    {TEXT("Offset"), 0x8, false},    {TEXT("Cycle"), 0x10, false},
+    {TEXT("IO_Static"), 0x1, false}, {TEXT("IO_Dynamic"), 0x2, false},
+    {TEXT("Continous"), 0x4, false}, {TEXT("Offset"), 0x8, false},
+    {TEXT("Cycle"), 0x10, false},
 };
 constexpr FeatureItem kApplicatorFeatures[] = {{TEXT("Mode"), 0x1, false}};
 constexpr FeatureItem kShiftOptimFeatures[] = {
@@ -254,7 +262,8 @@ void ReadPhotocellBlock(XmlItemSource& source, DWORD limitType, PHOTOCELL_PARAM&
 void ReadDataTransmission(XmlItemSource& source, PRN_INTERFACE& record) {
   std::memset(&record, 0, sizeof(record));
   LONG number = 0;
-  const bool backup = ReadXmlNumber(source, kDataTransmission, TEXT("<Backup>"), TEXT("EnableBackup"), number);
+  const bool backup =
+      ReadXmlNumber(source, kDataTransmission, TEXT("<Backup>"), TEXT("EnableBackup"), number);
   if (backup) record.bEnableBackup = static_cast<DWORD>(number);
   if (backup || !source.profile().backupNeedsEnableBackup) {
     ReadXmlNumberItems(source, kDataTransmission, TEXT("<Backup>"), kBackupItems, &record);
@@ -282,20 +291,23 @@ void ReadFeatureWords(XmlItemSource& source, SUPP_FEATURES& record) {
   std::memset(&record, 0, sizeof(record));
   for (const FeatureBlock& block : kFeatureBlocks) {
     record.dwFeature[block.word] = ReadFeatureWord(source, block);
-    DebugPrintW(TEXT("%sGetFeaturesFromXML_new() %s: 0x%x \r\n"), source.profile().tracePrefix, block.wordName,
-                record.dwFeature[block.word]);
+    DebugPrintW(TEXT("%sGetFeaturesFromXML_new() %s: 0x%x \r\n"), source.profile().tracePrefix,
+                block.wordName, record.dwFeature[block.word]);
   }
 }
 
 PSHIFT_OPTIM_PARAM GetShiftOptimParamFromXML(HANDLE hPrinter, DWORD limitType) {
-  return BuildRecord<SHIFT_OPTIM_PARAM>(hPrinter, [limitType](XmlItemSource& source, SHIFT_OPTIM_PARAM& r) {
-    ReadShiftOptimBlock(source, limitType, r);
-  });
+  return BuildRecord<SHIFT_OPTIM_PARAM>(hPrinter,
+                                        [limitType](XmlItemSource& source, SHIFT_OPTIM_PARAM& r) {
+                                          ReadShiftOptimBlock(source, limitType, r);
+                                        });
 }
 
 PPHOTOCELL_PARAM GetPhotocellParamFromXML(HANDLE hPrinter, DWORD limitType) {
-  return BuildRecord<PHOTOCELL_PARAM>(
-      hPrinter, [limitType](XmlItemSource& source, PHOTOCELL_PARAM& r) { ReadPhotocellBlock(source, limitType, r); });
+  return BuildRecord<PHOTOCELL_PARAM>(hPrinter,
+                                      [limitType](XmlItemSource& source, PHOTOCELL_PARAM& r) {
+                                        ReadPhotocellBlock(source, limitType, r);
+                                      });
 }
 
 PPRN_INTERFACE GetDataTransmissionParamFromXML_new(HANDLE hPrinter) {

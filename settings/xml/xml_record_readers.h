@@ -1,8 +1,8 @@
 // The record builders of the settings XML: the supported-feature words, the interface record, the
 // mounted equipment, and the photocell and shift-optimisation records with their limits (layouts
-// in settings/records/printer_records.h). Each builder returns a new zero-filled record of the process heap
-// that the caller frees with HeapFree, or null when memory is short. A missing item gives the
-// field's standard value, or 0.
+// in settings/records/printer_records.h). Each builder returns a new zero-filled record of the
+// process heap that the caller frees with HeapFree, or null when memory is short. A missing item
+// gives the field's standard value, or 0.
 #pragma once
 
 #include "platform.h"

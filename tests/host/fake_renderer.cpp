@@ -19,7 +19,8 @@
 namespace {
 
 // {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-constexpr CLSID kRendererClass = {0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kRendererClass = {
+    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 constexpr char16_t kTakenFace[] = u"XJPL Font 3";
 constexpr DWORD kSignature = 0x454B4146;  // "FAKE"
 constexpr DWORD kPrivateSize = 16;
@@ -43,7 +44,9 @@ std::string Hex(const void* data, size_t size) {
   return out.str();
 }
 
-std::string Utf8(const WCHAR* text, size_t length) { return xjsim::ToUtf8(std::u16string_view(text, length)); }
+std::string Utf8(const WCHAR* text, size_t length) {
+  return xjsim::ToUtf8(std::u16string_view(text, length));
+}
 
 template <typename To, typename From>
 To FunctionCast(From function) {
@@ -66,8 +69,8 @@ FakePdev* PdevOf(SURFOBJ* pso) {
 HRESULT Spool(IPrintOemDriverUni* services, PDEVOBJ pdevobj, const std::string& text) {
   if (services == nullptr) return E_FAIL;
   DWORD written = 0;
-  const HRESULT result =
-      services->DrvWriteSpoolBuf(pdevobj, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()), &written);
+  const HRESULT result = services->DrvWriteSpoolBuf(pdevobj, const_cast<char*>(text.data()),
+                                                    static_cast<DWORD>(text.size()), &written);
   if (FAILED(result)) {
     char abort[] = {0x1B, 'C'};
     services->DrvWriteAbortBuf(pdevobj, abort, 2, 100);
@@ -78,41 +81,48 @@ HRESULT Spool(IPrintOemDriverUni* services, PDEVOBJ pdevobj, const std::string& 
 std::string DescribeText(STROBJ* pstro, FONTOBJ* pfo, BRUSHOBJ* brush) {
   std::ostringstream line;
   const IFIMETRICS* metrics = FONTOBJ_pifi(pfo);
-  const auto* face =
-      metrics == nullptr
-          ? u""
-          : reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(metrics) + metrics->dpwszFaceName);
-  line << "DrvTextOut face=\"" << xjsim::ToUtf8(face) << "\" text=\"" << Utf8(pstro->pwszOrg, pstro->cGlyphs)
-       << "\" type=0x" << std::hex << pfo->flFontType << std::dec << " iFace=" << pfo->iFace
-       << " weight=" << (metrics ? metrics->usWinWeight : 0) << " selection=" << (metrics ? metrics->fsSelection : 0)
-       << " accel=0x" << std::hex << pstro->flAccel << std::dec << " box=" << pstro->rclBkGround.left << ","
-       << pstro->rclBkGround.top << "," << pstro->rclBkGround.right << "," << pstro->rclBkGround.bottom << " color=0x"
-       << std::hex << (brush ? brush->iSolidColor : 0) << std::dec << " glyphs=";
+  const auto* face = metrics == nullptr
+                         ? u""
+                         : reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(metrics) +
+                                                          metrics->dpwszFaceName);
+  line << "DrvTextOut face=\"" << xjsim::ToUtf8(face) << "\" text=\""
+       << Utf8(pstro->pwszOrg, pstro->cGlyphs) << "\" type=0x" << std::hex << pfo->flFontType
+       << std::dec << " iFace=" << pfo->iFace << " weight=" << (metrics ? metrics->usWinWeight : 0)
+       << " selection=" << (metrics ? metrics->fsSelection : 0) << " accel=0x" << std::hex
+       << pstro->flAccel << std::dec << " box=" << pstro->rclBkGround.left << ","
+       << pstro->rclBkGround.top << "," << pstro->rclBkGround.right << ","
+       << pstro->rclBkGround.bottom << " color=0x" << std::hex << (brush ? brush->iSolidColor : 0)
+       << std::dec << " glyphs=";
   STROBJ_vEnumStart(pstro);
   BOOL more = TRUE;
   while (more == TRUE) {
     ULONG count = 0;
     GLYPHPOS* positions = nullptr;
     more = STROBJ_bEnumPositionsOnly(pstro, &count, &positions);
-    for (ULONG i = 0; i < count; ++i) line << "(" << positions[i].ptl.x << "," << positions[i].ptl.y << ")";
+    for (ULONG i = 0; i < count; ++i)
+      line << "(" << positions[i].ptl.x << "," << positions[i].ptl.y << ")";
   }
   return line.str();
 }
 
-BOOL FakeTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra, RECTL* prclOpaque,
-                 BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg, MIX mix) {
+BOOL FakeTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
+                 RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
+                 MIX mix) {
   FakePdev* pdev = PdevOf(pso);
   const std::string line = DescribeText(pstro, pfo, pboFore);
   const IFIMETRICS* metrics = FONTOBJ_pifi(pfo);
   const bool taken =
       metrics != nullptr &&
-      std::u16string(reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(metrics) + metrics->dpwszFaceName)) ==
-          kTakenFace;
+      std::u16string(reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(metrics) +
+                                                    metrics->dpwszFaceName)) == kTakenFace;
   Log(line + (taken ? " taken" : " handed back"));
   if (ShouldFail("DrvTextOut")) return FALSE;
-  if (!taken) return pdev->driverTextOut(pso, pstro, pfo, pco, prclExtra, prclOpaque, pboFore, pboOpaque, pptlOrg, mix);
+  if (!taken)
+    return pdev->driverTextOut(pso, pstro, pfo, pco, prclExtra, prclOpaque, pboFore, pboOpaque,
+                               pptlOrg, mix);
   const std::string spooled = "TEXT " + Utf8(pstro->pwszOrg, pstro->cGlyphs) + ";";
-  return SUCCEEDED(Spool(pdev->services, reinterpret_cast<PDEVOBJ>(pso->dhpdev), spooled)) ? TRUE : FALSE;
+  return SUCCEEDED(Spool(pdev->services, reinterpret_cast<PDEVOBJ>(pso->dhpdev), spooled)) ? TRUE
+                                                                                           : FALSE;
 }
 
 ULONG FakeEscape(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID) { return 0; }
@@ -174,20 +184,24 @@ class FakePlugin final : public IPrintOemUni2 {
     const char* env = std::getenv("XJ_FAKE_RENDERER_DEVMODE");
     const bool notImplemented = env != nullptr && std::string(env) == "notimpl";
     if (dwMode == OEMDM_SIZE) {
-      Log("DevMode SIZE publicIn=" + Present(p->pPublicDMIn) + " publicOut=" + Present(p->pPublicDMOut));
+      Log("DevMode SIZE publicIn=" + Present(p->pPublicDMIn) +
+          " publicOut=" + Present(p->pPublicDMOut));
       if (notImplemented) return E_NOTIMPL;
       p->cbBufSize = kPrivateSize;
     } else if (dwMode == OEMDM_DEFAULT) {
-      Log("DevMode DEFAULT size=" + std::to_string(p->cbBufSize) + " out=" + Hex(p->pOEMDMOut, p->cbBufSize) +
+      Log("DevMode DEFAULT size=" + std::to_string(p->cbBufSize) +
+          " out=" + Hex(p->pOEMDMOut, p->cbBufSize) +
           " paper=" + std::to_string(p->pPublicDMOut->dmPaperWidth) + "x" +
           std::to_string(p->pPublicDMOut->dmPaperLength));
       if (notImplemented) return E_NOTIMPL;
       const DWORD record[] = {kPrivateSize, kSignature, 1, 0x11111111};
       std::memcpy(p->pOEMDMOut, record, kPrivateSize);
     } else if (dwMode == OEMDM_MERGE) {
-      Log("DevMode MERGE size=" + std::to_string(p->cbBufSize) + " in=" + Hex(p->pOEMDMIn, p->cbBufSize) +
-          " publicIn=" + Present(p->pPublicDMIn) + " publicOut=" + Present(p->pPublicDMOut));
-      if (notImplemented || ShouldFail("DevMode MERGE")) return notImplemented ? E_NOTIMPL : E_UNEXPECTED;
+      Log("DevMode MERGE size=" + std::to_string(p->cbBufSize) +
+          " in=" + Hex(p->pOEMDMIn, p->cbBufSize) + " publicIn=" + Present(p->pPublicDMIn) +
+          " publicOut=" + Present(p->pPublicDMOut));
+      if (notImplemented || ShouldFail("DevMode MERGE"))
+        return notImplemented ? E_NOTIMPL : E_UNEXPECTED;
       const auto* header = static_cast<const OEM_DMEXTRAHEADER*>(p->pOEMDMIn);
       if (header->dwSignature == kSignature) std::memcpy(p->pOEMDMOut, p->pOEMDMIn, kPrivateSize);
     } else {
@@ -210,19 +224,22 @@ class FakePlugin final : public IPrintOemUni2 {
     return S_OK;
   }
 
-  STDMETHODIMP EnablePDEV(PDEVOBJ pdevobj, PWSTR pPrinterName, ULONG, HSURF*, ULONG, GDIINFO* gdi, ULONG, DEVINFO* dev,
-                          DRVENABLEDATA* pded, PDEVOEM* pDevOem) override {
+  STDMETHODIMP EnablePDEV(PDEVOBJ pdevobj, PWSTR pPrinterName, ULONG, HSURF*, ULONG, GDIINFO* gdi,
+                          ULONG, DEVINFO* dev, DRVENABLEDATA* pded, PDEVOEM* pDevOem) override {
     const DEVMODEW* dm = pdevobj->pPublicDM;
     std::ostringstream line;
-    line << "EnablePDEV printer=\"" << xjsim::ToUtf8(pPrinterName) << "\" colors=" << gdi->ulNumColors
-         << " bits=" << gdi->cBitsPixel << " page=" << gdi->ulHorzRes << "x" << gdi->ulVertRes
-         << " dpi=" << gdi->ulLogPixelsX << " palette=" << GetPaletteEntries(dev->hpalDefault, 0, 0, nullptr)
-         << " fonts=" << dev->cFonts << " hooks=" << (FindFunction(pded, INDEX_DrvTextOut) ? "23" : "")
-         << (FindFunction(pded, INDEX_DrvEscape) ? ",24" : "") << (FindFunction(pded, INDEX_DrvStartDoc) ? ",35" : "")
-         << " paper=" << dm->dmPaperWidth << "x" << dm->dmPaperLength << " orientation=" << dm->dmOrientation
+    line << "EnablePDEV printer=\"" << xjsim::ToUtf8(pPrinterName)
+         << "\" colors=" << gdi->ulNumColors << " bits=" << gdi->cBitsPixel
+         << " page=" << gdi->ulHorzRes << "x" << gdi->ulVertRes << " dpi=" << gdi->ulLogPixelsX
+         << " palette=" << GetPaletteEntries(dev->hpalDefault, 0, 0, nullptr)
+         << " fonts=" << dev->cFonts
+         << " hooks=" << (FindFunction(pded, INDEX_DrvTextOut) ? "23" : "")
+         << (FindFunction(pded, INDEX_DrvEscape) ? ",24" : "")
+         << (FindFunction(pded, INDEX_DrvStartDoc) ? ",35" : "") << " paper=" << dm->dmPaperWidth
+         << "x" << dm->dmPaperLength << " orientation=" << dm->dmOrientation
          << " color=" << dm->dmColor << " copies=" << dm->dmCopies << " collate=" << dm->dmCollate
-         << " quality=" << dm->dmPrintQuality << " extra=" << dm->dmDriverExtra
-         << " private=" << (pdevobj->pOEMDM == nullptr ? "none" : Hex(pdevobj->pOEMDM, dm->dmDriverExtra));
+         << " quality=" << dm->dmPrintQuality << " extra=" << dm->dmDriverExtra << " private="
+         << (pdevobj->pOEMDM == nullptr ? "none" : Hex(pdevobj->pOEMDM, dm->dmDriverExtra));
     Log(line.str());
     if (ShouldFail("EnablePDEV")) return E_UNEXPECTED;
     auto* pdev = new FakePdev;
@@ -242,7 +259,8 @@ class FakePlugin final : public IPrintOemUni2 {
   STDMETHODIMP ResetPDEV(PDEVOBJ, PDEVOBJ) override { return S_OK; }
 
   STDMETHODIMP PublishDriverInterface(IUnknown* pIUnknown) override {
-    const HRESULT result = pIUnknown->QueryInterface(IID_IPrintOemDriverUni, reinterpret_cast<void**>(&services_));
+    const HRESULT result =
+        pIUnknown->QueryInterface(IID_IPrintOemDriverUni, reinterpret_cast<void**>(&services_));
     Log(std::string("PublishDriverInterface ") + (SUCCEEDED(result) ? "ok" : "failed"));
     return SUCCEEDED(result) ? S_OK : E_FAIL;
   }
@@ -254,7 +272,8 @@ class FakePlugin final : public IPrintOemUni2 {
 
   STDMETHODIMP DriverDMS(PVOID, PVOID, DWORD, PDWORD) override { return S_OK; }
 
-  STDMETHODIMP CommandCallback(PDEVOBJ pdevobj, DWORD id, DWORD count, PDWORD params, INT* piResult) override {
+  STDMETHODIMP CommandCallback(PDEVOBJ pdevobj, DWORD id, DWORD count, PDWORD params,
+                               INT* piResult) override {
     std::string line = "CommandCallback " + std::to_string(id);
     for (DWORD i = 0; i < count; ++i) line += " " + std::to_string(params[i]);
     Log(line);
@@ -264,21 +283,28 @@ class FakePlugin final : public IPrintOemUni2 {
     return spooled == nullptr ? S_OK : Spool(services_, pdevobj, spooled);
   }
 
-  STDMETHODIMP ImageProcessing(PDEVOBJ, PBYTE, PBITMAPINFOHEADER, PBYTE, DWORD, PIPPARAMS, PBYTE*) override {
+  STDMETHODIMP ImageProcessing(PDEVOBJ, PBYTE, PBITMAPINFOHEADER, PBYTE, DWORD, PIPPARAMS,
+                               PBYTE*) override {
     return E_NOTIMPL;
   }
   STDMETHODIMP FilterGraphics(PDEVOBJ, PBYTE, DWORD) override { return E_NOTIMPL; }
   STDMETHODIMP Compression(PDEVOBJ, PBYTE, PBYTE, DWORD, DWORD, INT*) override { return E_NOTIMPL; }
-  STDMETHODIMP HalftonePattern(PDEVOBJ, PBYTE, DWORD, DWORD, DWORD, DWORD, PBYTE, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP HalftonePattern(PDEVOBJ, PBYTE, DWORD, DWORD, DWORD, DWORD, PBYTE, DWORD) override {
+    return E_NOTIMPL;
+  }
   STDMETHODIMP MemoryUsage(PDEVOBJ, POEMMEMORYUSAGE) override { return E_NOTIMPL; }
   STDMETHODIMP TTYGetInfo(PDEVOBJ, DWORD, PVOID, DWORD, DWORD*) override { return E_NOTIMPL; }
   STDMETHODIMP DownloadFontHeader(PDEVOBJ, PUNIFONTOBJ, DWORD*) override { return E_NOTIMPL; }
-  STDMETHODIMP DownloadCharGlyph(PDEVOBJ, PUNIFONTOBJ, HGLYPH, PDWORD, DWORD*) override { return E_NOTIMPL; }
+  STDMETHODIMP DownloadCharGlyph(PDEVOBJ, PUNIFONTOBJ, HGLYPH, PDWORD, DWORD*) override {
+    return E_NOTIMPL;
+  }
   STDMETHODIMP TTDownloadMethod(PDEVOBJ, PUNIFONTOBJ, DWORD*) override { return E_NOTIMPL; }
-  STDMETHODIMP OutputCharStr(PDEVOBJ, PUNIFONTOBJ, DWORD, DWORD, PVOID) override { return E_NOTIMPL; }
+  STDMETHODIMP OutputCharStr(PDEVOBJ, PUNIFONTOBJ, DWORD, DWORD, PVOID) override {
+    return E_NOTIMPL;
+  }
   STDMETHODIMP SendFontCmd(PDEVOBJ, PUNIFONTOBJ, PFINVOCATION) override { return E_NOTIMPL; }
-  STDMETHODIMP TextOutAsBitmap(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
-                               MIX) override {
+  STDMETHODIMP TextOutAsBitmap(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*,
+                               BRUSHOBJ*, POINTL*, MIX) override {
     return E_NOTIMPL;
   }
   STDMETHODIMP GetPDEVAdjustment(PDEVOBJ, DWORD, PVOID, DWORD, BOOL*) override { return E_NOTIMPL; }
@@ -292,7 +318,8 @@ class FakeFactory final : public IClassFactory {
  public:
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
     *ppv = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IClassFactory)) return E_NOINTERFACE;
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IClassFactory))
+      return E_NOINTERFACE;
     *ppv = static_cast<IClassFactory*>(this);
     AddRef();
     return S_OK;

@@ -19,11 +19,14 @@ namespace {
 
 using Result = xjtest::ProgramResult;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // A label job for "XJ Label 1" with the given pages and extra top-level members.
 std::string LabelJob(const std::string& pages, const std::string& extra = "") {
-  return R"({"printer": "XJ Label 1", "document": "Shipping label", )" + extra + R"( "pages": )" + pages + "}";
+  return R"({"printer": "XJ Label 1", "document": "Shipping label", )" + extra + R"( "pages": )" +
+         pages + "}";
 }
 
 // One page: "Hello" in the face the fake takes, "World" in a face it hands back.
@@ -45,8 +48,10 @@ class XjprintTest : public ::testing::Test {
     std::filesystem::create_directories(package);
     std::filesystem::copy_file(XJ_FAKE_RENDERER, package + "/XJDRVUNI-260.DLL");
     std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
-    ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"), ERROR_SUCCESS);
-    ASSERT_EQ(xjsim::AddPrinter({"XJ Label 1", "XJ Label Driver", "LPT1:", "", "", "", 0}), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
+              ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::AddPrinter({"XJ Label 1", "XJ Label Driver", "LPT1:", "", "", "", 0}),
+              ERROR_SUCCESS);
   }
   void TearDown() override { xjsim::SetSystemDir(original_); }
 
@@ -125,7 +130,8 @@ const std::vector<std::string> kStartCalls = {
     "EnablePDEV",
 };
 
-std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second) {
+std::vector<std::string> Join(std::vector<std::string> first,
+                              const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
@@ -165,8 +171,8 @@ TEST_F(XjprintTest, DrivesThePluginInTheUniversalDriversOrder) {
                                            "Release 0",
                                        }));
   EXPECT_EQ(xjtest::ReadHostFile(output), "JOB;PAGE;TEXT Hello;PAGE;END;");
-  EXPECT_EQ(result.out,
-            "printer \"XJ Label 1\": pages 2, bytes 29, job " + id + ", text runs taken 1, handed back 1\n");
+  EXPECT_EQ(result.out, "printer \"XJ Label 1\": pages 2, bytes 29, job " + id +
+                            ", text runs taken 1, handed back 1\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -207,17 +213,20 @@ TEST_P(XjprintDeviceTest, ReportsTheDeviceOfTheJob) {
 INSTANTIATE_TEST_SUITE_P(
     Devices, XjprintDeviceTest,
     ::testing::Values(
-        DeviceCase{"Monochrome", R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)",
-                   "printer=\"XJ Label 1\" colors=2 bits=1 page=1181x709 dpi=300 palette=2 fonts=3 hooks=23,24,35 "
-                   "paper=1000x600 orientation=1 color=1 copies=1 collate=0 quality=300",
-                   "CommandCallback 20 709 1181"},
-        DeviceCase{"ColourLandscape",
-                   R"("resolution": 203, "devmode": {"dmOrientation": 2, "dmColor": 2, "dmPaperWidth": 1000,
+        DeviceCase{
+            "Monochrome", R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)",
+            "printer=\"XJ Label 1\" colors=2 bits=1 page=1181x709 dpi=300 palette=2 fonts=3 hooks=23,24,35 "
+            "paper=1000x600 orientation=1 color=1 copies=1 collate=0 quality=300",
+            "CommandCallback 20 709 1181"},
+        DeviceCase{
+            "ColourLandscape",
+            R"("resolution": 203, "devmode": {"dmOrientation": 2, "dmColor": 2, "dmPaperWidth": 1000,
                       "dmPaperLength": 600},)",
-                   "colors=16777216 bits=24 page=480x799 dpi=203 palette=0 fonts=3 hooks=23,24,35 "
-                   "paper=1000x600 orientation=2 color=2",
-                   "CommandCallback 20 480 799"},
-        DeviceCase{"SmallLabel", R"("copies": 3, "devmode": {"dmPaperWidth": 500, "dmPaperLength": 300},)",
+            "colors=16777216 bits=24 page=480x799 dpi=203 palette=0 fonts=3 hooks=23,24,35 "
+            "paper=1000x600 orientation=2 color=2",
+            "CommandCallback 20 480 799"},
+        DeviceCase{"SmallLabel",
+                   R"("copies": 3, "devmode": {"dmPaperWidth": 500, "dmPaperLength": 300},)",
                    "page=591x354 dpi=300", "CommandCallback 20 354 591"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -228,8 +237,9 @@ TEST_F(XjprintTest, AsksThePluginForItsPrivateDevModePart) {
   const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))});
   ASSERT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(LogLine("DevMode SIZE"), "DevMode SIZE publicIn=no publicOut=no");
-  EXPECT_EQ(LogLine("DevMode DEFAULT"),
-            "DevMode DEFAULT size=16 out=00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 paper=1000x600");
+  EXPECT_EQ(
+      LogLine("DevMode DEFAULT"),
+      "DevMode DEFAULT size=16 out=00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 paper=1000x600");
   EXPECT_EQ(LogLine("DevMode MERGE"), "");
   EXPECT_TRUE(Contains(LogLine("EnablePDEV"), std::string("extra=16 private=") + kFakeDefault))
       << LogLine("EnablePDEV");
@@ -259,27 +269,34 @@ TEST_F(XjprintTest, MergesThePrintersStoredDevMode) {
 
   Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))});
   ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(LogLine("DevMode MERGE"),
-            "DevMode MERGE size=16 in=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22 publicIn=yes publicOut=yes");
+  EXPECT_EQ(
+      LogLine("DevMode MERGE"),
+      "DevMode MERGE size=16 in=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22 publicIn=yes publicOut=yes");
   EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "page=591x354")) << LogLine("EnablePDEV");
-  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "private=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22"));
+  EXPECT_TRUE(
+      Contains(LogLine("EnablePDEV"), "private=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22"));
 
   // A failed merge leaves a zero-filled private part and a note; the job goes on.
-  result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))}, {"XJ_FAKE_RENDERER_FAIL=DevMode MERGE"});
+  result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))},
+               {"XJ_FAKE_RENDERER_FAIL=DevMode MERGE"});
   ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "private=00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
-  EXPECT_TRUE(Contains(result.err, "DevMode(OEMDM_MERGE) of the rendering plug-in returned 0x8000FFFF")) << result.err;
+  EXPECT_TRUE(
+      Contains(LogLine("EnablePDEV"), "private=00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_TRUE(
+      Contains(result.err, "DevMode(OEMDM_MERGE) of the rendering plug-in returned 0x8000FFFF"))
+      << result.err;
 }
 
 TEST_F(XjprintTest, APluginWithoutDevModeGetsNoPrivatePart) {
-  const Result result =
-      Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))}, {"XJ_FAKE_RENDERER_DEVMODE=notimpl"});
+  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))},
+                            {"XJ_FAKE_RENDERER_DEVMODE=notimpl"});
   ASSERT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(LogLine("DevMode DEFAULT"), "");
   EXPECT_TRUE(Contains(LogLine("EnablePDEV"), "extra=0 private=none")) << LogLine("EnablePDEV");
-  EXPECT_EQ(result.err,
-            "xjprint: note: DevMode(OEMDM_SIZE) of the rendering plug-in returned 0x80004001: the job's DEVMODE has "
-            "no private part\n");
+  EXPECT_EQ(
+      result.err,
+      "xjprint: note: DevMode(OEMDM_SIZE) of the rendering plug-in returned 0x80004001: the job's DEVMODE has "
+      "no private part\n");
 }
 
 struct TextCase {
@@ -307,36 +324,45 @@ TEST_P(XjprintTextTest, HandsTheRunToDrvTextOut) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, XjprintTextTest,
     ::testing::Values(
-        TextCase{"DeviceFont",
-                 R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100})", "1",
-                 "type=0x2 iFace=3 weight=400 selection=0 accel=0x2 box=40,60,100,110 color=0x0 "
-                 "glyphs=(40,100)(70,100) taken"},
-        TextCase{"BoldDeviceFont",
-                 R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 2, "height": 50, "weight": 700,
+        TextCase{
+            "DeviceFont",
+            R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100})",
+            "1",
+            "type=0x2 iFace=3 weight=400 selection=0 accel=0x2 box=40,60,100,110 color=0x0 "
+            "glyphs=(40,100)(70,100) taken"},
+        TextCase{
+            "BoldDeviceFont",
+            R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 2, "height": 50, "weight": 700,
                      "italic": true, "x": 40, "y": 100})",
-                 "1",
-                 "type=0x2 iFace=2 weight=700 selection=33 accel=0x2 box=40,60,100,110 color=0x0 "
-                 "glyphs=(40,100)(70,100) taken"},
-        TextCase{"SimulatedBoldItalicUpwards",
-                 R"({"text": "xy", "face": "Arial", "height": 20, "weight": 700, "italic": true, "rotation": 900,
+            "1",
+            "type=0x2 iFace=2 weight=700 selection=33 accel=0x2 box=40,60,100,110 color=0x0 "
+            "glyphs=(40,100)(70,100) taken"},
+        TextCase{
+            "SimulatedBoldItalicUpwards",
+            R"({"text": "xy", "face": "Arial", "height": 20, "weight": 700, "italic": true, "rotation": 900,
                      "color": "#FF0000", "x": 200, "y": 300})",
-                 "2",
-                 "type=0x6004 iFace=0 weight=400 selection=0 accel=0xc box=184,276,204,300 color=0xff0000 "
-                 "glyphs=(200,300)(200,288) handed back"},
-        TextCase{"UpsideDown", R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 1800, "x": 100, "y": 100})",
-                 "1",
-                 "type=0x4 iFace=0 weight=400 selection=0 accel=0xa box=88,98,100,108 color=0x0 "
-                 "glyphs=(100,100)(94,100) handed back"},
-        TextCase{"Downwards",
-                 R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 2700, "color": "#FFFFFF", "x": 100,
+            "2",
+            "type=0x6004 iFace=0 weight=400 selection=0 accel=0xc box=184,276,204,300 color=0xff0000 "
+            "glyphs=(200,300)(200,288) handed back"},
+        TextCase{
+            "UpsideDown",
+            R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 1800, "x": 100, "y": 100})",
+            "1",
+            "type=0x4 iFace=0 weight=400 selection=0 accel=0xa box=88,98,100,108 color=0x0 "
+            "glyphs=(100,100)(94,100) handed back"},
+        TextCase{
+            "Downwards",
+            R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 2700, "color": "#FFFFFF", "x": 100,
                      "y": 100})",
-                 "1",
-                 "type=0x4 iFace=0 weight=400 selection=0 accel=0x4 box=98,100,108,112 color=0x1 "
-                 "glyphs=(100,100)(100,106) handed back"},
-        TextCase{"Diagonal", R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 450, "x": 100, "y": 100})",
-                 "2",
-                 "type=0x4 iFace=0 weight=400 selection=0 accel=0x0 box=94,86,110,101 color=0x0 "
-                 "glyphs=(100,100)(104,96) handed back"}),
+            "1",
+            "type=0x4 iFace=0 weight=400 selection=0 accel=0x4 box=98,100,108,112 color=0x1 "
+            "glyphs=(100,100)(100,106) handed back"},
+        TextCase{
+            "Diagonal",
+            R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 450, "x": 100, "y": 100})",
+            "2",
+            "type=0x4 iFace=0 weight=400 selection=0 accel=0x0 box=94,86,110,101 color=0x0 "
+            "glyphs=(100,100)(104,96) handed back"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A job whose END_JOB never comes: the plug-in has to end it when its PDEV is disabled.
@@ -346,19 +372,24 @@ TEST_F(XjprintTest, WithoutEndJobThePdevIsDisabledAfterEndDoc) {
   ASSERT_EQ(result.code, 0) << result.err;
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-            (std::vector<std::string>{"CommandCallback 5", "DisablePDEV", "DisableDriver", "Release 0"}));
+  EXPECT_EQ(
+      std::vector<std::string>(calls.end() - 4, calls.end()),
+      (std::vector<std::string>{"CommandCallback 5", "DisablePDEV", "DisableDriver", "Release 0"}));
 }
 
 TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
   const std::string output = work_ + "/out.prn";
-  const Result result = Run({"--fail-spool-after", "2", "-o", output, WriteJob(LabelJob(kTwoRuns))});
+  const Result result =
+      Run({"--fail-spool-after", "2", "-o", output, WriteJob(LabelJob(kTwoRuns))});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.err, "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n");
+  EXPECT_EQ(
+      result.err,
+      "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n");
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-            (std::vector<std::string>{"CommandCallback 3", "DisablePDEV", "DisableDriver", "Release 0"}));
+  EXPECT_EQ(
+      std::vector<std::string>(calls.end() - 4, calls.end()),
+      (std::vector<std::string>{"CommandCallback 3", "DisablePDEV", "DisableDriver", "Release 0"}));
   // The first write went through; the failed one sent nothing but the abort sequence followed.
   EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(output)), xjtest::HexDump("JOB;\x1b"
                                                                            "C"));
@@ -377,22 +408,25 @@ class XjprintFailureTest : public XjprintTest, public ::testing::WithParamInterf
 
 TEST_P(XjprintFailureTest, NamesTheCallAndTakesDownWhatWasSetUp) {
   const FailureCase& c = GetParam();
-  const Result result =
-      Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))}, {std::string("XJ_FAKE_RENDERER_FAIL=") + c.call});
+  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))},
+                            {std::string("XJ_FAKE_RENDERER_FAIL=") + c.call});
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.err, std::string("xjprint: ") + c.message + "\n");
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), c.lastCalls.size());
-  EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(c.lastCalls.size()), calls.end()), c.lastCalls);
+  EXPECT_EQ(
+      std::vector<std::string>(calls.end() - static_cast<long>(c.lastCalls.size()), calls.end()),
+      c.lastCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, XjprintFailureTest,
     ::testing::Values(
-        FailureCase{"GetInfo",
-                    "GetInfo",
-                    "GetInfo(OEMGI_GETSIGNATURE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-                    {"PublishDriverInterface ok", "GetInfo 1", "Release 0"}},
+        FailureCase{
+            "GetInfo",
+            "GetInfo",
+            "GetInfo(OEMGI_GETSIGNATURE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            {"PublishDriverInterface ok", "GetInfo 1", "Release 0"}},
         FailureCase{"EnableDriver",
                     "EnableDriver",
                     "EnableDriver of the rendering plug-in failed: HRESULT 0x8000FFFF",
@@ -401,35 +435,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "EnablePDEV",
                     "EnablePDEV of the rendering plug-in failed: HRESULT 0x8000FFFF",
                     {"DevMode DEFAULT", "EnablePDEV", "DisableDriver", "Release 0"}},
-        FailureCase{"StartJob",
-                    "CommandCallback 1",
-                    "CommandCallback(START_JOB) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-                    {"CommandCallback 1", "DisablePDEV", "DisableDriver", "Release 0"}},
+        FailureCase{
+            "StartJob",
+            "CommandCallback 1",
+            "CommandCallback(START_JOB) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            {"CommandCallback 1", "DisablePDEV", "DisableDriver", "Release 0"}},
         FailureCase{"EndPage",
                     "CommandCallback 4",
                     "CommandCallback(END_PAGE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-                    {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV", "DisableDriver", "Release 0"}},
+                    {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV", "DisableDriver",
+                     "Release 0"}},
         FailureCase{"TextOut",
                     "DrvTextOut",
                     "DrvTextOut of the rendering plug-in returned FALSE for text run 1 of page 1",
-                    {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV", "DisableDriver", "Release 0"}}),
+                    {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV", "DisableDriver",
+                     "Release 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
   Result result = Run({WriteJob(R"({"printer": "No Such Printer", "pages": [{"texts": []}]})")});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.err, "xjprint: OpenPrinterW(\"No Such Printer\") failed: ERROR_INVALID_PRINTER_NAME (1801)\n");
+  EXPECT_EQ(
+      result.err,
+      "xjprint: OpenPrinterW(\"No Such Printer\") failed: ERROR_INVALID_PRINTER_NAME (1801)\n");
 
   const std::string package = work_ + "/plain";
   std::filesystem::create_directories(package);
   std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
   ASSERT_EQ(xjsim::InstallDriver("XJ Plain Driver", package, "1.0.0.0", "1/1/2026"), ERROR_SUCCESS);
-  ASSERT_EQ(xjsim::AddPrinter({"XJ Plain", "XJ Plain Driver", "LPT1:", "", "", "", 0}), ERROR_SUCCESS);
+  ASSERT_EQ(xjsim::AddPrinter({"XJ Plain", "XJ Plain Driver", "LPT1:", "", "", "", 0}),
+            ERROR_SUCCESS);
   result = Run({WriteJob(R"({"printer": "XJ Plain", "pages": [{"texts": []}]})")});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.err,
-            "xjprint: the driver \"XJ Plain Driver\" of printer \"XJ Plain\" has no rendering plug-in "
-            "XJDRVUNI-260.DLL among its files\n");
+  EXPECT_EQ(
+      result.err,
+      "xjprint: the driver \"XJ Plain Driver\" of printer \"XJ Plain\" has no rendering plug-in "
+      "XJDRVUNI-260.DLL among its files\n");
   std::vector<xjsim::Job> jobs;
   ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
   EXPECT_TRUE(jobs.empty());
@@ -441,7 +482,8 @@ struct JobErrorCase {
   const char* problem;  // after "xjprint: <file>: "
 };
 
-class XjprintJobErrorTest : public XjprintTest, public ::testing::WithParamInterface<JobErrorCase> {};
+class XjprintJobErrorTest : public XjprintTest,
+                            public ::testing::WithParamInterface<JobErrorCase> {};
 
 TEST_P(XjprintJobErrorTest, NamesTheFileThePlaceAndTheProblem) {
   const JobErrorCase& c = GetParam();
@@ -463,13 +505,15 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [
                          {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "colour": "#000000"}]}]})",
                      "/pages/0/texts/0/colour: unknown key\n"},
-        JobErrorCase{"WrongType", R"({"printer": "XJ Label 1", "copies": "2", "pages": [{"texts": []}]})",
+        JobErrorCase{"WrongType",
+                     R"({"printer": "XJ Label 1", "copies": "2", "pages": [{"texts": []}]})",
                      "/copies: expected an integer, found string\n"},
         JobErrorCase{"WrongTypeDeepDown",
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [
                          {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "italic": 1}]}]})",
                      "/pages/0/texts/0/italic: expected true or false, found number\n"},
-        JobErrorCase{"OutOfRange", R"({"printer": "XJ Label 1", "devmode": {"dmOrientation": 3}, "pages": [{}]})",
+        JobErrorCase{"OutOfRange",
+                     R"({"printer": "XJ Label 1", "devmode": {"dmOrientation": 3}, "pages": [{}]})",
                      "/devmode/dmOrientation: out of range 1 to 2\n"},
         JobErrorCase{
             "MissingHeight",
@@ -479,10 +523,13 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [
                          {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "color": "red"}]}]})",
                      "/pages/0/texts/0/color: expected \"#RRGGBB\"\n"},
-        JobErrorCase{"Images", R"({"printer": "XJ Label 1", "pages": [{"texts": [], "images": []}]})",
+        JobErrorCase{"Images",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [], "images": []}]})",
                      "/pages/0/images: images are not supported yet\n"},
-        JobErrorCase{"NoPages", R"({"printer": "XJ Label 1", "pages": []})", "/pages: a job needs at least one page\n"},
-        JobErrorCase{"NotAnObject", R"(["XJ Label 1"])", "top level: expected an object, found array\n"}),
+        JobErrorCase{"NoPages", R"({"printer": "XJ Label 1", "pages": []})",
+                     "/pages: a job needs at least one page\n"},
+        JobErrorCase{"NotAnObject", R"(["XJ Label 1"])",
+                     "top level: expected an object, found array\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjprintTest, PrintsTheSampleLabel) {
@@ -494,13 +541,16 @@ TEST_F(XjprintTest, PrintsTheSampleLabel) {
   for (const std::string& call : Calls()) {
     if (call.rfind("DrvTextOut", 0) == 0) texts.push_back(call);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"DrvTextOut taken", "DrvTextOut handed back", "DrvTextOut handed back"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"DrvTextOut taken", "DrvTextOut handed back",
+                                             "DrvTextOut handed back"}));
   EXPECT_EQ(xjtest::ReadHostFile(output), "JOB;PAGE;TEXT XJ Logistics;END;");
 }
 
 TEST_F(XjprintTest, RejectsAWrongCommandLine) {
-  for (const std::vector<std::string>& words :
-       {std::vector<std::string>{}, {"--fail-spool-after", "0", "job.json"}, {"-o"}, {"--colour", "job.json"}}) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{},
+                                                {"--fail-spool-after", "0", "job.json"},
+                                                {"-o"},
+                                                {"--colour", "job.json"}}) {
     const Result result = Run(words);
     EXPECT_EQ(result.code, 2) << words.size();
     EXPECT_TRUE(Contains(result.err, "usage: xjprint")) << result.err;

@@ -39,8 +39,8 @@ class XjsystemTest : public ::testing::Test {
     std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
     std::ofstream(package + "/XJDRV-260.CHM") << "help";
     std::ofstream(package + "/XJ4000.xml") << "<XSDKVRConfig/>";
-    const Result installed = Run(
-        {"install-driver", "--name", "XJ Driver", "--from", package, "--version", "2.4.1.0", "--date", "3/17/2025"});
+    const Result installed = Run({"install-driver", "--name", "XJ Driver", "--from", package,
+                                  "--version", "2.4.1.0", "--date", "3/17/2025"});
     ASSERT_EQ(installed.code, 0) << installed.err;
     const Result added = Run({"add-printer", "XJ Label 1", "--driver", "xj driver"});
     ASSERT_EQ(added.code, 0) << added.err;
@@ -54,7 +54,9 @@ class XjsystemTest : public ::testing::Test {
     if (!OpenPrinterW(printerName.data(), &printer, nullptr)) return {};
     std::vector<BYTE> buffer(4096);
     DWORD needed = 0;
-    if (!GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()), &needed)) buffer.clear();
+    if (!GetXJInstallW(printer, nullptr, 3, buffer.data(), static_cast<DWORD>(buffer.size()),
+                       &needed))
+      buffer.clear();
     ClosePrinter(printer);
     return buffer;
   }
@@ -82,7 +84,8 @@ TEST_F(XjsystemTest, CreatesASystemOnce) {
 
 TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
   CreateWithPrinter();
-  EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJ4000.GPD"));
+  EXPECT_TRUE(
+      std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJ4000.GPD"));
   EXPECT_EQ(Run({"printers"}).out, "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
 
   xjsim::PinUser(u"ben");
@@ -90,8 +93,10 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
   xjsim::PinUser(nullptr);
   ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
-  EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
-  EXPECT_EQ(std::u16string(info->pHelpFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
+  EXPECT_EQ(std::u16string(info->pDataFile),
+            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
+  EXPECT_EQ(std::u16string(info->pHelpFile),
+            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
 
   EXPECT_EQ(Run({"remove-printer", "xj label 1"}).code, 0);
   EXPECT_EQ(Run({"printers"}).out, "");
@@ -99,7 +104,8 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
 
 TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_EQ(Run({"create"}).code, 0);
-  const Result installed = Run({"install-models", "--from", XJ_MODELS_DATA_DIR, "--version", "2.6.0.3"});
+  const Result installed =
+      Run({"install-models", "--from", XJ_MODELS_DATA_DIR, "--version", "2.6.0.3"});
   ASSERT_EQ(installed.code, 0) << installed.err;
   EXPECT_EQ(installed.out.substr(installed.out.find('\n') + 1),
             "installed driver XJ T400U  data file: XJT400U.GPD\n"
@@ -113,13 +119,15 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
             "installed driver XJ TEST  data file: XJTEST.GPD\n");
   const Result added = Run({"add-printer", "Colour", "--driver", "XJ C600D"});
   ASSERT_EQ(added.code, 0) << added.err;
-  EXPECT_TRUE(std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJC600D.GPD"));
+  EXPECT_TRUE(
+      std::filesystem::exists(dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJC600D.GPD"));
 
   const std::vector<BYTE> buffer = DriverInfoOf(u"Colour");
   ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pName), u"XJ C600D");
-  EXPECT_EQ(std::u16string(info->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
+  EXPECT_EQ(std::u16string(info->pDataFile),
+            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
   // Of the models' files only the model's own settings file is one of this driver's.
   ASSERT_NE(info->pDependentFiles, nullptr);
   const std::u16string first(info->pDependentFiles);
@@ -131,10 +139,12 @@ TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const std::string package = work_ + "/package";
   std::filesystem::create_directories(package);
-  std::filesystem::copy_file(std::string(XJ_MODELS_DATA_DIR) + "/XJT400.GPD", package + "/XJT400.GPD");
+  std::filesystem::copy_file(std::string(XJ_MODELS_DATA_DIR) + "/XJT400.GPD",
+                             package + "/XJT400.GPD");
   const Result installed = Run({"install-models", "--from", package});
   EXPECT_EQ(installed.code, 1);
-  EXPECT_NE(installed.err.find("the GPD XJT400U.GPD of model XJ T400U is missing"), std::string::npos)
+  EXPECT_NE(installed.err.find("the GPD XJT400U.GPD of model XJ T400U is missing"),
+            std::string::npos)
       << installed.err;
   const Result added = Run({"add-printer", "P", "--driver", "XJ T400"});
   EXPECT_EQ(added.code, 1);
@@ -143,26 +153,36 @@ TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
 
 TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
   CreateWithPrinter();
-  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "Variant", "--type", "dword", "--data", "0x10"}).code, 0);
-  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "ChooseColor", "--type", "binary", "--data", "01 0a ff"}).code, 0);
-  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "DriverName", "--type", "sz", "--data", "XJ4000"}).code, 0);
   EXPECT_EQ(
-      Run({"printer-data", "XJ Label 1", "MaterialName", "--type", "multi_sz", "--data", "Paper", "--data", "Foil"})
+      Run({"printer-data", "XJ Label 1", "Variant", "--type", "dword", "--data", "0x10"}).code, 0);
+  EXPECT_EQ(
+      Run({"printer-data", "XJ Label 1", "ChooseColor", "--type", "binary", "--data", "01 0a ff"})
           .code,
       0);
+  EXPECT_EQ(
+      Run({"printer-data", "XJ Label 1", "DriverName", "--type", "sz", "--data", "XJ4000"}).code,
+      0);
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "MaterialName", "--type", "multi_sz", "--data",
+                 "Paper", "--data", "Foil"})
+                .code,
+            0);
 
   xjsim::SetSystemDir(dir_);
   std::vector<BYTE> data(64, 0xbd);
   DWORD type = 0, size = 64;
-  const char16_t* path = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label 1\\DodadovIvizuvData";
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"Variant", &type, data.data(), &size), ERROR_SUCCESS);
+  const char16_t* path =
+      u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label 1\\DodadovIvizuvData";
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"Variant", &type, data.data(), &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(type, REG_DWORD);
   EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(data.begin(), data.begin() + size)), "10 00 00 00");
   size = 64;
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"ChooseColor", &type, data.data(), &size), ERROR_SUCCESS);
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"ChooseColor", &type, data.data(), &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(data.begin(), data.begin() + size)), "01 0a ff");
   size = 64;
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"MaterialName", &type, data.data(), &size), ERROR_SUCCESS);
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, path, u"MaterialName", &type, data.data(), &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(type, REG_MULTI_SZ);
   EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(data.begin(), data.begin() + size)),
             "50 00 61 00 70 00 65 00 72 00 00 00 46 00 6f 00 69 00 6c 00 00 00 00 00");
@@ -170,28 +190,38 @@ TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
   const Result shown = Run({"show-printer", "xj label 1"});
   EXPECT_EQ(shown.code, 0);
   EXPECT_NE(shown.out.find("Printer:    XJ Label 1\n"), std::string::npos) << shown.out;
-  EXPECT_NE(shown.out.find("  Variant  REG_DWORD  0x00000010 (16)\n"), std::string::npos) << shown.out;
-  EXPECT_NE(shown.out.find("  ChooseColor  REG_BINARY  01 0a ff\n"), std::string::npos) << shown.out;
+  EXPECT_NE(shown.out.find("  Variant  REG_DWORD  0x00000010 (16)\n"), std::string::npos)
+      << shown.out;
+  EXPECT_NE(shown.out.find("  ChooseColor  REG_BINARY  01 0a ff\n"), std::string::npos)
+      << shown.out;
   EXPECT_NE(shown.out.find("  DriverName  REG_SZ  \"XJ4000\"\n"), std::string::npos) << shown.out;
-  EXPECT_NE(shown.out.find("  MaterialName  REG_MULTI_SZ  \"Paper\", \"Foil\"\n"), std::string::npos) << shown.out;
-  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "variant"}).out, "Variant  REG_DWORD  0x00000010 (16)\n");
+  EXPECT_NE(shown.out.find("  MaterialName  REG_MULTI_SZ  \"Paper\", \"Foil\"\n"),
+            std::string::npos)
+      << shown.out;
+  EXPECT_EQ(Run({"printer-data", "XJ Label 1", "variant"}).out,
+            "Variant  REG_DWORD  0x00000010 (16)\n");
 }
 
 TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
   ASSERT_EQ(Run({"create"}).code, 0);
-  EXPECT_EQ(Run({"reg-set", "HKCU\\Software\\XJ", "Count", "--type", "dword", "--data", "12"}).code, 0);
+  EXPECT_EQ(Run({"reg-set", "HKCU\\Software\\XJ", "Count", "--type", "dword", "--data", "12"}).code,
+            0);
   std::vector<BYTE> blob(40);
   for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<BYTE>(i);
-  EXPECT_EQ(Run({"reg-set", "HKLM\\SOFTWARE\\XJ", "Blob", "--type", "binary", "--data", xjtest::HexDump(blob)}).code,
+  EXPECT_EQ(Run({"reg-set", "HKLM\\SOFTWARE\\XJ", "Blob", "--type", "binary", "--data",
+                 xjtest::HexDump(blob)})
+                .code,
             0);
 
   // The current user of a fresh system is anna.
   xjsim::SetSystemDir(dir_);
   DWORD count = 0, size = 4;
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJ", u"Count", nullptr, &count, &size), ERROR_SUCCESS);
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJ", u"Count", nullptr, &count, &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(count, 12u);
 
-  EXPECT_EQ(Run({"reg-get", "HKEY_CURRENT_USER\\software\\xj", "COUNT"}).out, "Count  REG_DWORD  0x0000000c (12)\n");
+  EXPECT_EQ(Run({"reg-get", "HKEY_CURRENT_USER\\software\\xj", "COUNT"}).out,
+            "Count  REG_DWORD  0x0000000c (12)\n");
   EXPECT_EQ(Run({"reg-get", "HKLM\\SOFTWARE\\XJ"}).out,
             "  Blob  REG_BINARY  40 bytes\n"
             "    0000: 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f\n"
@@ -217,9 +247,10 @@ TEST_F(XjsystemTest, ListsJobsAndWritesTheirBytes) {
   ASSERT_TRUE(EndDocPrinter(printer));
   ClosePrinter(printer);
 
-  EXPECT_EQ(Run({"jobs"}).out, std::to_string(job) +
-                                   "  complete  0 pages  20 bytes  printer: XJ Label 1  document: Reloaded Print-File"
-                                   "  user: anna\n");
+  EXPECT_EQ(Run({"jobs"}).out,
+            std::to_string(job) +
+                "  complete  0 pages  20 bytes  printer: XJ Label 1  document: Reloaded Print-File"
+                "  user: anna\n");
   const std::string file = work_ + "/job.prn";
   EXPECT_EQ(Run({"job-bytes", std::to_string(job), file}).code, 0);
   EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(file)), xjtest::HexDump(bytes));
@@ -247,10 +278,17 @@ TEST_P(XjsystemErrorTest, ExplainsAndFails) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, XjsystemErrorTest,
     ::testing::Values(
-        ErrorCase{"UnknownPrinter", {"show-printer", "Nope"}, 1, "printer \"Nope\": no such printer"},
+        ErrorCase{
+            "UnknownPrinter", {"show-printer", "Nope"}, 1, "printer \"Nope\": no such printer"},
         ErrorCase{"UnknownDriver", {"add-printer", "P", "--driver", "Nope"}, 1, "no such driver"},
-        ErrorCase{"UnknownPort", {"add-printer", "P", "--driver", "XJ Driver", "--port", "COM9:"}, 1, "no such port"},
-        ErrorCase{"PrinterExists", {"add-printer", "xj label 1", "--driver", "XJ Driver"}, 1, "exists already"},
+        ErrorCase{"UnknownPort",
+                  {"add-printer", "P", "--driver", "XJ Driver", "--port", "COM9:"},
+                  1,
+                  "no such port"},
+        ErrorCase{"PrinterExists",
+                  {"add-printer", "xj label 1", "--driver", "XJ Driver"},
+                  1,
+                  "exists already"},
         ErrorCase{"PortInUse", {"remove-port", "LPT1:"}, 1, "a printer uses it"},
         ErrorCase{"MissingValue", {"printer-data", "XJ Label 1", "Nope"}, 1, "not found"},
         ErrorCase{"BadNumber",
@@ -265,10 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"printer-data", "XJ Label 1", "V", "--type", "binary", "--data", "012"},
                   2,
                   "not hexadecimal bytes"},
+        ErrorCase{"UnknownType",
+                  {"reg-set", "HKLM\\X", "V", "--type", "qword", "--data", "1"},
+                  2,
+                  "unknown value type"},
+        ErrorCase{"TypeWithoutData",
+                  {"reg-set", "HKLM\\X", "V", "--type", "dword"},
+                  2,
+                  "needs --type and --data"},
         ErrorCase{
-            "UnknownType", {"reg-set", "HKLM\\X", "V", "--type", "qword", "--data", "1"}, 2, "unknown value type"},
-        ErrorCase{"TypeWithoutData", {"reg-set", "HKLM\\X", "V", "--type", "dword"}, 2, "needs --type and --data"},
-        ErrorCase{"BadRoot", {"reg-get", "HKXX\\Software"}, 1, "a key starts with HKLM, HKCU or HKU"},
+            "BadRoot", {"reg-get", "HKXX\\Software"}, 1, "a key starts with HKLM, HKCU or HKU"},
         ErrorCase{"MissingKey", {"reg-get", "HKLM\\Nope"}, 1, "not found"},
         ErrorCase{"BadForm", {"add-form", "F", "0", "30"}, 2, "millimetres above 0"},
         ErrorCase{"UnknownJob", {"job-bytes", "99", "/dev/null"}, 1, "no such job: 99"},
@@ -276,7 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingName", {"remove-printer"}, 2, "usage: xjsystem remove-printer NAME"},
         ErrorCase{"UnknownCommand", {"frobnicate"}, 2, "unknown command: frobnicate"},
         ErrorCase{"ModelsWithoutFolder", {"install-models"}, 2, "install-models needs --from"},
-        ErrorCase{"ModelsFromNowhere", {"install-models", "--from", "/nonexistent/models"}, 1, "is missing"}),
+        ErrorCase{"ModelsFromNowhere",
+                  {"install-models", "--from", "/nonexistent/models"},
+                  1,
+                  "is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjsystemTest, ReportsABrokenStore) {

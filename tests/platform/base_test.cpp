@@ -113,13 +113,13 @@ struct MulDivCase {
 
 TEST(MulDivTest, RoundsHalfAwayFromZeroAndReportsOverflow) {
   const MulDivCase cases[] = {
-      {10, 3, 4, 8},          // 7.5 up
-      {-10, 3, 4, -8},        // -7.5 away from zero
+      {10, 3, 4, 8},    // 7.5 up
+      {-10, 3, 4, -8},  // -7.5 away from zero
       {10, -3, 4, -8},
       {10, 3, -4, -8},
       {-10, -3, -4, -8},
-      {7, 1, 3, 2},           // 2.33
-      {8, 1, 3, 3},           // 2.67
+      {7, 1, 3, 2},  // 2.33
+      {8, 1, 3, 3},  // 2.67
       {300, 254, 100, 762},
       {0x7fffffff, 2, 2, 0x7fffffff},  // the 64-bit intermediate keeps it exact
       {0x7fffffff, 2, 1, -1},          // overflow

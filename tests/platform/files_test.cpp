@@ -17,17 +17,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writes content to a new or truncated file through the platform.
-void WriteWhole(const std::u16string& path, std::string_view content, DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+void WriteWhole(const std::u16string& path, std::string_view content,
+                DWORD attributes = FILE_ATTRIBUTE_NORMAL) {
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << xjtest::Narrow(path) << " error " << GetLastError();
   DWORD written = 0;
-  ASSERT_TRUE(WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
+  ASSERT_TRUE(
+      WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
   CloseHandle(file);
 }
 
 // The whole content of a file through the platform; "<missing>" when it cannot be opened.
 std::string ReadWhole(const std::u16string& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<missing>";
   std::string content(GetFileSize(file, nullptr), '\0');
   DWORD read = 0;
@@ -75,15 +79,16 @@ struct DispositionCase {
   const char* contentAfter;
 };
 
-class CreateFileDispositionTest : public FilesTest, public ::testing::WithParamInterface<DispositionCase> {};
+class CreateFileDispositionTest : public FilesTest,
+                                  public ::testing::WithParamInterface<DispositionCase> {};
 
 TEST_P(CreateFileDispositionTest, OpensAndReportsAsThePlatform) {
   const DispositionCase& c = GetParam();
   const std::u16string path = u"C:\\t\\f.txt";
   if (c.fileExists) WriteWhole(path, "old");
   SetLastError(0xdeadbeef);
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, c.disposition,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            c.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_EQ(GetLastError(), c.lastError);
   EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -92,31 +97,38 @@ TEST_P(CreateFileDispositionTest, OpensAndReportsAsThePlatform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dispositions, CreateFileDispositionTest,
-    ::testing::Values(DispositionCase{"CreateNewMissing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
-                      DispositionCase{"CreateNewExisting", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
-                      DispositionCase{"CreateAlwaysMissing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
-                      DispositionCase{"CreateAlwaysExisting", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
-                      DispositionCase{"OpenExistingMissing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, "<missing>"},
-                      DispositionCase{"OpenExistingExisting", OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
-                      DispositionCase{"OpenAlwaysMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
-                      DispositionCase{"OpenAlwaysExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
-                      DispositionCase{"TruncateMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, "<missing>"},
-                      DispositionCase{"TruncateExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
-                      DispositionCase{"Invalid", 0, true, false, ERROR_INVALID_PARAMETER, "old"}),
+    ::testing::Values(
+        DispositionCase{"CreateNewMissing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+        DispositionCase{"CreateNewExisting", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+        DispositionCase{"CreateAlwaysMissing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        DispositionCase{"CreateAlwaysExisting", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS,
+                        ""},
+        DispositionCase{"OpenExistingMissing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND,
+                        "<missing>"},
+        DispositionCase{"OpenExistingExisting", OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+        DispositionCase{"OpenAlwaysMissing", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        DispositionCase{"OpenAlwaysExisting", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+        DispositionCase{"TruncateMissing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND,
+                        "<missing>"},
+        DispositionCase{"TruncateExisting", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+        DispositionCase{"Invalid", 0, true, false, ERROR_INVALID_PARAMETER, "old"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, TellsAMissingFolderFromAMissingFile) {
   for (DWORD disposition : {OPEN_EXISTING, CREATE_ALWAYS, CREATE_NEW}) {
     SetLastError(0xdeadbeef);
-    EXPECT_EQ(CreateFileW(u"C:\\t\\nofolder\\f.txt", GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr),
-              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(
+        CreateFileW(u"C:\\t\\nofolder\\f.txt", GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr),
+        INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND) << disposition;
   }
   SetLastError(0xdeadbeef);
-  EXPECT_EQ(CreateFileW(u"C:\\t", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileW(u"C:\\t", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   SetLastError(0xdeadbeef);
-  EXPECT_EQ(CreateFileW(u"C:\\t\\x", GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileW(u"C:\\t\\x", GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
@@ -124,7 +136,8 @@ TEST_F(FilesTest, TellsAMissingFolderFromAMissingFile) {
 // Reading, writing, the file pointer
 
 TEST_F(FilesTest, ReadsWritesAndMovesTheFilePointer) {
-  HANDLE file = CreateFileW(u"C:\\t\\rw.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  HANDLE file = CreateFileW(u"C:\\t\\rw.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   DWORD count = 0xdeadbeef;
   ASSERT_TRUE(WriteFile(file, "hello world", 11, &count, nullptr));
@@ -165,8 +178,10 @@ TEST_F(FilesTest, ReadsWritesAndMovesTheFilePointer) {
 
 TEST_F(FilesTest, RefusesWhatTheHandleWasNotOpenedFor) {
   WriteWhole(u"C:\\t\\a.txt", "abc");
-  HANDLE reader = CreateFileW(u"C:\\t\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  HANDLE writer = CreateFileW(u"C:\\t\\a.txt", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE reader = CreateFileW(u"C:\\t\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  HANDLE writer = CreateFileW(u"C:\\t\\a.txt", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   DWORD count = 0;
@@ -185,7 +200,8 @@ TEST_F(FilesTest, ReadOnlyFilesCannotBeWrittenOrDeleted) {
   WriteWhole(u"C:\\t\\ro.txt", "keep", FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(GetFileAttributesW(u"C:\\t\\ro.txt"), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
   SetLastError(0xdeadbeef);
-  EXPECT_EQ(CreateFileW(u"C:\\t\\ro.txt", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileW(u"C:\\t\\ro.txt", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_FALSE(DeleteFileW(u"C:\\t\\ro.txt"));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
@@ -198,7 +214,8 @@ TEST_F(FilesTest, ReadOnlyFilesCannotBeWrittenOrDeleted) {
 // Full disk
 
 TEST_F(FilesTest, AFullDiskFailsWritesAndReportsNoSpace) {
-  HANDLE file = CreateFileW(u"C:\\t\\full.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE file =
+      CreateFileW(u"C:\\t\\full.bin", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   SetDiskFullForTesting(true);
   DWORD written = 0xdeadbeef;
@@ -223,7 +240,8 @@ TEST_F(FilesTest, AFullDiskFailsWritesAndReportsNoSpace) {
   EXPECT_EQ(ReadWhole(u"C:\\t\\full.bin"), "0123");
   EXPECT_FALSE(CopyFileW(u"C:\\t\\full.bin", u"C:\\t\\copy.bin", FALSE));
   EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
-  EXPECT_EQ(GetFileAttributesW(u"C:\\t\\copy.bin"), INVALID_FILE_ATTRIBUTES);  // no partial copy left
+  EXPECT_EQ(GetFileAttributesW(u"C:\\t\\copy.bin"),
+            INVALID_FILE_ATTRIBUTES);  // no partial copy left
 }
 
 TEST_F(FilesTest, ReportsTheSimulatedFreeSpace) {
@@ -359,7 +377,8 @@ TEST_P(CopyFileTest, CopiesOrRefusesAnExistingTarget) {
 INSTANTIATE_TEST_SUITE_P(Targets, CopyFileTest,
                          ::testing::Values(CopyCase{"NewTarget", false, TRUE, true, 0},
                                            CopyCase{"ExistingOverwritten", true, FALSE, true, 0},
-                                           CopyCase{"ExistingKept", true, TRUE, false, ERROR_FILE_EXISTS}),
+                                           CopyCase{"ExistingKept", true, TRUE, false,
+                                                    ERROR_FILE_EXISTS}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, CopyOfAMissingFileFails) {
@@ -449,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase{"BelowAFile", u"C:\\t\\file.txt\\sub", ERROR_PATH_NOT_FOUND},
                       TreeCase{"Relative", u"t\\rel", ERROR_BAD_PATHNAME},
                       TreeCase{"Empty", u"", ERROR_BAD_PATHNAME},
-                      TreeCase{"TooLong", u"C:\\t\\" + std::u16string(243, u'y'), ERROR_FILENAME_EXCED_RANGE}),
+                      TreeCase{"TooLong", u"C:\\t\\" + std::u16string(243, u'y'),
+                               ERROR_FILENAME_EXCED_RANGE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FolderCase {
@@ -479,7 +499,8 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"BertDocuments", u"Bert", CSIDL_PERSONAL, u"C:\\Users\\Bert\\Documents"},
         FolderCase{"BertProfile", u"Bert", CSIDL_PROFILE, u"C:\\Users\\Bert"},
         FolderCase{"BertAppData", u"Bert", CSIDL_APPDATA, u"C:\\Users\\Bert\\AppData\\Roaming"},
-        FolderCase{"SystemProfile", u"SYSTEM", CSIDL_PROFILE, u"C:\\Windows\\system32\\config\\systemprofile"},
+        FolderCase{"SystemProfile", u"SYSTEM", CSIDL_PROFILE,
+                   u"C:\\Windows\\system32\\config\\systemprofile"},
         FolderCase{"SystemDocuments", u"system", CSIDL_PERSONAL,
                    u"C:\\Windows\\system32\\config\\systemprofile\\Documents"},
         FolderCase{"Windows", u"anna", CSIDL_WINDOWS, u"C:\\Windows"},
@@ -493,7 +514,9 @@ TEST_F(FilesTest, AMissingSpecialFolderFailsUnlessCreated) {
   ASSERT_TRUE(RemoveDirectoryW(path));
   EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
   EXPECT_EQ(path[0], 0);
-  EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+  EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr,
+                             SHGFP_TYPE_CURRENT, path),
+            S_OK);
   EXPECT_TRUE(PathFileExistsW(path));
   EXPECT_EQ(SHGetFolderPathW(nullptr, 0x7f, nullptr, SHGFP_TYPE_CURRENT, path), E_INVALIDARG);
 }

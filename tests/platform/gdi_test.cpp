@@ -19,7 +19,8 @@ constexpr BYTE kFill = 0xbd;
 
 // Black, red, green, blue, white: each value is laid out as a PALETTEENTRY (red in the low byte).
 ULONG kColors[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
-constexpr PALETTEENTRY kEntries[] = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {255, 255, 255, 0}};
+constexpr PALETTEENTRY kEntries[] = {
+    {0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {255, 255, 255, 0}};
 
 struct EntriesCase {
   const char* name;
@@ -48,12 +49,13 @@ TEST_P(PaletteEntriesTest, CopiesEntriesAndNoMore) {
   EXPECT_TRUE(EngDeletePalette(palette));
 }
 
-INSTANTIATE_TEST_SUITE_P(Probe, PaletteEntriesTest,
-                         ::testing::Values(EntriesCase{"Empty", 0, 0, 0}, EntriesCase{"TooSmall", 0, 3, 3},
-                                           EntriesCase{"Exact", 0, 5, 5}, EntriesCase{"Large", 0, 8, 5},
-                                           EntriesCase{"FromTheMiddle", 3, 8, 2}, EntriesCase{"StartAtTheEnd", 5, 8, 0},
-                                           EntriesCase{"StartBeyondTheEnd", 9, 8, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probe, PaletteEntriesTest,
+    ::testing::Values(EntriesCase{"Empty", 0, 0, 0}, EntriesCase{"TooSmall", 0, 3, 3},
+                      EntriesCase{"Exact", 0, 5, 5}, EntriesCase{"Large", 0, 8, 5},
+                      EntriesCase{"FromTheMiddle", 3, 8, 2}, EntriesCase{"StartAtTheEnd", 5, 8, 0},
+                      EntriesCase{"StartBeyondTheEnd", 9, 8, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaletteTest, NullBufferGivesTheSize) {
   HPALETTE indexed = EngCreatePalette(PAL_INDEXED, 5, kColors, 0, 0, 0);
@@ -97,7 +99,8 @@ class CreatePaletteTest : public ::testing::TestWithParam<CreateCase> {};
 TEST_P(CreatePaletteTest, ChecksModeColoursAndMasks) {
   const CreateCase& c = GetParam();
   SetLastError(kJunk);
-  HPALETTE palette = EngCreatePalette(c.mode, c.count, c.colors ? kColors : nullptr, c.red, c.green, c.blue);
+  HPALETTE palette =
+      EngCreatePalette(c.mode, c.count, c.colors ? kColors : nullptr, c.red, c.green, c.blue);
   if (c.succeeds) {
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(EngDeletePalette(palette));
@@ -109,17 +112,18 @@ TEST_P(CreatePaletteTest, ChecksModeColoursAndMasks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CreatePaletteTest,
-    ::testing::Values(CreateCase{"Indexed", PAL_INDEXED, 5, true, 0, 0, 0, true},
-                      CreateCase{"IndexedWithoutColours", PAL_INDEXED, 0, true, 0, 0, 0, false},
-                      CreateCase{"IndexedWithoutArray", PAL_INDEXED, 5, false, 0, 0, 0, false},
-                      CreateCase{"Rgb", PAL_RGB, 0, false, 0, 0, 0, true},
-                      CreateCase{"Bgr", PAL_BGR, 0, false, 0, 0, 0, true},
-                      CreateCase{"Bitfields565", PAL_BITFIELDS, 0, false, 0xF800, 0x07E0, 0x001F, true},
-                      CreateCase{"BitfieldsOverlap", PAL_BITFIELDS, 0, false, 0xFF00, 0x0FF0, 0x000F, false},
-                      CreateCase{"BitfieldsWithAGap", PAL_BITFIELDS, 0, false, 0xF0F0, 0x0F00, 0x000F, false},
-                      CreateCase{"BitfieldsZeroMask", PAL_BITFIELDS, 0, false, 0xFF0000, 0, 0xFF, false},
-                      CreateCase{"NoMode", 0, 0, false, 0, 0, 0, false},
-                      CreateCase{"TwoModes", PAL_RGB | PAL_BGR, 0, false, 0, 0, 0, false}),
+    ::testing::Values(
+        CreateCase{"Indexed", PAL_INDEXED, 5, true, 0, 0, 0, true},
+        CreateCase{"IndexedWithoutColours", PAL_INDEXED, 0, true, 0, 0, 0, false},
+        CreateCase{"IndexedWithoutArray", PAL_INDEXED, 5, false, 0, 0, 0, false},
+        CreateCase{"Rgb", PAL_RGB, 0, false, 0, 0, 0, true},
+        CreateCase{"Bgr", PAL_BGR, 0, false, 0, 0, 0, true},
+        CreateCase{"Bitfields565", PAL_BITFIELDS, 0, false, 0xF800, 0x07E0, 0x001F, true},
+        CreateCase{"BitfieldsOverlap", PAL_BITFIELDS, 0, false, 0xFF00, 0x0FF0, 0x000F, false},
+        CreateCase{"BitfieldsWithAGap", PAL_BITFIELDS, 0, false, 0xF0F0, 0x0F00, 0x000F, false},
+        CreateCase{"BitfieldsZeroMask", PAL_BITFIELDS, 0, false, 0xFF0000, 0, 0xFF, false},
+        CreateCase{"NoMode", 0, 0, false, 0, 0, 0, false},
+        CreateCase{"TwoModes", PAL_RGB | PAL_BGR, 0, false, 0, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaletteTest, RejectsHandlesItDidNotGive) {
@@ -127,7 +131,8 @@ TEST(PaletteTest, RejectsHandlesItDidNotGive) {
   ASSERT_NE(palette, nullptr);
   ASSERT_TRUE(EngDeletePalette(palette));
   PALETTEENTRY entry{};
-  for (HPALETTE bad : {palette, static_cast<HPALETTE>(nullptr), reinterpret_cast<HPALETTE>(&entry)}) {
+  for (HPALETTE bad :
+       {palette, static_cast<HPALETTE>(nullptr), reinterpret_cast<HPALETTE>(&entry)}) {
     SetLastError(kJunk);
     EXPECT_FALSE(EngDeletePalette(bad));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);

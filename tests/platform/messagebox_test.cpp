@@ -47,7 +47,8 @@ TEST_F(MessageBoxTest, AnswersWithTheDefaultButton) {
 TEST_F(MessageBoxTest, RecordsWhatTheUserWouldHaveSeen) {
   xjsim::ScriptMessageBoxAnswers({IDNO});
   HWND owner = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x1234));
-  EXPECT_EQ(MessageBoxW(owner, u"Wirklich l\u00f6schen?\r\n\"Ja\" oder nein", u"Frage", MB_YESNO | MB_ICONQUESTION),
+  EXPECT_EQ(MessageBoxW(owner, u"Wirklich l\u00f6schen?\r\n\"Ja\" oder nein", u"Frage",
+                        MB_YESNO | MB_ICONQUESTION),
             IDNO);
   EXPECT_EQ(MessageBoxW(nullptr, u"Fehlt", nullptr, MB_ICONINFORMATION), IDOK);
 
@@ -88,8 +89,9 @@ TEST(MessageBoxEnvironmentTest, TakesAnswersFromTheEnvironment) {
     std::exit(first == IDNO && second == IDCANCEL && third == IDYES && logged ? 0 : 1);
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command = "XJ_MESSAGEBOX_CHILD=1 XJ_MESSAGEBOX_ANSWERS='IDNO, 2' '" + self +
-                              "' --gtest_filter=MessageBoxEnvironmentTest.TakesAnswersFromTheEnvironment >/dev/null 2>&1";
+  const std::string command =
+      "XJ_MESSAGEBOX_CHILD=1 XJ_MESSAGEBOX_ANSWERS='IDNO, 2' '" + self +
+      "' --gtest_filter=MessageBoxEnvironmentTest.TakesAnswersFromTheEnvironment >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

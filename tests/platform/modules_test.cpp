@@ -16,7 +16,8 @@ namespace {
 
 constexpr DWORD kUntouched = 0xdeadbeef;
 constexpr WCHAR kFill = 0xbdbd;
-constexpr char16_t kDriverModule[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUI-260.DLL";
+constexpr char16_t kDriverModule[] =
+    u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUI-260.DLL";
 
 // A copy of the test module installed as the driver's user-interface module.
 class ModulesTest : public ::testing::Test {
@@ -116,7 +117,8 @@ TEST_F(ModulesTest, FailsWhenDllMainRefuses) {
 }
 
 TEST_F(ModulesTest, KeepsAPinnedModule) {
-  const std::filesystem::path pinned = std::filesystem::path(xjsim::SystemDir()) / "drive_c/pinned.dll";
+  const std::filesystem::path pinned =
+      std::filesystem::path(xjsim::SystemDir()) / "drive_c/pinned.dll";
   std::filesystem::copy_file(XJ_TEST_MODULE, pinned);
   HMODULE module = LoadLibraryW(u"C:\\pinned.dll");
   ASSERT_NE(module, nullptr);
@@ -155,9 +157,10 @@ TEST_F(ModulesTest, LoadsWithoutDllMainWhenReferencesAreNotResolved) {
 }
 
 TEST_F(ModulesTest, SearchesBareNamesInTheSystemFolder) {
-  ASSERT_EQ(xjsim::WriteResourceOnlyModule(xjsim::SystemDir() + "/drive_c/Windows/System32/xjtexts.dll",
-                                           "STRINGTABLE { 7 \"sieben\" }"),
-            "");
+  ASSERT_EQ(
+      xjsim::WriteResourceOnlyModule(xjsim::SystemDir() + "/drive_c/Windows/System32/xjtexts.dll",
+                                     "STRINGTABLE { 7 \"sieben\" }"),
+      "");
   // Without an extension ".dll" is added.
   HMODULE module = LoadLibraryW(u"XJTEXTS");
   ASSERT_NE(module, nullptr) << GetLastError();
@@ -184,11 +187,14 @@ TEST_F(ModulesTest, ReportsWhatCannotBeLoaded) {
     DWORD expectedError;
   };
   const Case cases[] = {
-      {"MissingPath", u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\MISSING.DLL", nullptr, 0, ERROR_MOD_NOT_FOUND},
+      {"MissingPath", u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\MISSING.DLL", nullptr, 0,
+       ERROR_MOD_NOT_FOUND},
       {"MissingBareName", u"missing.dll", nullptr, 0, ERROR_MOD_NOT_FOUND},
-      {"MissingAsDataFile", u"C:\\missing.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE, ERROR_MOD_NOT_FOUND},
+      {"MissingAsDataFile", u"C:\\missing.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE,
+       ERROR_MOD_NOT_FOUND},
       {"NotAModule", u"C:\\notes.txt", nullptr, 0, ERROR_BAD_EXE_FORMAT},
-      {"NotAModuleAsDataFile", u"C:\\notes.txt", nullptr, LOAD_LIBRARY_AS_DATAFILE, ERROR_BAD_EXE_FORMAT},
+      {"NotAModuleAsDataFile", u"C:\\notes.txt", nullptr, LOAD_LIBRARY_AS_DATAFILE,
+       ERROR_BAD_EXE_FORMAT},
       {"FileHandle", kDriverModule, INVALID_HANDLE_VALUE, 0, ERROR_INVALID_PARAMETER},
       {"UnknownFlag", kDriverModule, nullptr, 0x00010000, ERROR_INVALID_PARAMETER},
       {"NoName", nullptr, nullptr, 0, ERROR_INVALID_PARAMETER},
@@ -207,13 +213,15 @@ TEST(ExecutableModuleTest, IsTheNullModule) {
   ASSERT_NE(byNull, nullptr);
   HMODULE byAddress = nullptr;
   static const int kInThisProgram = 0;
-  EXPECT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                 reinterpret_cast<LPCWSTR>(&kInThisProgram), &byAddress));
+  EXPECT_TRUE(GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&kInThisProgram), &byAddress));
   EXPECT_EQ(byAddress, byNull);
   WCHAR path[512];
   const DWORD length = GetModuleFileNameW(nullptr, path, 512);
-  EXPECT_EQ(std::u16string(path, length),
-            xjtest::HostFileAsPlatformPath(std::filesystem::read_symlink("/proc/self/exe").string()));
+  EXPECT_EQ(
+      std::u16string(path, length),
+      xjtest::HostFileAsPlatformPath(std::filesystem::read_symlink("/proc/self/exe").string()));
   // The program is never unloaded.
   EXPECT_TRUE(FreeLibrary(byNull));
   EXPECT_EQ(GetModuleHandleW(nullptr), byNull);
@@ -222,8 +230,9 @@ TEST(ExecutableModuleTest, IsTheNullModule) {
 TEST(GetModuleHandleExTest, ChecksItsArguments) {
   HMODULE module = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(kUntouched));
   SetLastError(kUntouched);
-  EXPECT_FALSE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                  nullptr, &module));
+  EXPECT_FALSE(GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, nullptr,
+      &module));
   EXPECT_EQ(module, nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_FALSE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, nullptr, &module));
@@ -247,7 +256,8 @@ struct FileNameCase {
 };
 void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.name; }
 
-class GetModuleFileNameTest : public ModulesTest, public ::testing::WithParamInterface<FileNameCase> {};
+class GetModuleFileNameTest : public ModulesTest,
+                              public ::testing::WithParamInterface<FileNameCase> {};
 
 constexpr DWORD kPathLength = std::char_traits<char16_t>::length(kDriverModule);
 
@@ -263,7 +273,8 @@ TEST_P(GetModuleFileNameTest, ReportsThePlatformPath) {
   if (c.size == 0) {
     EXPECT_EQ(buffer[0], kFill);
   } else {
-    EXPECT_EQ(std::u16string_view(buffer, c.expectedChars), std::u16string_view(kDriverModule, c.expectedChars));
+    EXPECT_EQ(std::u16string_view(buffer, c.expectedChars),
+              std::u16string_view(kDriverModule, c.expectedChars));
     EXPECT_EQ(buffer[c.expectedChars], 0);
     EXPECT_EQ(buffer[c.expectedChars + 1], kFill);
   }
@@ -272,8 +283,10 @@ TEST_P(GetModuleFileNameTest, ReportsThePlatformPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, GetModuleFileNameTest,
-    ::testing::Values(FileNameCase{"Empty", 0, 0, 0, true}, FileNameCase{"TooSmall", 10, 10, 9, true},
-                      FileNameCase{"NoRoomForNull", kPathLength, kPathLength, kPathLength - 1, true},
+    ::testing::Values(FileNameCase{"Empty", 0, 0, 0, true},
+                      FileNameCase{"TooSmall", 10, 10, 9, true},
+                      FileNameCase{"NoRoomForNull", kPathLength, kPathLength, kPathLength - 1,
+                                   true},
                       FileNameCase{"Exact", kPathLength + 1, kPathLength, kPathLength, false},
                       FileNameCase{"Large", 128, kPathLength, kPathLength, false}),
     [](const auto& info) { return std::string(info.param.name); });

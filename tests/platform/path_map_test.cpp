@@ -17,7 +17,8 @@ fs::path SystemPath(const std::string& relative) { return fs::path(xjsim::System
 
 // Creates a file through the platform; true when CreateFileW succeeded.
 bool CreateThrough(const std::u16string& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;
@@ -38,7 +39,8 @@ class PathMappingTest : public ::testing::TestWithParam<MappingCase> {
 TEST_P(PathMappingTest, CreatesTheFileWhereTheMappingSays) {
   const MappingCase& c = GetParam();
   fs::create_directories(SystemPath(c.hostFolder));
-  ASSERT_TRUE(CreateThrough(c.platformPath)) << xjtest::Narrow(c.platformPath) << " error " << GetLastError();
+  ASSERT_TRUE(CreateThrough(c.platformPath))
+      << xjtest::Narrow(c.platformPath) << " error " << GetLastError();
   EXPECT_TRUE(fs::is_regular_file(SystemPath(c.hostFile))) << c.hostFile;
 }
 
@@ -46,17 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, PathMappingTest,
     ::testing::Values(
         MappingCase{"DriveC", u"C:\\Data\\a.txt", "drive_c/Data", "drive_c/Data/a.txt"},
-        MappingCase{"LowerDriveForwardSlashes", u"c:/Data/sub/a.txt", "drive_c/Data/sub", "drive_c/Data/sub/a.txt"},
-        MappingCase{"MixedSeparators", u"C:\\Data/sub\\\\a.txt", "drive_c/Data/sub", "drive_c/Data/sub/a.txt"},
+        MappingCase{"LowerDriveForwardSlashes", u"c:/Data/sub/a.txt", "drive_c/Data/sub",
+                    "drive_c/Data/sub/a.txt"},
+        MappingCase{"MixedSeparators", u"C:\\Data/sub\\\\a.txt", "drive_c/Data/sub",
+                    "drive_c/Data/sub/a.txt"},
         MappingCase{"DriveD", u"D:\\Logs\\a.log", "drive_d/Logs", "drive_d/Logs/a.log"},
-        MappingCase{"DotDot", u"C:\\Data\\sub\\..\\b.txt", "drive_c/Data/sub", "drive_c/Data/b.txt"},
+        MappingCase{"DotDot", u"C:\\Data\\sub\\..\\b.txt", "drive_c/Data/sub",
+                    "drive_c/Data/b.txt"},
         MappingCase{"Dot", u"C:\\Data\\.\\c.txt", "drive_c/Data", "drive_c/Data/c.txt"},
         MappingCase{"DotDotStopsAtTheRoot", u"C:\\..\\..\\top.txt", "drive_c", "drive_c/top.txt"},
         MappingCase{"Relative", u"rel.txt", "drive_c", "drive_c/rel.txt"},
         MappingCase{"Rooted", u"\\Data\\rooted.txt", "drive_c/Data", "drive_c/Data/rooted.txt"},
-        MappingCase{"LongPathPrefix", u"\\\\?\\C:\\Data\\long.txt", "drive_c/Data", "drive_c/Data/long.txt"},
-        MappingCase{"Unc", u"\\\\srv\\Share\\dir\\u.txt", "unc/SRV/SHARE/dir", "unc/SRV/SHARE/dir/u.txt"},
-        MappingCase{"UncLongPath", u"\\\\?\\UNC\\srv\\share\\v.txt", "unc/SRV/SHARE", "unc/SRV/SHARE/v.txt"}),
+        MappingCase{"LongPathPrefix", u"\\\\?\\C:\\Data\\long.txt", "drive_c/Data",
+                    "drive_c/Data/long.txt"},
+        MappingCase{"Unc", u"\\\\srv\\Share\\dir\\u.txt", "unc/SRV/SHARE/dir",
+                    "unc/SRV/SHARE/dir/u.txt"},
+        MappingCase{"UncLongPath", u"\\\\?\\UNC\\srv\\share\\v.txt", "unc/SRV/SHARE",
+                    "unc/SRV/SHARE/v.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PathMappingTest, DriveZIsTheHostRoot) {
@@ -81,10 +89,12 @@ TEST_F(PathMappingTest, FindsNamesRegardlessOfCase) {
   ASSERT_TRUE(CreateDirectoryW(u"C:\\M\u00fcller", nullptr));
   ASSERT_TRUE(CreateThrough(u"C:\\M\u00fcller\\\u00c4pfel.txt"));
 
-  for (const char16_t* other : {u"c:\\users\\anna\\documents\\X.TXT", u"C:/USERS/ANNA/Documents/x.txt",
-                                u"c:\\m\u00dcLLER\\\u00e4PFEL.TXT"}) {
+  for (const char16_t* other :
+       {u"c:\\users\\anna\\documents\\X.TXT", u"C:/USERS/ANNA/Documents/x.txt",
+        u"c:\\m\u00dcLLER\\\u00e4PFEL.TXT"}) {
     SCOPED_TRACE(xjtest::Narrow(other));
-    HANDLE file = CreateFileW(other, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(other, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
     CloseHandle(file);
   }
@@ -95,11 +105,13 @@ TEST_F(PathMappingTest, FindsNamesRegardlessOfCase) {
 }
 
 TEST_F(PathMappingTest, RefusesNamesThePlatformRefuses) {
-  for (const char16_t* bad : {u"C:\\a*b.txt", u"C:\\a?b.txt", u"C:\\dir\\a:b.txt", u"C:\\a|b", u"C:\\a<b>",
-                              u"C:\\a\"b", u"1:\\x.txt", u"\\\\server", u"\\\\srv\\..\\x.txt"}) {
+  for (const char16_t* bad :
+       {u"C:\\a*b.txt", u"C:\\a?b.txt", u"C:\\dir\\a:b.txt", u"C:\\a|b", u"C:\\a<b>", u"C:\\a\"b",
+        u"1:\\x.txt", u"\\\\server", u"\\\\srv\\..\\x.txt"}) {
     SCOPED_TRACE(xjtest::Narrow(bad));
     SetLastError(0xdeadbeef);
-    EXPECT_EQ(CreateFileW(bad, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileW(bad, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
   }
   SetLastError(0xdeadbeef);
@@ -147,11 +159,13 @@ TEST(FullPathNameTest, ReportsTheSizeNeeded) {
     bool written;
   };
   const std::u16string expected = u"C:\\abc";  // 6 characters
-  for (const Probe& p : {Probe{0, 7, false}, Probe{6, 7, false}, Probe{7, 6, true}, Probe{20, 6, true}}) {
+  for (const Probe& p :
+       {Probe{0, 7, false}, Probe{6, 7, false}, Probe{7, 6, true}, Probe{20, 6, true}}) {
     SCOPED_TRACE(p.size);
     WCHAR buffer[21];
     std::fill(std::begin(buffer), std::end(buffer), static_cast<WCHAR>(0xbdbd));
-    EXPECT_EQ(GetFullPathNameW(u"abc", p.size, p.size == 0 ? nullptr : buffer, nullptr), p.expected);
+    EXPECT_EQ(GetFullPathNameW(u"abc", p.size, p.size == 0 ? nullptr : buffer, nullptr),
+              p.expected);
     if (p.written) {
       EXPECT_EQ(std::u16string(buffer), expected);
       EXPECT_EQ(buffer[7], 0xbdbd);

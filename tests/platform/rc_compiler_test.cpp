@@ -49,7 +49,8 @@ TEST(ResourceScriptTest, PutsTablesInTheirLanguage) {
   HMODULE module = LoadScript(
       "LANGUAGE LANG_GERMAN, SUBLANG_GERMAN\n"
       "STRINGTABLE { 1 \"Deutsch\" }\n"
-      "STRINGTABLE LANGUAGE LANG_FRENCH, SUBLANG_FRENCH { 1 \"Fran\xc3\xa7" "ais\" }\n");
+      "STRINGTABLE LANGUAGE LANG_FRENCH, SUBLANG_FRENCH { 1 \"Fran\xc3\xa7"
+      "ais\" }\n");
   ASSERT_NE(module, nullptr);
   for (WORD language : {0x0407, 0x040c}) {
     SCOPED_TRACE(language);
@@ -63,10 +64,11 @@ TEST(ResourceScriptTest, PutsTablesInTheirLanguage) {
 TEST(ResourceScriptTest, FindsHeadersBesideTheScriptAndInIncludeFolders) {
   const std::string folder = xjtest::MakeTempDir("includes");
   std::filesystem::create_directories(folder + "/inc");
-  std::ofstream(folder + "/inc/ids.h") << "#pragma once\n#define IDS_FROM_FOLDER 3\nstruct Ignored { int x; };\n";
+  std::ofstream(folder + "/inc/ids.h")
+      << "#pragma once\n#define IDS_FROM_FOLDER 3\nstruct Ignored { int x; };\n";
   std::ofstream(folder + "/local.h") << "#include <ids.h>\n#define IDS_LOCAL 4\n";
   std::ofstream(folder + "/main.rc") << "#include \"local.h\"\n#include <ids.h>\n"
-                                      << "STRINGTABLE { IDS_FROM_FOLDER \"a\" IDS_LOCAL \"b\" }\n";
+                                     << "STRINGTABLE { IDS_FROM_FOLDER \"a\" IDS_LOCAL \"b\" }\n";
   const xjsim::CompiledResources compiled =
       xjsim::CompileResourceFiles({folder + "/main.rc"}, {folder + "/inc"});
   EXPECT_EQ(compiled.error, "");
@@ -106,19 +108,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "script.rc:3: IDS_MISSING is not defined"},
         ErrorCase{"StringIdTwice", "STRINGTABLE { 1 \"a\"\n 1 \"b\" }\n",
                   "script.rc:2: string 1 is defined twice (first at script.rc:1)"},
-        ErrorCase{"DivisionByZero", "STRINGTABLE { 1 / (2 - 2) \"a\" }", "script.rc:1: division by zero"},
-        ErrorCase{"StringIdTooLarge", "STRINGTABLE { 65536 \"a\" }", "script.rc:1: string id does not fit 16 bits"},
-        ErrorCase{"UnclosedString", "STRINGTABLE {\n 1 \"abc\n }", "script.rc:2: string without its closing quote"},
-        ErrorCase{"UnknownEscape", "STRINGTABLE { 1 \"a\\qb\" }", "script.rc:1: unknown escape sequence \\q"},
+        ErrorCase{"DivisionByZero", "STRINGTABLE { 1 / (2 - 2) \"a\" }",
+                  "script.rc:1: division by zero"},
+        ErrorCase{"StringIdTooLarge", "STRINGTABLE { 65536 \"a\" }",
+                  "script.rc:1: string id does not fit 16 bits"},
+        ErrorCase{"UnclosedString", "STRINGTABLE {\n 1 \"abc\n }",
+                  "script.rc:2: string without its closing quote"},
+        ErrorCase{"UnknownEscape", "STRINGTABLE { 1 \"a\\qb\" }",
+                  "script.rc:1: unknown escape sequence \\q"},
         ErrorCase{"NotUtf8", "STRINGTABLE { 1 \"\xe4\" }", "script.rc:1: string is not UTF-8 text"},
-        ErrorCase{"OtherCodePage", "#pragma code_page(1252)\n",
-                  "script.rc:1: code page 1252 is not supported; resource scripts are UTF-8 (65001)"},
+        ErrorCase{
+            "OtherCodePage", "#pragma code_page(1252)\n",
+            "script.rc:1: code page 1252 is not supported; resource scripts are UTF-8 (65001)"},
         ErrorCase{"MissingEnd", "STRINGTABLE\nBEGIN\n 1 \"a\"\n",
                   "script.rc:3: number expected, found the end of the file"},
-        ErrorCase{"UnclosedComment", "/* about\n\nSTRINGTABLE", "script.rc:1: comment without its end"},
-        ErrorCase{"MissingInclude", "\n#include \"missing.h\"\n", "script.rc:2: cannot find include file missing.h"},
-        ErrorCase{"IfdefWithoutEndif", "#ifdef X\n#define Y 1\n", "script.rc:1: #ifdef or #ifndef without #endif"},
-        ErrorCase{"ExpressionIf", "#if 1\n#endif\n", "script.rc:1: #if is not supported; use #ifdef or #ifndef"},
+        ErrorCase{"UnclosedComment", "/* about\n\nSTRINGTABLE",
+                  "script.rc:1: comment without its end"},
+        ErrorCase{"MissingInclude", "\n#include \"missing.h\"\n",
+                  "script.rc:2: cannot find include file missing.h"},
+        ErrorCase{"IfdefWithoutEndif", "#ifdef X\n#define Y 1\n",
+                  "script.rc:1: #ifdef or #ifndef without #endif"},
+        ErrorCase{"ExpressionIf", "#if 1\n#endif\n",
+                  "script.rc:1: #if is not supported; use #ifdef or #ifndef"},
         ErrorCase{"MacroWithParameters", "#define F(x) x\n",
                   "script.rc:1: #define of F with parameters is not supported"},
         ErrorCase{"UnknownVersionStatement", "1 VERSIONINFO\nFILEDATE 1\nBEGIN END\n",

@@ -24,7 +24,8 @@ std::vector<BYTE> WideBytes(std::u16string_view text, bool withNull) {
 
 // The buffer starts with `written` and the byte behind it is still 0xbd.
 void ExpectWritten(const std::vector<BYTE>& buffer, const std::vector<BYTE>& written) {
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(buffer.begin(), buffer.begin() + static_cast<long>(written.size()))),
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(buffer.begin(),
+                                              buffer.begin() + static_cast<long>(written.size()))),
             xjtest::HexDump(written));
   EXPECT_EQ(buffer[written.size()], kFill);
 }
@@ -34,8 +35,8 @@ class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     xjsim::PinUser(u"anna");
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\XJTest", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key_, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\XJTest", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key_, nullptr),
               ERROR_SUCCESS);
   }
   void TearDown() override {
@@ -45,7 +46,8 @@ class RegistryTest : public ::testing::Test {
   }
 
   void Set(const char16_t* name, DWORD type, const std::vector<BYTE>& data) {
-    ASSERT_EQ(RegSetValueExW(key_, name, 0, type, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key_, name, 0, type, data.data(), static_cast<DWORD>(data.size())),
+              ERROR_SUCCESS);
   }
 
   HKEY key_ = nullptr;
@@ -71,7 +73,8 @@ TEST_P(RegQueryValueExTest, ReportsSizeAndFillsBuffer) {
   DWORD type = kJunk;
   DWORD size = c.bufferSize;
   SetLastError(kJunk);
-  const LSTATUS result = RegQueryValueExW(key_, u"Value", nullptr, &type, c.withBuffer ? buffer.data() : nullptr, &size);
+  const LSTATUS result = RegQueryValueExW(key_, u"Value", nullptr, &type,
+                                          c.withBuffer ? buffer.data() : nullptr, &size);
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(type, c.type);
   EXPECT_EQ(size, c.stored.size());
@@ -96,17 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"TextLarge", REG_SZ, kTextWithNull, true, 64, ERROR_SUCCESS, kTextWithNull},
         // A string stored without its null: the size stays that of the stored bytes; a null is
         // put behind them only when the buffer has room for it.
-        QueryCase{"BareTextExact", REG_SZ, kTextWithoutNull, true, 6, ERROR_SUCCESS, kTextWithoutNull},
-        QueryCase{"BareTextOneMore", REG_SZ, kTextWithoutNull, true, 7, ERROR_SUCCESS, kTextWithoutNull},
-        QueryCase{"BareTextLarge", REG_SZ, kTextWithoutNull, true, 64, ERROR_SUCCESS, kTextWithNull},
+        QueryCase{"BareTextExact", REG_SZ, kTextWithoutNull, true, 6, ERROR_SUCCESS,
+                  kTextWithoutNull},
+        QueryCase{"BareTextOneMore", REG_SZ, kTextWithoutNull, true, 7, ERROR_SUCCESS,
+                  kTextWithoutNull},
+        QueryCase{"BareTextLarge", REG_SZ, kTextWithoutNull, true, 64, ERROR_SUCCESS,
+                  kTextWithNull},
         QueryCase{"EmptyBinary", REG_BINARY, {}, true, 64, ERROR_SUCCESS, {}},
-        QueryCase{"Dword", REG_DWORD, {0x78, 0x56, 0x34, 0x12}, true, 4, ERROR_SUCCESS, {0x78, 0x56, 0x34, 0x12}}),
+        QueryCase{"Dword",
+                  REG_DWORD,
+                  {0x78, 0x56, 0x34, 0x12},
+                  true,
+                  4,
+                  ERROR_SUCCESS,
+                  {0x78, 0x56, 0x34, 0x12}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, MissingKeysAndValuesAndBadArguments) {
   DWORD type = kJunk;
   DWORD size = kJunk;
-  EXPECT_EQ(RegQueryValueExW(key_, u"Missing", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExW(key_, u"Missing", nullptr, &type, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(type, kJunk);
   EXPECT_EQ(size, kJunk);
 
@@ -117,7 +130,8 @@ TEST_F(RegistryTest, MissingKeysAndValuesAndBadArguments) {
   EXPECT_EQ(RegOpenKeyExW(key_, u"x", 0, KEY_READ, nullptr), ERROR_INVALID_PARAMETER);
 
   BYTE data[4];
-  EXPECT_EQ(RegQueryValueExW(key_, u"Missing", nullptr, nullptr, data, nullptr), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegQueryValueExW(key_, u"Missing", nullptr, nullptr, data, nullptr),
+            ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegSetValueExW(key_, u"v", 0, REG_BINARY, nullptr, 4), ERROR_NOACCESS);
   EXPECT_EQ(RegDeleteValueW(key_, u"Missing"), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegDeleteKeyW(key_, u"Missing"), ERROR_FILE_NOT_FOUND);
@@ -131,47 +145,56 @@ TEST_F(RegistryTest, MissingKeysAndValuesAndBadArguments) {
 TEST_F(RegistryTest, NamesMatchRegardlessOfCaseAndKeepTheirSpelling) {
   HKEY created = nullptr;
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyExW(key_, u"MixedCase\\Ümlaut", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
-                            &disposition),
+  ASSERT_EQ(RegCreateKeyExW(key_, u"MixedCase\\Ümlaut", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &created, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
   const DWORD value = 7;
-  ASSERT_EQ(RegSetValueExW(created, u"ValueName", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValueExW(created, u"ValueName", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+      ERROR_SUCCESS);
   RegCloseKey(created);
 
   HKEY opened = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\xjtest\\MIXEDCASE\\üMLAUT", 0, KEY_ALL_ACCESS, &opened),
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\xjtest\\MIXEDCASE\\üMLAUT", 0,
+                          KEY_ALL_ACCESS, &opened),
             ERROR_SUCCESS);
   DWORD read = 0;
   DWORD size = sizeof read;
-  EXPECT_EQ(RegQueryValueExW(opened, u"valuename", nullptr, nullptr, reinterpret_cast<BYTE*>(&read), &size),
+  EXPECT_EQ(RegQueryValueExW(opened, u"valuename", nullptr, nullptr, reinterpret_cast<BYTE*>(&read),
+                             &size),
             ERROR_SUCCESS);
   EXPECT_EQ(read, 7u);
   // A value written again under another spelling is the same value and keeps its first name.
-  ASSERT_EQ(RegSetValueExW(opened, u"VALUENAME", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValueExW(opened, u"VALUENAME", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+      ERROR_SUCCESS);
   WCHAR name[32];
   DWORD count = 32;
-  EXPECT_EQ(RegEnumValueW(opened, 0, name, &count, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegEnumValueW(opened, 0, name, &count, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(name), u"ValueName");
   count = 32;
-  EXPECT_EQ(RegEnumValueW(opened, 1, name, &count, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegEnumValueW(opened, 1, name, &count, nullptr, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
   RegCloseKey(opened);
 
-  ASSERT_EQ(RegCreateKeyExW(key_, u"mixedcase", 0, nullptr, 0, KEY_READ, nullptr, &opened, &disposition),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(key_, u"mixedcase", 0, nullptr, 0, KEY_READ, nullptr, &opened, &disposition),
+      ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
   RegCloseKey(opened);
   count = 32;
-  EXPECT_EQ(RegEnumKeyExW(key_, 0, name, &count, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegEnumKeyExW(key_, 0, name, &count, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(name), u"MixedCase");
 }
 
 TEST_F(RegistryTest, EnumeratesKeysByNameAndValuesByCreation) {
   for (const char16_t* name : {u"beta", u"Alpha", u"gamma"}) {
     HKEY sub = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(key_, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExW(key_, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+              ERROR_SUCCESS);
     RegCloseKey(sub);
   }
   Set(u"zulu", REG_BINARY, {1});
@@ -191,7 +214,8 @@ TEST_F(RegistryTest, EnumeratesKeysByNameAndValuesByCreation) {
 
   // A name buffer without room for the null: ERROR_MORE_DATA, the count stays as it was.
   DWORD count = 5;
-  EXPECT_EQ(RegEnumKeyExW(key_, 0, name, &count, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  EXPECT_EQ(RegEnumKeyExW(key_, 0, name, &count, nullptr, nullptr, nullptr, nullptr),
+            ERROR_MORE_DATA);
   EXPECT_EQ(count, 5u);
 
   // A data buffer too small: the name comes back, the data size is reported.
@@ -205,14 +229,16 @@ TEST_F(RegistryTest, EnumeratesKeysByNameAndValuesByCreation) {
   EXPECT_EQ(dataSize, 2u);
   EXPECT_EQ(data[0], kFill);
   count = 16;
-  EXPECT_EQ(RegEnumValueW(key_, 0, name, &count, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegEnumValueW(key_, 0, name, &count, nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(name), u"zulu");
   count = 16;
-  EXPECT_EQ(RegEnumValueW(key_, 2, name, &count, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegEnumValueW(key_, 2, name, &count, nullptr, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
 
   DWORD subKeys = kJunk, longestKey = kJunk, values = kJunk, longestName = kJunk, largest = kJunk;
-  EXPECT_EQ(RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr, &values,
-                             &longestName, &largest, nullptr, nullptr),
+  EXPECT_EQ(RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr,
+                             &values, &longestName, &largest, nullptr, nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(subKeys, 3u);
   EXPECT_EQ(longestKey, 5u);
@@ -223,8 +249,9 @@ TEST_F(RegistryTest, EnumeratesKeysByNameAndValuesByCreation) {
 
 TEST_F(RegistryTest, DeletesKeysWithoutSubkeysOnlyAndWholeTreesThroughTheShell) {
   HKEY deep = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(key_, u"Tree\\Leaf", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deep, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(key_, u"Tree\\Leaf", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deep, nullptr),
+      ERROR_SUCCESS);
   RegCloseKey(deep);
   EXPECT_EQ(RegDeleteKeyW(key_, u"Tree"), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyW(key_, u"Tree\\Leaf"), ERROR_SUCCESS);
@@ -239,15 +266,18 @@ TEST_F(RegistryTest, DeletesKeysWithoutSubkeysOnlyAndWholeTreesThroughTheShell) 
 
 TEST_F(RegistryTest, HandleOfAKeyDeletedElsewhereFailsWithKeyDeleted) {
   HKEY first = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(key_, u"Doomed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &first, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(key_, u"Doomed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &first, nullptr),
+      ERROR_SUCCESS);
   ASSERT_EQ(RegDeleteKeyW(key_, u"Doomed"), ERROR_SUCCESS);
   const DWORD value = 1;
-  EXPECT_EQ(RegSetValueExW(first, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegSetValueExW(first, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            ERROR_KEY_DELETED);
   // A new key of the same name is another key.
   HKEY second = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(key_, u"Doomed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &second, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExW(key_, u"Doomed", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &second, nullptr),
+      ERROR_SUCCESS);
   DWORD size = 0;
   EXPECT_EQ(RegQueryValueExW(first, u"v", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(first), ERROR_SUCCESS);
@@ -257,7 +287,8 @@ TEST_F(RegistryTest, HandleOfAKeyDeletedElsewhereFailsWithKeyDeleted) {
 
 TEST_F(RegistryTest, HandleRightsLimitWhatItMayDo) {
   HKEY reading = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\XJTest", 0, KEY_READ, &reading), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\XJTest", 0, KEY_READ, &reading),
+            ERROR_SUCCESS);
   const DWORD value = 1;
   EXPECT_EQ(RegSetValueExW(reading, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
             ERROR_ACCESS_DENIED);
@@ -267,8 +298,10 @@ TEST_F(RegistryTest, HandleRightsLimitWhatItMayDo) {
   RegCloseKey(reading);
 
   HKEY writing = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\XJTest", 0, KEY_SET_VALUE, &writing), ERROR_SUCCESS);
-  EXPECT_EQ(RegSetValueExW(writing, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\XJTest", 0, KEY_SET_VALUE, &writing),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExW(writing, u"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            ERROR_SUCCESS);
   DWORD size = 0;
   EXPECT_EQ(RegQueryValueExW(writing, u"v", nullptr, nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
   RegCloseKey(writing);
@@ -294,7 +327,9 @@ TEST_P(SHGetValueTest, ReportsTerminatedStrings) {
   std::vector<BYTE> buffer(64, kFill);
   DWORD type = kJunk;
   DWORD size = c.bufferSize;
-  EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Software\\XJTest", u"Value", &type, buffer.data(), &size), c.result);
+  EXPECT_EQ(
+      SHGetValueW(HKEY_CURRENT_USER, u"Software\\XJTest", u"Value", &type, buffer.data(), &size),
+      c.result);
   EXPECT_EQ(type, c.reportedType);
   EXPECT_EQ(size, c.reportedSize);
   ExpectWritten(buffer, c.written);
@@ -306,21 +341,24 @@ TEST_P(SHGetValueTest, ReportsTerminatedStrings) {
   EXPECT_EQ(probe, c.reportedSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strings, SHGetValueTest,
-    ::testing::Values(
-        ShellCase{"TextWithNull", REG_SZ, kTextWithNull, 64, ERROR_SUCCESS, REG_SZ, 8, kTextWithNull},
-        ShellCase{"TextWithoutNull", REG_SZ, kTextWithoutNull, 64, ERROR_SUCCESS, REG_SZ, 8, kTextWithNull},
-        ShellCase{"TextWithoutNullTooSmall", REG_SZ, kTextWithoutNull, 6, ERROR_MORE_DATA, REG_SZ, 8,
-                  std::vector<BYTE>(6, kFill)},
-        ShellCase{"Expandable", REG_EXPAND_SZ, kTextWithNull, 64, ERROR_SUCCESS, REG_SZ, 8, kTextWithNull},
-        ShellCase{"Binary", REG_BINARY, kBinary, 64, ERROR_SUCCESS, REG_BINARY, 8, kBinary}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strings, SHGetValueTest,
+                         ::testing::Values(ShellCase{"TextWithNull", REG_SZ, kTextWithNull, 64,
+                                                     ERROR_SUCCESS, REG_SZ, 8, kTextWithNull},
+                                           ShellCase{"TextWithoutNull", REG_SZ, kTextWithoutNull,
+                                                     64, ERROR_SUCCESS, REG_SZ, 8, kTextWithNull},
+                                           ShellCase{"TextWithoutNullTooSmall", REG_SZ,
+                                                     kTextWithoutNull, 6, ERROR_MORE_DATA, REG_SZ,
+                                                     8, std::vector<BYTE>(6, kFill)},
+                                           ShellCase{"Expandable", REG_EXPAND_SZ, kTextWithNull, 64,
+                                                     ERROR_SUCCESS, REG_SZ, 8, kTextWithNull},
+                                           ShellCase{"Binary", REG_BINARY, kBinary, 64,
+                                                     ERROR_SUCCESS, REG_BINARY, 8, kBinary}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, ShellHelpersCreateKeysAndReportMissingOnes) {
   const std::vector<BYTE> data = WideBytes(u"2.4", false);
-  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJTest\\New\\Key", u"DriverVersion", REG_SZ, data.data(),
-                        static_cast<DWORD>(data.size())),
+  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJTest\\New\\Key", u"DriverVersion", REG_SZ,
+                        data.data(), static_cast<DWORD>(data.size())),
             ERROR_SUCCESS);
   WCHAR text[15] = {};
   DWORD size = 30;
@@ -336,19 +374,22 @@ TEST_F(RegistryTest, ShellHelpersCreateKeysAndReportMissingOnes) {
 TEST(RegistryUserTest, EachUserHasACurrentUserTreeOfTheirOwn) {
   const std::vector<BYTE> data{1, 2, 3};
   xjsim::PinUser(u"anna");
-  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Own", u"v", REG_BINARY, data.data(), 3), ERROR_SUCCESS);
+  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Own", u"v", REG_BINARY, data.data(), 3),
+            ERROR_SUCCESS);
   HKEY annas = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Own", 0, KEY_READ, &annas), ERROR_SUCCESS);
 
   xjsim::PinUser(u"ben");
   DWORD size = 0;
-  EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Software\\Own", u"v", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Software\\Own", u"v", nullptr, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
   // A handle opened by the first user still names that user's key.
   EXPECT_EQ(RegQueryValueExW(annas, u"v", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 3u);
   RegCloseKey(annas);
   // Both trees lie below HKEY_USERS.
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"ANNA\\Software\\Own", u"v", nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"ANNA\\Software\\Own", u"v", nullptr, nullptr, &size),
+            ERROR_SUCCESS);
   xjsim::PinUser(nullptr);
 }
 

@@ -21,7 +21,8 @@ constexpr int kBufferChars = 128;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_TEST_MODULE).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    module_ = LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_TEST_MODULE).c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module_, nullptr) << GetLastError();
   }
   void TearDown() override { EXPECT_TRUE(FreeLibrary(module_)); }
@@ -42,12 +43,14 @@ struct LoadStringCase {
   UINT id;
   int bufferChars;
   int expectedResult;
-  std::u16string_view expectedText;  // written before the null; nothing written when the result is 0
+  std::u16string_view
+      expectedText;  // written before the null; nothing written when the result is 0
   DWORD expectedError;
 };
 void PrintTo(const LoadStringCase& c, std::ostream* out) { *out << c.name; }
 
-class LoadStringTest : public ResourcesTest, public ::testing::WithParamInterface<LoadStringCase> {};
+class LoadStringTest : public ResourcesTest,
+                       public ::testing::WithParamInterface<LoadStringCase> {};
 
 TEST_P(LoadStringTest, CopiesCutsAndTerminates) {
   const LoadStringCase& c = GetParam();
@@ -70,18 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
     Strings, LoadStringTest,
     ::testing::Values(
         LoadStringCase{"Exact", IDS_TRAY_NAME, 15, 14, u"Etikettenrolle", kUntouched},
-        LoadStringCase{"LargeBuffer", IDS_TRAY_NAME, kBufferChars - 1, 14, u"Etikettenrolle", kUntouched},
+        LoadStringCase{"LargeBuffer", IDS_TRAY_NAME, kBufferChars - 1, 14, u"Etikettenrolle",
+                       kUntouched},
         LoadStringCase{"OneShort", IDS_TRAY_NAME, 14, 13, u"Etikettenroll", kUntouched},
         LoadStringCase{"Truncated", IDS_TRAY_NAME, 5, 4, u"Etik", kUntouched},
         LoadStringCase{"RoomForNullOnly", IDS_TRAY_NAME, 1, 0, u"", kUntouched},
-        LoadStringCase{"Umlauts", IDS_SIZE, 64, 16, u"Gr\u00f6\u00dfe: \u00c4\u00d6\u00dc \u00e4\u00f6\u00fc \u00df",
+        LoadStringCase{"Umlauts", IDS_SIZE, 64, 16,
+                       u"Gr\u00f6\u00dfe: \u00c4\u00d6\u00dc \u00e4\u00f6\u00fc \u00df",
                        kUntouched},
-        LoadStringCase{"Escapes", IDS_ESCAPES, 64, 30, u"Sag \"Hallo\" \\ Ende\tTab\nZeile 2", kUntouched},
+        LoadStringCase{"Escapes", IDS_ESCAPES, 64, 30, u"Sag \"Hallo\" \\ Ende\tTab\nZeile 2",
+                       kUntouched},
         LoadStringCase{"OctalHexWide", IDS_OCTAL_HEX, 64, 3, u"AB\u20ac", kUntouched},
-        LoadStringCase{"EnglishTwin", IDS_TRAY_NAME + IDS_ENGLISH_OFFSET, 64, 10, u"Label roll", kUntouched},
-        LoadStringCase{"MissingInExistingBlock", IDS_SIZE + 1, 64, 0, u"", ERROR_RESOURCE_NAME_NOT_FOUND},
+        LoadStringCase{"EnglishTwin", IDS_TRAY_NAME + IDS_ENGLISH_OFFSET, 64, 10, u"Label roll",
+                       kUntouched},
+        LoadStringCase{"MissingInExistingBlock", IDS_SIZE + 1, 64, 0, u"",
+                       ERROR_RESOURCE_NAME_NOT_FOUND},
         LoadStringCase{"MissingBlock", 12345, 64, 0, u"", ERROR_RESOURCE_NAME_NOT_FOUND},
-        LoadStringCase{"IdAbove16Bits", 0x10000 + IDS_TRAY_NAME, 64, 0, u"", ERROR_RESOURCE_NAME_NOT_FOUND}),
+        LoadStringCase{"IdAbove16Bits", 0x10000 + IDS_TRAY_NAME, 64, 0, u"",
+                       ERROR_RESOURCE_NAME_NOT_FOUND}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourcesTest, SizeZeroGivesAPointerIntoTheBlock) {
@@ -105,14 +114,23 @@ TEST_F(ResourcesTest, SizeZeroGivesAPointerIntoTheBlock) {
 }
 
 TEST(StringBlockTest, HoldsSixteenLengthPrefixedStrings) {
-  HMODULE module = LoadScript("block.dll", "STRINGTABLE\nBEGIN\n  17 \"ab\"\n  31 \"\xc3\xa4\"\nEND\n");
+  HMODULE module =
+      LoadScript("block.dll", "STRINGTABLE\nBEGIN\n  17 \"ab\"\n  31 \"\xc3\xa4\"\nEND\n");
   ASSERT_NE(module, nullptr);
   // Block 2 holds the ids 16 to 31: empty slots are a zero length, no string has a null.
   HRSRC block = FindResourceW(module, MAKEINTRESOURCEW(2), RT_STRING);
   ASSERT_NE(block, nullptr);
-  std::string expected("\x00\x00" "\x02\x00" "a\x00" "b\x00", 8);
+  std::string expected(
+      "\x00\x00"
+      "\x02\x00"
+      "a\x00"
+      "b\x00",
+      8);
   expected += std::string(13 * 2, '\0');
-  expected += std::string("\x01\x00" "\xe4\x00", 4);
+  expected += std::string(
+      "\x01\x00"
+      "\xe4\x00",
+      4);
   ASSERT_EQ(SizeofResource(module, block), expected.size());
   const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, block)));
   EXPECT_EQ(xjtest::HexDump(std::string_view(bytes, expected.size())), xjtest::HexDump(expected));
@@ -128,7 +146,8 @@ struct FindResourceCase {
 };
 void PrintTo(const FindResourceCase& c, std::ostream* out) { *out << c.name; }
 
-class FindResourceTest : public ResourcesTest, public ::testing::WithParamInterface<FindResourceCase> {};
+class FindResourceTest : public ResourcesTest,
+                         public ::testing::WithParamInterface<FindResourceCase> {};
 
 TEST_P(FindResourceTest, FindsByTypeNameAndLanguage) {
   const FindResourceCase& c = GetParam();
@@ -146,16 +165,18 @@ TEST_P(FindResourceTest, FindsByTypeNameAndLanguage) {
 // Block of the German texts 11056-11071 is 692, of their English twins 1317.
 INSTANTIATE_TEST_SUITE_P(
     Lookups, FindResourceTest,
-    ::testing::Values(FindResourceCase{"AnyLanguage", RT_STRING, MAKEINTRESOURCEW(692), 0, ERROR_SUCCESS},
-                      FindResourceCase{"German", RT_STRING, MAKEINTRESOURCEW(692), 0x0407, ERROR_SUCCESS},
-                      FindResourceCase{"NumberAsText", RT_STRING, u"#692", 0x0407, ERROR_SUCCESS},
-                      FindResourceCase{"TypeAsText", u"#6", MAKEINTRESOURCEW(1317), 0x0409, ERROR_SUCCESS},
-                      FindResourceCase{"OtherLanguage", RT_STRING, MAKEINTRESOURCEW(692), 0x0409,
-                                       ERROR_RESOURCE_LANG_NOT_FOUND},
-                      FindResourceCase{"MissingName", RT_STRING, MAKEINTRESOURCEW(2), 0, ERROR_RESOURCE_NAME_NOT_FOUND},
-                      FindResourceCase{"NameText", RT_STRING, u"STRINGS", 0, ERROR_RESOURCE_NAME_NOT_FOUND},
-                      FindResourceCase{"MissingType", MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(1), 0,
-                                       ERROR_RESOURCE_TYPE_NOT_FOUND}),
+    ::testing::Values(
+        FindResourceCase{"AnyLanguage", RT_STRING, MAKEINTRESOURCEW(692), 0, ERROR_SUCCESS},
+        FindResourceCase{"German", RT_STRING, MAKEINTRESOURCEW(692), 0x0407, ERROR_SUCCESS},
+        FindResourceCase{"NumberAsText", RT_STRING, u"#692", 0x0407, ERROR_SUCCESS},
+        FindResourceCase{"TypeAsText", u"#6", MAKEINTRESOURCEW(1317), 0x0409, ERROR_SUCCESS},
+        FindResourceCase{"OtherLanguage", RT_STRING, MAKEINTRESOURCEW(692), 0x0409,
+                         ERROR_RESOURCE_LANG_NOT_FOUND},
+        FindResourceCase{"MissingName", RT_STRING, MAKEINTRESOURCEW(2), 0,
+                         ERROR_RESOURCE_NAME_NOT_FOUND},
+        FindResourceCase{"NameText", RT_STRING, u"STRINGS", 0, ERROR_RESOURCE_NAME_NOT_FOUND},
+        FindResourceCase{"MissingType", MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(1), 0,
+                         ERROR_RESOURCE_TYPE_NOT_FOUND}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResourceModuleTest, ModuleWithoutResourcesHasNoData) {

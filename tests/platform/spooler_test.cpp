@@ -35,7 +35,8 @@ class SpoolerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     original_ = xjsim::SystemDir();
-    xjsim::SetSystemDir(original_ + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    xjsim::SetSystemDir(original_ + "/" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
     xjsim::Driver driver;
     driver.name = "XJ Driver";
@@ -124,7 +125,8 @@ TEST_P(OpenPrinterTest, GrantsWhatTheUserMayHave) {
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, c.desired};
   HANDLE printer = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(kJunk));
   SetLastError(kJunk);
-  const BOOL opened = OpenPrinterW(c.printer != nullptr ? name.data() : nullptr, &printer, &defaults);
+  const BOOL opened =
+      OpenPrinterW(c.printer != nullptr ? name.data() : nullptr, &printer, &defaults);
   EXPECT_EQ(opened, c.error == ERROR_SUCCESS ? TRUE : FALSE);
   if (opened) {
     EXPECT_NE(printer, nullptr);
@@ -144,17 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"UserRead", u"ben", kPrinter, PRINTER_READ, ERROR_SUCCESS},
         AccessCase{"UserNothingAsked", u"ben", kPrinter, 0, ERROR_SUCCESS},
         AccessCase{"UserAll", u"ben", kPrinter, PRINTER_ALL_ACCESS, ERROR_ACCESS_DENIED},
-        AccessCase{"UserAdminister", u"ben", kPrinter, PRINTER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
+        AccessCase{"UserAdminister", u"ben", kPrinter, PRINTER_ACCESS_ADMINISTER,
+                   ERROR_ACCESS_DENIED},
         AccessCase{"UserGenericAll", u"ben", kPrinter, GENERIC_ALL, ERROR_ACCESS_DENIED},
-        AccessCase{"UnknownUserAdminister", u"carl", kPrinter, PRINTER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
+        AccessCase{"UnknownUserAdminister", u"carl", kPrinter, PRINTER_ACCESS_ADMINISTER,
+                   ERROR_ACCESS_DENIED},
         AccessCase{"NameInOtherCase", u"ben", u"xj LABEL", PRINTER_ACCESS_USE, ERROR_SUCCESS},
-        AccessCase{"ThisComputerByName", u"ben", u"\\\\xjpc01\\XJ Label", PRINTER_ACCESS_USE, ERROR_SUCCESS},
-        AccessCase{"UnknownPrinter", u"anna", u"No Such Printer", PRINTER_ACCESS_USE, ERROR_INVALID_PRINTER_NAME},
-        AccessCase{"UnknownServer", u"anna", u"\\\\OTHER\\XJ Label", PRINTER_ACCESS_USE, ERROR_INVALID_PRINTER_NAME},
-        AccessCase{"MalformedName", u"anna", u"\\\\OTHER", PRINTER_ACCESS_USE, ERROR_INVALID_PRINTER_NAME},
+        AccessCase{"ThisComputerByName", u"ben", u"\\\\xjpc01\\XJ Label", PRINTER_ACCESS_USE,
+                   ERROR_SUCCESS},
+        AccessCase{"UnknownPrinter", u"anna", u"No Such Printer", PRINTER_ACCESS_USE,
+                   ERROR_INVALID_PRINTER_NAME},
+        AccessCase{"UnknownServer", u"anna", u"\\\\OTHER\\XJ Label", PRINTER_ACCESS_USE,
+                   ERROR_INVALID_PRINTER_NAME},
+        AccessCase{"MalformedName", u"anna", u"\\\\OTHER", PRINTER_ACCESS_USE,
+                   ERROR_INVALID_PRINTER_NAME},
         AccessCase{"ServerForUser", u"ben", nullptr, SERVER_ACCESS_ENUMERATE, ERROR_SUCCESS},
-        AccessCase{"ServerAdministerForUser", u"ben", nullptr, SERVER_ACCESS_ADMINISTER, ERROR_ACCESS_DENIED},
-        AccessCase{"ServerAdministerForAdmin", u"anna", u"", SERVER_ACCESS_ADMINISTER, ERROR_SUCCESS}),
+        AccessCase{"ServerAdministerForUser", u"ben", nullptr, SERVER_ACCESS_ADMINISTER,
+                   ERROR_ACCESS_DENIED},
+        AccessCase{"ServerAdministerForAdmin", u"anna", u"", SERVER_ACCESS_ADMINISTER,
+                   ERROR_SUCCESS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpoolerTest, WritesThroughAHandleWithoutAdministerAccessAreDenied) {
@@ -182,7 +192,8 @@ TEST_F(SpoolerTest, WritesThroughAHandleWithoutAdministerAccessAreDenied) {
   ASSERT_EQ(xjsim::GrantPrinterAccess("xj label", "BEN", PRINTER_ACCESS_ADMINISTER), ERROR_SUCCESS);
   printer = Open(kPrinter, PRINTER_ALL_ACCESS);
   ASSERT_NE(printer, nullptr);
-  EXPECT_EQ(SetPrinterDataW(printer, name.data(), REG_DWORD, reinterpret_cast<BYTE*>(&value), 4), ERROR_SUCCESS);
+  EXPECT_EQ(SetPrinterDataW(printer, name.data(), REG_DWORD, reinterpret_cast<BYTE*>(&value), 4),
+            ERROR_SUCCESS);
   ClosePrinter(printer);
 }
 
@@ -200,14 +211,16 @@ TEST_F(SpoolerTest, PrinterDataIsOneValueSeenThreeWays) {
   std::vector<BYTE> viaData(2216), viaDataEx(2216), viaRegistry(2216);
   DWORD type = kJunk, needed = kJunk;
   std::u16string upper = u"PRIVATEDEVMODE";
-  EXPECT_EQ(GetPrinterDataW(printer, upper.data(), &type, viaData.data(), 2216, &needed), ERROR_SUCCESS);
+  EXPECT_EQ(GetPrinterDataW(printer, upper.data(), &type, viaData.data(), 2216, &needed),
+            ERROR_SUCCESS);
   EXPECT_EQ(type, REG_BINARY);
   EXPECT_EQ(needed, 2216u);
-  EXPECT_EQ(GetPrinterDataExW(printer, u"dodadovivizuvdata", u"PrivateDevmode", &type, viaDataEx.data(), 2216,
-                              &needed),
+  EXPECT_EQ(GetPrinterDataExW(printer, u"dodadovivizuvdata", u"PrivateDevmode", &type,
+                              viaDataEx.data(), 2216, &needed),
             ERROR_SUCCESS);
   DWORD size = 2216;
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, kPrinterDataPath, u"PrivateDevmode", &type, viaRegistry.data(), &size),
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, kPrinterDataPath, u"PrivateDevmode", &type,
+                        viaRegistry.data(), &size),
             ERROR_SUCCESS);
   EXPECT_EQ(viaData, record);
   EXPECT_EQ(viaDataEx, record);
@@ -215,13 +228,17 @@ TEST_F(SpoolerTest, PrinterDataIsOneValueSeenThreeWays) {
 
   // A value written through the registry is the same printer data.
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPrinterDataPath, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPrinterDataPath, 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
   const DWORD variant = 3;
-  ASSERT_EQ(RegSetValueExW(key, u"Variant", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&variant), 4), ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegSetValueExW(key, u"Variant", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&variant), 4),
+      ERROR_SUCCESS);
   RegCloseKey(key);
   DWORD read = 0;
   std::u16string variantName = u"Variant";
-  EXPECT_EQ(GetPrinterDataW(printer, variantName.data(), &type, reinterpret_cast<BYTE*>(&read), 4, &needed),
+  EXPECT_EQ(GetPrinterDataW(printer, variantName.data(), &type, reinterpret_cast<BYTE*>(&read), 4,
+                            &needed),
             ERROR_SUCCESS);
   EXPECT_EQ(read, 3u);
 
@@ -232,15 +249,17 @@ TEST_F(SpoolerTest, PrinterDataIsOneValueSeenThreeWays) {
             ERROR_SUCCESS);
   size = 6;
   std::vector<BYTE> published(6);
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\xj label\\DsDriver",
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE,
+                        u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\xj label\\DsDriver",
                         u"printMediaReady", &type, published.data(), &size),
             ERROR_SUCCESS);
   EXPECT_EQ(published, forms);
   EXPECT_EQ(type, REG_MULTI_SZ);
   WCHAR published_name[64] = {};
-  EXPECT_EQ(GetPrinterDataExW(printer, u"DsSpooler", u"printerName", &type, reinterpret_cast<BYTE*>(published_name),
-                              sizeof published_name, &needed),
-            ERROR_SUCCESS);
+  EXPECT_EQ(
+      GetPrinterDataExW(printer, u"DsSpooler", u"printerName", &type,
+                        reinterpret_cast<BYTE*>(published_name), sizeof published_name, &needed),
+      ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(published_name), u"XJ Label");
   EXPECT_EQ(needed, 18u);
   ClosePrinter(printer);
@@ -274,9 +293,11 @@ TEST_P(GetPrinterDataTest, ReportsSizeAndFillsBuffer) {
 
   std::u16string missing = u"Missing";
   type = kJunk;
-  EXPECT_EQ(GetPrinterDataW(printer, missing.data(), &type, buffer.data(), c.size, &needed), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetPrinterDataW(printer, missing.data(), &type, buffer.data(), c.size, &needed),
+            ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(type, kJunk);
-  EXPECT_EQ(GetPrinterDataExW(printer, u"NoSuchKey", u"ChooseColor", &type, buffer.data(), c.size, &needed),
+  EXPECT_EQ(GetPrinterDataExW(printer, u"NoSuchKey", u"ChooseColor", &type, buffer.data(), c.size,
+                              &needed),
             ERROR_FILE_NOT_FOUND);
   ClosePrinter(printer);
 }
@@ -302,7 +323,8 @@ TEST_F(SpoolerTest, BadHandlesAndArguments) {
   SetLastError(kJunk);
   EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
-  EXPECT_EQ(GetPrinterDataExW(printer, u"", u"x", nullptr, nullptr, 0, &needed), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(GetPrinterDataExW(printer, u"", u"x", nullptr, nullptr, 0, &needed),
+            ERROR_INVALID_PARAMETER);
   EXPECT_TRUE(ClosePrinter(printer));
   SetLastError(kJunk);
   EXPECT_FALSE(GetPrinterW(printer, 2, nullptr, 0, &needed));
@@ -311,7 +333,8 @@ TEST_F(SpoolerTest, BadHandlesAndArguments) {
   // A printer removed while a handle is open.
   printer = Open(kPrinter, PRINTER_ACCESS_USE);
   ASSERT_EQ(xjsim::RemovePrinter("XJ Label"), ERROR_SUCCESS);
-  EXPECT_EQ(GetPrinterDataW(printer, name.data(), nullptr, nullptr, 0, &needed), ERROR_PRINTER_DELETED);
+  EXPECT_EQ(GetPrinterDataW(printer, name.data(), nullptr, nullptr, 0, &needed),
+            ERROR_PRINTER_DELETED);
   EXPECT_TRUE(ClosePrinter(printer));
 }
 
@@ -361,8 +384,8 @@ TEST_F(SpoolerTest, PrinterOnAnotherServerCarriesItsServerName) {
   EXPECT_EQ(info->Attributes, PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_SHARED);
   WCHAR name[64] = {};
   DWORD needed = 0;
-  EXPECT_EQ(GetPrinterDataExW(printer, u"DsSpooler", u"printerName", nullptr, reinterpret_cast<BYTE*>(name),
-                              sizeof name, &needed),
+  EXPECT_EQ(GetPrinterDataExW(printer, u"DsSpooler", u"printerName", nullptr,
+                              reinterpret_cast<BYTE*>(name), sizeof name, &needed),
             ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(name), u"Shipping");
   ClosePrinter(printer);
@@ -414,8 +437,10 @@ TEST_F(SpoolerTest, Level9KeepsTheDevModeOfEachUserInTheirOwnTree) {
   DWORD size = static_cast<DWORD>(stored.size());
   DWORD type = kJunk;
   HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Printers\\DevModePerUser", 0, KEY_READ, &key), ERROR_SUCCESS);
-  EXPECT_EQ(RegQueryValueExW(key, u"XJ Label", nullptr, &type, stored.data(), &size), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Printers\\DevModePerUser", 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(key, u"XJ Label", nullptr, &type, stored.data(), &size),
+            ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(type, REG_BINARY);
   EXPECT_EQ(size, sizeof(DEVMODEW) + 8);
@@ -426,7 +451,8 @@ TEST_F(SpoolerTest, Level9KeepsTheDevModeOfEachUserInTheirOwnTree) {
 
   xjsim::PinUser(u"anna");
   size = 4;
-  EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Printers\\DevModePerUser", u"XJ Label", nullptr, nullptr, &size),
+  EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Printers\\DevModePerUser", u"XJ Label", nullptr,
+                        nullptr, &size),
             ERROR_FILE_NOT_FOUND);
   EXPECT_TRUE(DevModeOfLevel(printer, 9).empty());
 
@@ -492,12 +518,16 @@ TEST_P(GetXJInstallTest, ReportsTheDriverWithFullPaths) {
   EXPECT_EQ(two->cVersion, 3u);
   EXPECT_EQ(std::u16string(two->pName), u"XJ Driver");
   EXPECT_EQ(std::u16string(two->pEnvironment), u"Windows x64");
-  EXPECT_EQ(std::u16string(two->pDataFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
-  EXPECT_EQ(std::u16string(two->pConfigFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUI-260.DLL");
-  EXPECT_EQ(std::u16string(two->pDriverPath), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUNI-260.DLL");
+  EXPECT_EQ(std::u16string(two->pDataFile),
+            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD");
+  EXPECT_EQ(std::u16string(two->pConfigFile),
+            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUI-260.DLL");
+  EXPECT_EQ(std::u16string(two->pDriverPath),
+            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUNI-260.DLL");
   if (c.level >= 3) {
     const auto* three = reinterpret_cast<const DRIVER_INFO_3W*>(info.data());
-    EXPECT_EQ(std::u16string(three->pHelpFile), u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
+    EXPECT_EQ(std::u16string(three->pHelpFile),
+              u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRV-260.CHM");
     const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
     std::u16string expected = folder + u"XJDRVICO.DLL";
     expected += u'\0';
@@ -514,7 +544,8 @@ TEST_P(GetXJInstallTest, ReportsTheDriverWithFullPaths) {
   if (c.level >= 6) {
     const auto* six = reinterpret_cast<const DRIVER_INFO_6W*>(info.data());
     // 17 March 2025, 00:00 UTC in 100-ns steps since 1601.
-    const ULONGLONG ticks = (ULONGLONG{six->ftDriverDate.dwHighDateTime} << 32) | six->ftDriverDate.dwLowDateTime;
+    const ULONGLONG ticks =
+        (ULONGLONG{six->ftDriverDate.dwHighDateTime} << 32) | six->ftDriverDate.dwLowDateTime;
     EXPECT_EQ(ticks, 133866432000000000ULL);
     EXPECT_EQ(six->dwlDriverVersion, 0x0002000400010000ULL);
     EXPECT_EQ(std::u16string(six->pszProvider), u"XJ Provider");
@@ -528,20 +559,23 @@ TEST_P(GetXJInstallTest, ReportsTheDriverWithFullPaths) {
   ClosePrinter(printer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GetXJInstallTest,
-                         ::testing::Values(DriverCase{2, sizeof(DRIVER_INFO_2W)}, DriverCase{3, sizeof(DRIVER_INFO_3W)},
-                                           DriverCase{4, sizeof(DRIVER_INFO_4W)}, DriverCase{6, sizeof(DRIVER_INFO_6W)},
-                                           DriverCase{8, sizeof(DRIVER_INFO_8W)}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GetXJInstallTest,
+    ::testing::Values(DriverCase{2, sizeof(DRIVER_INFO_2W)}, DriverCase{3, sizeof(DRIVER_INFO_3W)},
+                      DriverCase{4, sizeof(DRIVER_INFO_4W)}, DriverCase{6, sizeof(DRIVER_INFO_6W)},
+                      DriverCase{8, sizeof(DRIVER_INFO_8W)}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(SpoolerTest, DriverKeyHoldsVersionAndDateAsText) {
   WCHAR version[15] = {};
   DWORD size = 30;
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE,
-                        u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3\\"
-                        u"XJ Driver",
-                        u"DriverVersion", nullptr, version, &size),
-            ERROR_SUCCESS);
+  EXPECT_EQ(
+      SHGetValueW(
+          HKEY_LOCAL_MACHINE,
+          u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3\\"
+          u"XJ Driver",
+          u"DriverVersion", nullptr, version, &size),
+      ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(version), u"2.4.1.0");
 
   HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
@@ -595,7 +629,12 @@ TEST_F(SpoolerTest, RawJobKeepsItsBytes) {
   const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
   ASSERT_NE(job, 0u);
   EXPECT_TRUE(StartPagePrinter(printer));
-  const std::string bytes("\x01" "FJDTS-r--------\x17" "\x00\xff" "end", 22);
+  const std::string bytes(
+      "\x01"
+      "FJDTS-r--------\x17"
+      "\x00\xff"
+      "end",
+      22);
   DWORD written = kJunk;
   EXPECT_TRUE(WritePrinter(printer, const_cast<char*>(bytes.data()), 10, &written));
   EXPECT_EQ(written, 10u);

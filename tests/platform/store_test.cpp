@@ -26,7 +26,8 @@ std::u16string ValueName(const char* prefix, int index) {
 
 bool Exists(const std::u16string& name) {
   DWORD size = 0;
-  return SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, name.c_str(), nullptr, nullptr, &size) == ERROR_SUCCESS;
+  return SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, name.c_str(), nullptr, nullptr, &size) ==
+         ERROR_SUCCESS;
 }
 
 // Writes kValuesPerProcess DWORD values "<prefix>000"..., each in its own call. Halfway it waits
@@ -34,7 +35,8 @@ bool Exists(const std::u16string& name) {
 // the other process's writes.
 void WriteValues(const char* prefix, const char* otherPrefix) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSharedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
             ERROR_SUCCESS);
   for (int i = 0; i < kValuesPerProcess; ++i) {
     if (i == kValuesPerProcess / 2) {
@@ -45,8 +47,8 @@ void WriteValues(const char* prefix, const char* otherPrefix) {
       EXPECT_TRUE(Exists(halfway));
     }
     const DWORD value = static_cast<DWORD>(i);
-    ASSERT_EQ(RegSetValueExW(key, ValueName(prefix, i).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                             sizeof value),
+    ASSERT_EQ(RegSetValueExW(key, ValueName(prefix, i).c_str(), 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&value), sizeof value),
               ERROR_SUCCESS);
   }
   RegCloseKey(key);
@@ -55,7 +57,8 @@ void WriteValues(const char* prefix, const char* otherPrefix) {
 DWORD ReadDword(const std::u16string& name) {
   DWORD value = 0xdeadbeef;
   DWORD size = sizeof value;
-  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, name.c_str(), nullptr, &value, &size), ERROR_SUCCESS)
+  EXPECT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, name.c_str(), nullptr, &value, &size),
+            ERROR_SUCCESS)
       << xjtest::Narrow(name);
   return value;
 }
@@ -63,11 +66,13 @@ DWORD ReadDword(const std::u16string& name) {
 // The second process: this test binary again, running only SecondProcessWritesItsValues.
 TEST(SharedStoreTest, TwoProcessesWriteAtOnceWithoutLosingValues) {
   const DWORD ready = 1;
-  ASSERT_EQ(SHSetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"ready", REG_DWORD, &ready, sizeof ready), ERROR_SUCCESS);
+  ASSERT_EQ(SHSetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"ready", REG_DWORD, &ready, sizeof ready),
+            ERROR_SUCCESS);
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string output = xjtest::MakeTempDir("second") + "/output.txt";
-  const std::string command = std::string(kSharedDirVariable) + "='" + xjsim::SystemDir() + "' '" + self +
-                              "' --gtest_filter=SharedStoreTest.SecondProcessWritesItsValues >'" + output + "' 2>&1";
+  const std::string command =
+      std::string(kSharedDirVariable) + "='" + xjsim::SystemDir() + "' '" + self +
+      "' --gtest_filter=SharedStoreTest.SecondProcessWritesItsValues >'" + output + "' 2>&1";
   int status = -1;
   std::thread second([&] { status = std::system(command.c_str()); });
   WriteValues("first-", "second-");
@@ -77,8 +82,8 @@ TEST(SharedStoreTest, TwoProcessesWriteAtOnceWithoutLosingValues) {
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSharedKey, 0, KEY_READ, &key), ERROR_SUCCESS);
   DWORD values = 0;
-  EXPECT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
-                             nullptr, nullptr),
+  EXPECT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                             nullptr, nullptr, nullptr, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(values, 2u * kValuesPerProcess + 1);
@@ -90,7 +95,8 @@ TEST(SharedStoreTest, TwoProcessesWriteAtOnceWithoutLosingValues) {
 
 TEST(SharedStoreTest, SecondProcessWritesItsValues) {
   const char* shared = std::getenv(kSharedDirVariable);
-  if (shared == nullptr) GTEST_SKIP() << "the second process of TwoProcessesWriteAtOnceWithoutLosingValues";
+  if (shared == nullptr)
+    GTEST_SKIP() << "the second process of TwoProcessesWriteAtOnceWithoutLosingValues";
   xjsim::SetSystemDir(shared);
   // The first process wrote this before it started the second one.
   EXPECT_EQ(ReadDword(u"ready"), 1u);
@@ -118,7 +124,8 @@ TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
   xjsim::SetSystemDir(dir);
 
   HKEY key = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0xdeadbeef));
-  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE", 0, KEY_READ, &key), static_cast<LSTATUS>(c.error));
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE", 0, KEY_READ, &key),
+            static_cast<LSTATUS>(c.error));
   EXPECT_EQ(key, nullptr);
   EXPECT_NE(xjsim::StoreErrorText(), "");
   std::u16string name = u"XJ Label";
@@ -133,7 +140,8 @@ TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BrokenStoreTest,
-                         ::testing::Values(BrokenStoreCase{"Garbage", false, ERROR_REGISTRY_CORRUPT},
+                         ::testing::Values(BrokenStoreCase{"Garbage", false,
+                                                           ERROR_REGISTRY_CORRUPT},
                                            BrokenStoreCase{"Folder", true, ERROR_CANTOPEN}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -175,21 +183,24 @@ TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
   EXPECT_EQ(HIWORD(fixed->dwProductVersionLS), 19045);
   WCHAR product[64] = {};
   DWORD productSize = sizeof product;
-  ASSERT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, u"software\\microsoft\\windows NT\\CurrentVersion", u"ProductName",
-                        nullptr, product, &productSize),
+  ASSERT_EQ(SHGetValueW(HKEY_LOCAL_MACHINE, u"software\\microsoft\\windows NT\\CurrentVersion",
+                        u"ProductName", nullptr, product, &productSize),
             ERROR_SUCCESS);
   EXPECT_EQ(std::u16string(product), u"Windows 10 Pro");
 
   // Without a pinned user the system's default user is the current one.
   const BYTE data = 1;
-  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Who", u"v", REG_BINARY, &data, 1), ERROR_SUCCESS);
+  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Who", u"v", REG_BINARY, &data, 1),
+            ERROR_SUCCESS);
   DWORD size = 0;
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size),
+            ERROR_SUCCESS);
 
   // Removing a user takes the user's tree with it.
   EXPECT_EQ(xjsim::RemoveUser("ANNA"), ERROR_SUCCESS);
   EXPECT_EQ(xjsim::RemoveUser("anna"), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size),
+            ERROR_FILE_NOT_FOUND);
   xjsim::SetSystemDir(original);
 }
 

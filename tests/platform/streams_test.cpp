@@ -178,10 +178,11 @@ TEST_F(StreamsTest, FailsWithTheRuntimesErrno) {
   };
   WriteBytes(u"C:\\s\\ro.txt", "x");
   ASSERT_TRUE(SetFileAttributesW(u"C:\\s\\ro.txt", FILE_ATTRIBUTE_READONLY));
-  for (const FailCase& c : {FailCase{u"C:\\s\\missing.txt", u"r", ENOENT}, FailCase{u"C:\\none\\x.txt", u"w", ENOENT},
-                            FailCase{u"C:\\s", u"r", EACCES}, FailCase{u"C:\\s\\ro.txt", u"a", EACCES},
-                            FailCase{u"C:\\s\\x.txt", u"rw", EINVAL}, FailCase{u"C:\\s\\x.txt", u"x", EINVAL},
-                            FailCase{u"C:\\s\\x.txt", u"wbt", EINVAL}, FailCase{u"C:\\s\\x.txt", u"", EINVAL}}) {
+  for (const FailCase& c :
+       {FailCase{u"C:\\s\\missing.txt", u"r", ENOENT}, FailCase{u"C:\\none\\x.txt", u"w", ENOENT},
+        FailCase{u"C:\\s", u"r", EACCES}, FailCase{u"C:\\s\\ro.txt", u"a", EACCES},
+        FailCase{u"C:\\s\\x.txt", u"rw", EINVAL}, FailCase{u"C:\\s\\x.txt", u"x", EINVAL},
+        FailCase{u"C:\\s\\x.txt", u"wbt", EINVAL}, FailCase{u"C:\\s\\x.txt", u"", EINVAL}}) {
     SCOPED_TRACE(xjtest::Narrow(c.path) + " " + xjtest::Narrow(c.mode));
     errno = 0;
     EXPECT_EQ(_wfopen(c.path, c.mode), nullptr);
@@ -204,7 +205,8 @@ TEST_F(StreamsTest, WritesAndReadsWideLines) {
   EXPECT_EQ(fputws(u"Gr\u00fc\u00dfe\n", file), 0);
   EXPECT_EQ(fputws(u"\u20ac\u0434 5\n", file), 0);
   ASSERT_EQ(std::fclose(file), 0);
-  EXPECT_EQ(xjtest::HexDump(FileBytes(u"C:\\s\\wide.txt")), xjtest::HexDump("Gr\xfc\xdf" "e\r\n\x80? 5\r\n"));
+  EXPECT_EQ(xjtest::HexDump(FileBytes(u"C:\\s\\wide.txt")), xjtest::HexDump("Gr\xfc\xdf"
+                                                                            "e\r\n\x80? 5\r\n"));
 
   file = _wfopen(u"C:\\s\\wide.txt", u"r");
   ASSERT_NE(file, nullptr);

@@ -39,8 +39,9 @@ HINSTANCE TestModuleAttachedInstance() { return attachedInstance; }
 // The module's own handle found from one of its addresses, as plug-ins find theirs.
 HMODULE TestModuleOwnHandle() {
   HMODULE own = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&TestModuleAnswer), &own);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&TestModuleAnswer), &own);
   return own;
 }
 

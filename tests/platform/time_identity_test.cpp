@@ -25,8 +25,8 @@ class TimeIdentityTest : public ::testing::Test {
   }
 };
 
-SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0, WORD ms = 0,
-                WORD dayOfWeek = 0) {
+SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0,
+                WORD ms = 0, WORD dayOfWeek = 0) {
   return SYSTEMTIME{year, month, dayOfWeek, day, hour, minute, second, ms};
 }
 
@@ -40,8 +40,8 @@ FILETIME FileTime(ULONGLONG ticks) {
 
 std::string Show(const SYSTEMTIME& t) {
   char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u dow %u", t.wYear, t.wMonth, t.wDay, t.wHour,
-                t.wMinute, t.wSecond, t.wMilliseconds, t.wDayOfWeek);
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u dow %u", t.wYear, t.wMonth,
+                t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds, t.wDayOfWeek);
   return text;
 }
 
@@ -71,12 +71,13 @@ TEST_P(CalendarTest, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, CalendarTest,
-    ::testing::Values(CalendarCase{"Epoch1601", 0, Time(1601, 1, 1, 0, 0, 0, 0, 1)},
-                      CalendarCase{"Epoch1970", 116444736000000000ULL, Time(1970, 1, 1, 0, 0, 0, 0, 4)},
-                      CalendarCase{"FixedClockExample", 0x1dcab949bc0de10ULL, Time(2026, 3, 4, 5, 6, 7, 89, 3)},
-                      CalendarCase{"LeapDay2024", 0x1da6b6b675298f0ULL, Time(2024, 2, 29, 23, 59, 59, 999, 4)},
-                      CalendarCase{"LeapDay2000", 0x1bf8247ebcc8000ULL, Time(2000, 2, 29, 0, 0, 0, 0, 2)},
-                      CalendarCase{"NoLeapDay1900", 0x14f6598c43f8000ULL, Time(1900, 3, 1, 0, 0, 0, 0, 4)}),
+    ::testing::Values(
+        CalendarCase{"Epoch1601", 0, Time(1601, 1, 1, 0, 0, 0, 0, 1)},
+        CalendarCase{"Epoch1970", 116444736000000000ULL, Time(1970, 1, 1, 0, 0, 0, 0, 4)},
+        CalendarCase{"FixedClockExample", 0x1dcab949bc0de10ULL, Time(2026, 3, 4, 5, 6, 7, 89, 3)},
+        CalendarCase{"LeapDay2024", 0x1da6b6b675298f0ULL, Time(2024, 2, 29, 23, 59, 59, 999, 4)},
+        CalendarCase{"LeapDay2000", 0x1bf8247ebcc8000ULL, Time(2000, 2, 29, 0, 0, 0, 0, 2)},
+        CalendarCase{"NoLeapDay1900", 0x14f6598c43f8000ULL, Time(1900, 3, 1, 0, 0, 0, 0, 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, RefusesTimesWithoutCalendarForm) {
@@ -89,9 +90,10 @@ TEST_F(TimeIdentityTest, RefusesTimesWithoutCalendarForm) {
   EXPECT_FALSE(FileTimeToSystemTime(&tooLarge, &out));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 
-  for (const SYSTEMTIME& bad : {Time(2026, 13, 1), Time(2023, 2, 29), Time(2026, 4, 31), Time(2026, 1, 1, 24),
-                                Time(2026, 1, 1, 0, 60), Time(2026, 1, 1, 0, 0, 60), Time(2026, 1, 1, 0, 0, 0, 1000),
-                                Time(1600, 12, 31), Time(2026, 1, 0)}) {
+  for (const SYSTEMTIME& bad :
+       {Time(2026, 13, 1), Time(2023, 2, 29), Time(2026, 4, 31), Time(2026, 1, 1, 24),
+        Time(2026, 1, 1, 0, 60), Time(2026, 1, 1, 0, 0, 60), Time(2026, 1, 1, 0, 0, 0, 1000),
+        Time(1600, 12, 31), Time(2026, 1, 0)}) {
     SCOPED_TRACE(Show(bad));
     FILETIME result{kUnset, kUnset};
     SetLastError(kUnset);
@@ -181,10 +183,10 @@ TEST_F(TimeIdentityTest, LocalTimeIsUtcPlusTheBias) {
 
 struct ProbeCase {
   const char* name;
-  DWORD size;      // *size going in; 0 passes a null buffer
+  DWORD size;  // *size going in; 0 passes a null buffer
   BOOL result;
-  DWORD error;     // last error on failure
-  DWORD sizeOut;   // *size coming out
+  DWORD error;    // last error on failure
+  DWORD sizeOut;  // *size coming out
 };
 
 // Runs one probe of a wide name call and checks result, size, text and the unit behind it.
@@ -205,19 +207,21 @@ void CheckWideProbe(const ProbeCase& c, const std::u16string& expected, Call cal
   }
 }
 
-class UserNameProbeTest : public TimeIdentityTest, public ::testing::WithParamInterface<ProbeCase> {};
+class UserNameProbeTest : public TimeIdentityTest,
+                          public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(UserNameProbeTest, CountsTheNullOnSuccess) {
   xjsim::PinUser(u"Anna");
-  CheckWideProbe(GetParam(), u"Anna", [](LPWSTR buffer, LPDWORD size) { return GetUserNameW(buffer, size); });
+  CheckWideProbe(GetParam(), u"Anna",
+                 [](LPWSTR buffer, LPDWORD size) { return GetUserNameW(buffer, size); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, UserNameProbeTest,
-                         ::testing::Values(ProbeCase{"Empty", 0, FALSE, ERROR_INSUFFICIENT_BUFFER, 5},
-                                           ProbeCase{"TooSmall", 4, FALSE, ERROR_INSUFFICIENT_BUFFER, 5},
-                                           ProbeCase{"Exact", 5, TRUE, 0, 5},
-                                           ProbeCase{"Large", 64, TRUE, 0, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probes, UserNameProbeTest,
+    ::testing::Values(ProbeCase{"Empty", 0, FALSE, ERROR_INSUFFICIENT_BUFFER, 5},
+                      ProbeCase{"TooSmall", 4, FALSE, ERROR_INSUFFICIENT_BUFFER, 5},
+                      ProbeCase{"Exact", 5, TRUE, 0, 5}, ProbeCase{"Large", 64, TRUE, 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, NarrowUserNameUsesTheAnsiCodePage) {
   xjsim::PinUser(u"J\u00fcrgen");
@@ -226,7 +230,8 @@ TEST_F(TimeIdentityTest, NarrowUserNameUsesTheAnsiCodePage) {
   DWORD size = sizeof buffer;
   ASSERT_TRUE(GetUserNameA(buffer, &size));
   EXPECT_EQ(size, 7u);
-  EXPECT_EQ(xjtest::HexDump(std::string(buffer, 8)), xjtest::HexDump(std::string("J\xfcrgen\0\xbd", 8)));
+  EXPECT_EQ(xjtest::HexDump(std::string(buffer, 8)),
+            xjtest::HexDump(std::string("J\xfcrgen\0\xbd", 8)));
 }
 
 struct ComputerNameCase {
@@ -236,42 +241,63 @@ struct ComputerNameCase {
   std::u16string expected;
 };
 
-class ComputerNameProbeTest : public TimeIdentityTest, public ::testing::WithParamInterface<ComputerNameCase> {};
+class ComputerNameProbeTest : public TimeIdentityTest,
+                              public ::testing::WithParamInterface<ComputerNameCase> {};
 
 TEST_P(ComputerNameProbeTest, ReportsMoreDataWithTheSizeNeeded) {
   const ComputerNameCase& c = GetParam();
   ASSERT_TRUE(xjsim::SetSystemSetting("ComputerName", "Labelhost-Hall-07"));
   ASSERT_TRUE(xjsim::SetSystemSetting("DomainName", "corp.example"));
-  CheckWideProbe(c.probe, c.expected,
-                 [&c](LPWSTR buffer, LPDWORD size) { return GetComputerNameExW(c.format, buffer, size); });
+  CheckWideProbe(c.probe, c.expected, [&c](LPWSTR buffer, LPDWORD size) {
+    return GetComputerNameExW(c.format, buffer, size);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Probes, ComputerNameProbeTest,
     ::testing::Values(
-        ComputerNameCase{"NetBiosEmpty", ComputerNameNetBIOS, {"", 0, FALSE, ERROR_MORE_DATA, 16}, u"LABELHOST-HALL-"},
-        ComputerNameCase{"NetBiosTooSmall", ComputerNameNetBIOS, {"", 15, FALSE, ERROR_MORE_DATA, 16}, u"LABELHOST-HALL-"},
-        ComputerNameCase{"NetBiosExact", ComputerNameNetBIOS, {"", 16, TRUE, 0, 15}, u"LABELHOST-HALL-"},
-        ComputerNameCase{"HostLarge", ComputerNameDnsHostname, {"", 64, TRUE, 0, 17}, u"Labelhost-Hall-07"},
-        ComputerNameCase{"DomainExact", ComputerNameDnsDomain, {"", 13, TRUE, 0, 12}, u"corp.example"},
-        ComputerNameCase{"DomainTooSmall", ComputerNameDnsDomain, {"", 12, FALSE, ERROR_MORE_DATA, 13}, u"corp.example"},
-        ComputerNameCase{"FullyQualifiedLarge", ComputerNameDnsFullyQualified, {"", 64, TRUE, 0, 30},
+        ComputerNameCase{"NetBiosEmpty",
+                         ComputerNameNetBIOS,
+                         {"", 0, FALSE, ERROR_MORE_DATA, 16},
+                         u"LABELHOST-HALL-"},
+        ComputerNameCase{"NetBiosTooSmall",
+                         ComputerNameNetBIOS,
+                         {"", 15, FALSE, ERROR_MORE_DATA, 16},
+                         u"LABELHOST-HALL-"},
+        ComputerNameCase{
+            "NetBiosExact", ComputerNameNetBIOS, {"", 16, TRUE, 0, 15}, u"LABELHOST-HALL-"},
+        ComputerNameCase{
+            "HostLarge", ComputerNameDnsHostname, {"", 64, TRUE, 0, 17}, u"Labelhost-Hall-07"},
+        ComputerNameCase{
+            "DomainExact", ComputerNameDnsDomain, {"", 13, TRUE, 0, 12}, u"corp.example"},
+        ComputerNameCase{"DomainTooSmall",
+                         ComputerNameDnsDomain,
+                         {"", 12, FALSE, ERROR_MORE_DATA, 13},
+                         u"corp.example"},
+        ComputerNameCase{"FullyQualifiedLarge",
+                         ComputerNameDnsFullyQualified,
+                         {"", 64, TRUE, 0, 30},
                          u"Labelhost-Hall-07.corp.example"},
-        ComputerNameCase{"PhysicalNetBios", ComputerNamePhysicalNetBIOS, {"", 64, TRUE, 0, 15}, u"LABELHOST-HALL-"}),
+        ComputerNameCase{"PhysicalNetBios",
+                         ComputerNamePhysicalNetBIOS,
+                         {"", 64, TRUE, 0, 15},
+                         u"LABELHOST-HALL-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class ComputerNameTest : public TimeIdentityTest, public ::testing::WithParamInterface<ProbeCase> {};
+class ComputerNameTest : public TimeIdentityTest,
+                         public ::testing::WithParamInterface<ProbeCase> {};
 
 TEST_P(ComputerNameTest, ReportsBufferOverflowWithTheSizeNeeded) {
-  CheckWideProbe(GetParam(), u"XJPC01", [](LPWSTR buffer, LPDWORD size) { return GetComputerNameW(buffer, size); });
+  CheckWideProbe(GetParam(), u"XJPC01",
+                 [](LPWSTR buffer, LPDWORD size) { return GetComputerNameW(buffer, size); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, ComputerNameTest,
-                         ::testing::Values(ProbeCase{"Empty", 0, FALSE, ERROR_BUFFER_OVERFLOW, 7},
-                                           ProbeCase{"TooSmall", 6, FALSE, ERROR_BUFFER_OVERFLOW, 7},
-                                           ProbeCase{"Exact", 7, TRUE, 0, 6},
-                                           ProbeCase{"Large", 64, TRUE, 0, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probes, ComputerNameTest,
+    ::testing::Values(ProbeCase{"Empty", 0, FALSE, ERROR_BUFFER_OVERFLOW, 7},
+                      ProbeCase{"TooSmall", 6, FALSE, ERROR_BUFFER_OVERFLOW, 7},
+                      ProbeCase{"Exact", 7, TRUE, 0, 6}, ProbeCase{"Large", 64, TRUE, 0, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, DefaultNamesAndBadFormats) {
   WCHAR buffer[32];
@@ -323,7 +349,8 @@ TEST_F(TimeIdentityTest, ConditionMaskHoldsThreeBitsPerField) {
   EXPECT_EQ(VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL), 0x18u);
   EXPECT_EQ(VerSetConditionMask(0x18, VER_MINORVERSION, VER_GREATER_EQUAL), 0x1Bu);
   EXPECT_EQ(VerSetConditionMask(0, VER_PRODUCT_TYPE, VER_EQUAL), 0x200000u);
-  EXPECT_EQ(VerSetConditionMask(0x18, VER_MAJORVERSION, VER_LESS), 0x20u);  // replaces the condition
+  EXPECT_EQ(VerSetConditionMask(0x18, VER_MAJORVERSION, VER_LESS),
+            0x20u);  // replaces the condition
 }
 
 struct VerifyCase {
@@ -336,7 +363,8 @@ struct VerifyCase {
   DWORD error;
 };
 
-class VerifyVersionTest : public TimeIdentityTest, public ::testing::WithParamInterface<VerifyCase> {};
+class VerifyVersionTest : public TimeIdentityTest,
+                          public ::testing::WithParamInterface<VerifyCase> {};
 
 TEST_P(VerifyVersionTest, ComparesWithTheSystem) {
   const VerifyCase& c = GetParam();  // the system: 10.0.19045, workstation
@@ -358,15 +386,20 @@ constexpr DWORD kMajorMinor = VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEP
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, VerifyVersionTest,
-    ::testing::Values(VerifyCase{"AtLeastSeven", 6, 1, 0, 0, kMajorMinor, VER_GREATER_EQUAL, TRUE, 0},
-                      VerifyCase{"AtLeastTen", 10, 0, 0, 0, kMajorMinor, VER_GREATER_EQUAL, TRUE, 0},
-                      VerifyCase{"AtLeastTenOne", 10, 1, 0, 0, kMajorMinor, VER_GREATER_EQUAL, FALSE, ERROR_OLD_WIN_VERSION},
-                      VerifyCase{"BelowEleven", 11, 0, 0, 0, VER_MAJORVERSION, VER_LESS, TRUE, 0},
-                      VerifyCase{"Workstation", 0, 0, 0, VER_NT_WORKSTATION, VER_PRODUCT_TYPE, VER_EQUAL, TRUE, 0},
-                      VerifyCase{"Server", 0, 0, 0, VER_NT_SERVER, VER_PRODUCT_TYPE, VER_EQUAL, FALSE, ERROR_OLD_WIN_VERSION},
-                      VerifyCase{"BuildAtLeast", 0, 0, 19045, 0, VER_BUILDNUMBER, VER_GREATER_EQUAL, TRUE, 0},
-                      VerifyCase{"BuildAbove", 0, 0, 19045, 0, VER_BUILDNUMBER, VER_GREATER, FALSE, ERROR_OLD_WIN_VERSION},
-                      VerifyCase{"EmptyMask", 10, 0, 0, 0, 0, VER_EQUAL, FALSE, ERROR_BAD_ARGUMENTS}),
+    ::testing::Values(
+        VerifyCase{"AtLeastSeven", 6, 1, 0, 0, kMajorMinor, VER_GREATER_EQUAL, TRUE, 0},
+        VerifyCase{"AtLeastTen", 10, 0, 0, 0, kMajorMinor, VER_GREATER_EQUAL, TRUE, 0},
+        VerifyCase{"AtLeastTenOne", 10, 1, 0, 0, kMajorMinor, VER_GREATER_EQUAL, FALSE,
+                   ERROR_OLD_WIN_VERSION},
+        VerifyCase{"BelowEleven", 11, 0, 0, 0, VER_MAJORVERSION, VER_LESS, TRUE, 0},
+        VerifyCase{"Workstation", 0, 0, 0, VER_NT_WORKSTATION, VER_PRODUCT_TYPE, VER_EQUAL, TRUE,
+                   0},
+        VerifyCase{"Server", 0, 0, 0, VER_NT_SERVER, VER_PRODUCT_TYPE, VER_EQUAL, FALSE,
+                   ERROR_OLD_WIN_VERSION},
+        VerifyCase{"BuildAtLeast", 0, 0, 19045, 0, VER_BUILDNUMBER, VER_GREATER_EQUAL, TRUE, 0},
+        VerifyCase{"BuildAbove", 0, 0, 19045, 0, VER_BUILDNUMBER, VER_GREATER, FALSE,
+                   ERROR_OLD_WIN_VERSION},
+        VerifyCase{"EmptyMask", 10, 0, 0, 0, 0, VER_EQUAL, FALSE, ERROR_BAD_ARGUMENTS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, TheMachineIsA64BitOne) {
@@ -407,14 +440,16 @@ struct LocaleProbeCase {
   DWORD error;
 };
 
-class LocaleProbeTest : public TimeIdentityTest, public ::testing::WithParamInterface<LocaleProbeCase> {};
+class LocaleProbeTest : public TimeIdentityTest,
+                        public ::testing::WithParamInterface<LocaleProbeCase> {};
 
 TEST_P(LocaleProbeTest, ReturnsTheLengthWithTheNull) {
   const LocaleProbeCase& c = GetParam();
   WCHAR buffer[16];
   std::memset(buffer, 0xbd, sizeof buffer);
   SetLastError(kUnset);
-  EXPECT_EQ(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SENGLANGUAGE, c.size == 0 ? nullptr : buffer, c.size),
+  EXPECT_EQ(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SENGLANGUAGE,
+                           c.size == 0 ? nullptr : buffer, c.size),
             c.result);
   if (c.result == 0) {
     EXPECT_EQ(GetLastError(), c.error);
@@ -427,12 +462,12 @@ TEST_P(LocaleProbeTest, ReturnsTheLengthWithTheNull) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, LocaleProbeTest,
-                         ::testing::Values(LocaleProbeCase{"Empty", 0, 7, 0},
-                                           LocaleProbeCase{"TooSmall", 6, 0, ERROR_INSUFFICIENT_BUFFER},
-                                           LocaleProbeCase{"Exact", 7, 7, 0},
-                                           LocaleProbeCase{"Large", 16, 7, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probes, LocaleProbeTest,
+    ::testing::Values(LocaleProbeCase{"Empty", 0, 7, 0},
+                      LocaleProbeCase{"TooSmall", 6, 0, ERROR_INSUFFICIENT_BUFFER},
+                      LocaleProbeCase{"Exact", 7, 7, 0}, LocaleProbeCase{"Large", 16, 7, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, LanguageComesFromTheSettings) {
   EXPECT_EQ(GetSystemDefaultLangID(), 0x0407);
@@ -446,7 +481,9 @@ TEST_F(TimeIdentityTest, LanguageComesFromTheSettings) {
   EXPECT_EQ(GetUserDefaultUILanguage(), 0x0410);
   ASSERT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SISO639LANGNAME, text, 16), 3);
   EXPECT_EQ(std::u16string(text), u"it");
-  ASSERT_EQ(GetLocaleInfoW(GetSystemDefaultLCID(), LOCALE_SISO3166CTRYNAME | LOCALE_NOUSEROVERRIDE, text, 16), 3);
+  ASSERT_EQ(GetLocaleInfoW(GetSystemDefaultLCID(), LOCALE_SISO3166CTRYNAME | LOCALE_NOUSEROVERRIDE,
+                           text, 16),
+            3);
   EXPECT_EQ(std::u16string(text), u"IT");
   ASSERT_EQ(GetLocaleInfoW(0x0C0A, LOCALE_SENGLANGUAGE, text, 16), 8);
   EXPECT_EQ(std::u16string(text), u"Spanish");

@@ -30,7 +30,9 @@ std::vector<BYTE> VersionInfoOf(const std::u16string& path) {
   return info;
 }
 
-std::string Bytes(const void* data, size_t size) { return std::string(static_cast<const char*>(data), size); }
+std::string Bytes(const void* data, size_t size) {
+  return std::string(static_cast<const char*>(data), size);
+}
 
 TEST(VersionInfoTest, ReadsTheFixedInfoOfAModuleWithoutLoadingIt) {
   const std::vector<BYTE> info = VersionInfoOf(ModulePath());
@@ -42,13 +44,24 @@ TEST(VersionInfoTest, ReadsTheFixedInfoOfAModuleWithoutLoadingIt) {
   // FILEVERSION 2,6,0,14  PRODUCTVERSION 2,6,0,0  FILEFLAGSMASK 0x3f  FILEFLAGS PRERELEASE|PATCHED
   // FILEOS VOS_NT_WINDOWS32  FILETYPE VFT_DLL  FILESUBTYPE 0, no date.
   const std::string expected(
-      "\xbd\x04\xef\xfe" "\x00\x00\x01\x00" "\x06\x00\x02\x00" "\x0e\x00\x00\x00"
-      "\x06\x00\x02\x00" "\x00\x00\x00\x00" "\x3f\x00\x00\x00" "\x06\x00\x00\x00"
-      "\x04\x00\x04\x00" "\x02\x00\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00" "\x00\x00\x00\x00",
+      "\xbd\x04\xef\xfe"
+      "\x00\x00\x01\x00"
+      "\x06\x00\x02\x00"
+      "\x0e\x00\x00\x00"
+      "\x06\x00\x02\x00"
+      "\x00\x00\x00\x00"
+      "\x3f\x00\x00\x00"
+      "\x06\x00\x00\x00"
+      "\x04\x00\x04\x00"
+      "\x02\x00\x00\x00"
+      "\x00\x00\x00\x00"
+      "\x00\x00\x00\x00"
+      "\x00\x00\x00\x00",
       52);
   EXPECT_EQ(xjtest::HexDump(Bytes(value, length)), xjtest::HexDump(expected));
   // Reading the file did not load the module.
-  EXPECT_EQ(GetModuleHandleW(std::filesystem::path(XJ_TEST_MODULE).filename().u16string().c_str()), nullptr);
+  EXPECT_EQ(GetModuleHandleW(std::filesystem::path(XJ_TEST_MODULE).filename().u16string().c_str()),
+            nullptr);
 }
 
 struct QueryCase {
@@ -76,21 +89,25 @@ TEST_P(VerQueryValueTest, FindsValuesRegardlessOfCase) {
   if (!c.text.empty()) {
     // Texts: length in characters with the null.
     ASSERT_EQ(length, c.text.size() + 1);
-    EXPECT_EQ(std::u16string_view(static_cast<const char16_t*>(value), length), std::u16string(c.text) + u'\0');
+    EXPECT_EQ(std::u16string_view(static_cast<const char16_t*>(value), length),
+              std::u16string(c.text) + u'\0');
   } else {
     ASSERT_EQ(length, c.bytes.size());
     EXPECT_EQ(xjtest::HexDump(Bytes(value, length)), xjtest::HexDump(c.bytes));
   }
   // Values lie inside the block.
-  EXPECT_TRUE(static_cast<const BYTE*>(value) > info.data() && static_cast<const BYTE*>(value) < info.data() + info.size());
+  EXPECT_TRUE(static_cast<const BYTE*>(value) > info.data() &&
+              static_cast<const BYTE*>(value) < info.data() + info.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, VerQueryValueTest,
     ::testing::Values(
-        QueryCase{"Translation", u"\\VarFileInfo\\Translation", u"", std::string_view("\x07\x04\xb0\x04", 4)},
+        QueryCase{"Translation", u"\\VarFileInfo\\Translation", u"",
+                  std::string_view("\x07\x04\xb0\x04", 4)},
         QueryCase{"CompanyName", u"\\StringFileInfo\\040704b0\\CompanyName", u"Testfirma GmbH", ""},
-        QueryCase{"Umlaut", u"\\StringFileInfo\\040704b0\\FileDescription", u"Testmodul f\u00fcr Ressourcen", ""},
+        QueryCase{"Umlaut", u"\\StringFileInfo\\040704b0\\FileDescription",
+                  u"Testmodul f\u00fcr Ressourcen", ""},
         QueryCase{"OtherCase", u"\\stringfileinfo\\040704B0\\FILEVERSION", u"2.6.0.14", ""},
         QueryCase{"NoLeadingBackslash", u"StringFileInfo\\040704b0\\ProductVersion", u"2.6", ""},
         QueryCase{"OtherTranslation", u"\\StringFileInfo\\040904b0\\CompanyName", u"", ""},
@@ -109,7 +126,9 @@ TEST_P(GetFileVersionInfoTest, CopiesWhatFits) {
   const CopyCase& c = GetParam();
   const std::vector<BYTE> whole = VersionInfoOf(ModulePath());
   ASSERT_FALSE(whole.empty());
-  const DWORD length = c.lengthChange == -1000 ? 0 : static_cast<DWORD>(static_cast<int>(whole.size()) + c.lengthChange);
+  const DWORD length = c.lengthChange == -1000
+                           ? 0
+                           : static_cast<DWORD>(static_cast<int>(whole.size()) + c.lengthChange);
   std::vector<BYTE> buffer(whole.size() + 32, kFill);
   SetLastError(kUntouched);
   EXPECT_TRUE(GetFileVersionInfoW(ModulePath().c_str(), 0, length, buffer.data()));
@@ -151,17 +170,52 @@ TEST(VersionTreeTest, IsLaidOutAsTheVersionResource) {
   const std::string pad2(2, '\0');
   std::string expected;
   // VS_VERSIONINFO: 240 bytes, 52 bytes of binary value, key, padding, VS_FIXEDFILEINFO.
-  expected += std::string("\xf0\x00" "\x34\x00" "\x00\x00", 6) + wide("VS_VERSION_INFO") + pad2;
-  expected += std::string("\xbd\x04\xef\xfe" "\x00\x00\x01\x00" "\x02\x00\x01\x00" "\x04\x00\x03\x00", 16);
+  expected += std::string(
+                  "\xf0\x00"
+                  "\x34\x00"
+                  "\x00\x00",
+                  6) +
+              wide("VS_VERSION_INFO") + pad2;
+  expected += std::string(
+      "\xbd\x04\xef\xfe"
+      "\x00\x00\x01\x00"
+      "\x02\x00\x01\x00"
+      "\x04\x00\x03\x00",
+      16);
   expected += std::string(36, '\0');
   // StringFileInfo (78 bytes, text) at 92; StringTable "040904b0" (42 bytes) at 128.
-  expected += std::string("\x4e\x00" "\x00\x00" "\x01\x00", 6) + wide("StringFileInfo");
-  expected += std::string("\x2a\x00" "\x00\x00" "\x01\x00", 6) + wide("040904b0");
+  expected += std::string(
+                  "\x4e\x00"
+                  "\x00\x00"
+                  "\x01\x00",
+                  6) +
+              wide("StringFileInfo");
+  expected += std::string(
+                  "\x2a\x00"
+                  "\x00\x00"
+                  "\x01\x00",
+                  6) +
+              wide("040904b0");
   // String "A" = "xy": 18 bytes, value of 3 characters with its null; 2 bytes padding after it.
-  expected += std::string("\x12\x00" "\x03\x00" "\x01\x00", 6) + wide("A") + pad2 + wide("xy") + pad2;
+  expected += std::string(
+                  "\x12\x00"
+                  "\x03\x00"
+                  "\x01\x00",
+                  6) +
+              wide("A") + pad2 + wide("xy") + pad2;
   // VarFileInfo (68 bytes) at 172; Var "Translation" (36 bytes, 4 bytes binary value).
-  expected += std::string("\x44\x00" "\x00\x00" "\x01\x00", 6) + wide("VarFileInfo") + pad2;
-  expected += std::string("\x24\x00" "\x04\x00" "\x00\x00", 6) + wide("Translation") + pad2;
+  expected += std::string(
+                  "\x44\x00"
+                  "\x00\x00"
+                  "\x01\x00",
+                  6) +
+              wide("VarFileInfo") + pad2;
+  expected += std::string(
+                  "\x24\x00"
+                  "\x04\x00"
+                  "\x00\x00",
+                  6) +
+              wide("Translation") + pad2;
   expected += std::string("\x09\x04\xb0\x04", 4);
   ASSERT_EQ(expected.size(), 240u);
 
@@ -171,8 +225,9 @@ TEST(VersionTreeTest, IsLaidOutAsTheVersionResource) {
 
 TEST(VersionInfoTest, ReadsTheSystemModuleThatTheSimulatedSystemWrites) {
   const std::string kernel = xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll";
-  ASSERT_EQ(xjsim::WriteResourceOnlyModule(kernel, "1 VERSIONINFO FILEVERSION 10,0,19041,1 "
-                                                   "PRODUCTVERSION 10,0,19041,1 BEGIN END"),
+  ASSERT_EQ(xjsim::WriteResourceOnlyModule(kernel,
+                                           "1 VERSIONINFO FILEVERSION 10,0,19041,1 "
+                                           "PRODUCTVERSION 10,0,19041,1 BEGIN END"),
             "");
   const std::vector<BYTE> info = VersionInfoOf(u"C:\\WINDOWS\\system32\\Kernel32.dll");
   ASSERT_FALSE(info.empty());
@@ -197,8 +252,10 @@ TEST(VersionInfoTest, ReportsFilesWithoutVersionInformation) {
   const Case cases[] = {
       {"Missing", xjtest::HostFileAsPlatformPath(folder + "/missing.dll"), ERROR_FILE_NOT_FOUND},
       {"NotAModule", xjtest::HostFileAsPlatformPath(folder + "/notes.txt"), ERROR_BAD_EXE_FORMAT},
-      {"OnlyStrings", xjtest::HostFileAsPlatformPath(folder + "/strings.dll"), ERROR_RESOURCE_TYPE_NOT_FOUND},
-      {"NoResources", xjtest::HostFileAsPlatformPath(std::filesystem::read_symlink("/proc/self/exe").string()),
+      {"OnlyStrings", xjtest::HostFileAsPlatformPath(folder + "/strings.dll"),
+       ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {"NoResources",
+       xjtest::HostFileAsPlatformPath(std::filesystem::read_symlink("/proc/self/exe").string()),
        ERROR_RESOURCE_DATA_NOT_FOUND},
   };
   for (const Case& c : cases) {

@@ -20,38 +20,45 @@ namespace imagetest {
 // The grey palette (entry i = i, i, i).
 inline const RGBQUAD* GreyPalette() {
   static RGBQUAD palette[256];
-  for (int i = 0; i < 256; ++i) palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+  for (int i = 0; i < 256; ++i)
+    palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
   return palette;
 }
 
 // The colour palette of a colour printer: 250 grey levels and the ribbon colours.
 inline const RGBQUAD* ColourPalette() {
   static RGBQUAD palette[256];
-  const RGBQUAD fixed[9] = {{253, 253, 253, 0}, {0, 0, 0, 0},    {54, 65, 239, 0}, {0, 242, 255, 0}, {90, 178, 0, 0},
-                            {219, 159, 0, 0},   {40, 148, 247, 0}, {0, 0, 0, 0},   {245, 245, 245, 0}};
+  const RGBQUAD fixed[9] = {{253, 253, 253, 0}, {0, 0, 0, 0},    {54, 65, 239, 0},
+                            {0, 242, 255, 0},   {90, 178, 0, 0}, {219, 159, 0, 0},
+                            {40, 148, 247, 0},  {0, 0, 0, 0},    {245, 245, 245, 0}};
   for (int i = 0; i < 9; ++i) palette[i] = fixed[i];
-  for (int i = 9; i < 255; ++i) palette[i] = RGBQUAD{static_cast<BYTE>(i - 8), static_cast<BYTE>(i - 8), static_cast<BYTE>(i - 8), 0};
+  for (int i = 9; i < 255; ++i)
+    palette[i] =
+        RGBQUAD{static_cast<BYTE>(i - 8), static_cast<BYTE>(i - 8), static_cast<BYTE>(i - 8), 0};
   palette[255] = RGBQUAD{255, 255, 255, 0};
   return palette;
 }
 
 // A 24-bit bitmap from colours, rows top first.
 inline std::unique_ptr<Bitmap> Bitmap24(const std::vector<std::vector<COLORREF>>& rows) {
-  auto bitmap = std::make_unique<Bitmap>(static_cast<LONG>(rows[0].size()), static_cast<LONG>(rows.size()), 24, nullptr,
-                                         0, BM_COPY);
+  auto bitmap = std::make_unique<Bitmap>(static_cast<LONG>(rows[0].size()),
+                                         static_cast<LONG>(rows.size()), 24, nullptr, 0, BM_COPY);
   for (size_t y = 0; y < rows.size(); ++y) {
-    for (size_t x = 0; x < rows[y].size(); ++x) bitmap->SetPixel(static_cast<LONG>(x), static_cast<LONG>(y), rows[y][x]);
+    for (size_t x = 0; x < rows[y].size(); ++x)
+      bitmap->SetPixel(static_cast<LONG>(x), static_cast<LONG>(y), rows[y][x]);
   }
   return bitmap;
 }
 
 // An 8-bit bitmap from palette indexes, rows top first, with the given palette.
-inline std::unique_ptr<Bitmap> Bitmap8(const std::vector<std::vector<BYTE>>& rows, const RGBQUAD* palette) {
-  auto bitmap = std::make_unique<Bitmap>(static_cast<LONG>(rows[0].size()), static_cast<LONG>(rows.size()), 8, nullptr,
-                                         0, BM_COPY);
+inline std::unique_ptr<Bitmap> Bitmap8(const std::vector<std::vector<BYTE>>& rows,
+                                       const RGBQUAD* palette) {
+  auto bitmap = std::make_unique<Bitmap>(static_cast<LONG>(rows[0].size()),
+                                         static_cast<LONG>(rows.size()), 8, nullptr, 0, BM_COPY);
   bitmap->SetPalette(palette);
   for (size_t y = 0; y < rows.size(); ++y) {
-    for (size_t x = 0; x < rows[y].size(); ++x) bitmap->SetPixelIndex(static_cast<LONG>(x), static_cast<LONG>(y), rows[y][x]);
+    for (size_t x = 0; x < rows[y].size(); ++x)
+      bitmap->SetPixelIndex(static_cast<LONG>(x), static_cast<LONG>(y), rows[y][x]);
   }
   return bitmap;
 }
@@ -65,8 +72,8 @@ inline std::vector<int> IndexRow(const Bitmap& bitmap, LONG y) {
 
 // A one-bit bitmap from rows of '#' (printed, index 0) and '.' (white), top first.
 inline std::unique_ptr<Bitmap> Bitmap1(const std::vector<std::string>& rows) {
-  auto bitmap = std::make_unique<Bitmap>(static_cast<LONG>(rows[0].size()), static_cast<LONG>(rows.size()), 1, nullptr,
-                                         0, BM_COPY);
+  auto bitmap = std::make_unique<Bitmap>(static_cast<LONG>(rows[0].size()),
+                                         static_cast<LONG>(rows.size()), 1, nullptr, 0, BM_COPY);
   bitmap->SetPaletteEntry(0, RGB(0, 0, 0));
   bitmap->SetPaletteEntry(1, RGB(255, 255, 255));
   for (size_t y = 0; y < rows.size(); ++y) {
@@ -89,7 +96,8 @@ class RecordingSink : public ImageRecordSink {
     bool firstCopyOnly;
   };
   HRESULT SendeDaten(const BYTE* data, DWORD size, BOOL colourData, BOOL allFiles) override {
-    return Keep(std::string(reinterpret_cast<const char*>(data), size), colourData, allFiles, false, false);
+    return Keep(std::string(reinterpret_cast<const char*>(data), size), colourData, allFiles, false,
+                false);
   }
   HRESULT SendeKommentar_PCX(LPCSTR text, LPCSTR value) override {
     return Keep(std::string(text) + value + "\r\n", FALSE, TRUE, true, false);
@@ -188,25 +196,33 @@ inline bool Decode(const std::string& tool, const std::string& hostFile, Decoded
 // number that has no matrix (every pixel white).
 inline int MatrixThreshold(int number, long r, long x, bool* quarter) {
   static const int k2[16] = {63, 57, 45, 28, 61, 48, 32, 16, 53, 36, 24, 9, 40, 20, 13, 5};
-  static const int k5[16] = {16, 144, 48, 176, 208, 80, 240, 112, 64, 192, 32, 160, 255, 128, 224, 96};
-  static const int k3[64] = {39, 57, 55, 49, 26, 8,  10, 16, 43, 59, 63, 53, 22, 6,  1,  12, 41, 61, 62, 51, 24, 4,
-                             2,  14, 35, 47, 45, 37, 30, 18, 20, 28, 29, 11, 13, 19, 36, 54, 52, 46, 25, 9,  3,  15,
-                             40, 56, 62, 50, 27, 7,  5,  17, 38, 58, 60, 48, 33, 21, 23, 31, 32, 44, 42, 34};
-  static const int k6[64] = {1,  48, 12, 60, 3,  51, 15, 63, 32, 16, 44, 28, 35, 19, 47, 31, 8,  56, 4,  52, 11, 59,
-                             7,  55, 40, 24, 36, 20, 43, 27, 39, 23, 2,  50, 14, 62, 1,  49, 13, 61, 34, 18, 46, 30,
-                             33, 17, 45, 29, 10, 58, 6,  54, 9,  57, 5,  53, 42, 26, 38, 22, 41, 25, 37, 21};
+  static const int k5[16] = {16, 144, 48, 176, 208, 80,  240, 112,
+                             64, 192, 32, 160, 255, 128, 224, 96};
+  static const int k3[64] = {39, 57, 55, 49, 26, 8,  10, 16, 43, 59, 63, 53, 22, 6,  1,  12,
+                             41, 61, 62, 51, 24, 4,  2,  14, 35, 47, 45, 37, 30, 18, 20, 28,
+                             29, 11, 13, 19, 36, 54, 52, 46, 25, 9,  3,  15, 40, 56, 62, 50,
+                             27, 7,  5,  17, 38, 58, 60, 48, 33, 21, 23, 31, 32, 44, 42, 34};
+  static const int k6[64] = {1,  48, 12, 60, 3,  51, 15, 63, 32, 16, 44, 28, 35, 19, 47, 31,
+                             8,  56, 4,  52, 11, 59, 7,  55, 40, 24, 36, 20, 43, 27, 39, 23,
+                             2,  50, 14, 62, 1,  49, 13, 61, 34, 18, 46, 30, 33, 17, 45, 29,
+                             10, 58, 6,  54, 9,  57, 5,  53, 42, 26, 38, 22, 41, 25, 37, 21};
   static const int kB[4][4] = {{0, 12, 3, 15}, {8, 4, 11, 7}, {2, 14, 1, 13}, {10, 6, 9, 5}};
   *quarter = number == 2 || number == 3 || number == 6;
   switch (number) {
-    case 2: return k2[(r % 4) * 4 + x % 4];
-    case 5: return k5[(r % 4) * 4 + x % 4];
-    case 3: return k3[(r % 8) * 8 + x % 8];
-    case 6: return k6[(r % 8) * 8 + x % 8];
+    case 2:
+      return k2[(r % 4) * 4 + x % 4];
+    case 5:
+      return k5[(r % 4) * 4 + x % 4];
+    case 3:
+      return k3[(r % 8) * 8 + x % 8];
+    case 6:
+      return k6[(r % 8) * 8 + x % 8];
     case 4: {
       const long rr = r % 16, xx = x % 16;
       return rr == 0 && xx == 0 ? 1 : 16 * kB[rr % 4][xx % 4] + kB[rr / 4][xx / 4];
     }
-    default: return -1;
+    default:
+      return -1;
   }
 }
 

@@ -19,7 +19,8 @@ inline constexpr SYSTEMTIME kJobTime{2026, 3, 4, 5, 14, 30, 59, 123};
 inline constexpr char16_t kJobStamp[] = u"-05032026-143059-123";
 inline constexpr char kJobTimeLine[] = "Date: 05.03.2026 Time: 14:30:59,123\r\n";
 // ben's own log folder.
-inline constexpr char16_t kBensLogFolder[] = u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles";
+inline constexpr char16_t kBensLogFolder[] =
+    u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles";
 inline constexpr ULONGLONG kPlentyOfSpace = 50'000'000'000;
 
 class JobFilesTest : public JobTraceTest {
@@ -41,16 +42,19 @@ class JobFilesTest : public JobTraceTest {
   // Creates a folder of the simulated system with its parents.
   static void MakeFolder(const std::u16string& path) {
     const INT result = SHCreateDirectoryExW(nullptr, path.c_str(), nullptr);
-    ASSERT_TRUE(result == ERROR_SUCCESS || result == ERROR_ALREADY_EXISTS) << Narrow(path) << ": " << result;
+    ASSERT_TRUE(result == ERROR_SUCCESS || result == ERROR_ALREADY_EXISTS)
+        << Narrow(path) << ": " << result;
   }
 
   // Writes a file of the simulated system; with a time, that is its last-write time.
-  static void WriteFile(const std::u16string& path, std::string_view bytes, const FILETIME* lastWrite = nullptr) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+  static void WriteFile(const std::u16string& path, std::string_view bytes,
+                        const FILETIME* lastWrite = nullptr) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << Narrow(path);
     DWORD written = 0;
-    EXPECT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    EXPECT_TRUE(
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     if (lastWrite != nullptr) {
       EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, lastWrite));
     }
@@ -59,7 +63,8 @@ class JobFilesTest : public JobTraceTest {
 
   static bool Exists(const std::u16string& path) { return PathFileExistsW(path.c_str()) != FALSE; }
 
-  // A driver "XJ Driver" (provider "Pell Quorvant", data file XJ4000.GPD) and its printer "XJ Label".
+  // A driver "XJ Driver" (provider "Pell Quorvant", data file XJ4000.GPD) and its printer "XJ
+  // Label".
   static void AddLabelPrinter() {
     xjsim::Driver driver;
     driver.name = "XJ Driver";

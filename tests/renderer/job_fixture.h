@@ -41,8 +41,8 @@ class JobTest : public JobTraceTest {
     devobj_.pdevOEM = &pdev_;
     devobj_.pOEMDM = &devmode_;
     ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part :
-         {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen, JobBlockPart::DruckDaten}) {
+    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
+                              JobBlockPart::DruckDaten}) {
       ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
     }
     Print().cSoh = 0x01;
@@ -76,9 +76,10 @@ class JobTest : public JobTraceTest {
   }
 
   void OpenCopies() {
-    for (auto [file, path] : {std::pair{&Files().hPrnFile, kFirstCopyPath}, {&Files().hPrnFile2, kSecondCopyPath}}) {
-      *file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    for (auto [file, path] :
+         {std::pair{&Files().hPrnFile, kFirstCopyPath}, {&Files().hPrnFile2, kSecondCopyPath}}) {
+      *file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       ASSERT_NE(*file, INVALID_HANDLE_VALUE);
     }
   }
@@ -111,9 +112,11 @@ class PrinterJobTest : public JobTest {
   void InstallPrinter(const std::vector<std::string>& files = {}) {
     const std::string folder = MakeTempDir("driver");
     for (const std::string& file : files) {
-      std::filesystem::copy_file(file, std::filesystem::path(folder) / std::filesystem::path(file).filename());
+      std::filesystem::copy_file(
+          file, std::filesystem::path(folder) / std::filesystem::path(file).filename());
     }
-    ASSERT_EQ(xjsim::InstallDriver("XJ Test Driver", folder, kDriverVersion, "3/17/2025"), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::InstallDriver("XJ Test Driver", folder, kDriverVersion, "3/17/2025"),
+              ERROR_SUCCESS);
     xjsim::Printer printer;
     printer.name = kPrinterName;
     printer.driver = "XJ Test Driver";
@@ -129,7 +132,8 @@ class PrinterJobTest : public JobTest {
   // The printer of the model's GPD with the interface record and the feature words stored for it,
   // and no job block: the job starts with the driver's own START_JOB. The job parameters only read
   // the job's name, so that the stream holds the job steps' own records.
-  void PrepareJobStart(const char* gpd, const PRN_INTERFACE& iface, const SUPP_FEATURES& features = {}) {
+  void PrepareJobStart(const char* gpd, const PRN_INTERFACE& iface,
+                       const SUPP_FEATURES& features = {}) {
     InstallPrinter({std::string(XJ_MODELS_DATA_DIR) + "/" + gpd});
     SetPrinterData("PrinterInterface", BytesOf(iface));
     SetPrinterData("SuppFeatures", BytesOf(features));
@@ -139,7 +143,8 @@ class PrinterJobTest : public JobTest {
   }
 
   static void SetPrinterData(const std::string& name, std::vector<BYTE> bytes) {
-    ASSERT_EQ(xjsim::WritePrinterDataValue(kPrinterName, {name, REG_BINARY, std::move(bytes)}), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::WritePrinterDataValue(kPrinterName, {name, REG_BINARY, std::move(bytes)}),
+              ERROR_SUCCESS);
   }
   static void SetUserCopy(const std::string& name, DWORD type, std::vector<BYTE> bytes) {
     ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label",

@@ -16,8 +16,8 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/records/printer_records.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/records/printer_records.h"
 #include "stored_devmode_fixture.h"
 #include "support/test_support.h"
 
@@ -53,8 +53,10 @@ inline constexpr char kLineEnd[] = "\r\n";
 // driver's provider, the printer, and the simulated system's version (Windows 10, build 19041,
 // release 2009) with the blank line behind it.
 inline std::string Header(std::string_view printer) {
-  return Stream({Comment("// printed at: ", "05.03.2026 14:30:59"), Comment("// Manufacturer: ", "Pell Quorvant GmbH"),
-                 Comment("// Printer: ", printer), Comment("// OS-Version: ", "Microsoft\xAE Windows 10 "),
+  return Stream({Comment("// printed at: ", "05.03.2026 14:30:59"),
+                 Comment("// Manufacturer: ", "Pell Quorvant GmbH"),
+                 Comment("// Printer: ", printer),
+                 Comment("// OS-Version: ", "Microsoft\xAE Windows 10 "),
                  Comment("//             ", "Release 2009 (Build 19041)"), Comment(" ", " ")});
 }
 
@@ -67,22 +69,22 @@ inline constexpr Framing kOwn{'\x02', '\x03'};
 // mirroring (XJ T400, XJ C600) under the plain settings: 60 mm long, a 3 mm gap, 100 mm wide, left
 // aligned, one column, neither rotated nor mirrored; options are the mounted options' records.
 inline std::string LabelPage(const Framing& f, const std::string& options = "") {
-  return Stream({f("FCCL--r0006000-"),   // label length 60.0 mm in 0.01 mm
-                 f("FCCM--r00300---"),   // gap 3.0 mm
-                 f("FCCO--r0010000-"),   // label width 100.0 mm
-                 f("FCCJ--r0-------"),   // alignment left
-                 f("FCCHA-r1-------"),   // one column
-                 f("FCDN--r0-------"),   // not rotated
-                 f("FCDO--r0-------"),   // not mirrored
-                 options,                // the mounted options' records
-                 f("FCDH--r0-------"),   // normal print
-                 kLineEnd});             // the empty line without comment lines
+  return Stream({f("FCCL--r0006000-"),  // label length 60.0 mm in 0.01 mm
+                 f("FCCM--r00300---"),  // gap 3.0 mm
+                 f("FCCO--r0010000-"),  // label width 100.0 mm
+                 f("FCCJ--r0-------"),  // alignment left
+                 f("FCCHA-r1-------"),  // one column
+                 f("FCDN--r0-------"),  // not rotated
+                 f("FCDO--r0-------"),  // not mirrored
+                 options,               // the mounted options' records
+                 f("FCDH--r0-------"),  // normal print
+                 kLineEnd});            // the empty line without comment lines
 }
 
 // The settings of a printer as its pages store them: the interface record, the feature words, the
 // mounted options and the private DEVMODE.
 struct StoredSettings {
-  PRN_INTERFACE interface{};
+  PRN_INTERFACE interface {};
   SUPP_FEATURES features{};
   PRINTER_OPTIONS options{};
   XJ_DEVMODE devmode{};
@@ -90,7 +92,8 @@ struct StoredSettings {
 
 // A stored setting that keeps the streams short: no comment lines, log, copy or trace; '^' and
 // '_' framing; the job-start commands and the page's groups switched on; no feature of the
-// model's, no mounted option; a single label with a 3 mm gap (the host's label is 100 mm wide and 60 mm long).
+// model's, no mounted option; a single label with a 3 mm gap (the host's label is 100 mm wide and
+// 60 mm long).
 inline StoredSettings PlainSettings() {
   StoredSettings s;
   s.interface.dwSohEtb = 1;
@@ -155,14 +158,16 @@ class WholeJobTest : public ::testing::Test {
       for (const std::string& file : copied.dependentFiles) {
         const std::string stem = std::filesystem::path(file).stem().string();
         const std::string extension = std::filesystem::path(file).extension().string();
-        if (extension != ".GPD" && (extension != ".XML" || stem == gpd)) driver.dependentFiles.push_back(file);
+        if (extension != ".GPD" && (extension != ".XML" || stem == gpd))
+          driver.dependentFiles.push_back(file);
       }
       ASSERT_EQ(xjsim::RegisterDriver(driver), static_cast<DWORD>(ERROR_SUCCESS)) << driver.name;
     }
   }
 
   // A printer of the model ("XJ T400" ...) with the stored settings in its printer data.
-  static void AddPrinter(const std::string& name, const std::string& model, const StoredSettings& s) {
+  static void AddPrinter(const std::string& name, const std::string& model,
+                         const StoredSettings& s) {
     xjsim::Printer printer;
     printer.name = name;
     printer.driver = model;
@@ -173,15 +178,18 @@ class WholeJobTest : public ::testing::Test {
     Store(name, "PrinterOptions", &s.options, sizeof(s.options));
     Store(name, "PrivateDevmode", &s.devmode, sizeof(s.devmode));
   }
-  static void Store(const std::string& printer, const std::string& name, const void* data, size_t size) {
+  static void Store(const std::string& printer, const std::string& name, const void* data,
+                    size_t size) {
     const auto* bytes = static_cast<const BYTE*>(data);
-    ASSERT_EQ(xjsim::WritePrinterDataValue(printer, {name, REG_BINARY, std::vector<BYTE>(bytes, bytes + size)}),
+    ASSERT_EQ(xjsim::WritePrinterDataValue(
+                  printer, {name, REG_BINARY, std::vector<BYTE>(bytes, bytes + size)}),
               static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   // Writes the job description and runs xjprint on it with the clock standing at kHostClock and the
   // simulated free space of diskFree_; the stream goes into Output() unless spooled is true.
-  ProgramResult Print(const std::string& jobJson, std::vector<std::string> options = {}, bool spooled = false) {
+  ProgramResult Print(const std::string& jobJson, std::vector<std::string> options = {},
+                      bool spooled = false) {
     const std::string jobPath = system_ + "/job.json";
     std::ofstream(jobPath) << jobJson;
     if (!spooled) options.insert(options.begin(), {"-o", Output()});
@@ -196,14 +204,15 @@ class WholeJobTest : public ::testing::Test {
 
   // A job description of the printer with one simple text run per page.
   // The resolution is the model's, as the universal driver takes it from the GPD.
-  static std::string JobJson(const std::string& printer, const std::string& document, int pages, int copies = 1,
-                             int resolution = 300) {
+  static std::string JobJson(const std::string& printer, const std::string& document, int pages,
+                             int copies = 1, int resolution = 300) {
     std::string json = "{\"printer\": \"" + printer + "\", \"document\": \"" + document +
                        "\", \"copies\": " + std::to_string(copies) +
                        ", \"resolution\": " + std::to_string(resolution) + ", \"pages\": [";
     for (int page = 0; page < pages; ++page) {
-      json += std::string(page == 0 ? "" : ", ") +
-              "{\"texts\": [{\"text\": \"A\", \"face\": \"Arial\", \"height\": 40, \"x\": 10, \"y\": 50}]}";
+      json +=
+          std::string(page == 0 ? "" : ", ") +
+          "{\"texts\": [{\"text\": \"A\", \"face\": \"Arial\", \"height\": 40, \"x\": 10, \"y\": 50}]}";
     }
     return json + "]}";
   }

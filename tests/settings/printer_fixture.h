@@ -15,10 +15,14 @@
 namespace xjsettest {
 
 // A fixture file of tests/data/settings.
-inline std::string DataFile(const std::string& name) { return std::string(XJ_SETTINGS_TEST_DATA_DIR) + "/" + name; }
+inline std::string DataFile(const std::string& name) {
+  return std::string(XJ_SETTINGS_TEST_DATA_DIR) + "/" + name;
+}
 
 // A file of the driver package's models in data/models.
-inline std::string ModelFile(const std::string& name) { return std::string(XJ_MODELS_DATA_DIR) + "/" + name; }
+inline std::string ModelFile(const std::string& name) {
+  return std::string(XJ_MODELS_DATA_DIR) + "/" + name;
+}
 
 // A block of the process heap that a function handed to the caller.
 struct HeapFreer {
@@ -56,14 +60,17 @@ class PrinterTest : public ::testing::Test {
 
   // Installs a driver whose files are the given fixture files (host paths) and adds a printer of it
   // on LPT1:.
-  void InstallPrinter(const std::string& printer, const std::string& driver, const std::vector<std::string>& files,
-                      const std::string& version = "2.6.0.3", const std::string& date = "3/17/2025") {
+  void InstallPrinter(const std::string& printer, const std::string& driver,
+                      const std::vector<std::string>& files, const std::string& version = "2.6.0.3",
+                      const std::string& date = "3/17/2025") {
     const std::string folder = xjtest::MakeTempDir(driver.c_str());
     for (const std::string& file : files) {
-      std::filesystem::copy_file(file, std::filesystem::path(folder) / std::filesystem::path(file).filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(
+          file, std::filesystem::path(folder) / std::filesystem::path(file).filename(),
+          std::filesystem::copy_options::overwrite_existing);
     }
-    ASSERT_EQ(xjsim::InstallDriver(driver, folder, version, date), static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(xjsim::InstallDriver(driver, folder, version, date),
+              static_cast<DWORD>(ERROR_SUCCESS));
     AddPrinterOf(printer, driver);
   }
 
@@ -85,13 +92,16 @@ class PrinterTest : public ::testing::Test {
     return handle;
   }
 
-  static void SetText(const std::string& printer, const std::string& name, std::u16string_view text) {
+  static void SetText(const std::string& printer, const std::string& name,
+                      std::u16string_view text) {
     ASSERT_EQ(xjsim::WritePrinterDataValue(printer, {name, REG_SZ, TextBytes(text)}),
               static_cast<DWORD>(ERROR_SUCCESS));
   }
 
-  static void SetData(const std::string& printer, const std::string& name, DWORD type, std::vector<BYTE> data) {
-    ASSERT_EQ(xjsim::WritePrinterDataValue(printer, {name, type, std::move(data)}), static_cast<DWORD>(ERROR_SUCCESS));
+  static void SetData(const std::string& printer, const std::string& name, DWORD type,
+                      std::vector<BYTE> data) {
+    ASSERT_EQ(xjsim::WritePrinterDataValue(printer, {name, type, std::move(data)}),
+              static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   // A value's bytes in hexadecimal, or "missing".

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "printer_fixture.h"
-#include "settings/stored/stored_devmode.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/stored/stored_devmode.h"
 
 namespace xjsettest {
 
@@ -98,9 +98,10 @@ class StoredDevmodeTest : public PrinterTest {
     InstallPrinter(kLabelPrinter, "XJ T400", {ModelFile("XJT400.GPD")});
   }
 
-  static void SetRegistryBytes(const std::string& key, const std::string& name, const std::vector<BYTE>& data,
-                               DWORD type = REG_BINARY) {
-    ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, type, data}), static_cast<DWORD>(ERROR_SUCCESS));
+  static void SetRegistryBytes(const std::string& key, const std::string& name,
+                               const std::vector<BYTE>& data, DWORD type = REG_BINARY) {
+    ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, type, data}),
+              static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   // A REG_SZ value as the savers write it: its characters without the null.
@@ -109,15 +110,16 @@ class StoredDevmodeTest : public PrinterTest {
   }
 
   static void AddForms(std::initializer_list<xjsim::Form> forms) {
-    for (const xjsim::Form& form : forms) ASSERT_EQ(xjsim::AddForm(form), static_cast<DWORD>(ERROR_SUCCESS));
+    for (const xjsim::Form& form : forms)
+      ASSERT_EQ(xjsim::AddForm(form), static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   // The printer data's "PrivateDevmode" and "DevmodeFtkn" of the label printer.
   static void StoreRecord(const XJ_DEVMODE& record) {
     SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(record));
   }
-  static void StoreFtkn(WORD priority, WORD formId, DWORD features = 0x15E, WORD mode = 0, WORD ribbon = 0,
-                        WORD force = 0) {
+  static void StoreFtkn(WORD priority, WORD formId, DWORD features = 0x15E, WORD mode = 0,
+                        WORD ribbon = 0, WORD force = 0) {
     DEVMODE_FTKN ftkn{};
     ftkn.wPrioritaet = priority;
     ftkn.wDruckmodus = mode;

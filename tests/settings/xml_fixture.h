@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "printer_fixture.h"
-#include "settings/xml/settings_xml.h"
 #include "settings/library/trace_output.h"
+#include "settings/xml/settings_xml.h"
 
 namespace xjsettest {
 
@@ -54,7 +54,8 @@ class XmlTest : public PrinterTest {
   }
 
   // Writes lines joined by CR LF, as the settings export writes them, into a new host file.
-  static std::string WriteXmlFile(const std::string& fileName, const std::vector<std::string>& lines) {
+  static std::string WriteXmlFile(const std::string& fileName,
+                                  const std::vector<std::string>& lines) {
     const std::string path = xjtest::MakeTempDir("xml") + "/" + fileName;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) out << line << "\r\n";
@@ -64,11 +65,13 @@ class XmlTest : public PrinterTest {
   // Installs a printer of a driver whose folder holds the GPD fixture gpd/XJ4T.GPD, the settings
   // file at xmlHostPath as the per-model file of the model driverName (printer data "DriverName"
   // and "Model") and the further files given, with the driver version given.
-  void InstallModel(const std::string& printer, const std::string& driverName, const std::string& xmlHostPath,
-                    std::vector<std::string> files = {}, const std::string& version = "2.6.0.3") {
+  void InstallModel(const std::string& printer, const std::string& driverName,
+                    const std::string& xmlHostPath, std::vector<std::string> files = {},
+                    const std::string& version = "2.6.0.3") {
     const std::string folder = xjtest::MakeTempDir(("model-" + driverName).c_str());
     const std::string perModel = folder + "/" + driverName + ".XML";
-    std::filesystem::copy_file(xmlHostPath, perModel, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(xmlHostPath, perModel,
+                               std::filesystem::copy_options::overwrite_existing);
     files.push_back(DataFile("gpd/XJ4T.GPD"));
     files.push_back(perModel);
     InstallPrinter(printer, "Pell " + driverName, files, version);

@@ -67,7 +67,8 @@ const std::string& TestRoot() { return testRoot; }
 std::string UseFreshSystem() {
   const std::filesystem::path base = std::filesystem::path(testRoot) / "systems";
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = test == nullptr ? "none" : std::string(test->test_suite_name()) + "." + test->name();
+  std::string name =
+      test == nullptr ? "none" : std::string(test->test_suite_name()) + "." + test->name();
   for (char& c : name) {
     if (c == '/') c = '_';
   }
@@ -89,13 +90,14 @@ std::string ShellQuoted(const std::string& word) {
 
 }  // namespace
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words, const std::string& workDir,
-                         const std::vector<std::string>& settings) {
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words,
+                         const std::string& workDir, const std::vector<std::string>& settings) {
   std::string command = "env";
   for (const std::string& setting : settings) command += " " + ShellQuoted(setting);
   command += " " + ShellQuoted(program);
   for (const std::string& word : words) command += " " + ShellQuoted(word);
-  const std::string out = workDir + "/out.txt", err = workDir + "/err.txt", code = workDir + "/code.txt";
+  const std::string out = workDir + "/out.txt", err = workDir + "/err.txt",
+                    code = workDir + "/code.txt";
   command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err) + "; echo $? >" + ShellQuoted(code);
   ProgramResult result;
   if (std::system(command.c_str()) != 0) return result;
@@ -107,7 +109,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 std::u16string HostFileAsPlatformPath(const std::string& hostPath) {
   std::u16string path = u"Z:";
-  for (char c : hostPath) path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  for (char c : hostPath)
+    path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
   return path;
 }
 
@@ -116,7 +119,8 @@ std::string ReadPlatformFile(const char16_t* path) {
   if (file == nullptr) return {};
   std::string content;
   char buffer[4096];
-  for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, n);
+  for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    content.append(buffer, n);
   std::fclose(file);
   return content;
 }

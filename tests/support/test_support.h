@@ -39,8 +39,8 @@ struct ProgramResult {
 
 // Runs a program with the words as arguments and the settings ("NAME=value") added to its
 // environment; its output and errors pass through files in workDir.
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words, const std::string& workDir,
-                         const std::vector<std::string>& settings = {});
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words,
+                         const std::string& workDir, const std::vector<std::string>& settings = {});
 
 // The platform path of a host file outside the simulated system ("Z:\home\...").
 std::u16string HostFileAsPlatformPath(const std::string& hostPath);

@@ -376,8 +376,9 @@ inline BOOL IsEqualGUID(REFGUID a, REFGUID b) { return a == b ? TRUE : FALSE; }
 inline BOOL IsEqualIID(REFIID a, REFIID b) { return IsEqualGUID(a, b); }
 inline BOOL IsEqualCLSID(REFCLSID a, REFCLSID b) { return IsEqualGUID(a, b); }
 
-// Writes "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with its null into buffer (at least 39 characters);
-// returns the characters written including the null, or 0 when the buffer is too small.
+// Writes "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with its null into buffer (at least 39
+// characters); returns the characters written including the null, or 0 when the buffer is too
+// small.
 INT StringFromGUID2(REFGUID guid, LPWSTR buffer, INT cchMax);
 
 // Parses the braced form written by StringFromGUID2; E_INVALIDARG for anything else.

@@ -52,7 +52,6 @@ inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 inline constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x00000002;
 inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;
 
-
 // Asynchronous transfers are not supported; the record exists for the argument lists.
 struct OVERLAPPED {
   ULONG_PTR Internal;
@@ -108,7 +107,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPP
 
 // Writes all bytes or fails: a short write is a failure (ERROR_DISK_FULL when the disk is full),
 // with *written the bytes that did reach the file.
-BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written,
+               LPOVERLAPPED overlapped);
 
 // Closes a file handle; FALSE with ERROR_INVALID_HANDLE for anything else.
 BOOL CloseHandle(HANDLE object);
@@ -128,7 +128,8 @@ BOOL FlushFileBuffers(HANDLE file);
 
 // Null pointers leave their time out. SetFileTime cannot change the creation time here.
 BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite);
-BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
+BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess,
+                 const FILETIME* lastWrite);
 
 // ---------------------------------------------------------------------------
 // Folder listings. The last component of the pattern may hold * and ?, matched regardless of
@@ -148,7 +149,8 @@ BOOL FindClose(HANDLE find);
 // FILE_ATTRIBUTE_* of a file or folder, else INVALID_FILE_ATTRIBUTES with the last error set.
 // Files carry FILE_ATTRIBUTE_ARCHIVE, and FILE_ATTRIBUTE_READONLY when not writable.
 DWORD GetFileAttributesW(LPCWSTR fileName);
-BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel, LPVOID fileInformation);
+BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel,
+                          LPVOID fileInformation);
 // Only FILE_ATTRIBUTE_READONLY has an effect here.
 BOOL SetFileAttributesW(LPCWSTR fileName, DWORD fileAttributes);
 
@@ -172,7 +174,8 @@ BOOL RemoveDirectoryW(LPCWSTR pathName);
 
 // The free space of the volume holding the folder (null: C:\). Each out-pointer may be null.
 BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
-                         PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes);
+                         PULARGE_INTEGER totalNumberOfBytes,
+                         PULARGE_INTEGER totalNumberOfFreeBytes);
 
 // The user's temporary folder with a final backslash. Returns the length without the null, or
 // when the buffer is too small the size needed including the null.

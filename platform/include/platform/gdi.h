@@ -1,6 +1,6 @@
 // The graphics engine as a printer driver sees it: the device capabilities a driver reports
-// (GDIINFO, DEVINFO), the function table of hooked drawing calls (DRVENABLEDATA), the objects of the
-// text path (SURFOBJ, STROBJ, FONTOBJ with its IFIMETRICS, BRUSHOBJ, CLIPOBJ), palettes and the
+// (GDIINFO, DEVINFO), the function table of hooked drawing calls (DRVENABLEDATA), the objects of
+// the text path (SURFOBJ, STROBJ, FONTOBJ with its IFIMETRICS, BRUSHOBJ, CLIPOBJ), palettes and the
 // device-independent bitmap headers.
 #pragma once
 
@@ -79,7 +79,7 @@ inline constexpr DWORD BI_RLE8 = 1;
 inline constexpr DWORD BI_RLE4 = 2;
 inline constexpr DWORD BI_BITFIELDS = 3;
 
-#define RGB(r, g, b) \
+#define RGB(r, g, b)                                                                             \
   (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | \
                          (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
 #define GetRValue(rgb) (static_cast<BYTE>(rgb))
@@ -98,7 +98,8 @@ inline constexpr ULONG PAL_BGR = 0x00000008;
 // ERROR_INVALID_PARAMETER on failure.
 HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed, FLONG flGreen,
                           FLONG flBlue);
-// FALSE with ERROR_INVALID_HANDLE for a handle that EngCreatePalette did not give or that was deleted.
+// FALSE with ERROR_INVALID_HANDLE for a handle that EngCreatePalette did not give or that was
+// deleted.
 BOOL EngDeletePalette(HPALETTE hpal);
 
 // Copies up to nEntries entries from iStartIndex of an indexed palette; returns the count copied,
@@ -444,8 +445,9 @@ IFIMETRICS* FONTOBJ_pifi(FONTOBJ* pfo);
 inline constexpr MIX MIX_COPYPEN = 0x0D0D;
 
 // The drawing calls a printer driver may hook, as the engine calls them.
-using PFN_DrvTextOut = BOOL (*)(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
-                                RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg,
-                                MIX mix);
-using PFN_DrvEscape = ULONG (*)(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, PVOID pvOut);
+using PFN_DrvTextOut = BOOL (*)(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco,
+                                RECTL* prclExtra, RECTL* prclOpaque, BRUSHOBJ* pboFore,
+                                BRUSHOBJ* pboOpaque, POINTL* pptlOrg, MIX mix);
+using PFN_DrvEscape = ULONG (*)(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut,
+                                PVOID pvOut);
 using PFN_DrvStartDoc = BOOL (*)(SURFOBJ* pso, LPWSTR pwszDocName, DWORD dwJobId);

@@ -3,9 +3,9 @@
 // registry values and printer data read and written as UTF-8 text. They work on the same rows as
 // the platform's calls, without the callers' access checks.
 //
-// Every function returns a system error code (ERROR_SUCCESS, ERROR_INVALID_PRINTER_NAME ...); a store
-// that cannot be used gives ERROR_CANTOPEN or ERROR_REGISTRY_CORRUPT, and xjsim::StoreErrorText()
-// says why.
+// Every function returns a system error code (ERROR_SUCCESS, ERROR_INVALID_PRINTER_NAME ...); a
+// store that cannot be used gives ERROR_CANTOPEN or ERROR_REGISTRY_CORRUPT, and
+// xjsim::StoreErrorText() says why.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ inline constexpr char kSettingUserName[] = "UserName";          // the user when
 inline constexpr char kSettingComputerName[] = "ComputerName";  // "XJPC01"
 inline constexpr char kSettingDomainName[] = "DomainName";      // "XJDOMAIN"
 inline constexpr char kSettingOsVersion[] = "OSVersion";        // "major.minor.build": "10.0.19045"
-inline constexpr char kSettingLanguage[] = "Language";          // language id in hexadecimal: "0407"
+inline constexpr char kSettingLanguage[] = "Language";  // language id in hexadecimal: "0407"
 
 // The users CreateSystem adds: an administrator and a user with the ordinary rights.
 inline constexpr char kDefaultAdminUser[] = "anna";
@@ -50,7 +50,8 @@ DWORD AddUser(const std::string& name, bool admin);
 DWORD RemoveUser(const std::string& name);
 DWORD ListUsers(std::vector<User>& users);
 // Gives a user rights on a printer beyond PRINTER_ACCESS_USE; PRINTER_ACCESS_ADMINISTER brings
-// PRINTER_ALL_ACCESS with it, as the permission to manage a printer does. Replaces an earlier grant.
+// PRINTER_ALL_ACCESS with it, as the permission to manage a printer does. Replaces an earlier
+// grant.
 DWORD GrantPrinterAccess(const std::string& printer, const std::string& user, ACCESS_MASK access);
 
 // A driver; file names are relative to the driver folder.
@@ -71,8 +72,9 @@ DWORD RegisterDriver(const Driver& driver);
 // Copies every file of a host folder into the driver folder and registers the driver: a ".gpd"
 // file becomes its data file, a ".chm" file its help file, every other file a dependent file.
 // ERROR_PATH_NOT_FOUND for a folder that does not exist.
-DWORD InstallDriver(const std::string& name, const std::string& fromHostDir, const std::string& version,
-                    const std::string& date, Driver* installed = nullptr);
+DWORD InstallDriver(const std::string& name, const std::string& fromHostDir,
+                    const std::string& version, const std::string& date,
+                    Driver* installed = nullptr);
 // The host path of the driver folder ("C:\Windows\System32\spool\drivers\x64\3").
 std::string DriverDirectory();
 
@@ -134,13 +136,15 @@ struct RegistryValue {
 // The values of a key and, when asked, the names of its subkeys.
 DWORD ReadRegistryKey(const std::string& keyPath, std::vector<RegistryValue>& values,
                       std::vector<std::string>* subKeys = nullptr);
-DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName, RegistryValue& value);
+DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName,
+                        RegistryValue& value);
 // Creates the key when it is missing.
 DWORD WriteRegistryValue(const std::string& keyPath, const RegistryValue& value);
 
 // A printer's data (its "DodadovIvizuvData" values).
 DWORD ReadPrinterData(const std::string& printer, std::vector<RegistryValue>& values);
-DWORD ReadPrinterDataValue(const std::string& printer, const std::string& valueName, RegistryValue& value);
+DWORD ReadPrinterDataValue(const std::string& printer, const std::string& valueName,
+                           RegistryValue& value);
 DWORD WritePrinterDataValue(const std::string& printer, const RegistryValue& value);
 
 }  // namespace xjsim

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/sim_time.h"
+#include "platform/sim_gdi.h"
 #include "platform/sim_modules.h"
 #include "platform/sim_spooler.h"
-#include "platform/sim_gdi.h"
+#include "platform/sim_time.h"
 
 namespace xjsim {
 

@@ -11,7 +11,8 @@
 // Access is simulated per printer and user: administrators get PRINTER_ALL_ACCESS, every other user
 // PRINTER_ACCESS_USE plus what was granted to them on the printer (see sim_spooler.h). Asking
 // OpenPrinterW for more fails with ERROR_ACCESS_DENIED, and so do SetPrinterDataW,
-// SetPrinterDataExW and SetPrinterW level 8 through a handle opened without PRINTER_ACCESS_ADMINISTER.
+// SetPrinterDataExW and SetPrinterW level 8 through a handle opened without
+// PRINTER_ACCESS_ADMINISTER.
 //
 // A printer on another server ("\\server\name") is kept as a connection: the key ",,server,name"
 // below the printers key, with the same subkeys. OpenPrinterW("\\<this computer>\name") opens the
@@ -273,21 +274,23 @@ DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE 
 DWORD SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData);
 // pKeyName is a key below the printer's key ("DodadovIvizuvData", "DsSpooler", "DsDriver", ...);
 // the set call creates it.
-DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
-                        DWORD nSize, LPDWORD pcbNeeded);
-DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type, LPBYTE pData,
-                        DWORD cbData);
+DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType,
+                        LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded);
+DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type,
+                        LPBYTE pData, DWORD cbData);
 
 // Level 1, the forms in the order they were added.
-BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned);
+BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
+                LPDWORD pcReturned);
 
 // The printer's driver (the platform's get-printer-driver call): levels 2, 3, 4, 6 and 8 for the
 // environment "Windows x64" (also when pEnvironment is null).
-BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
-                   LPDWORD pcbNeeded);
+BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
+                   DWORD cbBuf, LPDWORD pcbNeeded);
 
 // Level 2 of a job of the handle's printer; ERROR_INVALID_PARAMETER for another id.
-BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded);
+BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
+             LPDWORD pcbNeeded);
 
 // RAW jobs: StartDocPrinterW (level 1, data type "RAW" or null) returns the job id or 0; the bytes
 // of WritePrinter are kept with the job, which EndDocPrinter completes. The output file of

@@ -186,7 +186,9 @@ inline constexpr WORD SUBLANG_NEUTRAL = 0x00;
 inline constexpr WORD SUBLANG_DEFAULT = 0x01;
 inline constexpr WORD SORT_DEFAULT = 0x0;
 
-constexpr LANGID MAKELANGID(WORD primary, WORD sub) { return static_cast<LANGID>((sub << 10) | primary); }
+constexpr LANGID MAKELANGID(WORD primary, WORD sub) {
+  return static_cast<LANGID>((sub << 10) | primary);
+}
 constexpr WORD PRIMARYLANGID(LANGID lang) { return static_cast<WORD>(lang & 0x3ff); }
 constexpr WORD SUBLANGID(LANGID lang) { return static_cast<WORD>(lang >> 10); }
 constexpr LCID MAKELCID(LANGID lang, WORD sort) { return (static_cast<LCID>(sort) << 16) | lang; }

@@ -1,12 +1,12 @@
 // The process heap and private heaps over malloc. Every block carries a small header with its
 // size and the heap it belongs to, so HeapSize answers and a block freed on the wrong heap is
 // refused.
-#include "platform/base.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "platform/base.h"
 
 namespace {
 struct HeapObject {

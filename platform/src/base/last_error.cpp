@@ -9,7 +9,8 @@ struct ErrorName {
   const char* name;
 };
 
-#define XJ_ERROR_NAME(code) ErrorName{code, #code}
+#define XJ_ERROR_NAME(code) \
+  ErrorName { code, #code }
 constexpr ErrorName kErrorNames[] = {
     XJ_ERROR_NAME(ERROR_SUCCESS),
     XJ_ERROR_NAME(ERROR_INVALID_FUNCTION),

@@ -64,7 +64,8 @@ WriteOutcome WriteAll(int fd, const void* data, size_t size, off_t offset) {
   while (outcome.written < granted) {
     const size_t rest = granted - outcome.written;
     const ssize_t n = offset < 0 ? write(fd, bytes + outcome.written, rest)
-                                 : pwrite(fd, bytes + outcome.written, rest, offset + static_cast<off_t>(outcome.written));
+                                 : pwrite(fd, bytes + outcome.written, rest,
+                                          offset + static_cast<off_t>(outcome.written));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       outcome.error = n == 0 ? ERROR_DISK_FULL : ErrorFromErrno(errno, "");
@@ -80,12 +81,15 @@ WriteOutcome WriteAll(int fd, const void* data, size_t size, off_t offset) {
 }  // namespace xj
 
 BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,
-                         PULARGE_INTEGER totalNumberOfBytes, PULARGE_INTEGER totalNumberOfFreeBytes) {
-  const std::optional<xj::ExistingPath> folder = xj::FindExisting(directoryName == nullptr ? u"C:\\" : directoryName);
+                         PULARGE_INTEGER totalNumberOfBytes,
+                         PULARGE_INTEGER totalNumberOfFreeBytes) {
+  const std::optional<xj::ExistingPath> folder =
+      xj::FindExisting(directoryName == nullptr ? u"C:\\" : directoryName);
   if (!folder) return FALSE;
   if (!folder->info.directory) return xj::FailWith(ERROR_DIRECTORY);
-  struct statvfs volume{};
-  if (statvfs(folder->host.c_str(), &volume) != 0) return xj::FailWith(xj::ErrorFromErrno(errno, folder->host));
+  struct statvfs volume {};
+  if (statvfs(folder->host.c_str(), &volume) != 0)
+    return xj::FailWith(xj::ErrorFromErrno(errno, folder->host));
   ULONGLONG available = static_cast<ULONGLONG>(volume.f_bavail) * volume.f_frsize;
   ULONGLONG total = static_cast<ULONGLONG>(volume.f_blocks) * volume.f_frsize;
   ULONGLONG free = static_cast<ULONGLONG>(volume.f_bfree) * volume.f_frsize;

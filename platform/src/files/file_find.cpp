@@ -35,7 +35,8 @@ bool MatchesFrom(std::u16string_view pattern, std::u16string_view name) {
   size_t starP = std::u16string_view::npos;
   size_t starN = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == u'?' || xj::FoldChar(pattern[p]) == xj::FoldChar(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == u'?' || xj::FoldChar(pattern[p]) == xj::FoldChar(name[n]))) {
       ++p, ++n;
     } else if (p < pattern.size() && pattern[p] == u'*') {
       starP = p++, starN = n;
@@ -79,7 +80,8 @@ std::optional<WIN32_FIND_DATAW> EntryFor(const std::string& hostPath, std::u16st
 
 // The matching entries of a host folder in the platform's order; nullopt with errno when the
 // folder cannot be read.
-std::optional<std::vector<WIN32_FIND_DATAW>> Listing(const std::string& hostDir, std::u16string_view pattern,
+std::optional<std::vector<WIN32_FIND_DATAW>> Listing(const std::string& hostDir,
+                                                     std::u16string_view pattern,
                                                      bool isDriveRoot) {
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return std::nullopt;
@@ -95,10 +97,12 @@ std::optional<std::vector<WIN32_FIND_DATAW>> Listing(const std::string& hostDir,
   std::vector<WIN32_FIND_DATAW> entries;
   for (const char16_t* dots : {u".", u".."}) {
     if (isDriveRoot || !MatchesPattern(pattern, dots)) continue;
-    if (auto entry = EntryFor(hostDir + "/" + xj::Utf16ToUtf8(dots), dots)) entries.push_back(*entry);
+    if (auto entry = EntryFor(hostDir + "/" + xj::Utf16ToUtf8(dots), dots))
+      entries.push_back(*entry);
   }
   for (const auto& [folded, hostName] : names) {
-    if (auto entry = EntryFor(hostDir + "/" + hostName, xj::Utf8ToUtf16(hostName))) entries.push_back(*entry);
+    if (auto entry = EntryFor(hostDir + "/" + hostName, xj::Utf8ToUtf16(hostName)))
+      entries.push_back(*entry);
   }
   return entries;
 }

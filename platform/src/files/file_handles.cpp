@@ -30,26 +30,34 @@ class OpenFile : public xj::HandleObject {
 
 // Why a disposition cannot be carried out on what the path holds now; ERROR_SUCCESS when the open
 // may go ahead (POSIX then reports what remains, such as a missing folder).
-DWORD Refusal(const std::optional<xj::FileInfo>& existing, int statError, DWORD disposition, bool wantsWrite,
-              const std::string& hostPath) {
+DWORD Refusal(const std::optional<xj::FileInfo>& existing, int statError, DWORD disposition,
+              bool wantsWrite, const std::string& hostPath) {
   if (!existing) {
     const bool mustExist = disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING;
-    return mustExist || statError != ENOENT ? xj::ErrorFromErrno(statError, hostPath) : ERROR_SUCCESS;
+    return mustExist || statError != ENOENT ? xj::ErrorFromErrno(statError, hostPath)
+                                            : ERROR_SUCCESS;
   }
   if (disposition == CREATE_NEW) return ERROR_FILE_EXISTS;
   if (existing->directory) return ERROR_ACCESS_DENIED;
-  const bool changesContent = wantsWrite || disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
+  const bool changesContent =
+      wantsWrite || disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
   return existing->readOnly && changesContent ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
 int OpenFlags(DWORD disposition, bool read, bool write, bool append) {
-  int flags = O_CLOEXEC | (read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY)) | (append ? O_APPEND : 0);
+  int flags = O_CLOEXEC | (read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY)) |
+              (append ? O_APPEND : 0);
   switch (disposition) {
-    case CREATE_NEW: return flags | O_CREAT | O_EXCL;
-    case CREATE_ALWAYS: return flags | O_CREAT | O_TRUNC;
-    case OPEN_ALWAYS: return flags | O_CREAT;
-    case TRUNCATE_EXISTING: return flags | O_TRUNC;
-    default: return flags;
+    case CREATE_NEW:
+      return flags | O_CREAT | O_EXCL;
+    case CREATE_ALWAYS:
+      return flags | O_CREAT | O_TRUNC;
+    case OPEN_ALWAYS:
+      return flags | O_CREAT;
+    case TRUNCATE_EXISTING:
+      return flags | O_TRUNC;
+    default:
+      return flags;
   }
 }
 
@@ -93,8 +101,10 @@ OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool
   result.existed = existing.has_value();
   result.error = Refusal(existing, statError, disposition, write, *host);
   if (result.error != ERROR_SUCCESS) return result;
-  result.fd = open(host->c_str(), OpenFlags(disposition, read, write, append), readOnlyIfNew ? 0444 : 0666);
-  if (result.fd < 0) result.error = errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, *host);
+  result.fd =
+      open(host->c_str(), OpenFlags(disposition, read, write, append), readOnlyIfNew ? 0444 : 0666);
+  if (result.fd < 0)
+    result.error = errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, *host);
   return result;
 }
 
@@ -110,20 +120,23 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  const xj::OpenedFile opened = xj::OpenPlatformFile(fileName, creationDisposition, wantsRead, wantsWrite, false,
-                                                     (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) != 0);
+  const xj::OpenedFile opened =
+      xj::OpenPlatformFile(fileName, creationDisposition, wantsRead, wantsWrite, false,
+                           (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) != 0);
   if (opened.fd < 0) {
     SetLastError(opened.error);
     return INVALID_HANDLE_VALUE;
   }
   HANDLE handle = xj::RegisterHandle(std::make_shared<OpenFile>(opened.fd, wantsRead, wantsWrite));
-  const bool reportsExisting = creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS;
+  const bool reportsExisting =
+      creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS;
   SetLastError(opened.existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped) {
-  const std::shared_ptr<OpenFile> object = FileForTransfer(file, buffer, toRead, read, overlapped, false);
+  const std::shared_ptr<OpenFile> object =
+      FileForTransfer(file, buffer, toRead, read, overlapped, false);
   if (!object) return FALSE;
   auto* bytes = static_cast<BYTE*>(buffer);
   while (*read < toRead) {
@@ -136,8 +149,10 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPP
   return TRUE;
 }
 
-BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped) {
-  const std::shared_ptr<OpenFile> object = FileForTransfer(file, buffer, toWrite, written, overlapped, true);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written,
+               LPOVERLAPPED overlapped) {
+  const std::shared_ptr<OpenFile> object =
+      FileForTransfer(file, buffer, toWrite, written, overlapped, true);
   if (!object || toWrite == 0) return object ? TRUE : FALSE;
   const xj::WriteOutcome outcome = xj::WriteAll(object->fd(), buffer, toWrite, -1);
   *written = static_cast<DWORD>(outcome.written);
@@ -176,13 +191,18 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveM
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
   }
-  const LONGLONG move = distanceHigh == nullptr
-                            ? distance
-                            : static_cast<LONGLONG>((static_cast<ULONGLONG>(static_cast<DWORD>(*distanceHigh)) << 32) |
-                                                    static_cast<DWORD>(distance));
-  const off_t base = moveMethod == FILE_BEGIN ? 0 : lseek(object->fd(), 0, moveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_END);
+  const LONGLONG move =
+      distanceHigh == nullptr
+          ? distance
+          : static_cast<LONGLONG>(
+                (static_cast<ULONGLONG>(static_cast<DWORD>(*distanceHigh)) << 32) |
+                static_cast<DWORD>(distance));
+  const off_t base = moveMethod == FILE_BEGIN
+                         ? 0
+                         : lseek(object->fd(), 0, moveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_END);
   const LONGLONG target = base + move;
-  const bool fits = distanceHigh != nullptr || target < static_cast<LONGLONG>(INVALID_SET_FILE_POINTER);
+  const bool fits =
+      distanceHigh != nullptr || target < static_cast<LONGLONG>(INVALID_SET_FILE_POINTER);
   if (target < 0 || !fits) {
     SetLastError(target < 0 ? ERROR_NEGATIVE_SEEK : ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
@@ -198,7 +218,8 @@ BOOL SetEndOfFile(HANDLE file) {
   if (!object) return xj::FailWith(ERROR_INVALID_HANDLE);
   if (!object->canWrite()) return xj::FailWith(ERROR_ACCESS_DENIED);
   const off_t position = lseek(object->fd(), 0, SEEK_CUR);
-  if (position < 0 || ftruncate(object->fd(), position) != 0) return xj::FailWith(xj::ErrorFromErrno(errno, ""));
+  if (position < 0 || ftruncate(object->fd(), position) != 0)
+    return xj::FailWith(xj::ErrorFromErrno(errno, ""));
   return TRUE;
 }
 
@@ -220,7 +241,8 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILE
   return TRUE;
 }
 
-BOOL SetFileTime(HANDLE file, const FILETIME* /*creation*/, const FILETIME* lastAccess, const FILETIME* lastWrite) {
+BOOL SetFileTime(HANDLE file, const FILETIME* /*creation*/, const FILETIME* lastAccess,
+                 const FILETIME* lastWrite) {
   const std::shared_ptr<OpenFile> object = FileOf(file);
   if (!object) return xj::FailWith(ERROR_INVALID_HANDLE);
   if (!object->canWrite()) return xj::FailWith(ERROR_ACCESS_DENIED);

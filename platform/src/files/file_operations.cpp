@@ -19,10 +19,12 @@ namespace {
 constexpr size_t kMaxDirectoryPath = 247;
 
 // Copies the content of a file, its permissions and times; removes a partial copy on failure.
-DWORD CopyHostFile(const std::string& from, const std::string& to, const xj::FileInfo& source, bool exclusive) {
+DWORD CopyHostFile(const std::string& from, const std::string& to, const xj::FileInfo& source,
+                   bool exclusive) {
   const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return xj::ErrorFromErrno(errno, from);
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+  const int out =
+      open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
   if (out < 0) {
     const int error = errno;
     close(in);
@@ -44,7 +46,8 @@ DWORD CopyHostFile(const std::string& from, const std::string& to, const xj::Fil
     std::int64_t nanoseconds = 0;
     xj::UnixFromFileTime(source.lastWrite, seconds, nanoseconds);
     // The copy keeps the last-write time; its last access is now.
-    const timespec kept[2] = {{0, UTIME_NOW}, {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
+    const timespec kept[2] = {{0, UTIME_NOW},
+                              {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
     futimens(out, kept);
     fchmod(out, source.mode & 07777);
   }
@@ -61,7 +64,8 @@ std::string WithSpellingOf(const std::string& hostPath, std::u16string_view plat
     platformPath.remove_suffix(1);
   }
   const size_t nameStart = platformPath.find_last_of(u"\\/:");
-  const std::u16string_view name = platformPath.substr(nameStart == std::u16string_view::npos ? 0 : nameStart + 1);
+  const std::u16string_view name =
+      platformPath.substr(nameStart == std::u16string_view::npos ? 0 : nameStart + 1);
   return hostPath.substr(0, hostPath.find_last_of('/') + 1) + xj::Utf16ToUtf8(name);
 }
 
@@ -72,8 +76,10 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
   return entry ? entry->info.Attributes() : INVALID_FILE_ATTRIBUTES;
 }
 
-BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel, LPVOID fileInformation) {
-  if (infoLevel != GetFileExInfoStandard || fileInformation == nullptr) return xj::FailWith(ERROR_INVALID_PARAMETER);
+BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel,
+                          LPVOID fileInformation) {
+  if (infoLevel != GetFileExInfoStandard || fileInformation == nullptr)
+    return xj::FailWith(ERROR_INVALID_PARAMETER);
   const std::optional<xj::ExistingPath> entry = xj::FindExisting(fileName);
   if (!entry) return FALSE;
   auto* data = static_cast<LPWIN32_FILE_ATTRIBUTE_DATA>(fileInformation);
@@ -91,15 +97,19 @@ BOOL SetFileAttributesW(LPCWSTR fileName, DWORD fileAttributes) {
   if (!entry) return FALSE;
   if (entry->info.directory) return TRUE;
   const mode_t mode = entry->info.mode;
-  const mode_t changed = (fileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? (mode & ~0222) : (mode | S_IWUSR);
-  return chmod(entry->host.c_str(), changed & 07777) == 0 ? TRUE : xj::FailWith(xj::ErrorFromErrno(errno, entry->host));
+  const mode_t changed =
+      (fileAttributes & FILE_ATTRIBUTE_READONLY) != 0 ? (mode & ~0222) : (mode | S_IWUSR);
+  return chmod(entry->host.c_str(), changed & 07777) == 0
+             ? TRUE
+             : xj::FailWith(xj::ErrorFromErrno(errno, entry->host));
 }
 
 BOOL DeleteFileW(LPCWSTR fileName) {
   const std::optional<xj::ExistingPath> entry = xj::FindExisting(fileName);
   if (!entry) return FALSE;
   if (entry->info.directory || entry->info.readOnly) return xj::FailWith(ERROR_ACCESS_DENIED);
-  return unlink(entry->host.c_str()) == 0 ? TRUE : xj::FailWith(xj::ErrorFromErrno(errno, entry->host));
+  return unlink(entry->host.c_str()) == 0 ? TRUE
+                                          : xj::FailWith(xj::ErrorFromErrno(errno, entry->host));
 }
 
 BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists) {
@@ -159,7 +169,8 @@ BOOL RemoveDirectoryW(LPCWSTR pathName) {
   const std::optional<xj::ExistingPath> entry = xj::FindExisting(pathName);
   if (!entry) return FALSE;
   if (!entry->info.directory) return xj::FailWith(ERROR_DIRECTORY);
-  return rmdir(entry->host.c_str()) == 0 ? TRUE : xj::FailWith(xj::ErrorFromErrno(errno, entry->host));
+  return rmdir(entry->host.c_str()) == 0 ? TRUE
+                                         : xj::FailWith(xj::ErrorFromErrno(errno, entry->host));
 }
 
 DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWSTR* filePart) {

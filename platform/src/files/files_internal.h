@@ -41,7 +41,9 @@ struct FileInfo {
   mode_t mode = 0;
 
   DWORD Attributes() const;
-  bool SameFileAs(const FileInfo& other) const { return device == other.device && inode == other.inode; }
+  bool SameFileAs(const FileInfo& other) const {
+    return device == other.device && inode == other.inode;
+  }
 };
 
 // Information on a host path (links followed) or an open descriptor; nullopt with errno set.

@@ -27,10 +27,17 @@ std::optional<StreamMode> ParseMode(std::u16string_view mode) {
   if (mode.empty()) return std::nullopt;
   StreamMode parsed{};
   switch (mode[0]) {
-    case u'r': parsed = {OPEN_EXISTING, false, false, true, "r"}; break;
-    case u'w': parsed = {CREATE_ALWAYS, true, false, true, "w"}; break;
-    case u'a': parsed = {OPEN_ALWAYS, true, true, true, "a"}; break;
-    default: return std::nullopt;
+    case u'r':
+      parsed = {OPEN_EXISTING, false, false, true, "r"};
+      break;
+    case u'w':
+      parsed = {CREATE_ALWAYS, true, false, true, "w"};
+      break;
+    case u'a':
+      parsed = {OPEN_ALWAYS, true, true, true, "a"};
+      break;
+    default:
+      return std::nullopt;
   }
   bool plus = false;
   bool kind = false;  // "t" or "b" given
@@ -124,7 +131,8 @@ ssize_t StreamFile::Read(char* out, size_t size) {
     bool crlf = false;
     if (text_ && out[consumed] == '\r') {
       char next = 0;
-      crlf = consumed + 1 < n ? out[consumed + 1] == '\n' : pread(fd_, &next, 1, here_.real + n) == 1 && next == '\n';
+      crlf = consumed + 1 < n ? out[consumed + 1] == '\n'
+                              : pread(fd_, &next, 1, here_.real + n) == 1 && next == '\n';
     }
     out[produced++] = crlf ? '\n' : out[consumed];
     consumed += crlf ? 2 : 1;
@@ -143,9 +151,11 @@ ssize_t StreamFile::Write(const char* data, size_t size) {
       translated += data[i];
     }
   }
-  const std::string_view bytes = text_ ? std::string_view(translated) : std::string_view(data, size);
+  const std::string_view bytes =
+      text_ ? std::string_view(translated) : std::string_view(data, size);
   if (append_ && lseek(fd_, 0, SEEK_END) != here_.real) MoveToEnd();
-  const xj::WriteOutcome outcome = xj::WriteAll(fd_, bytes.data(), bytes.size(), append_ ? -1 : here_.real);
+  const xj::WriteOutcome outcome =
+      xj::WriteAll(fd_, bytes.data(), bytes.size(), append_ ? -1 : here_.real);
   // How many of the caller's bytes reached the file completely.
   size_t taken = 0;
   for (size_t written = 0; taken < size; ++taken) {
@@ -173,9 +183,15 @@ int StreamFile::Seek(off64_t* offset, int whence) {
 }
 
 constexpr cookie_io_functions_t kStreamFunctions = {
-    [](void* cookie, char* out, size_t size) { return static_cast<StreamFile*>(cookie)->Read(out, size); },
-    [](void* cookie, const char* data, size_t size) { return static_cast<StreamFile*>(cookie)->Write(data, size); },
-    [](void* cookie, off64_t* offset, int whence) { return static_cast<StreamFile*>(cookie)->Seek(offset, whence); },
+    [](void* cookie, char* out, size_t size) {
+      return static_cast<StreamFile*>(cookie)->Read(out, size);
+    },
+    [](void* cookie, const char* data, size_t size) {
+      return static_cast<StreamFile*>(cookie)->Write(data, size);
+    },
+    [](void* cookie, off64_t* offset, int whence) {
+      return static_cast<StreamFile*>(cookie)->Seek(offset, whence);
+    },
     [](void* cookie) {
       delete static_cast<StreamFile*>(cookie);
       return 0;
@@ -186,27 +202,34 @@ constexpr cookie_io_functions_t kStreamFunctions = {
 int ErrnoOf(DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED: return EACCES;
-    case ERROR_FILE_EXISTS: return EEXIST;
-    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
-    case ERROR_DISK_FULL: return ENOSPC;
-    default: return EINVAL;
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+      return EEXIST;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EINVAL;
   }
 }
 
 }  // namespace
 
 FILE* _wfopen(const WCHAR* fileName, const WCHAR* mode) {
-  const std::optional<StreamMode> parsed = mode == nullptr ? std::nullopt : ParseMode(xj::WideView(mode));
+  const std::optional<StreamMode> parsed =
+      mode == nullptr ? std::nullopt : ParseMode(xj::WideView(mode));
   if (fileName == nullptr || !parsed) {
     errno = EINVAL;
     return nullptr;
   }
   // The descriptor can always read: text-mode positions are found by reading the file; the FILE
   // itself refuses reads that its mode does not allow.
-  const xj::OpenedFile opened =
-      xj::OpenPlatformFile(fileName, parsed->disposition, true, parsed->write, parsed->append, false);
+  const xj::OpenedFile opened = xj::OpenPlatformFile(fileName, parsed->disposition, true,
+                                                     parsed->write, parsed->append, false);
   if (opened.fd < 0) {
     SetLastError(opened.error);
     errno = ErrnoOf(opened.error);

@@ -17,26 +17,36 @@ constexpr size_t kMaxTreePath = 247;
 constexpr char16_t kSystemProfile[] = u"C:\\Windows\\system32\\config\\systemprofile";
 constexpr char16_t kSystemTemp[] = u"C:\\Windows\\Temp";
 
-bool IsSystemAccount(const std::u16string& user) { return xj::EqualsNoCase(user, xj::kSystemAccount); }
+bool IsSystemAccount(const std::u16string& user) {
+  return xj::EqualsNoCase(user, xj::kSystemAccount);
+}
 
 std::u16string ProfileOf(const std::u16string& user) {
   return IsSystemAccount(user) ? std::u16string(kSystemProfile) : u"C:\\Users\\" + user;
 }
 
 std::u16string TempFolderOf(const std::u16string& user) {
-  return IsSystemAccount(user) ? std::u16string(kSystemTemp) : ProfileOf(user) + u"\\AppData\\Local\\Temp";
+  return IsSystemAccount(user) ? std::u16string(kSystemTemp)
+                               : ProfileOf(user) + u"\\AppData\\Local\\Temp";
 }
 
 // The folder of a CSIDL (without flags) for a user; nullopt for one not kept here.
 std::optional<std::u16string> FolderOf(INT csidl, const std::u16string& user) {
   switch (csidl) {
-    case CSIDL_PERSONAL: return ProfileOf(user) + u"\\Documents";
-    case CSIDL_APPDATA: return ProfileOf(user) + u"\\AppData\\Roaming";
-    case CSIDL_LOCAL_APPDATA: return ProfileOf(user) + u"\\AppData\\Local";
-    case CSIDL_PROFILE: return ProfileOf(user);
-    case CSIDL_WINDOWS: return std::u16string(xj::kWindowsFolder);
-    case CSIDL_SYSTEM: return std::u16string(xj::kSystemFolder);
-    default: return std::nullopt;
+    case CSIDL_PERSONAL:
+      return ProfileOf(user) + u"\\Documents";
+    case CSIDL_APPDATA:
+      return ProfileOf(user) + u"\\AppData\\Roaming";
+    case CSIDL_LOCAL_APPDATA:
+      return ProfileOf(user) + u"\\AppData\\Local";
+    case CSIDL_PROFILE:
+      return ProfileOf(user);
+    case CSIDL_WINDOWS:
+      return std::u16string(xj::kWindowsFolder);
+    case CSIDL_SYSTEM:
+      return std::u16string(xj::kSystemFolder);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -53,7 +63,8 @@ DWORD CreateFolderTree(const std::u16string& full) {
   for (size_t end = RootLength(full); end <= full.size(); ++end) {
     if (end < full.size() && full[end] != u'\\') continue;
     if (end == 0 || full[end - 1] == u'\\') continue;
-    if (!CreateDirectoryW(full.substr(0, end).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!CreateDirectoryW(full.substr(0, end).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
       return GetLastError();
     }
   }
@@ -69,7 +80,8 @@ void EnsureLogon(const std::u16string& user) {
     std::lock_guard<std::mutex> lock(logonMutex);
     if (!loggedOn.insert(xj::SystemRoot() + "|" + xj::FoldKey(user)).second) return;
   }
-  for (INT csidl : {CSIDL_SYSTEM, CSIDL_PERSONAL, CSIDL_APPDATA}) CreateFolderTree(*FolderOf(csidl, user));
+  for (INT csidl : {CSIDL_SYSTEM, CSIDL_PERSONAL, CSIDL_APPDATA})
+    CreateFolderTree(*FolderOf(csidl, user));
   CreateFolderTree(TempFolderOf(user));
 }
 
@@ -80,7 +92,8 @@ bool IsFolder(const std::u16string& path) {
 
 }  // namespace
 
-HRESULT SHGetFolderPathW(HWND /*owner*/, INT folder, HANDLE /*token*/, DWORD /*flags*/, LPWSTR path) {
+HRESULT SHGetFolderPathW(HWND /*owner*/, INT folder, HANDLE /*token*/, DWORD /*flags*/,
+                         LPWSTR path) {
   if (path == nullptr) return E_INVALIDARG;
   path[0] = 0;
   const std::u16string user = xj::CurrentUserName();
@@ -99,9 +112,11 @@ HRESULT SHGetFolderPathW(HWND /*owner*/, INT folder, HANDLE /*token*/, DWORD /*f
   return S_OK;
 }
 
-INT SHCreateDirectoryExW(HWND /*owner*/, LPCWSTR path, const SECURITY_ATTRIBUTES* /*securityAttributes*/) {
+INT SHCreateDirectoryExW(HWND /*owner*/, LPCWSTR path,
+                         const SECURITY_ATTRIBUTES* /*securityAttributes*/) {
   const std::u16string_view text = xj::WideView(path);
-  const bool absolute = !text.empty() && (text[0] == u'\\' || text[0] == u'/' || (text.size() >= 2 && text[1] == u':'));
+  const bool absolute = !text.empty() && (text[0] == u'\\' || text[0] == u'/' ||
+                                          (text.size() >= 2 && text[1] == u':'));
   DWORD result = ERROR_SUCCESS;
   if (!absolute) {
     result = ERROR_BAD_PATHNAME;
@@ -113,14 +128,17 @@ INT SHCreateDirectoryExW(HWND /*owner*/, LPCWSTR path, const SECURITY_ATTRIBUTES
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       result = CreateFolderTree(full);
     } else {
-      result = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
+      result =
+          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
     }
   }
   SetLastError(result);
   return static_cast<INT>(result);
 }
 
-BOOL PathFileExistsW(LPCWSTR path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE; }
+BOOL PathFileExistsW(LPCWSTR path) {
+  return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES ? TRUE : FALSE;
+}
 
 DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer) {
   const std::u16string user = xj::CurrentUserName();

@@ -7,8 +7,8 @@
 
 namespace xj::gdi {
 
-// Makes the string object and the font object from the fields and keeps them; false (and nothing kept)
-// when the fields do not give exactly one position per glyph.
+// Makes the string object and the font object from the fields and keeps them; false (and nothing
+// kept) when the fields do not give exactly one position per glyph.
 bool CreateTextObjects(const xjsim::TextObjectFields& fields, STROBJ*& string, FONTOBJ*& font);
 // Forgets objects made by CreateTextObjects; unknown or null pointers are ignored.
 void DestroyTextObjects(STROBJ* string, FONTOBJ* font);

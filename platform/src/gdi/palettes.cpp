@@ -26,15 +26,18 @@ xj::HandleTable<Palette>& Palettes() {
 std::uintptr_t HandleNumber(HPALETTE hpal) { return reinterpret_cast<std::uintptr_t>(hpal); }
 
 // A mask of one run of set bits.
-bool IsContiguousMask(FLONG mask) { return mask != 0 && (mask & (mask + (mask & (~mask + 1)))) == 0; }
+bool IsContiguousMask(FLONG mask) {
+  return mask != 0 && (mask & (mask + (mask & (~mask + 1)))) == 0;
+}
 
 bool AreValidBitfields(FLONG red, FLONG green, FLONG blue) {
-  return IsContiguousMask(red) && IsContiguousMask(green) && IsContiguousMask(blue) && (red & green) == 0 &&
-         (red & blue) == 0 && (green & blue) == 0;
+  return IsContiguousMask(red) && IsContiguousMask(green) && IsContiguousMask(blue) &&
+         (red & green) == 0 && (red & blue) == 0 && (green & blue) == 0;
 }
 
 PALETTEENTRY EntryOf(ULONG color) {
-  return PALETTEENTRY{static_cast<BYTE>(color), static_cast<BYTE>(color >> 8), static_cast<BYTE>(color >> 16), 0};
+  return PALETTEENTRY{static_cast<BYTE>(color), static_cast<BYTE>(color >> 8),
+                      static_cast<BYTE>(color >> 16), 0};
 }
 
 HPALETTE Fail(DWORD error) {
@@ -44,12 +47,14 @@ HPALETTE Fail(DWORD error) {
 
 }  // namespace
 
-HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed, FLONG flGreen, FLONG flBlue) {
+HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG flRed, FLONG flGreen,
+                          FLONG flBlue) {
   Palette palette;
   palette.mode = iMode;
   switch (iMode) {
     case PAL_INDEXED:
-      if (cColors == 0 || cColors > kMaxIndexedColors || pulColors == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+      if (cColors == 0 || cColors > kMaxIndexedColors || pulColors == nullptr)
+        return Fail(ERROR_INVALID_PARAMETER);
       palette.entries.reserve(cColors);
       for (ULONG i = 0; i < cColors; ++i) palette.entries.push_back(EntryOf(pulColors[i]));
       break;
@@ -57,8 +62,10 @@ HPALETTE EngCreatePalette(ULONG iMode, ULONG cColors, ULONG* pulColors, FLONG fl
       if (!AreValidBitfields(flRed, flGreen, flBlue)) return Fail(ERROR_INVALID_PARAMETER);
       break;
     case PAL_RGB:
-    case PAL_BGR: break;
-    default: return Fail(ERROR_INVALID_PARAMETER);
+    case PAL_BGR:
+      break;
+    default:
+      return Fail(ERROR_INVALID_PARAMETER);
   }
   return reinterpret_cast<HPALETTE>(Palettes().Add(palette));
 }

@@ -3,7 +3,9 @@
 
 namespace xjsim {
 
-TextObject::TextObject(const TextObjectFields& fields) { xj::gdi::CreateTextObjects(fields, string_, font_); }
+TextObject::TextObject(const TextObjectFields& fields) {
+  xj::gdi::CreateTextObjects(fields, string_, font_);
+}
 
 TextObject::~TextObject() { xj::gdi::DestroyTextObjects(string_, font_); }
 

@@ -1,6 +1,6 @@
 // The engine behind the text objects: builds a STROBJ with its glyph positions and a FONTOBJ with
-// its IFIMETRICS block from the caller's fields, keeps them in a table keyed by their addresses, and walks the
-// glyph runs of a string object.
+// its IFIMETRICS block from the caller's fields, keeps them in a table keyed by their addresses,
+// and walks the glyph runs of a string object.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -73,7 +73,8 @@ const char16_t* StyleName(USHORT selection) {
 // The IFIMETRICS block: the record, then the family, style, face and unique names, each with its
 // null; cjThis counts them all.
 std::vector<std::uint32_t> BuildMetrics(const xjsim::TextObjectFields& fields) {
-  const std::u16string names[] = {fields.faceName, StyleName(fields.selection), fields.faceName, fields.faceName};
+  const std::u16string names[] = {fields.faceName, StyleName(fields.selection), fields.faceName,
+                                  fields.faceName};
   size_t size = sizeof(IFIMETRICS);
   LONG offsets[4] = {};
   for (size_t i = 0; i < 4; ++i) {

@@ -19,8 +19,10 @@ std::u16string CurrentUserName() {
     std::lock_guard<std::mutex> lock(identityMutex);
     if (!pinnedUser.empty()) return pinnedUser;
   }
-  if (const char* user = std::getenv("XJ_USER"); user != nullptr && *user != 0) return Utf8ToUtf16(user);
-  if (const auto stored = SystemSetting("UserName"); stored && !stored->empty()) return Utf8ToUtf16(*stored);
+  if (const char* user = std::getenv("XJ_USER"); user != nullptr && *user != 0)
+    return Utf8ToUtf16(user);
+  if (const auto stored = SystemSetting("UserName"); stored && !stored->empty())
+    return Utf8ToUtf16(*stored);
   return u"user";
 }
 

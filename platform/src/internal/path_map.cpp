@@ -68,7 +68,7 @@ std::vector<std::u16string> Normalise(const std::vector<std::u16string>& parts) 
 // The entry of hostDir whose name equals name regardless of case, else name itself.
 std::string MatchEntry(const std::string& hostDir, const std::u16string& name) {
   const std::string exact = Utf16ToUtf8(name);
-  struct stat info{};
+  struct stat info {};
   if (lstat((hostDir + "/" + exact).c_str(), &info) == 0) return exact;
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return exact;
@@ -85,7 +85,7 @@ std::string MatchEntry(const std::string& hostDir, const std::u16string& name) {
 
 // Creates a host folder that must always exist, unless it does already.
 void EnsureFolder(const std::string& hostDir) {
-  struct stat info{};
+  struct stat info {};
   if (stat(hostDir.c_str(), &info) != 0) MakeHostDirectories(hostDir);
 }
 
@@ -111,7 +111,8 @@ std::optional<std::string> UncHostPath(const std::string& root, std::u16string_v
 }
 
 // prefix, then each part after a backslash; a final backslash when asked for or after a bare drive.
-std::u16string JoinPlatform(std::u16string prefix, const std::vector<std::u16string>& parts, bool finalSeparator) {
+std::u16string JoinPlatform(std::u16string prefix, const std::vector<std::u16string>& parts,
+                            bool finalSeparator) {
   for (const std::u16string& part : parts) prefix += u"\\" + part;
   if ((finalSeparator || parts.empty()) && prefix.back() != u'\\') prefix += u'\\';
   return prefix;
@@ -172,13 +173,15 @@ std::u16string FullPlatformPath(std::u16string_view path) {
   } else {
     prefix = u"C:";
   }
-  return JoinPlatform(prefix, Normalise(SplitComponents(path)), !path.empty() && IsSeparator(path.back()));
+  return JoinPlatform(prefix, Normalise(SplitComponents(path)),
+                      !path.empty() && IsSeparator(path.back()));
 }
 
 std::u16string PlatformPathFor(const std::string& hostPath) {
   const std::string root = SystemRoot();
   const std::string drivePrefix = root + "/drive_";
-  if (hostPath.compare(0, drivePrefix.size(), drivePrefix) == 0 && hostPath.size() > drivePrefix.size()) {
+  if (hostPath.compare(0, drivePrefix.size(), drivePrefix) == 0 &&
+      hostPath.size() > drivePrefix.size()) {
     const char letter = hostPath[drivePrefix.size()];
     const std::string_view rest = std::string_view(hostPath).substr(drivePrefix.size() + 1);
     if (rest.empty() || rest[0] == '/') {

@@ -75,8 +75,9 @@ DWORD Fail(DWORD error, std::string text) {
 DWORD OpenConnection() {
   const std::string path = SystemRoot() + "/" + kStoreFileName;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -102,7 +103,8 @@ DWORD OpenConnection() {
   // Closed only now: a connection with statements still open would not close.
   if (!unreadable.empty()) {
     sqlite3_close(db);
-    return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is damaged or not a store: " + unreadable);
+    return Fail(ERROR_REGISTRY_CORRUPT,
+                "the system store " + path + " is damaged or not a store: " + unreadable);
   }
   if (pageCount > 0 && applicationId != kApplicationId) {
     sqlite3_close(db);
@@ -223,7 +225,8 @@ Statement& Statement::Bind(int index, std::int64_t value) {
 Statement& Statement::BindBlob(int index, const void* data, size_t size) {
   // A zero-length blob is stored as an empty blob, not as NULL.
   static const BYTE kEmpty = 0;
-  sqlite3_bind_blob(stmt_, index, size == 0 ? &kEmpty : data, static_cast<int>(size), SQLITE_TRANSIENT);
+  sqlite3_bind_blob(stmt_, index, size == 0 ? &kEmpty : data, static_cast<int>(size),
+                    SQLITE_TRANSIENT);
   return *this;
 }
 
@@ -254,7 +257,9 @@ std::vector<BYTE> Statement::Blob(int column) const {
   return data == nullptr ? std::vector<BYTE>() : std::vector<BYTE>(data, data + size);
 }
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::IsNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 std::optional<std::string> ReadSystemSetting(sqlite3* db, std::string_view name) {
   Statement query(db, "SELECT value FROM settings WHERE name = ?1");

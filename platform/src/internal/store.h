@@ -61,7 +61,8 @@ DWORD RunInTransaction(StoreTransaction::Mode mode, Body body) {
     StoreTransaction transaction(mode);
     if (!transaction.ok()) return transaction.error();
     DWORD result = body(transaction.db());
-    if (result == ERROR_SUCCESS && mode == StoreTransaction::Mode::Write) result = transaction.Commit();
+    if (result == ERROR_SUCCESS && mode == StoreTransaction::Mode::Write)
+      result = transaction.Commit();
     return result;
   } catch (...) {
     return ERROR_NOT_ENOUGH_MEMORY;

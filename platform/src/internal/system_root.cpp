@@ -38,7 +38,7 @@ bool MakeHostDirectories(const std::string& hostDir) {
       if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
     }
   }
-  struct stat info{};
+  struct stat info {};
   return stat(hostDir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

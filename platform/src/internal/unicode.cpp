@@ -54,7 +54,8 @@ char32_t NextUtf8(std::string_view text, size_t& i) {
     return kReplacement;
   }
   for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return kReplacement;
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+      return kReplacement;
     cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
   }
   if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
@@ -62,7 +63,8 @@ char32_t NextUtf8(std::string_view text, size_t& i) {
 }
 
 locale_t UnicodeLocale() {
-  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  static const locale_t locale =
+      newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
   return locale;
 }
 
@@ -76,7 +78,9 @@ size_t WideLength(LPCWSTR text) {
   return n;
 }
 
-std::u16string_view WideView(LPCWSTR text) { return {text == nullptr ? u"" : text, WideLength(text)}; }
+std::u16string_view WideView(LPCWSTR text) {
+  return {text == nullptr ? u"" : text, WideLength(text)};
+}
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;

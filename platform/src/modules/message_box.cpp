@@ -20,9 +20,9 @@ struct AnswerName {
   const char* name;
 };
 constexpr AnswerName kAnswerNames[] = {
-    {IDOK, "IDOK"},       {IDCANCEL, "IDCANCEL"}, {IDABORT, "IDABORT"},       {IDRETRY, "IDRETRY"},
-    {IDIGNORE, "IDIGNORE"}, {IDYES, "IDYES"},     {IDNO, "IDNO"},             {IDTRYAGAIN, "IDTRYAGAIN"},
-    {IDCONTINUE, "IDCONTINUE"},
+    {IDOK, "IDOK"},       {IDCANCEL, "IDCANCEL"},     {IDABORT, "IDABORT"},
+    {IDRETRY, "IDRETRY"}, {IDIGNORE, "IDIGNORE"},     {IDYES, "IDYES"},
+    {IDNO, "IDNO"},       {IDTRYAGAIN, "IDTRYAGAIN"}, {IDCONTINUE, "IDCONTINUE"},
 };
 
 // The buttons of each box type, left to right.
@@ -63,7 +63,8 @@ std::deque<int> ParseAnswers(const char* text) {
     item.erase(0, item.find_first_not_of(" \t"));
     item.erase(item.find_last_not_of(" \t") + 1);
     for (const AnswerName& entry : kAnswerNames) {
-      if (item == entry.name || item == std::to_string(entry.answer)) answers.push_back(entry.answer);
+      if (item == entry.name || item == std::to_string(entry.answer))
+        answers.push_back(entry.answer);
     }
     start = end + 1;
   }
@@ -81,12 +82,23 @@ int DefaultAnswer(UINT type) {
 void AppendEscaped(std::string& out, std::u16string_view text) {
   for (char c : xj::Utf16ToUtf8(text)) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -101,7 +113,8 @@ void AppendToLog(const xjsim::MessageBoxRecord& box) {
   line += "\" text=\"";
   AppendEscaped(line, box.text);
   line += "\"\n";
-  const int fd = open(xjsim::MessageBoxLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  const int fd =
+      open(xjsim::MessageBoxLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return;
   const ssize_t written = write(fd, line.data(), line.size());
   (void)written;  // a lost record line does not change the answer

@@ -17,7 +17,9 @@ constexpr DWORD kDataFileFlags =
     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE;
 constexpr char16_t kSystemFolder[] = u"C:\\Windows\\System32";
 
-bool IsBareName(std::u16string_view name) { return name.find_first_of(u"\\/:") == std::u16string_view::npos; }
+bool IsBareName(std::u16string_view name) {
+  return name.find_first_of(u"\\/:") == std::u16string_view::npos;
+}
 
 // A bare name without extension gets ".dll"; a final "." means "no extension" and is dropped.
 std::u16string WithDefaultExtension(std::u16string_view name) {
@@ -37,7 +39,8 @@ std::optional<std::string> ExistingHostPath(std::u16string_view platformPath) {
 std::optional<std::string> SearchBareName(const std::u16string& fileName) {
   std::string exeDir = xj::ExecutableHostPath();
   exeDir.erase(exeDir.rfind('/') == std::string::npos ? 0 : exeDir.rfind('/'));
-  for (const std::u16string& folder : {xj::PlatformPathFor(exeDir), std::u16string(kSystemFolder)}) {
+  for (const std::u16string& folder :
+       {xj::PlatformPathFor(exeDir), std::u16string(kSystemFolder)}) {
     if (auto found = ExistingHostPath(folder + u"\\" + fileName)) return found;
   }
   return std::nullopt;
@@ -69,10 +72,12 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) { return LoadLibraryExW(lpLibFileNam
 
 HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
   const std::u16string_view name = xj::WideView(lpLibFileName);
-  if (name.empty() || hFile != nullptr || (dwFlags & ~kKnownLoadFlags) != 0) return Fail(ERROR_INVALID_PARAMETER);
-  const xj::LoadMode mode = (dwFlags & kDataFileFlags) != 0                 ? xj::LoadMode::Data
-                            : (dwFlags & DONT_RESOLVE_DLL_REFERENCES) != 0 ? xj::LoadMode::CodeWithoutInit
-                                                                           : xj::LoadMode::Code;
+  if (name.empty() || hFile != nullptr || (dwFlags & ~kKnownLoadFlags) != 0)
+    return Fail(ERROR_INVALID_PARAMETER);
+  const xj::LoadMode mode = (dwFlags & kDataFileFlags) != 0 ? xj::LoadMode::Data
+                            : (dwFlags & DONT_RESOLVE_DLL_REFERENCES) != 0
+                                ? xj::LoadMode::CodeWithoutInit
+                                : xj::LoadMode::Code;
   auto lock = xj::LockModuleTable();
   std::optional<std::string> hostPath;
   if (IsBareName(name)) {
@@ -103,7 +108,8 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     return nullptr;
   }
   DWORD error = ERROR_SUCCESS;
-  void* symbol = xj::ModuleExport(hModule != nullptr ? hModule : xj::ExecutableModule(), lpProcName, error);
+  void* symbol =
+      xj::ModuleExport(hModule != nullptr ? hModule : xj::ExecutableModule(), lpProcName, error);
   if (symbol == nullptr) SetLastError(error);
   return reinterpret_cast<FARPROC>(symbol);
 }
@@ -123,7 +129,8 @@ HMODULE GetModuleHandleW(LPCWSTR lpModuleName) {
 }
 
 BOOL GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleName, HMODULE* phModule) {
-  constexpr DWORD kKnown = GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT |
+  constexpr DWORD kKnown = GET_MODULE_HANDLE_EX_FLAG_PIN |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT |
                            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS;
   const bool pin = (dwFlags & GET_MODULE_HANDLE_EX_FLAG_PIN) != 0;
   const bool unchanged = (dwFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) != 0;
@@ -136,7 +143,7 @@ BOOL GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleName, HMODULE* phModule) 
   }
   auto lock = xj::LockModuleTable();
   DWORD error = ERROR_MOD_NOT_FOUND;
-  HMODULE module = fromAddress                ? xj::ModuleOfAddress(lpModuleName, error)
+  HMODULE module = fromAddress               ? xj::ModuleOfAddress(lpModuleName, error)
                    : lpModuleName == nullptr ? xj::ExecutableModule()
                                              : FindLoadedModule(xj::WideView(lpModuleName));
   if (module == nullptr) {

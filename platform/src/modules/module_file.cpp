@@ -22,12 +22,14 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, void* out, std::uint64_t si
 }
 
 bool IsElf64(const Elf64_Ehdr& header) {
-  return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64 &&
-         header.e_ident[EI_DATA] == ELFDATA2LSB && header.e_shentsize == sizeof(Elf64_Shdr);
+  return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+         header.e_ident[EI_CLASS] == ELFCLASS64 && header.e_ident[EI_DATA] == ELFDATA2LSB &&
+         header.e_shentsize == sizeof(Elf64_Shdr);
 }
 
 // The section headers of the file; empty when it has none or they do not fit the file.
-std::vector<Elf64_Shdr> ReadSectionHeaders(std::ifstream& in, const Elf64_Ehdr& header, std::uint64_t fileSize) {
+std::vector<Elf64_Shdr> ReadSectionHeaders(std::ifstream& in, const Elf64_Ehdr& header,
+                                           std::uint64_t fileSize) {
   if (header.e_shoff == 0 || header.e_shoff >= fileSize) return {};
   Elf64_Shdr first{};
   if (!ReadAt(in, header.e_shoff, &first, sizeof first)) return {};
@@ -40,7 +42,8 @@ std::vector<Elf64_Shdr> ReadSectionHeaders(std::ifstream& in, const Elf64_Ehdr& 
 }
 
 bool FitsFile(const Elf64_Shdr& section, std::uint64_t fileSize) {
-  return section.sh_type != SHT_NOBITS && section.sh_offset <= fileSize && section.sh_size <= fileSize - section.sh_offset;
+  return section.sh_type != SHT_NOBITS && section.sh_offset <= fileSize &&
+         section.sh_size <= fileSize - section.sh_offset;
 }
 
 // Copies the resource section into bytes (left empty when there is none); false when damaged.
@@ -48,7 +51,8 @@ bool ReadResourceSection(std::ifstream& in, const Elf64_Ehdr& header, std::uint6
                          std::vector<BYTE>& bytes) {
   const std::vector<Elf64_Shdr> sections = ReadSectionHeaders(in, header, fileSize);
   if (sections.empty()) return true;
-  const std::uint64_t namesIndex = header.e_shstrndx == SHN_XINDEX ? sections[0].sh_link : header.e_shstrndx;
+  const std::uint64_t namesIndex =
+      header.e_shstrndx == SHN_XINDEX ? sections[0].sh_link : header.e_shstrndx;
   if (namesIndex >= sections.size() || !FitsFile(sections[namesIndex], fileSize) ||
       sections[namesIndex].sh_size > kMaxResourceBytes) {
     return false;
@@ -57,7 +61,8 @@ bool ReadResourceSection(std::ifstream& in, const Elf64_Ehdr& header, std::uint6
   std::string names(namesSection.sh_size, '\0');
   if (!ReadAt(in, namesSection.sh_offset, names.data(), names.size())) return false;
   for (const Elf64_Shdr& section : sections) {
-    if (section.sh_name >= names.size() || std::strcmp(names.c_str() + section.sh_name, kResourceSectionName) != 0) {
+    if (section.sh_name >= names.size() ||
+        std::strcmp(names.c_str() + section.sh_name, kResourceSectionName) != 0) {
       continue;
     }
     if (!FitsFile(section, fileSize) || section.sh_size > kMaxResourceBytes) return false;
@@ -77,7 +82,8 @@ ModuleFileKind ModuleFileKindOf(const std::string& hostPath) {
   if (in.gcount() == sizeof start && std::memcmp(start, kResourceMagic, sizeof start) == 0) {
     return ModuleFileKind::ResourceOnly;
   }
-  if (in.gcount() >= SELFMAG && std::memcmp(start, ELFMAG, SELFMAG) == 0) return ModuleFileKind::SharedObject;
+  if (in.gcount() >= SELFMAG && std::memcmp(start, ELFMAG, SELFMAG) == 0)
+    return ModuleFileKind::SharedObject;
   return ModuleFileKind::NotAModule;
 }
 

@@ -1,8 +1,8 @@
 // The module table over the dynamic loader: one entry per loaded module, reference counted, with
 // DllMain calls around loading and unloading and the module's resources read from its file.
 #include <dlfcn.h>
-#include <link.h>
 #include <limits.h>
+#include <link.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,9 +23,9 @@ using DllMainProc = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 struct Module {
   std::string hostPath;  // as found (normalised by the path mapping)
   std::u16string fileName;
-  bool dataFile = false;       // resources only
+  bool dataFile = false;  // resources only
   bool executable = false;
-  void* dl = nullptr;          // null for data files and resource-only modules
+  void* dl = nullptr;  // null for data files and resource-only modules
   const void* linkMap = nullptr;
   LONG references = 1;
   bool pinned = false;
@@ -71,7 +71,8 @@ Module* Add(std::unique_ptr<Module> module) {
 
 void Remove(Module* module) {
   auto& table = Table();
-  table.erase(std::remove_if(table.begin(), table.end(), [&](const auto& entry) { return entry.get() == module; }),
+  table.erase(std::remove_if(table.begin(), table.end(),
+                             [&](const auto& entry) { return entry.get() == module; }),
               table.end());
 }
 
@@ -80,7 +81,8 @@ DllMainProc OwnDllMain(void* dl, const void* linkMap) {
   void* symbol = dlsym(dl, "DllMain");
   Dl_info info{};
   link_map* owner = nullptr;
-  if (symbol == nullptr || dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
+  if (symbol == nullptr ||
+      dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
       owner != linkMap) {
     return nullptr;
   }
@@ -144,7 +146,9 @@ Module* FindLoaded(const std::string& hostPath, bool dataFile) {
 
 }  // namespace
 
-std::unique_lock<std::recursive_mutex> LockModuleTable() { return std::unique_lock<std::recursive_mutex>(tableMutex); }
+std::unique_lock<std::recursive_mutex> LockModuleTable() {
+  return std::unique_lock<std::recursive_mutex>(tableMutex);
+}
 
 HMODULE AcquireModule(const std::string& hostPath, LoadMode mode, DWORD& error) {
   auto lock = LockModuleTable();
@@ -223,7 +227,8 @@ HMODULE FindModuleByName(std::u16string_view fileName) {
   auto lock = LockModuleTable();
   ExecutableModule();
   for (const auto& module : Table()) {
-    if (!module->dataFile && EqualsNoCase(module->fileName, fileName)) return HandleOf(module.get());
+    if (!module->dataFile && EqualsNoCase(module->fileName, fileName))
+      return HandleOf(module.get());
   }
   return nullptr;
 }
@@ -231,7 +236,8 @@ HMODULE FindModuleByName(std::u16string_view fileName) {
 HMODULE ModuleOfAddress(const void* address, DWORD& error) {
   Dl_info info{};
   link_map* map = nullptr;
-  if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr) {
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 ||
+      map == nullptr) {
     error = ERROR_MOD_NOT_FOUND;
     return nullptr;
   }
@@ -260,7 +266,8 @@ void* ModuleExport(HMODULE handle, const char* name, DWORD& error) {
   void* symbol = module->dl != nullptr ? dlsym(module->dl, name) : nullptr;
   Dl_info info{};
   link_map* owner = nullptr;
-  if (symbol == nullptr || dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
+  if (symbol == nullptr ||
+      dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) == 0 ||
       owner != module->linkMap) {
     error = ERROR_PROC_NOT_FOUND;
     return nullptr;
@@ -309,7 +316,7 @@ std::string ExecutableHostPath() {
 }
 
 bool IsHostFile(const std::string& hostPath) {
-  struct stat info{};
+  struct stat info {};
   return stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 

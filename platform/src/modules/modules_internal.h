@@ -62,8 +62,8 @@ DWORD ReadModuleResources(const std::string& hostPath, ResourceSet& set, bool& r
 // The resource of that type and name: of the language when one is asked for (exact, then the
 // primary language's neutral form), else the neutral one or the lowest language. Null with
 // ERROR_RESOURCE_DATA_NOT_FOUND, _TYPE_, _NAME_ or _LANG_NOT_FOUND in error.
-const ResourceEntry* FindResourceEntry(const ResourceSet& set, WORD type, WORD name, bool anyLanguage,
-                                       WORD language, DWORD& error);
+const ResourceEntry* FindResourceEntry(const ResourceSet& set, WORD type, WORD name,
+                                       bool anyLanguage, WORD language, DWORD& error);
 
 // What a file is, for loading it.
 enum class ModuleFileKind { Missing, SharedObject, ResourceOnly, NotAModule };

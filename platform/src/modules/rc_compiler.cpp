@@ -25,7 +25,9 @@ struct StringEntry {
   Location where;
 };
 
-std::string LocationText(const Location& where) { return where.file + ":" + std::to_string(where.line); }
+std::string LocationText(const Location& where) {
+  return where.file + ":" + std::to_string(where.line);
+}
 
 class Compiler {
  public:
@@ -66,7 +68,8 @@ bool Compiler::Statement(Parser& parser) {
 bool Compiler::Language(Parser& parser, WORD& language) {
   WORD primary = 0;
   WORD sub = 0;
-  if (!parser.Word(primary, "language") || !parser.Expect(",") || !parser.Word(sub, "sublanguage")) return false;
+  if (!parser.Word(primary, "language") || !parser.Expect(",") || !parser.Word(sub, "sublanguage"))
+    return false;
   if (primary > 0x3FF || sub > 0x3F) return parser.Fail("language out of range", false);
   language = static_cast<WORD>(sub << 10 | primary);
   return true;
@@ -99,7 +102,8 @@ bool Compiler::StringTable(Parser& parser) {
     if (!parser.Word(id, "string id")) return false;
     parser.TakeIf(",");
     if (!parser.Strings(entry.text)) return false;
-    if (entry.text.size() > kMaxStringLength) return parser.FailAt(where, "string longer than 4097 characters");
+    if (entry.text.size() > kMaxStringLength)
+      return parser.FailAt(where, "string longer than 4097 characters");
     const auto [found, added] = strings_.emplace(std::make_pair(language, id), entry);
     if (!added) {
       return parser.FailAt(where, "string " + std::to_string(id) + " is defined twice (first at " +
@@ -119,8 +123,10 @@ bool Compiler::NumberedResource(Parser& parser) {
     return parser.FailAt(name.where, "resource statement expected");
   }
   if (!parser.Take(type)) return false;
-  if (type.kind != TokenKind::Identifier) return parser.FailAt(type.where, "resource type expected after " + name.text);
-  if (!SameKeyword(type.text, "VERSIONINFO")) return parser.FailAt(type.where, "unsupported resource type " + type.text);
+  if (type.kind != TokenKind::Identifier)
+    return parser.FailAt(type.where, "resource type expected after " + name.text);
+  if (!SameKeyword(type.text, "VERSIONINFO"))
+    return parser.FailAt(type.where, "unsupported resource type " + type.text);
   if (name.kind != TokenKind::Number || name.number > 0xFFFF) {
     return parser.FailAt(name.where, "resource id " + name.text + " is not a 16-bit number");
   }
@@ -159,7 +165,8 @@ std::vector<ResourceData> Compiler::Resources() const {
     }
   }
   std::vector<ResourceData> out;
-  for (auto& [key, bytes] : all) out.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), bytes});
+  for (auto& [key, bytes] : all)
+    out.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), bytes});
   return out;
 }
 
@@ -193,7 +200,8 @@ xjsim::CompiledResources xjsim::CompileResourceFiles(const std::vector<std::stri
   return xj::rc::Finish(compiler, std::move(sources));
 }
 
-xjsim::CompiledResources xjsim::CompileResourceText(std::string_view rcText, const std::string& displayName) {
+xjsim::CompiledResources xjsim::CompileResourceText(std::string_view rcText,
+                                                    const std::string& displayName) {
   xj::rc::Compiler compiler;
   xj::rc::Preprocessor input({});
   input.PushText(std::string(rcText), displayName);
@@ -207,7 +215,8 @@ std::string xjsim::WriteResourceOnlyModule(const std::string& hostPath, std::str
   const size_t slash = hostPath.rfind('/');
   if (slash != std::string::npos && slash != 0) xj::MakeHostDirectories(hostPath.substr(0, slash));
   std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(compiled.data.data()), static_cast<std::streamsize>(compiled.data.size()));
+  out.write(reinterpret_cast<const char*>(compiled.data.data()),
+            static_cast<std::streamsize>(compiled.data.size()));
   out.close();
   return out ? std::string() : "cannot write " + hostPath;
 }

@@ -27,8 +27,8 @@ enum class TokenKind { End, Identifier, Number, String, Punct, Directive };
 
 struct Token {
   TokenKind kind = TokenKind::End;
-  std::string text;     // identifier, punctuation, number spelling, directive line
-  std::u16string value; // decoded string literal
+  std::string text;      // identifier, punctuation, number spelling, directive line
+  std::u16string value;  // decoded string literal
   DWORD number = 0;
   bool isLong = false;  // number with an L suffix
   Location where;

@@ -8,7 +8,9 @@
 namespace xj::rc {
 namespace {
 
-bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsIdentifierStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
 bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -125,7 +127,8 @@ bool Lexer::Next(Token& token) {
   }
   char shown[8];
   std::snprintf(shown, sizeof shown, "0x%02x", static_cast<unsigned char>(c));
-  return Fail(std::string("unexpected character ") + (c > ' ' && c < 0x7F ? std::string("'") + c + "'" : shown));
+  return Fail(std::string("unexpected character ") +
+              (c > ' ' && c < 0x7F ? std::string("'") + c + "'" : shown));
 }
 
 bool Lexer::NextDirective(Token& token) {
@@ -151,7 +154,8 @@ bool Lexer::ReadDirective(Token& token) {
   ++pos_;  // '#'
   token.kind = TokenKind::Directive;
   while (pos_ < text_.size() && text_[pos_] != '\n') {
-    if (text_[pos_] == '\\' && (text_.compare(pos_ + 1, 1, "\n") == 0 || text_.compare(pos_ + 1, 2, "\r\n") == 0)) {
+    if (text_[pos_] == '\\' &&
+        (text_.compare(pos_ + 1, 1, "\n") == 0 || text_.compare(pos_ + 1, 2, "\r\n") == 0)) {
       pos_ = text_.find('\n', pos_) + 1;
       ++line_;
       token.text += ' ';
@@ -166,12 +170,24 @@ bool Lexer::ReadDirective(Token& token) {
 bool Lexer::ReadEscape(std::u16string& out, bool wide) {
   const char c = text_[pos_++];
   switch (c) {
-    case 'n': out += u'\n'; return true;
-    case 'r': out += u'\r'; return true;
-    case 't': out += u'\t'; return true;
-    case 'a': out += u'\a'; return true;
-    case '\\': out += u'\\'; return true;
-    case '"': out += u'"'; return true;
+    case 'n':
+      out += u'\n';
+      return true;
+    case 'r':
+      out += u'\r';
+      return true;
+    case 't':
+      out += u'\t';
+      return true;
+    case 'a':
+      out += u'\a';
+      return true;
+    case '\\':
+      out += u'\\';
+      return true;
+    case '"':
+      out += u'"';
+      return true;
     case 'x':
     case 'X': {
       char32_t value = 0;
@@ -189,7 +205,8 @@ bool Lexer::ReadEscape(std::u16string& out, bool wide) {
   }
   if (c >= '0' && c <= '7') {
     char32_t value = static_cast<char32_t>(c - '0');
-    for (int digits = 1; digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits) {
+    for (int digits = 1;
+         digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7'; ++digits) {
       value = value * 8 + static_cast<char32_t>(text_[pos_++] - '0');
     }
     out += static_cast<char16_t>(value);
@@ -202,18 +219,21 @@ bool Lexer::ReadString(Token& token, bool wide) {
   token.kind = TokenKind::String;
   ++pos_;  // opening quote
   while (true) {
-    if (pos_ >= text_.size() || text_[pos_] == '\n') return Fail("string without its closing quote");
+    if (pos_ >= text_.size() || text_[pos_] == '\n')
+      return Fail("string without its closing quote");
     const char c = text_[pos_];
     if (c == '"') {
       if (text_.compare(pos_, 2, "\"\"") != 0) break;
       token.value += u'"';
       pos_ += 2;
-    } else if (c == '\\' && (text_.compare(pos_ + 1, 1, "\n") == 0 || text_.compare(pos_ + 1, 2, "\r\n") == 0)) {
+    } else if (c == '\\' &&
+               (text_.compare(pos_ + 1, 1, "\n") == 0 || text_.compare(pos_ + 1, 2, "\r\n") == 0)) {
       pos_ = text_.find('\n', pos_) + 1;  // continued on the next line
       ++line_;
     } else if (c == '\\') {
       ++pos_;
-      if (pos_ >= text_.size() || !ReadEscape(token.value, wide)) return Fail("string without its closing quote");
+      if (pos_ >= text_.size() || !ReadEscape(token.value, wide))
+        return Fail("string without its closing quote");
     } else {
       char32_t cp = 0;
       if (!DecodeUtf8(text_, pos_, cp)) return Fail("string is not UTF-8 text");
@@ -237,7 +257,8 @@ bool Lexer::ReadNumber(Token& token) {
     value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFu) return Fail("number does not fit 32 bits");
   }
-  while (pos_ < text_.size() && (text_[pos_] == 'L' || text_[pos_] == 'l' || text_[pos_] == 'U' || text_[pos_] == 'u')) {
+  while (pos_ < text_.size() &&
+         (text_[pos_] == 'L' || text_[pos_] == 'l' || text_[pos_] == 'U' || text_[pos_] == 'u')) {
     token.isLong = token.isLong || text_[pos_] == 'L' || text_[pos_] == 'l';
     ++pos_;
   }

@@ -10,12 +10,16 @@ namespace {
 
 std::string Describe(const Token& token) {
   switch (token.kind) {
-    case TokenKind::End: return "the end of the file";
-    case TokenKind::String: return "a string";
-    case TokenKind::Directive: return "#" + token.text;
+    case TokenKind::End:
+      return "the end of the file";
+    case TokenKind::String:
+      return "a string";
+    case TokenKind::Directive:
+      return "#" + token.text;
     case TokenKind::Identifier:
     case TokenKind::Number:
-    case TokenKind::Punct: return "'" + token.text + "'";
+    case TokenKind::Punct:
+      return "'" + token.text + "'";
   }
   return "?";
 }
@@ -25,14 +29,16 @@ std::string Describe(const Token& token) {
 bool SameKeyword(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }
 
 bool IsMemoryFlag(std::string_view word) {
-  for (std::string_view flag : {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE",
-                                "SHARED", "NONSHARED"}) {
+  for (std::string_view flag : {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE",
+                                "IMPURE", "SHARED", "NONSHARED"}) {
     if (SameKeyword(word, flag)) return true;
   }
   return false;
@@ -76,11 +82,14 @@ bool Parser::TakeIf(std::string_view text) {
   return true;
 }
 
-bool Parser::Expect(std::string_view text) { return TakeIf(text) || Fail(std::string(text) + " expected"); }
+bool Parser::Expect(std::string_view text) {
+  return TakeIf(text) || Fail(std::string(text) + " expected");
+}
 
 bool Parser::Fail(std::string_view message, bool showFound) {
   if (!error_.empty() || !Fill()) return false;
-  error_ = ErrorAt(next_.where, showFound ? std::string(message) + ", found " + Describe(next_) : std::string(message));
+  error_ = ErrorAt(next_.where, showFound ? std::string(message) + ", found " + Describe(next_)
+                                          : std::string(message));
   return false;
 }
 
@@ -110,11 +119,21 @@ bool Parser::Binary(int level, DWORD& value, bool& isLong) {
     DWORD right = 0;
     if (!Binary(level + 1, right, isLong)) return false;
     switch (op) {
-      case '|': value |= right; break;
-      case '&': value &= right; break;
-      case '+': value += right; break;
-      case '-': value -= right; break;
-      case '*': value *= right; break;
+      case '|':
+        value |= right;
+        break;
+      case '&':
+        value &= right;
+        break;
+      case '+':
+        value += right;
+        break;
+      case '-':
+        value -= right;
+        break;
+      case '*':
+        value *= right;
+        break;
       default:
         if (right == 0) return Fail("division by zero", false);
         value /= right;

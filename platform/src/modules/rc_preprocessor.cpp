@@ -66,7 +66,7 @@ constexpr BuiltIn kBuiltIns[] = {
 
 // Headers of the platform whose resource-script names are built in.
 constexpr std::string_view kPlatformHeaders[] = {"windows.h", "winres.h", "winresrc.h", "winver.h",
-                                                 "verrsrc.h", "afxres.h", "winuser.h", "winnt.h"};
+                                                 "verrsrc.h", "afxres.h", "winuser.h",  "winnt.h"};
 
 std::string_view Trim(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t\r");
@@ -77,7 +77,9 @@ std::string_view Trim(std::string_view text) {
 // Splits "name rest" at the end of the leading identifier.
 std::string_view LeadingWord(std::string_view text, std::string_view& rest) {
   size_t end = 0;
-  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+  while (end < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+    ++end;
   rest = text.substr(end);
   return text.substr(0, end);
 }
@@ -116,7 +118,8 @@ struct Preprocessor::Source {
   std::vector<Branch> branches;
 };
 
-Preprocessor::Preprocessor(std::vector<std::string> includeDirs) : includeDirs_(std::move(includeDirs)) {
+Preprocessor::Preprocessor(std::vector<std::string> includeDirs)
+    : includeDirs_(std::move(includeDirs)) {
   for (const BuiltIn& builtIn : kBuiltIns) {
     Token value;
     value.kind = TokenKind::Number;
@@ -137,9 +140,12 @@ bool Preprocessor::PushFile(const std::string& hostPath, const Location* include
   std::ifstream in(hostPath, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) return Fail(includedFrom != nullptr ? *includedFrom : Location{hostPath, 0}, "cannot read " + hostPath);
+  if (!in)
+    return Fail(includedFrom != nullptr ? *includedFrom : Location{hostPath, 0},
+                "cannot read " + hostPath);
   sources_.push_back(hostPath);
-  sources_stack_.push_back(std::make_unique<Source>(text.str(), hostPath, includedFrom != nullptr && IsHeaderFile(hostPath)));
+  sources_stack_.push_back(std::make_unique<Source>(
+      text.str(), hostPath, includedFrom != nullptr && IsHeaderFile(hostPath)));
   return true;
 }
 
@@ -157,7 +163,8 @@ bool Preprocessor::Active() const {
 bool Preprocessor::NextRaw(Token& token) {
   while (!sources_stack_.empty()) {
     Source& source = *sources_stack_.back();
-    const bool ok = source.directivesOnly || !Active() ? source.lexer.NextDirective(token) : source.lexer.Next(token);
+    const bool ok = source.directivesOnly || !Active() ? source.lexer.NextDirective(token)
+                                                       : source.lexer.Next(token);
     if (!ok) {
       if (error_.empty()) error_ = source.lexer.error();
       return false;
@@ -167,7 +174,8 @@ bool Preprocessor::NextRaw(Token& token) {
       continue;
     }
     if (token.kind != TokenKind::End) return true;
-    if (!source.branches.empty()) return Fail(source.branches.back().where, "#ifdef or #ifndef without #endif");
+    if (!source.branches.empty())
+      return Fail(source.branches.back().where, "#ifdef or #ifndef without #endif");
     sources_stack_.pop_back();
   }
   token = Token();
@@ -208,7 +216,8 @@ bool Preprocessor::Directive(const Token& line) {
   std::string_view body;
   const std::string_view name = LeadingWord(Trim(line.text), body);
   body = Trim(body);
-  if (name == "ifdef" || name == "ifndef" || name == "if" || name == "else" || name == "endif" || name == "elif") {
+  if (name == "ifdef" || name == "ifndef" || name == "if" || name == "else" || name == "endif" ||
+      name == "elif") {
     return Conditional(name, body, line.where);
   }
   if (!Active()) return true;
@@ -225,7 +234,8 @@ bool Preprocessor::Directive(const Token& line) {
   return Fail(line.where, "unsupported directive #" + std::string(Trim(line.text)));
 }
 
-bool Preprocessor::Conditional(std::string_view name, std::string_view body, const Location& where) {
+bool Preprocessor::Conditional(std::string_view name, std::string_view body,
+                               const Location& where) {
   std::vector<Source::Branch>& branches = sources_stack_.back()->branches;
   const bool active = Active();
   if (name == "ifdef" || name == "ifndef") {
@@ -257,8 +267,10 @@ bool Preprocessor::Conditional(std::string_view name, std::string_view body, con
 
 bool Preprocessor::Include(std::string_view spec, const Location& where) {
   if (sources_stack_.size() >= kMaxIncludeDepth) return Fail(where, "includes nest too deeply");
-  const bool quoted = spec.size() >= 2 && spec.front() == '"' && spec.find('"', 1) != std::string_view::npos;
-  const bool angled = spec.size() >= 2 && spec.front() == '<' && spec.find('>') != std::string_view::npos;
+  const bool quoted =
+      spec.size() >= 2 && spec.front() == '"' && spec.find('"', 1) != std::string_view::npos;
+  const bool angled =
+      spec.size() >= 2 && spec.front() == '<' && spec.find('>') != std::string_view::npos;
   if (!quoted && !angled) return Fail(where, "#include needs \"file\" or <file>");
   std::string name(spec.substr(1, spec.find(quoted ? '"' : '>', 1) - 1));
   for (char& c : name) c = c == '\\' ? '/' : c;
@@ -281,8 +293,10 @@ bool Preprocessor::Include(std::string_view spec, const Location& where) {
 bool Preprocessor::Define(std::string_view body, const Location& where) {
   std::string_view rest;
   const std::string name(LeadingWord(body, rest));
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return Fail(where, "#define without a name");
-  if (!rest.empty() && rest[0] == '(') return Fail(where, "#define of " + name + " with parameters is not supported");
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+    return Fail(where, "#define without a name");
+  if (!rest.empty() && rest[0] == '(')
+    return Fail(where, "#define of " + name + " with parameters is not supported");
   Lexer lexer(std::string(rest), where.file, where.line);
   std::vector<Token> value;
   for (Token token; lexer.Next(token) && token.kind != TokenKind::End;) {
@@ -310,7 +324,8 @@ bool Preprocessor::Pragma(std::string_view body, const Location& where) {
       if (c != ' ' && c != '\t' && c != '(' && c != ')') argument += c;
     }
     if (argument == "65001") return true;
-    return Fail(where, "code page " + argument + " is not supported; resource scripts are UTF-8 (65001)");
+    return Fail(where,
+                "code page " + argument + " is not supported; resource scripts are UTF-8 (65001)");
   }
   return Fail(where, "unsupported #pragma " + std::string(name));
 }

@@ -75,8 +75,10 @@ bool FixedInfo(Parser& parser, VS_FIXEDFILEINFO& info) {
     DWORD VS_FIXEDFILEINFO::*field;
   };
   static constexpr Field kFields[] = {
-      {"FILEFLAGSMASK", &VS_FIXEDFILEINFO::dwFileFlagsMask}, {"FILEFLAGS", &VS_FIXEDFILEINFO::dwFileFlags},
-      {"FILEOS", &VS_FIXEDFILEINFO::dwFileOS},               {"FILETYPE", &VS_FIXEDFILEINFO::dwFileType},
+      {"FILEFLAGSMASK", &VS_FIXEDFILEINFO::dwFileFlagsMask},
+      {"FILEFLAGS", &VS_FIXEDFILEINFO::dwFileFlags},
+      {"FILEOS", &VS_FIXEDFILEINFO::dwFileOS},
+      {"FILETYPE", &VS_FIXEDFILEINFO::dwFileType},
       {"FILESUBTYPE", &VS_FIXEDFILEINFO::dwFileSubtype},
   };
   while (!parser.IsNext("BEGIN") && !parser.IsNext("{")) {
@@ -169,7 +171,8 @@ bool ParseVersionInfo(Parser& parser, std::vector<BYTE>& bytes) {
   std::memcpy(root.value.data(), &info, sizeof info);
   if (!BlockBody(parser, root)) return false;
   bytes.clear();
-  if (!WriteNode(root, bytes)) return parser.Fail("version information longer than 65535 bytes", false);
+  if (!WriteNode(root, bytes))
+    return parser.Fail("version information longer than 65535 bytes", false);
   return true;
 }
 

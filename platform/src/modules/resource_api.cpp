@@ -117,12 +117,15 @@ int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
-  HRSRC info = FindResourceW(hInstance, MAKEINTRESOURCEW((uID >> 4) + 1), MAKEINTRESOURCEW(kStringType));
+  HRSRC info =
+      FindResourceW(hInstance, MAKEINTRESOURCEW((uID >> 4) + 1), MAKEINTRESOURCEW(kStringType));
   if (info == nullptr) return 0;
   const BYTE* block = static_cast<const BYTE*>(LockResource(LoadResource(hInstance, info)));
   LPCWSTR text = nullptr;
   WORD length = 0;
-  if (block == nullptr || !StringInBlock(block, SizeofResource(hInstance, info), uID % kStringsPerBlock, text, length) ||
+  if (block == nullptr ||
+      !StringInBlock(block, SizeofResource(hInstance, info), uID % kStringsPerBlock, text,
+                     length) ||
       length == 0) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;

@@ -12,10 +12,16 @@ constexpr size_t kEntrySize = 16;
 constexpr size_t kContainerAlign = 16;
 constexpr size_t kDataAlign = 8;
 
-size_t AlignUp(size_t value, size_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+size_t AlignUp(size_t value, size_t alignment) {
+  return (value + alignment - 1) / alignment * alignment;
+}
 
-void PutWord(std::vector<BYTE>& out, size_t at, WORD value) { std::memcpy(out.data() + at, &value, 2); }
-void PutDword(std::vector<BYTE>& out, size_t at, DWORD value) { std::memcpy(out.data() + at, &value, 4); }
+void PutWord(std::vector<BYTE>& out, size_t at, WORD value) {
+  std::memcpy(out.data() + at, &value, 2);
+}
+void PutDword(std::vector<BYTE>& out, size_t at, DWORD value) {
+  std::memcpy(out.data() + at, &value, 4);
+}
 
 WORD GetWord(const BYTE* at) {
   WORD value;
@@ -41,7 +47,8 @@ bool ParseOneContainer(ResourceSet& set, size_t start, size_t& size) {
   const size_t available = set.bytes.size() - start;
   size = GetDword(base + 8);
   const DWORD count = GetDword(base + 12);
-  if (size % kContainerAlign != 0 || size > available || count > (size - kHeaderSize) / kEntrySize) {
+  if (size % kContainerAlign != 0 || size > available ||
+      count > (size - kHeaderSize) / kEntrySize) {
     return false;
   }
   for (DWORD i = 0; i < count; ++i) {
@@ -49,7 +56,8 @@ bool ParseOneContainer(ResourceSet& set, size_t start, size_t& size) {
     const DWORD offset = GetDword(entry + 8);
     const DWORD bytes = GetDword(entry + 12);
     if (offset > size || bytes > size - offset) return false;
-    set.entries.push_back({GetWord(entry), GetWord(entry + 2), GetWord(entry + 4), start + offset, bytes});
+    set.entries.push_back(
+        {GetWord(entry), GetWord(entry + 2), GetWord(entry + 4), start + offset, bytes});
   }
   return true;
 }
@@ -80,7 +88,8 @@ const ResourceEntry* OfLanguage(const ResourceSet& set, WORD type, WORD name, WO
 std::vector<BYTE> WriteResourceContainer(const std::vector<ResourceData>& resources) {
   size_t dataStart = kHeaderSize + resources.size() * kEntrySize;
   size_t total = AlignUp(dataStart, kDataAlign);
-  for (const ResourceData& resource : resources) total = AlignUp(total + resource.bytes.size(), kDataAlign);
+  for (const ResourceData& resource : resources)
+    total = AlignUp(total + resource.bytes.size(), kDataAlign);
   total = AlignUp(total, kContainerAlign);
 
   std::vector<BYTE> out(total, 0);
@@ -96,7 +105,8 @@ std::vector<BYTE> WriteResourceContainer(const std::vector<ResourceData>& resour
     PutWord(out, entry + 4, resource.language);
     PutDword(out, entry + 8, static_cast<DWORD>(at));
     PutDword(out, entry + 12, static_cast<DWORD>(resource.bytes.size()));
-    if (!resource.bytes.empty()) std::memcpy(out.data() + at, resource.bytes.data(), resource.bytes.size());
+    if (!resource.bytes.empty())
+      std::memcpy(out.data() + at, resource.bytes.data(), resource.bytes.size());
     at = AlignUp(at + resource.bytes.size(), kDataAlign);
   }
   return out;
@@ -120,8 +130,8 @@ bool ParseResourceContainers(ResourceSet& set) {
   return AllZero(set.bytes.data() + at, set.bytes.data() + set.bytes.size());
 }
 
-const ResourceEntry* FindResourceEntry(const ResourceSet& set, WORD type, WORD name, bool anyLanguage,
-                                       WORD language, DWORD& error) {
+const ResourceEntry* FindResourceEntry(const ResourceSet& set, WORD type, WORD name,
+                                       bool anyLanguage, WORD language, DWORD& error) {
   if (set.entries.empty()) {
     error = ERROR_RESOURCE_DATA_NOT_FOUND;
     return nullptr;

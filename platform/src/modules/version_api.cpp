@@ -33,7 +33,8 @@ bool ReadVersionResource(LPCWSTR fileName, std::vector<BYTE>& bytes, DWORD& erro
   bool resourceOnly = false;
   error = xj::ReadModuleResources(*hostPath, set, resourceOnly);
   if (error != ERROR_SUCCESS) return false;
-  const xj::ResourceEntry* entry = xj::FindResourceEntry(set, kVersionType, VS_VERSION_INFO, true, 0, error);
+  const xj::ResourceEntry* entry =
+      xj::FindResourceEntry(set, kVersionType, VS_VERSION_INFO, true, 0, error);
   if (entry == nullptr) return false;
   bytes.assign(set.DataOf(*entry), set.DataOf(*entry) + entry->size);
   return true;
@@ -82,7 +83,7 @@ std::optional<Node> ReadNode(const BYTE* start, size_t room) {
 
 // The child of `parent` with that key, regardless of case.
 std::optional<Node> FindChild(const Node& parent, std::u16string_view key) {
-  for (size_t at = parent.childrenOffset; at < parent.length; ) {
+  for (size_t at = parent.childrenOffset; at < parent.length;) {
     std::optional<Node> child = ReadNode(parent.start + at, parent.length - at);
     if (!child) return std::nullopt;
     if (xj::EqualsNoCase(child->key, key)) return child;
@@ -133,7 +134,8 @@ BOOL VerQueryValueW(LPCVOID pBlock, LPCWSTR lpSubBlock, LPVOID* lplpBuffer, UINT
   while (node && !path.empty()) {
     const size_t separator = path.find(u'\\');
     const std::u16string_view key = path.substr(0, separator);
-    path = separator == std::u16string_view::npos ? std::u16string_view() : path.substr(separator + 1);
+    path =
+        separator == std::u16string_view::npos ? std::u16string_view() : path.substr(separator + 1);
     if (!key.empty()) node = FindChild(*node, key);
   }
   if (!node) {

@@ -24,9 +24,7 @@ REGSAM KeyAccessFor(REGSAM desired) {
   return access;
 }
 
-HKEY AddKeyHandle(const KeyRef& ref) {
-  return reinterpret_cast<HKEY>(Handles().Add(ref));
-}
+HKEY AddKeyHandle(const KeyRef& ref) { return reinterpret_cast<HKEY>(Handles().Add(ref)); }
 
 bool RemoveKeyHandle(HKEY hkey) {
   if (hkey == HKEY_LOCAL_MACHINE || hkey == HKEY_CURRENT_USER || hkey == HKEY_USERS) return true;
@@ -45,7 +43,8 @@ DWORD PrepareKey(HKEY hkey, std::u16string& user) {
   }
   StoreTransaction writing(StoreTransaction::Mode::Write);
   if (!writing.ok()) return writing.error();
-  if (const DWORD error = UserKey(writing.db(), user, true, key); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = UserKey(writing.db(), user, true, key); error != ERROR_SUCCESS)
+    return error;
   return writing.Commit();
 }
 

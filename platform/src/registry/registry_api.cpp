@@ -9,7 +9,9 @@
 
 namespace xj::reg {
 
-bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+bool IsStringType(DWORD type) {
+  return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
 
 bool EndsWithNull(const std::vector<BYTE>& data) {
   const size_t size = data.size();
@@ -38,10 +40,10 @@ DWORD CopyValueData(const Value& value, LPBYTE data, LPDWORD size) {
 
 }  // namespace xj::reg
 
+using xj::StoreTransaction;
 using xj::reg::KeyId;
 using xj::reg::KeyRef;
 using xj::reg::Value;
-using xj::StoreTransaction;
 
 namespace {
 
@@ -70,7 +72,8 @@ LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM samDesired, PHK
   return xj::reg::WithKey(hKey, kRead, [&](sqlite3* db, const KeyRef& ref) {
     KeyId found = 0;
     const DWORD error = xj::reg::FindKey(db, ref.key, xj::WideView(lpSubKey), found);
-    if (error == ERROR_SUCCESS) *phkResult = xj::reg::AddKeyHandle({found, xj::reg::KeyAccessFor(samDesired)});
+    if (error == ERROR_SUCCESS)
+      *phkResult = xj::reg::AddKeyHandle({found, xj::reg::KeyAccessFor(samDesired)});
     return error;
   });
 }
@@ -93,7 +96,8 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSA
   });
   if (result != ERROR_SUCCESS) return result;
   *phkResult = xj::reg::AddKeyHandle({key, xj::reg::KeyAccessFor(samDesired)});
-  if (lpdwDisposition != nullptr) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  if (lpdwDisposition != nullptr)
+    *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }
 
@@ -103,7 +107,8 @@ LSTATUS RegCloseKey(HKEY hKey) {
 
 LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
                          LPBYTE lpData, LPDWORD lpcbData) {
-  if (lpReserved != nullptr || (lpData != nullptr && lpcbData == nullptr)) return ERROR_INVALID_PARAMETER;
+  if (lpReserved != nullptr || (lpData != nullptr && lpcbData == nullptr))
+    return ERROR_INVALID_PARAMETER;
   return xj::reg::WithKey(hKey, kRead, [&](sqlite3* db, const KeyRef& ref) {
     if (!xj::reg::Allows(ref, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     Value value;
@@ -116,7 +121,8 @@ LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPD
   });
 }
 
-LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
+LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData,
+                       DWORD cbData) {
   if (lpData == nullptr && cbData != 0) return ERROR_NOACCESS;
   return xj::reg::WithKey(hKey, kWrite, [&](sqlite3* db, const KeyRef& ref) {
     if (!xj::reg::Allows(ref, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
@@ -138,18 +144,22 @@ LSTATUS RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
     const std::u16string_view path = xj::WideView(lpSubKey);
     if (path.empty() && ref.predefined) return ERROR_ACCESS_DENIED;
     KeyId key = 0;
-    if (const DWORD error = xj::reg::FindKey(db, ref.key, path, key); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = xj::reg::FindKey(db, ref.key, path, key); error != ERROR_SUCCESS)
+      return error;
     return xj::reg::DeleteKey(db, key);
   });
 }
 
-LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
-                      LPWSTR lpClass, LPDWORD lpcchClass, PFILETIME lpftLastWriteTime) {
-  if (lpName == nullptr || lpcchName == nullptr || lpReserved != nullptr) return ERROR_INVALID_PARAMETER;
+LSTATUS RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName,
+                      LPDWORD lpReserved, LPWSTR lpClass, LPDWORD lpcchClass,
+                      PFILETIME lpftLastWriteTime) {
+  if (lpName == nullptr || lpcchName == nullptr || lpReserved != nullptr)
+    return ERROR_INVALID_PARAMETER;
   return xj::reg::WithKey(hKey, kRead, [&](sqlite3* db, const KeyRef& ref) {
     if (!xj::reg::Allows(ref, KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
     std::u16string name;
-    if (const DWORD error = xj::reg::SubKeyAt(db, ref.key, dwIndex, name); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = xj::reg::SubKeyAt(db, ref.key, dwIndex, name); error != ERROR_SUCCESS)
+      return error;
     if (const DWORD error = CopyName(name, lpName, lpcchName); error != ERROR_SUCCESS) return error;
     if (lpClass != nullptr && lpcchClass != nullptr && *lpcchClass > 0) lpClass[0] = 0;
     if (lpcchClass != nullptr) *lpcchClass = 0;
@@ -167,8 +177,11 @@ LSTATUS RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcc
   return xj::reg::WithKey(hKey, kRead, [&](sqlite3* db, const KeyRef& ref) {
     if (!xj::reg::Allows(ref, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     Value value;
-    if (const DWORD error = xj::reg::ValueAt(db, ref.key, dwIndex, value); error != ERROR_SUCCESS) return error;
-    if (const DWORD error = CopyName(value.name, lpValueName, lpcchValueName); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = xj::reg::ValueAt(db, ref.key, dwIndex, value); error != ERROR_SUCCESS)
+      return error;
+    if (const DWORD error = CopyName(value.name, lpValueName, lpcchValueName);
+        error != ERROR_SUCCESS)
+      return error;
     if (lpType != nullptr) *lpType = value.type;
     return xj::reg::CopyValueData(value, lpData, lpcbData);
   });
@@ -183,8 +196,10 @@ LSTATUS RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD 
     if (!xj::reg::Allows(ref, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
     std::vector<std::u16string> names;
     std::vector<Value> values;
-    if (const DWORD error = xj::reg::SubKeyNames(db, ref.key, names); error != ERROR_SUCCESS) return error;
-    if (const DWORD error = xj::reg::AllValues(db, ref.key, values); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = xj::reg::SubKeyNames(db, ref.key, names); error != ERROR_SUCCESS)
+      return error;
+    if (const DWORD error = xj::reg::AllValues(db, ref.key, values); error != ERROR_SUCCESS)
+      return error;
     size_t longestKey = 0, longestName = 0, largestData = 0;
     for (const std::u16string& name : names) longestKey = std::max(longestKey, name.size());
     for (const Value& value : values) {

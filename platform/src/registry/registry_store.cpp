@@ -87,7 +87,8 @@ DWORD KeyName(sqlite3* db, KeyId key, std::u16string& name) {
 DWORD FindKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& found) {
   KeyId current = parent;
   for (std::u16string_view part : SplitKeyPath(path)) {
-    if (const DWORD error = FindChild(db, current, part, current); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = FindChild(db, current, part, current); error != ERROR_SUCCESS)
+      return error;
   }
   found = current;
   return ERROR_SUCCESS;
@@ -125,9 +126,10 @@ DWORD ReadValue(sqlite3* db, KeyId key, std::u16string_view name, Value& value) 
 
 DWORD WriteValue(sqlite3* db, KeyId key, std::u16string_view name, DWORD type, const BYTE* data,
                  size_t size) {
-  Statement write(db,
-                  "INSERT INTO reg_values(key, name, name_fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-                  "ON CONFLICT(key, name_fold) DO UPDATE SET type = excluded.type, data = excluded.data");
+  Statement write(
+      db,
+      "INSERT INTO reg_values(key, name, name_fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT(key, name_fold) DO UPDATE SET type = excluded.type, data = excluded.data");
   if (!write.ok()) return PrepareError(db);
   write.Bind(1, key).Bind(2, Utf16ToUtf8(name)).Bind(3, FoldKey(name)).Bind(4, std::int64_t{type});
   write.BindBlob(5, data, size);
@@ -143,7 +145,8 @@ DWORD DeleteValue(sqlite3* db, KeyId key, std::u16string_view name) {
 }
 
 DWORD SubKeyAt(sqlite3* db, KeyId key, DWORD index, std::u16string& name) {
-  Statement query(db, "SELECT name FROM reg_keys WHERE parent = ?1 ORDER BY name_fold LIMIT 1 OFFSET ?2");
+  Statement query(
+      db, "SELECT name FROM reg_keys WHERE parent = ?1 ORDER BY name_fold LIMIT 1 OFFSET ?2");
   if (!query.ok()) return PrepareError(db);
   query.Bind(1, key).Bind(2, std::int64_t{index});
   const int rc = query.Step();
@@ -154,7 +157,9 @@ DWORD SubKeyAt(sqlite3* db, KeyId key, DWORD index, std::u16string& name) {
 }
 
 DWORD ValueAt(sqlite3* db, KeyId key, DWORD index, Value& value) {
-  Statement query(db, "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY rowid LIMIT 1 OFFSET ?2");
+  Statement query(
+      db,
+      "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY rowid LIMIT 1 OFFSET ?2");
   if (!query.ok()) return PrepareError(db);
   query.Bind(1, key).Bind(2, std::int64_t{index});
   const int rc = query.Step();
@@ -204,8 +209,12 @@ DWORD DeleteTree(sqlite3* db, KeyId key, bool keepKey) {
   constexpr const char* kTree =
       "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
       "SELECT k.id FROM reg_keys k JOIN tree t ON k.parent = t.id) ";
-  Statement values(db, (std::string(kTree) + "DELETE FROM reg_values WHERE key IN (SELECT id FROM tree)").c_str());
-  Statement keys(db, (std::string(kTree) + "DELETE FROM reg_keys WHERE id IN (SELECT id FROM tree) AND id <> ?2").c_str());
+  Statement values(
+      db,
+      (std::string(kTree) + "DELETE FROM reg_values WHERE key IN (SELECT id FROM tree)").c_str());
+  Statement keys(db, (std::string(kTree) +
+                      "DELETE FROM reg_keys WHERE id IN (SELECT id FROM tree) AND id <> ?2")
+                         .c_str());
   values.Bind(1, key);
   keys.Bind(1, key).Bind(2, keepKey ? key : KeyId{0});
   if (const DWORD error = Run(db, values); error != ERROR_SUCCESS) return error;

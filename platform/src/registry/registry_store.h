@@ -38,7 +38,8 @@ DWORD KeyName(sqlite3* db, KeyId key, std::u16string& name);
 DWORD FindKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& found);
 
 // Like FindKey, creating the missing components; *created tells whether the last one is new.
-DWORD CreateKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& key, bool* created = nullptr);
+DWORD CreateKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& key,
+                bool* created = nullptr);
 
 // A user's own tree (HKEY_USERS\<user>); with create it is made when missing.
 DWORD UserKey(sqlite3* db, std::u16string_view user, bool create, KeyId& key);

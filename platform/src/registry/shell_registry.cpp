@@ -2,10 +2,10 @@
 #include "internal/unicode.h"
 #include "registry/registry_api.h"
 
+using xj::StoreTransaction;
 using xj::reg::KeyId;
 using xj::reg::KeyRef;
 using xj::reg::Value;
-using xj::StoreTransaction;
 
 namespace {
 
@@ -24,11 +24,13 @@ LSTATUS SHGetValueW(HKEY hkey, LPCWSTR pszSubKey, LPCWSTR pszValue, DWORD* pdwTy
   if (pvData != nullptr && pcbData == nullptr) return ERROR_INVALID_PARAMETER;
   return xj::reg::WithKey(hkey, StoreTransaction::Mode::Read, [&](sqlite3* db, const KeyRef& ref) {
     KeyId key = 0;
-    if (const DWORD error = OpenForShell(db, ref, pszSubKey, KEY_QUERY_VALUE, key); error != ERROR_SUCCESS) {
+    if (const DWORD error = OpenForShell(db, ref, pszSubKey, KEY_QUERY_VALUE, key);
+        error != ERROR_SUCCESS) {
       return error;
     }
     Value value;
-    if (const DWORD error = xj::reg::ReadValue(db, key, xj::WideView(pszValue), value); error != ERROR_SUCCESS) {
+    if (const DWORD error = xj::reg::ReadValue(db, key, xj::WideView(pszValue), value);
+        error != ERROR_SUCCESS) {
       return error;
     }
     if (value.type == REG_EXPAND_SZ) value.type = REG_SZ;
@@ -40,7 +42,8 @@ LSTATUS SHGetValueW(HKEY hkey, LPCWSTR pszSubKey, LPCWSTR pszValue, DWORD* pdwTy
   });
 }
 
-LSTATUS SHSetValueW(HKEY hkey, LPCWSTR pszSubKey, LPCWSTR pszValue, DWORD dwType, LPCVOID pvData, DWORD cbData) {
+LSTATUS SHSetValueW(HKEY hkey, LPCWSTR pszSubKey, LPCWSTR pszValue, DWORD dwType, LPCVOID pvData,
+                    DWORD cbData) {
   if (pvData == nullptr && cbData != 0) return ERROR_NOACCESS;
   return xj::reg::WithKey(hkey, StoreTransaction::Mode::Write, [&](sqlite3* db, const KeyRef& ref) {
     const std::u16string_view path = xj::WideView(pszSubKey);
@@ -52,7 +55,8 @@ LSTATUS SHSetValueW(HKEY hkey, LPCWSTR pszSubKey, LPCWSTR pszValue, DWORD dwType
       error = xj::reg::CreateKey(db, ref.key, path, key);
     }
     if (error != ERROR_SUCCESS) return error;
-    return xj::reg::WriteValue(db, key, xj::WideView(pszValue), dwType, static_cast<const BYTE*>(pvData), cbData);
+    return xj::reg::WriteValue(db, key, xj::WideView(pszValue), dwType,
+                               static_cast<const BYTE*>(pvData), cbData);
   });
 }
 
@@ -61,7 +65,8 @@ LSTATUS SHDeleteKeyW(HKEY hkey, LPCWSTR pszSubKey) {
     const std::u16string_view path = xj::WideView(pszSubKey);
     if (path.empty()) return xj::reg::DeleteTree(db, ref.key, true);
     KeyId key = 0;
-    if (const DWORD error = xj::reg::FindKey(db, ref.key, path, key); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = xj::reg::FindKey(db, ref.key, path, key); error != ERROR_SUCCESS)
+      return error;
     return xj::reg::DeleteTree(db, key, false);
   });
 }

@@ -14,12 +14,18 @@ struct TextField {
   std::u16string DriverRecord::*member;
 };
 constexpr TextField kTextFields[] = {
-    {u"Driver", &DriverRecord::driverFile},       {u"Data File", &DriverRecord::dataFile},
-    {u"Configuration File", &DriverRecord::configFile}, {u"Help File", &DriverRecord::helpFile},
-    {u"Monitor", &DriverRecord::monitor},          {u"Datatype", &DriverRecord::datatype},
-    {u"DriverVersion", &DriverRecord::version},    {u"DriverDate", &DriverRecord::date},
-    {u"Manufacturer", &DriverRecord::manufacturer}, {u"Provider", &DriverRecord::provider},
-    {u"HardwareID", &DriverRecord::hardwareId},    {u"InfPath", &DriverRecord::infPath},
+    {u"Driver", &DriverRecord::driverFile},
+    {u"Data File", &DriverRecord::dataFile},
+    {u"Configuration File", &DriverRecord::configFile},
+    {u"Help File", &DriverRecord::helpFile},
+    {u"Monitor", &DriverRecord::monitor},
+    {u"Datatype", &DriverRecord::datatype},
+    {u"DriverVersion", &DriverRecord::version},
+    {u"DriverDate", &DriverRecord::date},
+    {u"Manufacturer", &DriverRecord::manufacturer},
+    {u"Provider", &DriverRecord::provider},
+    {u"HardwareID", &DriverRecord::hardwareId},
+    {u"InfPath", &DriverRecord::infPath},
     {u"OEM Url", &DriverRecord::oemUrl},
 };
 
@@ -38,18 +44,26 @@ constexpr DWORD kDriverVersion3 = 3;
 
 // The records of the lower levels are the start of DRIVER_INFO_8W.
 static_assert(offsetof(DRIVER_INFO_8W, pConfigFile) == offsetof(DRIVER_INFO_2W, pConfigFile));
-static_assert(offsetof(DRIVER_INFO_8W, pDefaultDataType) == offsetof(DRIVER_INFO_3W, pDefaultDataType));
-static_assert(offsetof(DRIVER_INFO_8W, pszzPreviousNames) == offsetof(DRIVER_INFO_4W, pszzPreviousNames));
+static_assert(offsetof(DRIVER_INFO_8W, pDefaultDataType) ==
+              offsetof(DRIVER_INFO_3W, pDefaultDataType));
+static_assert(offsetof(DRIVER_INFO_8W, pszzPreviousNames) ==
+              offsetof(DRIVER_INFO_4W, pszzPreviousNames));
 static_assert(offsetof(DRIVER_INFO_8W, pszProvider) == offsetof(DRIVER_INFO_6W, pszProvider));
 
 size_t RecordSize(DWORD level) {
   switch (level) {
-    case 2: return sizeof(DRIVER_INFO_2W);
-    case 3: return sizeof(DRIVER_INFO_3W);
-    case 4: return sizeof(DRIVER_INFO_4W);
-    case 6: return sizeof(DRIVER_INFO_6W);
-    case 8: return sizeof(DRIVER_INFO_8W);
-    default: return 0;
+    case 2:
+      return sizeof(DRIVER_INFO_2W);
+    case 3:
+      return sizeof(DRIVER_INFO_3W);
+    case 4:
+      return sizeof(DRIVER_INFO_4W);
+    case 6:
+      return sizeof(DRIVER_INFO_6W);
+    case 8:
+      return sizeof(DRIVER_INFO_8W);
+    default:
+      return 0;
   }
 }
 
@@ -78,19 +92,21 @@ DWORDLONG VersionNumber(std::u16string_view version) {
 // "month/day/year" as the FILETIME of that day's midnight; 0 for a date that cannot be read.
 FILETIME FileTimeOfDate(std::u16string_view date) {
   const std::vector<unsigned> parts = NumbersOf(date, u'/');
-  if (parts.size() != 3 || parts[0] < 1 || parts[0] > 12 || parts[1] < 1 || parts[1] > 31 || parts[2] < 1601) {
+  if (parts.size() != 3 || parts[0] < 1 || parts[0] > 12 || parts[1] < 1 || parts[1] > 31 ||
+      parts[2] < 1601) {
     return FILETIME{0, 0};
   }
   constexpr std::int64_t kDaysFrom1601To1970 = 134774;
   constexpr ULONGLONG kTicksPerDay = 864000000000ULL;
-  const auto days = static_cast<ULONGLONG>(DaysFromCivil(static_cast<int>(parts[2]), parts[0], parts[1]) +
-                                           kDaysFrom1601To1970);
+  const auto days = static_cast<ULONGLONG>(
+      DaysFromCivil(static_cast<int>(parts[2]), parts[0], parts[1]) + kDaysFrom1601To1970);
   const ULONGLONG ticks = days * kTicksPerDay;
   return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
 }
 
 std::u16string DriverPath(std::u16string_view file) {
-  return file.empty() ? std::u16string() : std::u16string(kDriverDirectory) + u"\\" + std::u16string(file);
+  return file.empty() ? std::u16string()
+                      : std::u16string(kDriverDirectory) + u"\\" + std::u16string(file);
 }
 
 // Fills a DRIVER_INFO_8W with the fields of `level` and stores the level's part of it.
@@ -130,8 +146,8 @@ void FillDriverInfo(InfoPacker& packer, const DriverRecord& driver, DWORD level)
   packer.PutBytes(0, &info, RecordSize(level));
 }
 
-DWORD GetDriverLevel(sqlite3* db, const PrinterHandle& handle, DWORD level, LPBYTE buffer, DWORD size,
-                     LPDWORD needed) {
+DWORD GetDriverLevel(sqlite3* db, const PrinterHandle& handle, DWORD level, LPBYTE buffer,
+                     DWORD size, LPDWORD needed) {
   if (handle.server) return ERROR_INVALID_HANDLE;
   PrinterRecord printer;
   reg::KeyId key = 0;
@@ -147,21 +163,27 @@ DWORD GetDriverLevel(sqlite3* db, const PrinterHandle& handle, DWORD level, LPBY
 }  // namespace
 
 DWORD WriteDriver(sqlite3* db, const DriverRecord& driver) {
-  if (driver.name.empty() || driver.name.find(u'\\') != std::u16string::npos) return ERROR_INVALID_NAME;
+  if (driver.name.empty() || driver.name.find(u'\\') != std::u16string::npos)
+    return ERROR_INVALID_NAME;
   reg::KeyId key = 0;
-  DWORD error = reg::CreateKey(db, reg::kLocalMachineKey, std::u16string(kDriversPath) + u"\\" + driver.name, key);
+  DWORD error = reg::CreateKey(db, reg::kLocalMachineKey,
+                               std::u16string(kDriversPath) + u"\\" + driver.name, key);
   if (error == ERROR_SUCCESS) error = reg::DeleteTree(db, key, true);
   for (const TextField& field : kTextFields) {
-    if (error == ERROR_SUCCESS) error = reg::WriteText(db, key, field.valueName, driver.*field.member);
+    if (error == ERROR_SUCCESS)
+      error = reg::WriteText(db, key, field.valueName, driver.*field.member);
   }
   for (const ListField& field : kListFields) {
     const std::vector<BYTE> data = reg::MultiTextData(driver.*field.member);
-    if (error == ERROR_SUCCESS) error = reg::WriteValue(db, key, field.valueName, REG_MULTI_SZ, data.data(), data.size());
+    if (error == ERROR_SUCCESS)
+      error = reg::WriteValue(db, key, field.valueName, REG_MULTI_SZ, data.data(), data.size());
   }
-  const std::pair<const char16_t*, DWORD> numbers[] = {{kVersion, kDriverVersion3}, {kAttributes, driver.attributes}};
+  const std::pair<const char16_t*, DWORD> numbers[] = {{kVersion, kDriverVersion3},
+                                                       {kAttributes, driver.attributes}};
   for (const auto& [name, number] : numbers) {
     const std::vector<BYTE> data = reg::DwordData(number);
-    if (error == ERROR_SUCCESS) error = reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
+    if (error == ERROR_SUCCESS)
+      error = reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
   }
   return error;
 }
@@ -186,11 +208,12 @@ DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver) {
 
 }  // namespace xj::spl
 
-BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
-                   LPDWORD pcbNeeded) {
+BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
+                   DWORD cbBuf, LPDWORD pcbNeeded) {
   if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
   if (xj::spl::RecordSize(Level) == 0) return xj::spl::Report(ERROR_INVALID_LEVEL);
-  if (pEnvironment != nullptr && !xj::EqualsNoCase(xj::WideView(pEnvironment), xj::spl::kEnvironment)) {
+  if (pEnvironment != nullptr &&
+      !xj::EqualsNoCase(xj::WideView(pEnvironment), xj::spl::kEnvironment)) {
     return xj::spl::Report(ERROR_UNKNOWN_PRINTER_DRIVER);
   }
   return xj::spl::Report(xj::spl::WithHandle(

@@ -52,10 +52,15 @@ DWORD AddForm(sqlite3* db, const FormRecord& form) {
   if (error == ERROR_SUCCESS) error = reg::ReadValue(db, key, form.name, existing);
   if (error == ERROR_SUCCESS) return ERROR_FILE_EXISTS;
   if (error != ERROR_FILE_NOT_FOUND) return error;
-  const StoredForm stored{form.size.cx,          form.size.cy,           form.imageableArea.left,
-                          form.imageableArea.top, form.imageableArea.right, form.imageableArea.bottom,
+  const StoredForm stored{form.size.cx,
+                          form.size.cy,
+                          form.imageableArea.left,
+                          form.imageableArea.top,
+                          form.imageableArea.right,
+                          form.imageableArea.bottom,
                           form.flags};
-  return reg::WriteValue(db, key, form.name, REG_BINARY, reinterpret_cast<const BYTE*>(&stored), sizeof stored);
+  return reg::WriteValue(db, key, form.name, REG_BINARY, reinterpret_cast<const BYTE*>(&stored),
+                         sizeof stored);
 }
 
 DWORD DeleteForm(sqlite3* db, std::u16string_view name) {
@@ -110,8 +115,10 @@ DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports) {
 
 }  // namespace xj::spl
 
-BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned) {
-  if (pcbNeeded == nullptr || pcReturned == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
+                LPDWORD pcReturned) {
+  if (pcbNeeded == nullptr || pcReturned == nullptr)
+    return xj::spl::Report(ERROR_INVALID_PARAMETER);
   *pcReturned = 0;
   if (Level != 1) return xj::spl::Report(ERROR_INVALID_LEVEL);
   DWORD count = 0;
@@ -121,13 +128,14 @@ BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD
         if (const DWORD error = xj::spl::ListForms(db, forms); error != ERROR_SUCCESS) return error;
         count = static_cast<DWORD>(forms.size());
         const size_t fixedSize = forms.size() * sizeof(FORM_INFO_1W);
-        return xj::spl::PackInfo(fixedSize, pForm, cbBuf, pcbNeeded, [&](xj::spl::InfoPacker& packer) {
-          for (size_t i = 0; i < forms.size(); ++i) {
-            const FORM_INFO_1W info{forms[i].flags, packer.String(forms[i].name), forms[i].size,
-                                    forms[i].imageableArea};
-            packer.Put(i * sizeof(FORM_INFO_1W), info);
-          }
-        });
+        return xj::spl::PackInfo(
+            fixedSize, pForm, cbBuf, pcbNeeded, [&](xj::spl::InfoPacker& packer) {
+              for (size_t i = 0; i < forms.size(); ++i) {
+                const FORM_INFO_1W info{forms[i].flags, packer.String(forms[i].name), forms[i].size,
+                                        forms[i].imageableArea};
+                packer.Put(i * sizeof(FORM_INFO_1W), info);
+              }
+            });
       });
   if (result == ERROR_SUCCESS) *pcReturned = count;
   return xj::spl::Report(result);

@@ -43,19 +43,25 @@ std::int64_t NowMs() {
 
 // A new job of the handle's printer; its DEVMODE is the handle's, else the user's, else the
 // printer's default.
-DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user, const DOC_INFO_1W& doc) {
+DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
+                const DOC_INFO_1W& doc) {
   std::vector<BYTE> devmode = handle.devmode;
   PrinterRecord printer;
-  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS)
+    return error;
   if (devmode.empty()) {
-    if (const DWORD error = ReadUserDevMode(db, user, handle.name, devmode); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = ReadUserDevMode(db, user, handle.name, devmode); error != ERROR_SUCCESS)
+      return error;
   }
   if (devmode.empty()) devmode = printer.defaultDevMode;
-  Statement insert(db,
-                   "INSERT INTO print_jobs(printer, printer_fold, document, output_file, datatype, user, status, "
-                   "submitted, devmode) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-  insert.Bind(1, Utf16ToUtf8(FullPrinterName(handle.name))).Bind(2, FoldKey(PrinterKeyName(handle.name)));
-  insert.Bind(3, Utf16ToUtf8(WideView(doc.pDocName))).Bind(4, Utf16ToUtf8(WideView(doc.pOutputFile)));
+  Statement insert(
+      db,
+      "INSERT INTO print_jobs(printer, printer_fold, document, output_file, datatype, user, status, "
+      "submitted, devmode) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+  insert.Bind(1, Utf16ToUtf8(FullPrinterName(handle.name)))
+      .Bind(2, FoldKey(PrinterKeyName(handle.name)));
+  insert.Bind(3, Utf16ToUtf8(WideView(doc.pDocName)))
+      .Bind(4, Utf16ToUtf8(WideView(doc.pOutputFile)));
   insert.Bind(5, Utf16ToUtf8(doc.pDatatype != nullptr ? WideView(doc.pDatatype) : kRawDatatype));
   insert.Bind(6, Utf16ToUtf8(user)).Bind(7, std::int64_t{JOB_STATUS_SPOOLING}).Bind(8, NowMs());
   insert.BindBlob(9, devmode.data(), devmode.size());
@@ -87,10 +93,11 @@ DWORD PositionOf(sqlite3* db, const JobRecord& job) {
   return query.Step() == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
 }
 
-DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& job, LPBYTE buffer, DWORD size,
-                   LPDWORD needed) {
+DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& job, LPBYTE buffer,
+                   DWORD size, LPDWORD needed) {
   PrinterRecord printer;
-  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS)
+    return error;
   const std::u16string machine = u"\\\\" + ComputerName(db);
   const DWORD position = PositionOf(db, job);
   return PackInfo(sizeof(JOB_INFO_2W), buffer, size, needed, [&](InfoPacker& packer) {
@@ -119,11 +126,12 @@ DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& jo
 // Runs a step of an open document on a handle; ERROR_SPL_NO_STARTDOC without one.
 template <typename Step>
 BOOL DocumentStep(HANDLE printer, Step step) {
-  return Report(WithHandle(printer, true, [&](sqlite3* db, PrinterHandle& handle, const std::u16string&) -> DWORD {
-    if (handle.server) return ERROR_INVALID_HANDLE;
-    if (handle.job == 0) return ERROR_SPL_NO_STARTDOC;
-    return step(db, handle);
-  }));
+  return Report(WithHandle(printer, true,
+                           [&](sqlite3* db, PrinterHandle& handle, const std::u16string&) -> DWORD {
+                             if (handle.server) return ERROR_INVALID_HANDLE;
+                             if (handle.job == 0) return ERROR_SPL_NO_STARTDOC;
+                             return step(db, handle);
+                           }));
 }
 
 }  // namespace
@@ -145,7 +153,8 @@ SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970) {
   const std::int64_t shifted = days + 719468;
   const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
   const auto dayOfEra = static_cast<unsigned>(shifted - era * 146097);
-  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
   const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
   const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
@@ -212,15 +221,19 @@ DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes) {
 
 }  // namespace xj::spl
 
-BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded) {
+BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
+             LPDWORD pcbNeeded) {
   if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
   if (Level != 2) return xj::spl::Report(ERROR_INVALID_LEVEL);
   return xj::spl::Report(xj::spl::WithHandle(
-      hPrinter, false, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string&) -> DWORD {
+      hPrinter, false,
+      [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string&) -> DWORD {
         if (handle.server) return ERROR_INVALID_HANDLE;
         xj::spl::JobRecord job;
-        if (const DWORD error = xj::spl::ReadJob(db, JobId, job); error != ERROR_SUCCESS) return error;
-        if (job.printerFold != xj::FoldKey(xj::spl::PrinterKeyName(handle.name))) return ERROR_INVALID_PARAMETER;
+        if (const DWORD error = xj::spl::ReadJob(db, JobId, job); error != ERROR_SUCCESS)
+          return error;
+        if (job.printerFold != xj::FoldKey(xj::spl::PrinterKeyName(handle.name)))
+          return ERROR_INVALID_PARAMETER;
         return xj::spl::PackJobInfo2(db, handle, job, pJob, cbBuf, pcbNeeded);
       }));
 }
@@ -229,12 +242,14 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   if (Level != 1) return xj::spl::Report(ERROR_INVALID_LEVEL);
   if (pDocInfo == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
   const auto* doc = reinterpret_cast<const DOC_INFO_1W*>(pDocInfo);
-  if (doc->pDatatype != nullptr && !xj::EqualsNoCase(xj::WideView(doc->pDatatype), xj::spl::kRawDatatype)) {
+  if (doc->pDatatype != nullptr &&
+      !xj::EqualsNoCase(xj::WideView(doc->pDatatype), xj::spl::kRawDatatype)) {
     return xj::spl::Report(ERROR_INVALID_DATATYPE);
   }
   DWORD job = 0;
   const DWORD result = xj::spl::WithHandle(
-      hPrinter, true, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
+      hPrinter, true,
+      [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
         if (handle.server) return ERROR_INVALID_HANDLE;
         if ((handle.access & PRINTER_ACCESS_USE) == 0) return ERROR_ACCESS_DENIED;
         if (handle.job != 0) return ERROR_INVALID_PRINTER_STATE;
@@ -253,11 +268,13 @@ BOOL StartPagePrinter(HANDLE hPrinter) {
 }
 
 BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
-  if (pcWritten == nullptr || (pBuf == nullptr && cbBuf != 0)) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  if (pcWritten == nullptr || (pBuf == nullptr && cbBuf != 0))
+    return xj::spl::Report(ERROR_INVALID_PARAMETER);
   *pcWritten = 0;
-  const BOOL written = xj::spl::DocumentStep(hPrinter, [&](sqlite3* db, xj::spl::PrinterHandle& handle) {
-    return xj::spl::AppendJobBytes(db, handle.job, pBuf, cbBuf);
-  });
+  const BOOL written =
+      xj::spl::DocumentStep(hPrinter, [&](sqlite3* db, xj::spl::PrinterHandle& handle) {
+        return xj::spl::AppendJobBytes(db, handle.job, pBuf, cbBuf);
+      });
   if (written) *pcWritten = cbBuf;
   return written;
 }
@@ -270,6 +287,7 @@ BOOL EndPagePrinter(HANDLE hPrinter) {
 }
 
 BOOL EndDocPrinter(HANDLE hPrinter) {
-  return xj::spl::DocumentStep(hPrinter,
-                               [](sqlite3* db, xj::spl::PrinterHandle& handle) { return xj::spl::EndJob(db, handle); });
+  return xj::spl::DocumentStep(hPrinter, [](sqlite3* db, xj::spl::PrinterHandle& handle) {
+    return xj::spl::EndJob(db, handle);
+  });
 }

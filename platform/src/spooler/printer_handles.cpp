@@ -8,7 +8,8 @@
 namespace xj::spl {
 namespace {
 
-constexpr ACCESS_MASK kGenericRights = GENERIC_ALL | GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | MAXIMUM_ALLOWED;
+constexpr ACCESS_MASK kGenericRights =
+    GENERIC_ALL | GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | MAXIMUM_ALLOWED;
 
 HandleTable<PrinterHandle>& Handles() {
   static HandleTable<PrinterHandle> table(0x40000000);
@@ -24,7 +25,8 @@ ACCESS_MASK RequestedAccess(ACCESS_MASK desired, ACCESS_MASK granted, bool serve
   ACCESS_MASK wanted = desired & ~kGenericRights;
   if ((desired & MAXIMUM_ALLOWED) != 0) wanted |= granted;
   if ((desired & GENERIC_ALL) != 0) wanted |= server ? SERVER_ALL_ACCESS : PRINTER_ALL_ACCESS;
-  if ((desired & (GENERIC_READ | GENERIC_EXECUTE)) != 0) wanted |= server ? SERVER_READ : PRINTER_READ;
+  if ((desired & (GENERIC_READ | GENERIC_EXECUTE)) != 0)
+    wanted |= server ? SERVER_READ : PRINTER_READ;
   if ((desired & GENERIC_WRITE) != 0) wanted |= server ? SERVER_ALL_ACCESS : PRINTER_WRITE;
   return wanted;
 }
@@ -34,8 +36,8 @@ bool NamesServer(std::u16string_view name, std::u16string_view computer) {
   return name.empty() || (name.substr(0, 2) == u"\\\\" && EqualsNoCase(name.substr(2), computer));
 }
 
-DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired, const std::u16string& user,
-                 PrinterHandle& handle) {
+DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired,
+                 const std::u16string& user, PrinterHandle& handle) {
   const std::u16string computer = ComputerName(db);
   ACCESS_MASK granted = 0;
   handle.server = NamesServer(name, computer);
@@ -61,16 +63,19 @@ DWORD OpenPrinterChecked(LPWSTR name, LPHANDLE printer, const PRINTER_DEFAULTSW*
   PrinterHandle handle;
   ACCESS_MASK desired = 0;  // the right to use a printer, or to list what a server holds
   if (defaults != nullptr) {
-    if (defaults->pDatatype != nullptr && !EqualsNoCase(WideView(defaults->pDatatype), kRawDatatype)) {
+    if (defaults->pDatatype != nullptr &&
+        !EqualsNoCase(WideView(defaults->pDatatype), kRawDatatype)) {
       return ERROR_INVALID_DATATYPE;
     }
-    if (const DWORD error = CopyDevMode(defaults->pDevMode, handle.devmode); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = CopyDevMode(defaults->pDevMode, handle.devmode); error != ERROR_SUCCESS)
+      return error;
     desired = defaults->DesiredAccess;
   }
   const std::u16string user = CurrentUserName();
   StoreTransaction transaction(StoreTransaction::Mode::Read);
   if (!transaction.ok()) return transaction.error();
-  if (const DWORD error = OpenHandle(transaction.db(), WideView(name), desired, user, handle); error != ERROR_SUCCESS) {
+  if (const DWORD error = OpenHandle(transaction.db(), WideView(name), desired, user, handle);
+      error != ERROR_SUCCESS) {
     return error;
   }
   *printer = reinterpret_cast<HANDLE>(Handles().Add(handle));
@@ -80,7 +85,8 @@ DWORD OpenPrinterChecked(LPWSTR name, LPHANDLE printer, const PRINTER_DEFAULTSW*
 }  // namespace
 
 DWORD RunOnHandle(HANDLE printer, bool write,
-                  DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user, void* context),
+                  DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
+                                void* context),
                   void* context) {
   try {
     std::optional<PrinterHandle> handle = Handles().Find(Number(printer));
@@ -111,13 +117,16 @@ BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW p
 }
 
 BOOL ClosePrinter(HANDLE hPrinter) {
-  const std::optional<xj::spl::PrinterHandle> handle = xj::spl::Handles().Find(xj::spl::Number(hPrinter));
+  const std::optional<xj::spl::PrinterHandle> handle =
+      xj::spl::Handles().Find(xj::spl::Number(hPrinter));
   if (!handle) return xj::spl::Report(ERROR_INVALID_HANDLE);
   // A document still open ends as EndDocPrinter would end it; the handle closes in any case.
   if (handle->job != 0) {
-    (void)xj::spl::WithHandle(hPrinter, true, [](sqlite3* db, xj::spl::PrinterHandle& open, const std::u16string&) {
-      return xj::spl::EndJob(db, open);
-    });
+    (void)xj::spl::WithHandle(hPrinter, true,
+                              [](sqlite3* db, xj::spl::PrinterHandle& open, const std::u16string&) {
+                                return xj::spl::EndJob(db, open);
+                              });
   }
-  return xj::spl::Report(xj::spl::Handles().Remove(xj::spl::Number(hPrinter)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE);
+  return xj::spl::Report(
+      xj::spl::Handles().Remove(xj::spl::Number(hPrinter)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE);
 }

@@ -6,14 +6,15 @@
 namespace xj::spl {
 namespace {
 
-DWORD PackInfo2(sqlite3* db, const PrinterHandle& handle, const PrinterRecord& record, LPBYTE buffer,
-                DWORD size, LPDWORD needed) {
+DWORD PackInfo2(sqlite3* db, const PrinterHandle& handle, const PrinterRecord& record,
+                LPBYTE buffer, DWORD size, LPDWORD needed) {
   DWORD jobs = 0;
   if (const DWORD error = CountJobs(db, handle.name, jobs); error != ERROR_SUCCESS) return error;
   return PackInfo(sizeof(PRINTER_INFO_2W), buffer, size, needed, [&](InfoPacker& packer) {
     PRINTER_INFO_2W info{};
     info.pDevMode = packer.DevMode(record.defaultDevMode);
-    info.pServerName = handle.name.server.empty() ? nullptr : packer.String(u"\\\\" + handle.name.server);
+    info.pServerName =
+        handle.name.server.empty() ? nullptr : packer.String(u"\\\\" + handle.name.server);
     info.pPrinterName = packer.String(FullPrinterName(handle.name));
     info.pShareName = packer.String(record.share);
     info.pPortName = packer.String(record.port);
@@ -36,7 +37,8 @@ DWORD PackInfo4(const PrinterHandle& handle, const PrinterRecord& record, LPBYTE
   return PackInfo(sizeof(PRINTER_INFO_4W), buffer, size, needed, [&](InfoPacker& packer) {
     PRINTER_INFO_4W info{};
     info.pPrinterName = packer.String(FullPrinterName(handle.name));
-    info.pServerName = handle.name.server.empty() ? nullptr : packer.String(u"\\\\" + handle.name.server);
+    info.pServerName =
+        handle.name.server.empty() ? nullptr : packer.String(u"\\\\" + handle.name.server);
     info.Attributes = record.attributes;
     packer.Put(0, info);
   });
@@ -52,8 +54,8 @@ DWORD PackDevModeInfo(const std::vector<BYTE>& devmode, LPBYTE buffer, DWORD siz
   });
 }
 
-DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16string& user, DWORD level,
-                      LPBYTE buffer, DWORD size, LPDWORD needed) {
+DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16string& user,
+                      DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
   if (handle.server) return ERROR_INVALID_HANDLE;
   PrinterRecord record;
   if (const DWORD error = ReadPrinter(db, handle.key, record); error != ERROR_SUCCESS) return error;
@@ -61,7 +63,8 @@ DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16st
   if (level == 4) return PackInfo4(handle, record, buffer, size, needed);
   if (level == 8) return PackDevModeInfo(record.defaultDevMode, buffer, size, needed);
   std::vector<BYTE> devmode;
-  if (const DWORD error = ReadUserDevMode(db, user, handle.name, devmode); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = ReadUserDevMode(db, user, handle.name, devmode); error != ERROR_SUCCESS)
+    return error;
   return PackDevModeInfo(devmode, buffer, size, needed);
 }
 
@@ -70,9 +73,11 @@ DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16st
 
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded) {
   if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
-  if (Level != 2 && Level != 4 && Level != 8 && Level != 9) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  if (Level != 2 && Level != 4 && Level != 8 && Level != 9)
+    return xj::spl::Report(ERROR_INVALID_LEVEL);
   return xj::spl::Report(xj::spl::WithHandle(
-      hPrinter, false, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) {
+      hPrinter, false,
+      [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) {
         return xj::spl::GetPrinterLevel(db, handle, user, Level, pPrinter, cbBuf, pcbNeeded);
       }));
 }
@@ -90,7 +95,8 @@ BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD) {
     return xj::spl::Report(ERROR_NOT_ENOUGH_MEMORY);
   }
   return xj::spl::Report(xj::spl::WithHandle(
-      hPrinter, true, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
+      hPrinter, true,
+      [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
         if (handle.server) return ERROR_INVALID_HANDLE;
         if (Level == 9) return xj::spl::WriteUserDevMode(db, user, handle.name, devmode);
         if ((handle.access & PRINTER_ACCESS_ADMINISTER) == 0) return ERROR_ACCESS_DENIED;

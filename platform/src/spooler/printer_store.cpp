@@ -37,13 +37,21 @@ DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD va
 DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& record) {
   const std::u16string fullName = FullPrinterName(record.name);
   const std::pair<const char16_t*, std::u16string_view> texts[] = {
-      {kName, fullName},          {kDriver, record.driver},     {kPort, record.port},
-      {kShare, record.share},     {kComment, record.comment},   {kLocation, record.location},
-      {u"Print Processor", kPrintProcessor}, {u"Datatype", kRawDatatype}};
+      {kName, fullName},
+      {kDriver, record.driver},
+      {kPort, record.port},
+      {kShare, record.share},
+      {kComment, record.comment},
+      {kLocation, record.location},
+      {u"Print Processor", kPrintProcessor},
+      {u"Datatype", kRawDatatype}};
   for (const auto& [name, text] : texts) {
-    if (const DWORD error = reg::WriteText(db, key, name, text); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = reg::WriteText(db, key, name, text); error != ERROR_SUCCESS)
+      return error;
   }
-  if (const DWORD error = WriteDword(db, key, kAttributes, record.attributes); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = WriteDword(db, key, kAttributes, record.attributes);
+      error != ERROR_SUCCESS)
+    return error;
   if (const DWORD error = WriteDword(db, key, u"Priority", 1); error != ERROR_SUCCESS) return error;
   return WriteDefaultDevMode(db, key, record.defaultDevMode);
 }
@@ -52,9 +60,11 @@ DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& recor
 DWORD WritePublishedValues(sqlite3* db, reg::KeyId key, const PrinterRecord& record) {
   reg::KeyId subKey = 0;
   for (const char16_t* name : {kPrinterDataKey, kDsDriverKey}) {
-    if (const DWORD error = reg::CreateKey(db, key, name, subKey); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = reg::CreateKey(db, key, name, subKey); error != ERROR_SUCCESS)
+      return error;
   }
-  if (const DWORD error = reg::CreateKey(db, key, kDsSpoolerKey, subKey); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = reg::CreateKey(db, key, kDsSpoolerKey, subKey); error != ERROR_SUCCESS)
+    return error;
   const std::u16string server = record.name.server.empty() ? ComputerName(db) : record.name.server;
   const std::pair<const char16_t*, std::u16string> texts[] = {
       {u"printerName", record.name.printer},
@@ -63,7 +73,8 @@ DWORD WritePublishedValues(sqlite3* db, reg::KeyId key, const PrinterRecord& rec
       {u"driverName", record.driver},
       {u"uNCName", u"\\\\" + server + u"\\" + record.name.printer}};
   for (const auto& [name, text] : texts) {
-    if (const DWORD error = reg::WriteText(db, subKey, name, text); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = reg::WriteText(db, subKey, name, text); error != ERROR_SUCCESS)
+      return error;
   }
   const std::vector<BYTE> ports = reg::MultiTextData({record.port});
   return reg::WriteValue(db, subKey, u"portName", REG_MULTI_SZ, ports.data(), ports.size());
@@ -71,14 +82,16 @@ DWORD WritePublishedValues(sqlite3* db, reg::KeyId key, const PrinterRecord& rec
 
 }  // namespace
 
-std::optional<PrinterName> ParsePrinterName(std::u16string_view name, std::u16string_view computerName) {
+std::optional<PrinterName> ParsePrinterName(std::u16string_view name,
+                                            std::u16string_view computerName) {
   if (name.substr(0, 2) != u"\\\\") {
     if (!IsValidPart(name)) return std::nullopt;
     return PrinterName{std::u16string(), std::u16string(name)};
   }
   const size_t slash = name.find(u'\\', 2);
   if (slash == std::u16string_view::npos) return std::nullopt;
-  PrinterName parsed{std::u16string(name.substr(2, slash - 2)), std::u16string(name.substr(slash + 1))};
+  PrinterName parsed{std::u16string(name.substr(2, slash - 2)),
+                     std::u16string(name.substr(slash + 1))};
   if (!IsValidPart(parsed.server) || !IsValidPart(parsed.printer)) return std::nullopt;
   if (EqualsNoCase(parsed.server, computerName)) parsed.server.clear();
   return parsed;
@@ -96,7 +109,8 @@ PrinterName PrinterNameOfKey(std::u16string_view keyName) {
   if (keyName.substr(0, 2) == u",,") {
     const size_t comma = keyName.find(u',', 2);
     if (comma != std::u16string_view::npos) {
-      return {std::u16string(keyName.substr(2, comma - 2)), std::u16string(keyName.substr(comma + 1))};
+      return {std::u16string(keyName.substr(2, comma - 2)),
+              std::u16string(keyName.substr(comma + 1))};
     }
   }
   return {std::u16string(), std::u16string(keyName)};
@@ -142,7 +156,8 @@ DWORD ReadPrinter(sqlite3* db, reg::KeyId key, PrinterRecord& record) {
 }
 
 DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
-  if (!IsValidPart(record.name.printer) || (!record.name.server.empty() && !IsValidPart(record.name.server))) {
+  if (!IsValidPart(record.name.printer) ||
+      (!record.name.server.empty() && !IsValidPart(record.name.server))) {
     return ERROR_INVALID_PRINTER_NAME;
   }
   reg::KeyId key = 0;
@@ -160,7 +175,8 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
   if (error != ERROR_SUCCESS) return error;
   reg::KeyId printers = 0;
   if ((error = PrintersKey(db, true, printers)) != ERROR_SUCCESS) return error;
-  if ((error = reg::CreateKey(db, printers, PrinterKeyName(record.name), key)) != ERROR_SUCCESS) return error;
+  if ((error = reg::CreateKey(db, printers, PrinterKeyName(record.name), key)) != ERROR_SUCCESS)
+    return error;
   if ((error = WritePrinterValues(db, key, stored)) != ERROR_SUCCESS) return error;
   return WritePublishedValues(db, key, stored);
 }
@@ -197,10 +213,12 @@ DWORD WriteDefaultDevMode(sqlite3* db, reg::KeyId printerKey, const std::vector<
     const DWORD error = reg::DeleteValue(db, printerKey, kDefaultDevMode);
     return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
   }
-  return reg::WriteValue(db, printerKey, kDefaultDevMode, REG_BINARY, devmode.data(), devmode.size());
+  return reg::WriteValue(db, printerKey, kDefaultDevMode, REG_BINARY, devmode.data(),
+                         devmode.size());
 }
 
-DWORD ReadUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer, std::vector<BYTE>& data) {
+DWORD ReadUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer,
+                      std::vector<BYTE>& data) {
   data.clear();
   reg::KeyId key = 0;
   DWORD error = reg::UserKey(db, user, false, key);
@@ -217,7 +235,8 @@ DWORD WriteUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName&
   DWORD error = reg::UserKey(db, user, true, key);
   if (error == ERROR_SUCCESS) error = reg::CreateKey(db, key, kPerUserDevModesPath, key);
   if (error != ERROR_SUCCESS) return error;
-  if (!data.empty()) return reg::WriteValue(db, key, FullPrinterName(printer), REG_BINARY, data.data(), data.size());
+  if (!data.empty())
+    return reg::WriteValue(db, key, FullPrinterName(printer), REG_BINARY, data.data(), data.size());
   error = reg::DeleteValue(db, key, FullPrinterName(printer));
   return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
 }
@@ -226,7 +245,8 @@ DWORD FindDriver(sqlite3* db, std::u16string_view driver, reg::KeyId& key) {
   reg::KeyId drivers = 0;
   DWORD error = reg::FindKey(db, reg::kLocalMachineKey, kDriversPath, drivers);
   if (error == ERROR_SUCCESS) {
-    error = reg::SplitKeyPath(driver).size() == 1 ? reg::FindKey(db, drivers, driver, key) : ERROR_FILE_NOT_FOUND;
+    error = reg::SplitKeyPath(driver).size() == 1 ? reg::FindKey(db, drivers, driver, key)
+                                                  : ERROR_FILE_NOT_FOUND;
   }
   return error == ERROR_FILE_NOT_FOUND ? ERROR_UNKNOWN_PRINTER_DRIVER : error;
 }
@@ -240,10 +260,12 @@ bool IsAdministrator(sqlite3* db, std::u16string_view user) {
 
 ACCESS_MASK PrinterAccessOf(sqlite3* db, std::u16string_view user, const PrinterName& printer) {
   if (IsAdministrator(db, user)) return PRINTER_ALL_ACCESS;
-  Statement query(db, "SELECT access FROM printer_access WHERE printer_fold = ?1 AND user_fold = ?2");
+  Statement query(db,
+                  "SELECT access FROM printer_access WHERE printer_fold = ?1 AND user_fold = ?2");
   query.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, FoldKey(user));
   ACCESS_MASK granted = query.Step() == SQLITE_ROW ? static_cast<ACCESS_MASK>(query.Int(0)) : 0;
-  // The right to administer a printer comes with all the others, as the permission to manage it does.
+  // The right to administer a printer comes with all the others, as the permission to manage it
+  // does.
   if ((granted & PRINTER_ACCESS_ADMINISTER) != 0) granted |= PRINTER_ALL_ACCESS;
   return PRINTER_READ | granted;
 }
@@ -252,11 +274,16 @@ ACCESS_MASK ServerAccessOf(sqlite3* db, std::u16string_view user) {
   return IsAdministrator(db, user) ? SERVER_ALL_ACCESS : SERVER_READ;
 }
 
-DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view user, ACCESS_MASK access) {
+DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view user,
+                  ACCESS_MASK access) {
   reg::KeyId key = 0;
   if (const DWORD error = FindPrinter(db, printer, key); error != ERROR_SUCCESS) return error;
-  Statement grant(db, "INSERT OR REPLACE INTO printer_access(printer_fold, user_fold, access) VALUES(?1, ?2, ?3)");
-  grant.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, FoldKey(user)).Bind(3, std::int64_t{access});
+  Statement grant(
+      db,
+      "INSERT OR REPLACE INTO printer_access(printer_fold, user_fold, access) VALUES(?1, ?2, ?3)");
+  grant.Bind(1, FoldKey(PrinterKeyName(printer)))
+      .Bind(2, FoldKey(user))
+      .Bind(3, std::int64_t{access});
   return grant.Step() == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(sqlite3_errcode(db));
 }
 
@@ -264,7 +291,8 @@ DWORD CopyDevMode(const DEVMODEW* devmode, std::vector<BYTE>& data) {
   data.clear();
   if (devmode == nullptr) return ERROR_SUCCESS;
   // DEVMODEs of every version hold at least the fields up to dmFields.
-  if (devmode->dmSize < offsetof(DEVMODEW, dmFields) + sizeof(DWORD) || devmode->dmSize > sizeof(DEVMODEW)) {
+  if (devmode->dmSize < offsetof(DEVMODEW, dmFields) + sizeof(DWORD) ||
+      devmode->dmSize > sizeof(DEVMODEW)) {
     return ERROR_INVALID_PARAMETER;
   }
   const auto* bytes = reinterpret_cast<const BYTE*>(devmode);

@@ -20,7 +20,8 @@ constexpr auto kRead = StoreTransaction::Mode::Read;
 constexpr auto kWrite = StoreTransaction::Mode::Write;
 
 DWORD ParseName(sqlite3* db, const std::string& name, spl::PrinterName& parsed) {
-  const std::optional<spl::PrinterName> found = spl::ParsePrinterName(ToUtf16(name), spl::ComputerName(db));
+  const std::optional<spl::PrinterName> found =
+      spl::ParsePrinterName(ToUtf16(name), spl::ComputerName(db));
   if (!found) return ERROR_INVALID_PRINTER_NAME;
   parsed = *found;
   return ERROR_SUCCESS;
@@ -32,12 +33,18 @@ DWORD PrinterDataKey(sqlite3* db, const std::string& printer, bool create, reg::
   DWORD error = ParseName(db, printer, name);
   if (error == ERROR_SUCCESS) error = spl::FindPrinter(db, name, key);
   if (error != ERROR_SUCCESS) return error;
-  return create ? reg::CreateKey(db, key, spl::kPrinterDataKey, key) : reg::FindKey(db, key, spl::kPrinterDataKey, key);
+  return create ? reg::CreateKey(db, key, spl::kPrinterDataKey, key)
+                : reg::FindKey(db, key, spl::kPrinterDataKey, key);
 }
 
 Printer ToSimPrinter(const spl::PrinterRecord& record) {
-  return Printer{ToUtf8(spl::FullPrinterName(record.name)), ToUtf8(record.driver), ToUtf8(record.port),
-                 ToUtf8(record.share), ToUtf8(record.comment), ToUtf8(record.location), record.attributes};
+  return Printer{ToUtf8(spl::FullPrinterName(record.name)),
+                 ToUtf8(record.driver),
+                 ToUtf8(record.port),
+                 ToUtf8(record.share),
+                 ToUtf8(record.comment),
+                 ToUtf8(record.location),
+                 record.attributes};
 }
 
 std::vector<std::u16string> WideList(const std::vector<std::string>& items) {
@@ -61,7 +68,8 @@ DWORD CopyDriverFiles(const std::string& fromHostDir, Driver& driver) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
-    if (!fs::copy_file(file, fs::path(target) / name, fs::copy_options::overwrite_existing, error)) {
+    if (!fs::copy_file(file, fs::path(target) / name, fs::copy_options::overwrite_existing,
+                       error)) {
       return ERROR_CANTWRITE;
     }
     const std::u16string extension = ToUtf16(file.extension().string());
@@ -102,32 +110,37 @@ DWORD RegisterDriver(const Driver& driver) {
   return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::WriteDriver(db, record); });
 }
 
-DWORD InstallDriver(const std::string& name, const std::string& fromHostDir, const std::string& version,
-                    const std::string& date, Driver* installed) {
+DWORD InstallDriver(const std::string& name, const std::string& fromHostDir,
+                    const std::string& version, const std::string& date, Driver* installed) {
   Driver driver;
   driver.name = name;
   driver.version = version;
   driver.date = date;
-  if (const DWORD error = CopyDriverFiles(fromHostDir, driver); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = CopyDriverFiles(fromHostDir, driver); error != ERROR_SUCCESS)
+    return error;
   const DWORD error = RegisterDriver(driver);
   if (error == ERROR_SUCCESS && installed != nullptr) *installed = driver;
   return error;
 }
 
-std::string DriverDirectory() { return xj::HostPathFor(spl::kDriverDirectory).value_or(std::string()); }
+std::string DriverDirectory() {
+  return xj::HostPathFor(spl::kDriverDirectory).value_or(std::string());
+}
 
 DWORD AddPrinter(const Printer& printer) {
   return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
     spl::PrinterRecord record;
-    if (const DWORD error = ParseName(db, printer.name, record.name); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = ParseName(db, printer.name, record.name); error != ERROR_SUCCESS)
+      return error;
     record.driver = ToUtf16(printer.driver);
     record.port = ToUtf16(printer.port);
     record.share = ToUtf16(printer.share);
     record.comment = ToUtf16(printer.comment);
     record.location = ToUtf16(printer.location);
-    record.attributes = printer.attributes |
-                        (record.name.server.empty() ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_NETWORK) |
-                        (record.share.empty() ? 0 : PRINTER_ATTRIBUTE_SHARED);
+    record.attributes =
+        printer.attributes |
+        (record.name.server.empty() ? PRINTER_ATTRIBUTE_LOCAL : PRINTER_ATTRIBUTE_NETWORK) |
+        (record.share.empty() ? 0 : PRINTER_ATTRIBUTE_SHARED);
     return spl::CreatePrinter(db, record);
   });
 }
@@ -171,7 +184,8 @@ DWORD AddPort(const std::string& name) {
 }
 
 DWORD RemovePort(const std::string& name) {
-  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::DeletePort(db, ToUtf16(name)); });
+  return xj::RunInTransaction(kWrite,
+                              [&](sqlite3* db) { return spl::DeletePort(db, ToUtf16(name)); });
 }
 
 DWORD ListPorts(std::vector<std::string>& ports) {
@@ -193,7 +207,8 @@ DWORD AddForm(const Form& form) {
 }
 
 DWORD RemoveForm(const std::string& name) {
-  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::DeleteForm(db, ToUtf16(name)); });
+  return xj::RunInTransaction(kWrite,
+                              [&](sqlite3* db) { return spl::DeleteForm(db, ToUtf16(name)); });
 }
 
 DWORD ListForms(std::vector<Form>& forms) {
@@ -214,8 +229,9 @@ DWORD ListJobs(std::vector<Job>& jobs) {
     std::vector<spl::JobRecord> records;
     const DWORD error = spl::ListJobs(db, records);
     for (const spl::JobRecord& record : records) {
-      jobs.push_back(Job{record.id, ToUtf8(record.printer), ToUtf8(record.document), ToUtf8(record.user),
-                         ToUtf8(record.datatype), record.status, record.pages, record.size});
+      jobs.push_back(Job{record.id, ToUtf8(record.printer), ToUtf8(record.document),
+                         ToUtf8(record.user), ToUtf8(record.datatype), record.status, record.pages,
+                         record.size});
     }
     return error;
   });
@@ -237,7 +253,8 @@ DWORD ReadPrinterData(const std::string& printer, std::vector<RegistryValue>& va
   });
 }
 
-DWORD ReadPrinterDataValue(const std::string& printer, const std::string& valueName, RegistryValue& value) {
+DWORD ReadPrinterDataValue(const std::string& printer, const std::string& valueName,
+                           RegistryValue& value) {
   return xj::RunInTransaction(kRead, [&](sqlite3* db) {
     reg::KeyId key = 0;
     reg::Value stored;
@@ -253,7 +270,8 @@ DWORD WritePrinterDataValue(const std::string& printer, const RegistryValue& val
     reg::KeyId key = 0;
     DWORD error = PrinterDataKey(db, printer, true, key);
     if (error == ERROR_SUCCESS) {
-      error = reg::WriteValue(db, key, ToUtf16(value.name), value.type, value.data.data(), value.data.size());
+      error = reg::WriteValue(db, key, ToUtf16(value.name), value.type, value.data.data(),
+                              value.data.size());
     }
     return error;
   });

@@ -7,9 +7,9 @@
 #include "internal/path_map.h"
 #include "internal/system_root.h"
 #include "internal/unicode.h"
+#include "platform/sim_modules.h"
 #include "spooler/sim_internal.h"
 #include "spooler/spooler_internal.h"
-#include "platform/sim_modules.h"
 
 namespace xjsim {
 namespace {
@@ -25,8 +25,11 @@ struct SettingDefault {
   const char* value;
 };
 constexpr SettingDefault kSettings[] = {
-    {kSettingUserName, kDefaultAdminUser}, {kSettingComputerName, "XJPC01"}, {kSettingDomainName, "XJDOMAIN"},
-    {kSettingOsVersion, "10.0.19045"},     {kSettingLanguage, "0407"},
+    {kSettingUserName, kDefaultAdminUser},
+    {kSettingComputerName, "XJPC01"},
+    {kSettingDomainName, "XJDOMAIN"},
+    {kSettingOsVersion, "10.0.19045"},
+    {kSettingLanguage, "0407"},
 };
 constexpr const char16_t* kFolders[] = {
     xj::spl::kDriverDirectory,
@@ -86,7 +89,8 @@ KeyPath ParseKeyPath(const std::string& keyPath) {
   const std::u16string rootName = ToUtf16(keyPath.substr(0, slash));
   KeyPath path;
   for (const RootName& root : kRoots) {
-    if (xj::EqualsNoCase(rootName, ToUtf16(root.shortName)) || xj::EqualsNoCase(rootName, ToUtf16(root.longName))) {
+    if (xj::EqualsNoCase(rootName, ToUtf16(root.shortName)) ||
+        xj::EqualsNoCase(rootName, ToUtf16(root.longName))) {
       path.root = root.root;
     }
   }
@@ -95,22 +99,29 @@ KeyPath ParseKeyPath(const std::string& keyPath) {
 }
 
 // The key a path names; with create, missing keys (and the user's tree) are made.
-DWORD OpenPath(sqlite3* db, const KeyPath& path, const std::u16string& user, bool create, reg::KeyId& key) {
+DWORD OpenPath(sqlite3* db, const KeyPath& path, const std::u16string& user, bool create,
+               reg::KeyId& key) {
   if (path.root < 0) return ERROR_BAD_PATHNAME;
   reg::KeyId root = path.root == 0 ? reg::kLocalMachineKey : reg::kUsersKey;
   if (path.root == 1) {
-    if (const DWORD error = reg::UserKey(db, user, create, root); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = reg::UserKey(db, user, create, root); error != ERROR_SUCCESS)
+      return error;
   }
   return create ? reg::CreateKey(db, root, path.rest, key) : reg::FindKey(db, root, path.rest, key);
 }
 
 // The current user when a path needs one (read before any transaction starts).
-std::u16string UserFor(const KeyPath& path) { return path.root == 1 ? xj::CurrentUserName() : std::u16string(); }
+std::u16string UserFor(const KeyPath& path) {
+  return path.root == 1 ? xj::CurrentUserName() : std::u16string();
+}
 
 DWORD WriteUser(sqlite3* db, std::u16string_view name, bool admin) {
   reg::KeyId tree = 0;
-  xj::Statement write(db, "INSERT OR REPLACE INTO users(name_fold, name, admin) VALUES(?1, ?2, ?3)");
-  write.Bind(1, xj::FoldKey(name)).Bind(2, xj::Utf16ToUtf8(name)).Bind(3, std::int64_t{admin ? 1 : 0});
+  xj::Statement write(db,
+                      "INSERT OR REPLACE INTO users(name_fold, name, admin) VALUES(?1, ?2, ?3)");
+  write.Bind(1, xj::FoldKey(name))
+      .Bind(2, xj::Utf16ToUtf8(name))
+      .Bind(3, std::int64_t{admin ? 1 : 0});
   if (write.Step() != SQLITE_DONE) return xj::ErrorFromSqlite(sqlite3_errcode(db));
   return reg::UserKey(db, name, true, tree);
 }
@@ -127,13 +138,15 @@ DWORD WriteOperatingSystem() {
     if (const DWORD error = WriteRegistryValue(key, value); error != ERROR_SUCCESS) return error;
   }
   const std::optional<std::string> kernel = xj::HostPathFor(kKernelModule);
-  if (!kernel || !WriteResourceOnlyModule(*kernel, kKernelVersionScript).empty()) return ERROR_CANTWRITE;
+  if (!kernel || !WriteResourceOnlyModule(*kernel, kKernelVersionScript).empty())
+    return ERROR_CANTWRITE;
   return ERROR_SUCCESS;
 }
 
 DWORD SetUpStore(sqlite3* db) {
   for (const SettingDefault& setting : kSettings) {
-    if (!xj::WriteSystemSetting(db, setting.name, setting.value)) return xj::ErrorFromSqlite(sqlite3_errcode(db));
+    if (!xj::WriteSystemSetting(db, setting.name, setting.value))
+      return xj::ErrorFromSqlite(sqlite3_errcode(db));
   }
   DWORD error = WriteUser(db, ToUtf16(kDefaultAdminUser), true);
   if (error == ERROR_SUCCESS) error = WriteUser(db, ToUtf16(kDefaultUser), false);
@@ -154,7 +167,7 @@ std::string ToUtf8(std::u16string_view text) { return xj::Utf16ToUtf8(text); }
 std::u16string ToUtf16(std::string_view text) { return xj::Utf8ToUtf16(text); }
 
 bool SystemExists() {
-  struct stat info{};
+  struct stat info {};
   return stat((xj::SystemRoot() + "/" + xj::kStoreFileName).c_str(), &info) == 0;
 }
 
@@ -170,7 +183,8 @@ DWORD CreateSystem() {
 
 DWORD AddUser(const std::string& name, bool admin) {
   if (name.empty() || name.find('\\') != std::string::npos) return ERROR_INVALID_NAME;
-  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return WriteUser(db, ToUtf16(name), admin); });
+  return xj::RunInTransaction(kWrite,
+                              [&](sqlite3* db) { return WriteUser(db, ToUtf16(name), admin); });
 }
 
 DWORD RemoveUser(const std::string& name) {
@@ -195,7 +209,8 @@ DWORD ListUsers(std::vector<User>& users) {
   return xj::RunInTransaction(kRead, [&](sqlite3* db) {
     xj::Statement query(db, "SELECT name, admin FROM users ORDER BY name_fold");
     int rc;
-    while ((rc = query.Step()) == SQLITE_ROW) users.push_back(User{query.Text(0), query.Int(1) != 0});
+    while ((rc = query.Step()) == SQLITE_ROW)
+      users.push_back(User{query.Text(0), query.Int(1) != 0});
     return rc == SQLITE_DONE ? ERROR_SUCCESS : xj::ErrorFromSqlite(rc);
   });
 }
@@ -221,7 +236,8 @@ DWORD ReadRegistryKey(const std::string& keyPath, std::vector<RegistryValue>& va
   });
 }
 
-DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName, RegistryValue& value) {
+DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName,
+                        RegistryValue& value) {
   const KeyPath path = ParseKeyPath(keyPath);
   const std::u16string user = UserFor(path);
   return xj::RunInTransaction(kRead, [&](sqlite3* db) {
@@ -241,7 +257,8 @@ DWORD WriteRegistryValue(const std::string& keyPath, const RegistryValue& value)
     reg::KeyId key = 0;
     DWORD error = OpenPath(db, path, user, true, key);
     if (error == ERROR_SUCCESS) {
-      error = reg::WriteValue(db, key, ToUtf16(value.name), value.type, value.data.data(), value.data.size());
+      error = reg::WriteValue(db, key, ToUtf16(value.name), value.type, value.data.data(),
+                              value.data.size());
     }
     return error;
   });

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/registry_store.h"
 #include "platform/spooler.h"
+#include "registry/registry_store.h"
 
 namespace xj::spl {
 
@@ -42,7 +42,8 @@ struct PrinterName {
 
 // Splits "name" or "\\server\name"; a server naming this computer gives a local printer. Nullopt
 // for a malformed name (empty parts, a comma, more backslashes).
-std::optional<PrinterName> ParsePrinterName(std::u16string_view name, std::u16string_view computerName);
+std::optional<PrinterName> ParsePrinterName(std::u16string_view name,
+                                            std::u16string_view computerName);
 // The key name of a printer: "name", or ",,server,name" for a connection.
 std::u16string PrinterKeyName(const PrinterName& name);
 // The name the spooler reports: "name" or "\\server\name".
@@ -85,7 +86,8 @@ DWORD FindDriver(sqlite3* db, std::u16string_view driver, reg::KeyId& key);
 bool IsAdministrator(sqlite3* db, std::u16string_view user);
 ACCESS_MASK PrinterAccessOf(sqlite3* db, std::u16string_view user, const PrinterName& printer);
 ACCESS_MASK ServerAccessOf(sqlite3* db, std::u16string_view user);
-DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view user, ACCESS_MASK access);
+DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view user,
+                  ACCESS_MASK access);
 
 // A DEVMODE as the caller passed it: its public part and private part (dmSize + dmDriverExtra
 // bytes); empty for a null pointer. ERROR_INVALID_PARAMETER for a dmSize that no DEVMODE has.
@@ -106,7 +108,8 @@ struct PrinterHandle {
 // and stores changes the body made to the handle. Returns the body's result or the failure
 // (ERROR_INVALID_HANDLE, ERROR_PRINTER_DELETED, store errors).
 DWORD RunOnHandle(HANDLE printer, bool write,
-                  DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user, void* context),
+                  DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
+                                void* context),
                   void* context);
 
 // The same with a callable.
@@ -128,7 +131,8 @@ DWORD EndJob(sqlite3* db, PrinterHandle& handle);
 
 // The current user's DEVMODE of a printer (HKEY_CURRENT_USER "Printers\DevModePerUser"); empty
 // when none is stored. Writing empty data removes it.
-DWORD ReadUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer, std::vector<BYTE>& data);
+DWORD ReadUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer,
+                      std::vector<BYTE>& data);
 DWORD WriteUserDevMode(sqlite3* db, std::u16string_view user, const PrinterName& printer,
                        const std::vector<BYTE>& data);
 
@@ -178,7 +182,7 @@ DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver);
 // Jobs, with their bytes.
 struct JobRecord {
   DWORD id = 0;
-  std::u16string printer;  // the printer's full name
+  std::u16string printer;   // the printer's full name
   std::string printerFold;  // the folded key name of the printer
   std::u16string document;
   std::u16string outputFile;

@@ -7,9 +7,11 @@ namespace xj {
 std::string AnsiFromWide(std::u16string_view text) {
   if (text.empty()) return {};
   const INT size = static_cast<INT>(text.size());
-  const INT needed = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  const INT needed =
+      WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(needed > 0 ? needed : 0), '\0');
-  if (needed > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), size, out.data(), needed, nullptr, nullptr);
+  if (needed > 0)
+    WideCharToMultiByte(CP_ACP, 0, text.data(), size, out.data(), needed, nullptr, nullptr);
   return out;
 }
 

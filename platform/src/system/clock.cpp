@@ -41,13 +41,15 @@ bool ReadNumber(std::string_view text, size_t pos, size_t width, WORD& out) {
 // "YYYY-MM-DD hh:mm:ss" with an optional ".mmm"; nullopt for anything else.
 std::optional<SYSTEMTIME> ParseClock(std::string_view text) {
   SYSTEMTIME time{};
-  const bool fieldsRead = text.size() >= 19 && text[4] == '-' && text[7] == '-' &&
-                          (text[10] == ' ' || text[10] == 'T') && text[13] == ':' && text[16] == ':' &&
-                          ReadNumber(text, 0, 4, time.wYear) && ReadNumber(text, 5, 2, time.wMonth) &&
-                          ReadNumber(text, 8, 2, time.wDay) && ReadNumber(text, 11, 2, time.wHour) &&
-                          ReadNumber(text, 14, 2, time.wMinute) && ReadNumber(text, 17, 2, time.wSecond);
+  const bool fieldsRead =
+      text.size() >= 19 && text[4] == '-' && text[7] == '-' &&
+      (text[10] == ' ' || text[10] == 'T') && text[13] == ':' && text[16] == ':' &&
+      ReadNumber(text, 0, 4, time.wYear) && ReadNumber(text, 5, 2, time.wMonth) &&
+      ReadNumber(text, 8, 2, time.wDay) && ReadNumber(text, 11, 2, time.wHour) &&
+      ReadNumber(text, 14, 2, time.wMinute) && ReadNumber(text, 17, 2, time.wSecond);
   if (!fieldsRead) return std::nullopt;
-  if (text.size() > 19 && (text.size() != 23 || text[19] != '.' || !ReadNumber(text, 20, 3, time.wMilliseconds))) {
+  if (text.size() > 19 &&
+      (text.size() != 23 || text[19] != '.' || !ReadNumber(text, 20, 3, time.wMilliseconds))) {
     return std::nullopt;
   }
   return time;
@@ -136,7 +138,8 @@ void Sleep(DWORD milliseconds) {
       return;
     }
   }
-  timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+  timespec wait{static_cast<time_t>(milliseconds / 1000),
+                static_cast<long>(milliseconds % 1000) * 1000000};
   while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
   }
 }

@@ -39,7 +39,9 @@ BOOL CopyName(std::basic_string_view<Char> value, Char* buffer, LPDWORD size, DW
   return TRUE;
 }
 
-std::u16string HostName() { return xj::Utf8ToUtf16(xj::SettingOr("ComputerName", kDefaultComputerName)); }
+std::u16string HostName() {
+  return xj::Utf8ToUtf16(xj::SettingOr("ComputerName", kDefaultComputerName));
+}
 
 std::u16string NetBiosName() { return xj::FoldCase(HostName()).substr(0, MAX_COMPUTERNAME_LENGTH); }
 
@@ -68,7 +70,8 @@ std::optional<std::u16string> ComputerNameOf(COMPUTER_NAME_FORMAT nameType) {
 
 BOOL GetUserNameW(LPWSTR buffer, LPDWORD size) {
   const std::u16string name = xj::CurrentUserName();
-  return CopyName<char16_t>(name, buffer, size, ERROR_INSUFFICIENT_BUFFER, LengthOnSuccess::WithNull);
+  return CopyName<char16_t>(name, buffer, size, ERROR_INSUFFICIENT_BUFFER,
+                            LengthOnSuccess::WithNull);
 }
 
 BOOL GetUserNameA(LPSTR buffer, LPDWORD size) {
@@ -78,7 +81,8 @@ BOOL GetUserNameA(LPSTR buffer, LPDWORD size) {
 
 BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size) {
   const std::u16string name = NetBiosName();
-  return CopyName<char16_t>(name, buffer, size, ERROR_BUFFER_OVERFLOW, LengthOnSuccess::WithoutNull);
+  return CopyName<char16_t>(name, buffer, size, ERROR_BUFFER_OVERFLOW,
+                            LengthOnSuccess::WithoutNull);
 }
 
 BOOL GetComputerNameA(LPSTR buffer, LPDWORD size) {

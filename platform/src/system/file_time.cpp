@@ -38,7 +38,8 @@ void DateOfDay(ULONGLONG days, SYSTEMTIME& out) {
   ULONGLONG years = days / 365;
   if (years == 4) years = 3;
   days -= years * 365;
-  const auto year = static_cast<unsigned>(kFirstYear + cycles400 * 400 + centuries * 100 + olympiads * 4 + years);
+  const auto year =
+      static_cast<unsigned>(kFirstYear + cycles400 * 400 + centuries * 100 + olympiads * 4 + years);
   const WORD* monthDays = kMonthDays[IsLeapYear(year) ? 1 : 0];
   unsigned month = 0;
   while (days >= monthDays[month]) days -= monthDays[month++];
@@ -90,7 +91,8 @@ std::optional<ULONGLONG> TicksOfCalendar(const SYSTEMTIME& time) {
   if (time.wDay > monthDays[time.wMonth - 1]) return std::nullopt;
   ULONGLONG days = DaysBeforeYear(time.wYear) + time.wDay - 1;
   for (int m = 0; m < time.wMonth - 1; ++m) days += monthDays[m];
-  const ULONGLONG ms = ((time.wHour * 60ULL + time.wMinute) * 60 + time.wSecond) * 1000 + time.wMilliseconds;
+  const ULONGLONG ms =
+      ((time.wHour * 60ULL + time.wMinute) * 60 + time.wSecond) * 1000 + time.wMilliseconds;
   return days * kTicksPerDay + ms * kTicksPerMillisecond;
 }
 
@@ -98,7 +100,8 @@ std::int64_t LocalBiasTicks() {
   const std::string text = SettingOr("TimeZoneBiasMinutes", "0");
   std::int64_t minutes = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
-  if (error != std::errc() || end != text.data() + text.size() || minutes < -24 * 60 || minutes > 24 * 60) {
+  if (error != std::errc() || end != text.data() + text.size() || minutes < -24 * 60 ||
+      minutes > 24 * 60) {
     return 0;
   }
   return minutes * 60 * static_cast<std::int64_t>(kTicksPerSecond);
@@ -114,7 +117,8 @@ BOOL ShiftFileTime(const FILETIME* in, LPFILETIME out, std::int64_t sign) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const std::int64_t shifted = static_cast<std::int64_t>(xj::TicksOf(*in)) + sign * xj::LocalBiasTicks();
+  const std::int64_t shifted =
+      static_cast<std::int64_t>(xj::TicksOf(*in)) + sign * xj::LocalBiasTicks();
   if (shifted < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -19,13 +19,13 @@ struct LocaleRow {
 };
 
 constexpr LocaleRow kLocales[] = {
-    {0x0405, u"cs", u"CZ", u"Czech"},    {0x0407, u"de", u"DE", u"German"},
-    {0x0807, u"de", u"CH", u"German"},   {0x0C07, u"de", u"AT", u"German"},
-    {0x0409, u"en", u"US", u"English"},  {0x0809, u"en", u"GB", u"English"},
-    {0x040A, u"es", u"ES", u"Spanish"},  {0x0C0A, u"es", u"ES", u"Spanish"},
-    {0x040C, u"fr", u"FR", u"French"},   {0x080C, u"fr", u"BE", u"French"},
-    {0x0410, u"it", u"IT", u"Italian"},  {0x0411, u"ja", u"JP", u"Japanese"},
-    {0x0413, u"nl", u"NL", u"Dutch"},    {0x0415, u"pl", u"PL", u"Polish"},
+    {0x0405, u"cs", u"CZ", u"Czech"},   {0x0407, u"de", u"DE", u"German"},
+    {0x0807, u"de", u"CH", u"German"},  {0x0C07, u"de", u"AT", u"German"},
+    {0x0409, u"en", u"US", u"English"}, {0x0809, u"en", u"GB", u"English"},
+    {0x040A, u"es", u"ES", u"Spanish"}, {0x0C0A, u"es", u"ES", u"Spanish"},
+    {0x040C, u"fr", u"FR", u"French"},  {0x080C, u"fr", u"BE", u"French"},
+    {0x0410, u"it", u"IT", u"Italian"}, {0x0411, u"ja", u"JP", u"Japanese"},
+    {0x0413, u"nl", u"NL", u"Dutch"},   {0x0415, u"pl", u"PL", u"Polish"},
 };
 
 // Flags that change nothing here.
@@ -42,7 +42,8 @@ LANGID SystemLanguage() {
 }
 
 const LocaleRow* FindLocale(LCID locale) {
-  if (locale == LOCALE_NEUTRAL || locale == LOCALE_USER_DEFAULT || locale == LOCALE_SYSTEM_DEFAULT) {
+  if (locale == LOCALE_NEUTRAL || locale == LOCALE_USER_DEFAULT ||
+      locale == LOCALE_SYSTEM_DEFAULT) {
     locale = SystemLanguage();
   }
   if ((locale >> 16) != SORT_DEFAULT) return nullptr;
@@ -72,9 +73,15 @@ INT GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, INT cchData) {
   }
   const char16_t* text = nullptr;
   switch (type & ~kIgnoredTypeFlags) {
-    case LOCALE_SISO639LANGNAME: text = row->iso639; break;
-    case LOCALE_SISO3166CTRYNAME: text = row->iso3166; break;
-    case LOCALE_SENGLANGUAGE: text = row->english; break;
+    case LOCALE_SISO639LANGNAME:
+      text = row->iso639;
+      break;
+    case LOCALE_SISO3166CTRYNAME:
+      text = row->iso3166;
+      break;
+    case LOCALE_SENGLANGUAGE:
+      text = row->english;
+      break;
     default:
       SetLastError(ERROR_INVALID_FLAGS);
       return 0;

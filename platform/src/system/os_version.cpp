@@ -56,14 +56,22 @@ BYTE ConditionOf(DWORDLONG conditionMask, DWORD field) {
 // Applies a condition to a system value and a wanted value; nullopt for an unknown condition.
 std::optional<bool> Meets(BYTE condition, DWORD system, DWORD wanted) {
   switch (condition) {
-    case VER_EQUAL: return system == wanted;
-    case VER_GREATER: return system > wanted;
-    case VER_GREATER_EQUAL: return system >= wanted;
-    case VER_LESS: return system < wanted;
-    case VER_LESS_EQUAL: return system <= wanted;
-    case VER_AND: return (system & wanted) == wanted;
-    case VER_OR: return (system & wanted) != 0;
-    default: return std::nullopt;
+    case VER_EQUAL:
+      return system == wanted;
+    case VER_GREATER:
+      return system > wanted;
+    case VER_GREATER_EQUAL:
+      return system >= wanted;
+    case VER_LESS:
+      return system < wanted;
+    case VER_LESS_EQUAL:
+      return system <= wanted;
+    case VER_AND:
+      return (system & wanted) == wanted;
+    case VER_OR:
+      return (system & wanted) != 0;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -171,6 +179,10 @@ void GetNativeSystemInfo(LPSYSTEM_INFO systemInfo) {
   systemInfo->wProcessorLevel = 6;
 }
 
-UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size) { return xj::CopyPathOut(xj::kWindowsFolder, buffer, size); }
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size) {
+  return xj::CopyPathOut(xj::kWindowsFolder, buffer, size);
+}
 
-UINT GetSystemDirectoryW(LPWSTR buffer, UINT size) { return xj::CopyPathOut(xj::kSystemFolder, buffer, size); }
+UINT GetSystemDirectoryW(LPWSTR buffer, UINT size) {
+  return xj::CopyPathOut(xj::kSystemFolder, buffer, size);
+}

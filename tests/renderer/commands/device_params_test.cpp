@@ -2,13 +2,14 @@
 // optimisation, the label photocell, the comment switches they take, the groups they mark and the
 // failures they log; and every option sender as a table of settings to records, with the gates that
 // keep records back and the DEVMODE fields they change.
+#include "renderer/commands/device_params.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/commands/device_params.h"
 #include "renderer/commands/send_path.h"
 
 namespace {
@@ -36,7 +37,8 @@ struct PhotocellCase {
   DWORD sentGroups;
 };
 
-class PhotocellTest : public DeviceParamsTest, public ::testing::WithParamInterface<PhotocellCase> {};
+class PhotocellTest : public DeviceParamsTest,
+                      public ::testing::WithParamInterface<PhotocellCase> {};
 
 TEST_P(PhotocellTest, SendsWhatTheModelAndTheSwitchesAllow) {
   const PhotocellCase& c = GetParam();
@@ -61,10 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         PhotocellCase{"Type", 0x1, 0x11, 2, 0, 0, 0, 0, R("FCDE--r2-------"), 0x2},
         PhotocellCase{"Ultrasonic", 0x40, 0x11, 3, 0, 0, 0, 0, R("FCDE--r3-------"), 0x2},
         PhotocellCase{"RibbonStrong", 0x2, 0x11, 0, 2, 0, 0, 0, R("FCDB--r11------"), 0x2},
-        PhotocellCase{"RibbonWeakBySecondBit", 0x10, 0x11, 0, 1, 0, 0, 0, R("FCDB--r10------"), 0x2},
-        PhotocellCase{"RibbonOff", 0x2, 0x11, 0, 0, 0, 0, 0, R("FCDB--r00------"), 0x2},
-        PhotocellCase{"RibbonControlNotOnTheDocumentModel", 0x2, 0x11, 0, 2, 0, 0x8000, 0, R("FCDB--r00------"),
+        PhotocellCase{"RibbonWeakBySecondBit", 0x10, 0x11, 0, 1, 0, 0, 0, R("FCDB--r10------"),
                       0x2},
+        PhotocellCase{"RibbonOff", 0x2, 0x11, 0, 0, 0, 0, 0, R("FCDB--r00------"), 0x2},
+        PhotocellCase{"RibbonControlNotOnTheDocumentModel", 0x2, 0x11, 0, 2, 0, 0x8000, 0,
+                      R("FCDB--r00------"), 0x2},
         PhotocellCase{"RibbonSaveOn", 0x8, 0x11, 0, 0, 2, 0, 0x400, R("FCDJ--r1-------"), 0x2},
         PhotocellCase{"RibbonSaveOff", 0x8, 0x11, 0, 0, 1, 0, 0x400, R("FCDJ--r0-------"), 0x2},
         PhotocellCase{"RibbonSaveUnset", 0x8, 0x11, 0, 0, 0, 0, 0x400, "", 0x2},
@@ -107,18 +110,23 @@ TEST_P(ShiftOptimTest, SendsTheFiveValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ShiftOptimTest,
-    ::testing::Values(
-        ShiftCase{"Positive", 0x1, 0x1100, {25, -15, 0, 3, 7, 0},
-                  R("FCDRFCr00025---") + R("FCDRSXr-00015--") + R("FCDRSYr+00000--") + R("FCDRSRr000003--") +
-                      R("FCDRSZr+00007--"),
-                  0x4},
-        ShiftCase{"Negative", 0x1, 0x1100, {-7, 12, -3, 1, -250, 0},
-                  R("FCDRFCr-0007---") + R("FCDRSXr+00012--") + R("FCDRSYr-00003--") + R("FCDRSRr000001--") +
-                      R("FCDRSZr-00250--"),
-                  0x4},
-        ShiftCase{"NotOnTheModel", 0, 0x1100, {25, -15, 0, 3, 7, 0}, "", 0},
-        ShiftCase{"GroupSwitchedOff", 0x1, 0x1000, {25, -15, 0, 3, 7, 0}, "", 0},
-        ShiftCase{"OtherGroupsSwitch", 0x1, 0x11, {25, -15, 0, 3, 7, 0}, "", 0}),
+    ::testing::Values(ShiftCase{"Positive",
+                                0x1,
+                                0x1100,
+                                {25, -15, 0, 3, 7, 0},
+                                R("FCDRFCr00025---") + R("FCDRSXr-00015--") + R("FCDRSYr+00000--") +
+                                    R("FCDRSRr000003--") + R("FCDRSZr+00007--"),
+                                0x4},
+                      ShiftCase{"Negative",
+                                0x1,
+                                0x1100,
+                                {-7, 12, -3, 1, -250, 0},
+                                R("FCDRFCr-0007---") + R("FCDRSXr+00012--") + R("FCDRSYr-00003--") +
+                                    R("FCDRSRr000001--") + R("FCDRSZr-00250--"),
+                                0x4},
+                      ShiftCase{"NotOnTheModel", 0, 0x1100, {25, -15, 0, 3, 7, 0}, "", 0},
+                      ShiftCase{"GroupSwitchedOff", 0x1, 0x1000, {25, -15, 0, 3, 7, 0}, "", 0},
+                      ShiftCase{"OtherGroupsSwitch", 0x1, 0x11, {25, -15, 0, 3, 7, 0}, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The photocell and shift records take their comment switch from the record they are given, the
@@ -131,7 +139,8 @@ struct CommentSourceCase {
   std::string expected;
 };
 
-class CommentSourceTest : public DeviceParamsTest, public ::testing::WithParamInterface<CommentSourceCase> {};
+class CommentSourceTest : public DeviceParamsTest,
+                          public ::testing::WithParamInterface<CommentSourceCase> {};
 
 TEST_P(CommentSourceTest, EachGroupTakesItsCommentSwitch) {
   const CommentSourceCase& c = GetParam();
@@ -148,15 +157,18 @@ TEST_P(CommentSourceTest, EachGroupTakesItsCommentSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, CommentSourceTest,
-    ::testing::Values(
-        CommentSourceCase{"Record", 1, 0, 0,
-                          R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDEB-r014-----")},
-        CommentSourceCase{"RecordCommentsOnly", 3, 2, 0,
-                          R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDEB-r014-----")},
-        CommentSourceCase{"Job", 0, 1, 0, R("FCDE--r1-------") + R("FCDEB-r014-----") + "\t// PWM 14 \r\n"},
-        CommentSourceCase{"JobBackup", 0, 0, 1,
-                          R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDEB-r014-----") +
-                              "\t// PWM 14 \r\n"}),
+    ::testing::Values(CommentSourceCase{"Record", 1, 0, 0,
+                                        R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                                            R("FCDEB-r014-----")},
+                      CommentSourceCase{"RecordCommentsOnly", 3, 2, 0,
+                                        R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                                            R("FCDEB-r014-----")},
+                      CommentSourceCase{
+                          "Job", 0, 1, 0,
+                          R("FCDE--r1-------") + R("FCDEB-r014-----") + "\t// PWM 14 \r\n"},
+                      CommentSourceCase{"JobBackup", 0, 0, 1,
+                                        R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                                            R("FCDEB-r014-----") + "\t// PWM 14 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
@@ -167,12 +179,12 @@ TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
   param_.ShiftOptim = {25, -15, 0, 3, 7, 0x1100};
   Settings().dwDeviceOptionFlags = 0x400;
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
-  const std::string expected = R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDB--r11------") +
-                               "\t// Ribbon-Control On - Strong \r\n" + R("FCDJ--r1-------") +
-                               "\t// Ribbon Save on \r\n" + R("FCDRFCr00025---") + "\t// R correction  25 \r\n" +
-                               R("FCDRSXr-00015--") + "\t// X Shift  -1.5 \r\n" + R("FCDRSYr+00000--") +
-                               "\t// Y Shift  0.0 \r\n" + R("FCDRSRr000003--") + "\t// lanes  3 \r\n" +
-                               R("FCDRSZr+00007--") + "\t// R Shift  0.7 \r\n";
+  const std::string expected =
+      R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDB--r11------") +
+      "\t// Ribbon-Control On - Strong \r\n" + R("FCDJ--r1-------") + "\t// Ribbon Save on \r\n" +
+      R("FCDRFCr00025---") + "\t// R correction  25 \r\n" + R("FCDRSXr-00015--") +
+      "\t// X Shift  -1.5 \r\n" + R("FCDRSYr+00000--") + "\t// Y Shift  0.0 \r\n" +
+      R("FCDRSRr000003--") + "\t// lanes  3 \r\n" + R("FCDRSZr+00007--") + "\t// R Shift  0.7 \r\n";
   EXPECT_EQ(xjtest::HexDump(uniDrv_.spool), xjtest::HexDump(expected));
   EXPECT_EQ(Settings().dwSentParamGroups, 0x6u);
 }
@@ -191,7 +203,8 @@ TEST_F(DeviceParamsTest, RibbonControlCommentWords) {
 }
 
 TEST_F(DeviceParamsTest, LabelPhotocellOnlyWhenSwitchedOn) {
-  for (auto [enable, expected] : {std::pair{1, R("FCDEB-r014-----")}, {2, std::string()}, {0, std::string()}}) {
+  for (auto [enable, expected] :
+       {std::pair{1, R("FCDEB-r014-----")}, {2, std::string()}, {0, std::string()}}) {
     SCOPED_TRACE(enable);
     uniDrv_ = {};
     devmode_.wEtikettenLSEnable = static_cast<WORD>(enable);
@@ -211,12 +224,14 @@ TEST_F(DeviceParamsTest, AFailedGroupIsLoggedAndTheRestGoesOn) {
   uniDrv_.FailSpoolWrite(2, E_FAIL);
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   EXPECT_EQ(uniDrv_.spoolWrites,
-            (std::vector<std::string>{R("FCDRFCr00025---"), "", R("FCDEB-r014-----")}));  // the spool took nothing
+            (std::vector<std::string>{R("FCDRFCr00025---"), "",
+                                      R("FCDEB-r014-----")}));  // the spool took nothing
   EXPECT_EQ(Settings().dwSentParamGroups, 0x4u);
   EXPECT_EQ(LogText(), "SendPrinterParam() FEATURE_SHIFTOPTIM Error\r\n");
-  EXPECT_EQ(TraceLinesOf("device_params.cpp"),
-            std::vector<std::string>{
-                "ERROR UNI(device_params.cpp):  SendPrinterParam() FEATURE_SHIFTOPTIM Error 0x80004005 "});
+  EXPECT_EQ(
+      TraceLinesOf("device_params.cpp"),
+      std::vector<std::string>{
+          "ERROR UNI(device_params.cpp):  SendPrinterParam() FEATURE_SHIFTOPTIM Error 0x80004005 "});
 }
 
 TEST_F(DeviceParamsTest, APhotocellGroupWithoutRecordsIsLogged) {
@@ -258,13 +273,20 @@ struct OptionCase {
 
 HRESULT RunSender(PDEVOBJ d, IPrintOemDriverUni* u, XJ_DEVMODE& dm, const OptionCase& c) {
   switch (c.sender) {
-    case Sender::Dispenser: return SendDispenserParam(d, u, &dm, c.comments, c.features, c.ausstattung, nullptr);
-    case Sender::Cutter: return SendCutterParam(d, u, &dm, c.comments, c.features, c.extra, c.ausstattung);
-    case Sender::Scanner: return SendScannerParam(d, u, &dm, c.comments, c.ausstattung);
-    case Sender::Applicator: return SendApplicatorParam(d, u, &dm, c.comments, c.ausstattung);
-    case Sender::Rzt: return SendRZTParam(d, u, &dm, c.comments, c.features, c.extra);
-    case Sender::Rztc: return SendRZTcParam(d, u, &dm, c.comments, c.features, c.extra);
-    case Sender::Fenwold: return SendFenwoldParam(d, u, &dm, c.comments, c.features);
+    case Sender::Dispenser:
+      return SendDispenserParam(d, u, &dm, c.comments, c.features, c.ausstattung, nullptr);
+    case Sender::Cutter:
+      return SendCutterParam(d, u, &dm, c.comments, c.features, c.extra, c.ausstattung);
+    case Sender::Scanner:
+      return SendScannerParam(d, u, &dm, c.comments, c.ausstattung);
+    case Sender::Applicator:
+      return SendApplicatorParam(d, u, &dm, c.comments, c.ausstattung);
+    case Sender::Rzt:
+      return SendRZTParam(d, u, &dm, c.comments, c.features, c.extra);
+    case Sender::Rztc:
+      return SendRZTcParam(d, u, &dm, c.comments, c.features, c.extra);
+    case Sender::Fenwold:
+      return SendFenwoldParam(d, u, &dm, c.comments, c.features);
   }
   return E_NOTIMPL;
 }
@@ -490,7 +512,9 @@ TEST_F(DeviceParamsTest, TheSharedOffsetIsReported) {
   DispenserSettings(devmode_);
   for (auto [features, shared] : {std::pair{0u, 1u}, {0x20u, 0u}}) {
     DWORD sent = 0;
-    EXPECT_EQ(SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, features, kDispenserActive, &sent), TRUE);
+    EXPECT_EQ(
+        SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, features, kDispenserActive, &sent),
+        TRUE);
     EXPECT_EQ(sent, shared);
   }
 }

@@ -2,6 +2,8 @@
 // and unit conversion, their comment lines and failures; label type and material; rotation and
 // mirroring; the mounted options' senders with the groups they mark and the DEVMODE fields they
 // change; the device settings; and the print start with its end cut.
+#include "renderer/commands/document_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "job_fixture.h"
 #include "renderer/commands/device_params.h"
-#include "renderer/commands/document_commands.h"
 #include "settings/models/doc_features.h"
 
 namespace {
@@ -74,7 +75,8 @@ struct LabelSizeCase {
   HRESULT result;
 };
 
-class LabelSizeTest : public DocumentCommandsTest, public ::testing::WithParamInterface<LabelSizeCase> {};
+class LabelSizeTest : public DocumentCommandsTest,
+                      public ::testing::WithParamInterface<LabelSizeCase> {};
 
 TEST_P(LabelSizeTest, SendsTheLabelRecords) {
   const LabelSizeCase& c = GetParam();
@@ -226,9 +228,9 @@ TEST_F(DocumentCommandsTest, UnitConversions) {
   EXPECT_EQ(MasterUnitToMm10(600, 300), 508);
   EXPECT_EQ(MasterUnitToMm(600, 300), 51);
   EXPECT_EQ(MasterUnitToMm10(600, 600), 254);
-  EXPECT_EQ(MasterUnitToMm(75, 300), 6);    // 6.35 mm
-  EXPECT_EQ(MasterUnitToMm10(3, 254), 3);   // 3.0
-  EXPECT_EQ(MasterUnitToMm10(5, 203), 6);   // 6.26
+  EXPECT_EQ(MasterUnitToMm(75, 300), 6);     // 6.35 mm
+  EXPECT_EQ(MasterUnitToMm10(3, 254), 3);    // 3.0
+  EXPECT_EQ(MasterUnitToMm10(5, 203), 6);    // 6.26
   EXPECT_EQ(MasterUnitToMm10(600, 0), 508);  // a master unit of 0 counts as 300
 }
 
@@ -259,9 +261,10 @@ TEST_F(DocumentCommandsTest, CommentLinesOfTheExtendedProtocol) {
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
   const std::string expected =
       kLength + "\t// Label Length 50.8 mm \r\n" + kGap + "\t// Gap Length  2.0 mm \r\n" + kWidth +
-      "\t// Label Width 101.6 mm \r\n" + R("FCCJ--r1-------") + "\t// Label Alignment - center\r\n" +
-      R("FCCHA-r1-------") + "\t// MultiColumn 1\r\n" + R("FCCD--r-015----") + "\t// Y-Offset -1.5 mm \r\n" +
-      R("FCCE--r+000----") + "\t// X-Offset +0.0 mm \r\n" + R("FCAA--r004-----") + "\t// Speed 4 \r\n" +
+      "\t// Label Width 101.6 mm \r\n" + R("FCCJ--r1-------") +
+      "\t// Label Alignment - center\r\n" + R("FCCHA-r1-------") + "\t// MultiColumn 1\r\n" +
+      R("FCCD--r-015----") + "\t// Y-Offset -1.5 mm \r\n" + R("FCCE--r+000----") +
+      "\t// X-Offset +0.0 mm \r\n" + R("FCAA--r004-----") + "\t// Speed 4 \r\n" +
       R("FCAB--r075-----") + "\t// Contrast 75 \r\n";
   EXPECT_EQ(Spool(), Hex(expected));
 }
@@ -276,10 +279,11 @@ TEST_F(DocumentCommandsTest, CommentLinesOfTheShortProtocolAndColumns) {
   devmode_.dwMultiLabelWidth = 400;
   devmode_.dwMultiGapWidth = 20;
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
-  const std::string expected = R("EE020051") + "\t// Gap Length 2, LabelLength 51 \r\n\r\n" + R("FCCO--r0004000-") +
-                               "\t// Label Width (Multi label) 40.0 mm \r\n" + R("FCCHA-r7-------") +
-                               "\t// MultiColumn 7\r\n" + R("FCCHB-r420-----") + "\t// MultiColumn ColWidth 42.0 mm \r\n" +
-                               R("FBBA--r00003---") + "\t// Copies 3\r\n";
+  const std::string expected =
+      R("EE020051") + "\t// Gap Length 2, LabelLength 51 \r\n\r\n" + R("FCCO--r0004000-") +
+      "\t// Label Width (Multi label) 40.0 mm \r\n" + R("FCCHA-r7-------") +
+      "\t// MultiColumn 7\r\n" + R("FCCHB-r420-----") + "\t// MultiColumn ColWidth 42.0 mm \r\n" +
+      R("FBBA--r00003---") + "\t// Copies 3\r\n";
   EXPECT_EQ(Spool(), Hex(expected));
 }
 
@@ -294,8 +298,9 @@ TEST_F(DocumentCommandsTest, CommentLinesOfColoursAndContinuousMaterial) {
   devmode_.lXOffset = 0;
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
   const std::string expected = kLength + "\t// Label Length 50.8 mm \r\n" + R("FCCM--r00000---") +
-                               "\t// Gap Length  0 mm \r\n" + kWidth + "\t// Label Width 101.6 mm \r\n" +
-                               R("FCAB-2r060-----") + "\t// Color Contrast 60 \r\n" + R("FCAB--r075-----") +
+                               "\t// Gap Length  0 mm \r\n" + kWidth +
+                               "\t// Label Width 101.6 mm \r\n" + R("FCAB-2r060-----") +
+                               "\t// Color Contrast 60 \r\n" + R("FCAB--r075-----") +
                                "\t// Contrast 75 \r\n";
   EXPECT_EQ(Spool(), Hex(expected));
 }
@@ -307,7 +312,8 @@ TEST_F(DocumentCommandsTest, AFailedWidthSkipsAlignmentAndColumns) {
   devmode_.lXOffset = 5;
   uniDrv_.FailSpoolWrite(3, E_FAIL);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{kLength, kGap, "", R("FCCE--r+005----")}));
+  EXPECT_EQ(uniDrv_.spoolWrites,
+            (std::vector<std::string>{kLength, kGap, "", R("FCCE--r+005----")}));
 }
 
 TEST_F(DocumentCommandsTest, TheLastFailureFailsAll) {
@@ -375,7 +381,8 @@ struct MaterialCase {
   HRESULT result;
 };
 
-class MaterialTest : public DocumentCommandsTest, public ::testing::WithParamInterface<MaterialCase> {};
+class MaterialTest : public DocumentCommandsTest,
+                     public ::testing::WithParamInterface<MaterialCase> {};
 
 TEST_P(MaterialTest, SendsLabelTypeAndMaterial) {
   const MaterialCase& c = GetParam();
@@ -391,19 +398,23 @@ TEST_P(MaterialTest, SendsLabelTypeAndMaterial) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, MaterialTest,
-    ::testing::Values(
-        MaterialCase{"SingleLabels", 0, 0, 0, 0, 0, R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
-        MaterialCase{"Endless", 0, 1, 2, 0, 0, R("FCDA--r1-------") + "\t// LabelType endless 1\r\n", S_OK},
-        MaterialCase{"Material", DOC_FEATURE_MATERIAL, 0, 1, 5, 3,
-                     R("FCDA--r1-------") + "\t// LabelType endless 1\r\n" + R("FCDNC-r0003----") +
-                         "\t// Material 3\r\n",
-                     S_OK},
-        MaterialCase{"NoMaterialsOffered", DOC_FEATURE_MATERIAL, 0, 0, 0, 3,
-                     R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
-        MaterialCase{"ContinuousOnlyModelSendsNoType", DOC_FEATURE_ONLY_CONTINUOUS, 0, 1, 0, 0, "", E_INVALIDARG},
-        MaterialCase{"ContinuousOnlyModelWithMaterial", DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_MATERIAL, 0, 1,
-                     9, 12, R("FCDNC-r0012----") + "\t// Material 12\r\n", S_OK},
-        MaterialCase{"NoParametersSent", DOC_FEATURE_MATERIAL, 2, 0, 5, 3, "", E_INVALIDARG}),
+    ::testing::Values(MaterialCase{"SingleLabels", 0, 0, 0, 0, 0,
+                                   R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
+                      MaterialCase{"Endless", 0, 1, 2, 0, 0,
+                                   R("FCDA--r1-------") + "\t// LabelType endless 1\r\n", S_OK},
+                      MaterialCase{"Material", DOC_FEATURE_MATERIAL, 0, 1, 5, 3,
+                                   R("FCDA--r1-------") + "\t// LabelType endless 1\r\n" +
+                                       R("FCDNC-r0003----") + "\t// Material 3\r\n",
+                                   S_OK},
+                      MaterialCase{"NoMaterialsOffered", DOC_FEATURE_MATERIAL, 0, 0, 0, 3,
+                                   R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
+                      MaterialCase{"ContinuousOnlyModelSendsNoType", DOC_FEATURE_ONLY_CONTINUOUS, 0,
+                                   1, 0, 0, "", E_INVALIDARG},
+                      MaterialCase{"ContinuousOnlyModelWithMaterial",
+                                   DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_MATERIAL, 0, 1, 9, 12,
+                                   R("FCDNC-r0012----") + "\t// Material 12\r\n", S_OK},
+                      MaterialCase{"NoParametersSent", DOC_FEATURE_MATERIAL, 2, 0, 5, 3, "",
+                                   E_INVALIDARG}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, MaterialNeedsADevmode) {
@@ -422,7 +433,8 @@ struct RotateCase {
   std::string expected;  // with comment lines
 };
 
-class RotateMirrorTest : public DocumentCommandsTest, public ::testing::WithParamInterface<RotateCase> {};
+class RotateMirrorTest : public DocumentCommandsTest,
+                         public ::testing::WithParamInterface<RotateCase> {};
 
 TEST_P(RotateMirrorTest, SendsWhatTheModelOffers) {
   const RotateCase& c = GetParam();
@@ -438,24 +450,28 @@ constexpr DWORD kRotateAndMirror = DOC_FEATURE_ROTATE | DOC_FEATURE_MIRROR;
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RotateMirrorTest,
-    ::testing::Values(
-        RotateCase{"Rotated", kRotateAndMirror, PDMFLAG_ROTATED, 0,
-                   R("FCDN--r1-------") + "\t// Label Rotated - yes\r\n" + R("FCDO--r0-------") +
-                       "\t// Label Mirrored - no\r\n"},
-        RotateCase{"Mirrored", kRotateAndMirror, PDMFLAG_MIRRORED, 0,
-                   R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" + R("FCDO--r1-------") +
-                       "\t// Label Mirrored - yes\r\n"},
-        RotateCase{"MultiColumnJobIsNeither", kRotateAndMirror, PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL,
-                   0,
-                   R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" + R("FCDO--r0-------") +
-                       "\t// Label Mirrored - no\r\n"},
-        RotateCase{"MirrorOnly", DOC_FEATURE_MIRROR, PDMFLAG_ROTATED | PDMFLAG_MIRRORED, 0,
-                   R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
-        RotateCase{"Steps90", DOC_FEATURE_ROTATE_STEPS, 0, 1, R("FCDND-r1-------") + "\t// Label Rotated 90\xB0\r\n"},
-        RotateCase{"Steps180", DOC_FEATURE_ROTATE_STEPS, 0, 2, R("FCDND-r2-------") + "\t// Label Rotated 180\xB0\r\n"},
-        RotateCase{"Steps270", DOC_FEATURE_ROTATE_STEPS, 0, 3, R("FCDND-r3-------") + "\t// Label Rotated 270\xB0\r\n"},
-        RotateCase{"StepsUnknown", DOC_FEATURE_ROTATE_STEPS, 0, 5, R("FCDND-r5-------") + "\t// Label Rotated 0\xB0\r\n"},
-        RotateCase{"NothingOffered", 0, PDMFLAG_ROTATED, 2, ""}),
+    ::testing::Values(RotateCase{"Rotated", kRotateAndMirror, PDMFLAG_ROTATED, 0,
+                                 R("FCDN--r1-------") + "\t// Label Rotated - yes\r\n" +
+                                     R("FCDO--r0-------") + "\t// Label Mirrored - no\r\n"},
+                      RotateCase{"Mirrored", kRotateAndMirror, PDMFLAG_MIRRORED, 0,
+                                 R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" +
+                                     R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
+                      RotateCase{"MultiColumnJobIsNeither", kRotateAndMirror,
+                                 PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL, 0,
+                                 R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" +
+                                     R("FCDO--r0-------") + "\t// Label Mirrored - no\r\n"},
+                      RotateCase{"MirrorOnly", DOC_FEATURE_MIRROR,
+                                 PDMFLAG_ROTATED | PDMFLAG_MIRRORED, 0,
+                                 R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
+                      RotateCase{"Steps90", DOC_FEATURE_ROTATE_STEPS, 0, 1,
+                                 R("FCDND-r1-------") + "\t// Label Rotated 90\xB0\r\n"},
+                      RotateCase{"Steps180", DOC_FEATURE_ROTATE_STEPS, 0, 2,
+                                 R("FCDND-r2-------") + "\t// Label Rotated 180\xB0\r\n"},
+                      RotateCase{"Steps270", DOC_FEATURE_ROTATE_STEPS, 0, 3,
+                                 R("FCDND-r3-------") + "\t// Label Rotated 270\xB0\r\n"},
+                      RotateCase{"StepsUnknown", DOC_FEATURE_ROTATE_STEPS, 0, 5,
+                                 R("FCDND-r5-------") + "\t// Label Rotated 0\xB0\r\n"},
+                      RotateCase{"NothingOffered", 0, PDMFLAG_ROTATED, 2, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, RotateMirrorResults) {
@@ -483,7 +499,8 @@ struct StartPrintCase {
   DWORD endCutAfter;
 };
 
-class StartPrintTest : public DocumentCommandsTest, public ::testing::WithParamInterface<StartPrintCase> {};
+class StartPrintTest : public DocumentCommandsTest,
+                       public ::testing::WithParamInterface<StartPrintCase> {};
 
 TEST_P(StartPrintTest, SendsPrintStartAndEndCut) {
   const StartPrintCase& c = GetParam();
@@ -500,19 +517,22 @@ TEST_P(StartPrintTest, SendsPrintStartAndEndCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, StartPrintTest,
-    ::testing::Values(
-        StartPrintCase{"CommentsOffSendALineEndFirst", 0, 0, 0, 0, 0, 0, "\r\n" + R("FBC---r1-------"), 0},
-        StartPrintCase{"Unsorted", 1, 0, 0, 0, 0, 0, R("FBC---r1-------") + "\t// Printstart unsortiert\r\n", 0},
-        StartPrintCase{"SortedByTheDevmode", 1, PDMFLAG_JOBDRUCK_SORTIERT, 0, 0, 0, 0,
-                       R("FBC---r--------") + "\t// Printstart sortiert\r\n", 0},
-        StartPrintCase{"SortedByThePublicDevmode", 0, 0, 1, 0, 0, 0, "\r\n" + R("FBC---r--------"), 0},
-        StartPrintCase{"EndCut", 1, 0, 0, 0, 1, 0,
-                       R("FBC---r1-------") + "\t// Printstart unsortiert\r\n" + R("FCDD--r1-------") +
-                           "\t// Endcut  \r\n",
-                       0},
-        StartPrintCase{"EndCutWithoutPrintStart", 0, 0, 0, 0, 1, 1, "\r\n" + R("FCDD--r1-------"), 0},
-        StartPrintCase{"NoPrintStartNorEndCut", 0, 0, 0, 1, 1, 0, "\r\n", 1},
-        StartPrintCase{"PrintStartSuppressed", 1, 0, 0, 0, 0, 1, "", 0}),
+    ::testing::Values(StartPrintCase{"CommentsOffSendALineEndFirst", 0, 0, 0, 0, 0, 0,
+                                     "\r\n" + R("FBC---r1-------"), 0},
+                      StartPrintCase{"Unsorted", 1, 0, 0, 0, 0, 0,
+                                     R("FBC---r1-------") + "\t// Printstart unsortiert\r\n", 0},
+                      StartPrintCase{"SortedByTheDevmode", 1, PDMFLAG_JOBDRUCK_SORTIERT, 0, 0, 0, 0,
+                                     R("FBC---r--------") + "\t// Printstart sortiert\r\n", 0},
+                      StartPrintCase{"SortedByThePublicDevmode", 0, 0, 1, 0, 0, 0,
+                                     "\r\n" + R("FBC---r--------"), 0},
+                      StartPrintCase{"EndCut", 1, 0, 0, 0, 1, 0,
+                                     R("FBC---r1-------") + "\t// Printstart unsortiert\r\n" +
+                                         R("FCDD--r1-------") + "\t// Endcut  \r\n",
+                                     0},
+                      StartPrintCase{"EndCutWithoutPrintStart", 0, 0, 0, 0, 1, 1,
+                                     "\r\n" + R("FCDD--r1-------"), 0},
+                      StartPrintCase{"NoPrintStartNorEndCut", 0, 0, 0, 1, 1, 0, "\r\n", 1},
+                      StartPrintCase{"PrintStartSuppressed", 1, 0, 0, 0, 0, 1, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, StartPrintWithNothingSentIsZero) {
@@ -576,8 +596,8 @@ TEST_F(OptionsTest, IdleCutterLeavesTheDispenser) {
   devmode_.dispenser_dwMode = 1;
   devmode_.dispenser_dwLevel = 5;
   EXPECT_TRUE(Send());
-  EXPECT_EQ(Spool(), Hex(R("FCDD--r0-------") + R("FCCC--r+000----") + R("FCDC--r1-------") + R("FCCF--r+05-----") +
-                         R("FCCC--r+000----")));
+  EXPECT_EQ(Spool(), Hex(R("FCDD--r0-------") + R("FCCC--r+000----") + R("FCDC--r1-------") +
+                         R("FCCF--r+05-----") + R("FCCC--r+000----")));
   EXPECT_EQ(devmode_.dispenser_dwMode, 1u);
 }
 
@@ -672,8 +692,9 @@ TEST_F(OptionsTest, AFailedGroupIsLoggedAndTheOthersGoOn) {
   options_.dwAusstattung = kCutterActive | kDispenserActive;
   uniDrv_.FailSpoolWrite(1, E_FAIL);
   EXPECT_TRUE(Send());
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{"", R("FCCC--r+000----"), R("FCDC--r3-------"),
-                                                           R("FCCF--r+00-----"), R("FCCC--r+000----")}));
+  EXPECT_EQ(uniDrv_.spoolWrites,
+            (std::vector<std::string>{"", R("FCCC--r+000----"), R("FCDC--r3-------"),
+                                      R("FCCF--r+00-----"), R("FCCC--r+000----")}));
   EXPECT_EQ(devmode_.dispenser_dwMode, 3u);
   EXPECT_EQ(LogText(), "SendDevmodePrinterParam() FEATURE_CUTTER Error\r\n");
 }
@@ -696,7 +717,8 @@ struct DeviceSettingsCase {
   std::string expected;  // with comment lines
 };
 
-class DeviceSettingsTest : public DocumentCommandsTest, public ::testing::WithParamInterface<DeviceSettingsCase> {};
+class DeviceSettingsTest : public DocumentCommandsTest,
+                           public ::testing::WithParamInterface<DeviceSettingsCase> {};
 
 TEST_P(DeviceSettingsTest, SendsWhatTheModelHas) {
   const DeviceSettingsCase& c = GetParam();
@@ -732,7 +754,8 @@ INSTANTIATE_TEST_SUITE_P(
                              j.dm.wTearOffset0 = 1;
                            },
                            R("FCCG--r+000----") + "\t// TearOff Offset  0 \r\n"},
-        DeviceSettingsCase{"NoneOnTheModel", 0x7, 0x3B, [](JobSetup& j) { j.dm.wLabelChange = 1; }, ""}),
+        DeviceSettingsCase{"NoneOnTheModel", 0x7, 0x3B, [](JobSetup& j) { j.dm.wLabelChange = 1; },
+                           ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, DeviceSettingsWithoutMemoryForTheParameters) {

@@ -1,6 +1,8 @@
 // The job log: opening (appending, or starting over at 512000 bytes), lines cut to their buffers,
 // the time line, failures, and the dumps of the DEVMODEs, the printer, the driver and the printer
 // parameters, byte for byte.
+#include "renderer/commands/job_log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,9 +10,8 @@
 #include <vector>
 
 #include "job_files_fixture.h"
-#include "renderer/commands/job_log.h"
-#include "settings/records/printer_records.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/records/printer_records.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST_F(JobLogTest, LongLinesAreCutAtTheirBuffers) {
   EXPECT_TRUE(log_.WriteLine(nullptr, narrow.c_str(), TRUE));
   const std::u16string wide(1000, u'c');
   EXPECT_TRUE(log_.WriteLine(wide.c_str(), nullptr, FALSE));
-  EXPECT_EQ(Closed(), std::string(255, 'a') + "\r\n" + std::string(779, 'b') + "\r\n" + std::string(779, 'c'));
+  EXPECT_EQ(Closed(), std::string(255, 'a') + "\r\n" + std::string(779, 'b') + "\r\n" +
+                          std::string(779, 'c'));
 }
 
 struct ExistingLogCase {
@@ -120,7 +122,8 @@ TEST_F(JobLogTest, WithoutABaseNameTheLogNamesItself) {
   EXPECT_TRUE(other.Write(u"line"));
   other.Close();
   EXPECT_EQ(xjtest::Narrow(iface.szLogFilePath), "C:\\missing");
-  EXPECT_EQ(ReadPlatformFile((std::u16string(xjtest::kBensLogFolder) + u"\\Dummy-Printer-05032026-143059-123.log")
+  EXPECT_EQ(ReadPlatformFile((std::u16string(xjtest::kBensLogFolder) +
+                              u"\\Dummy-Printer-05032026-143059-123.log")
                                  .c_str()),
             "line\r\n");
 }
@@ -132,9 +135,10 @@ TEST_F(JobLogTest, ALogThatCannotBeCreatedStaysClosed) {
   EXPECT_EQ(log_.m_dwLastError, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
   EXPECT_FALSE(log_.Write(u"lost"));
   EXPECT_FALSE(log_.WriteTime());
-  EXPECT_EQ(TraceLinesOf("job_log.cpp"),
-            std::vector<std::string>{
-                "ERROR UNI(job_log.cpp):  CLogFile::Initialize() CreateFile Error = 3 - C:\\missing\\job.log "});
+  EXPECT_EQ(
+      TraceLinesOf("job_log.cpp"),
+      std::vector<std::string>{
+          "ERROR UNI(job_log.cpp):  CLogFile::Initialize() CreateFile Error = 3 - C:\\missing\\job.log "});
 }
 
 TEST_F(JobLogTest, ALogThatWasNeverOpenedWritesNothing) {
@@ -186,19 +190,20 @@ TEST_F(JobLogTest, PublicDevmodeMarksEachFieldByItsBit) {
   DEVMODEW dm = PublicDevmode();
   dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLOR | DM_COLLATE;
   log_.WritePublicDevMode(&dm);
-  EXPECT_EQ(HexDump(Closed()), HexDump(std::string("\r\nPublic DEVMODE (used for printing CMDID_END_JOB) at: ") +
-                                       kJobTimeLine +
-                                       "  DeviceName \t= XJ Label\r\n"
-                                       "  Orientation \t\t= 1 - valid\r\n"
-                                       "  PaperSize   \t\t= 256 - valid\r\n"
-                                       "  PaperLength \t\t= 1000 - not used\r\n"
-                                       "  PaperWidth  \t\t= -5 - not used\r\n"
-                                       "  Scale  \t\t\t= 100 - not used\r\n"
-                                       "  Copies \t\t\t= 3 - valid\r\n"
-                                       "  PrintQuality X \t= 300 - not used\r\n"
-                                       "  PrintQuality Y \t= 203 - not used\r\n"
-                                       "  Color \t\t\t= MONOCHROME - valid\r\n"
-                                       "  dmCollate \t\t= 1 - valid\r\n"));
+  EXPECT_EQ(HexDump(Closed()),
+            HexDump(std::string("\r\nPublic DEVMODE (used for printing CMDID_END_JOB) at: ") +
+                    kJobTimeLine +
+                    "  DeviceName \t= XJ Label\r\n"
+                    "  Orientation \t\t= 1 - valid\r\n"
+                    "  PaperSize   \t\t= 256 - valid\r\n"
+                    "  PaperLength \t\t= 1000 - not used\r\n"
+                    "  PaperWidth  \t\t= -5 - not used\r\n"
+                    "  Scale  \t\t\t= 100 - not used\r\n"
+                    "  Copies \t\t\t= 3 - valid\r\n"
+                    "  PrintQuality X \t= 300 - not used\r\n"
+                    "  PrintQuality Y \t= 203 - not used\r\n"
+                    "  Color \t\t\t= MONOCHROME - valid\r\n"
+                    "  dmCollate \t\t= 1 - valid\r\n"));
 }
 
 TEST_F(JobLogTest, PublicDevmodeWithFormNameColourAndPixels) {
@@ -213,22 +218,23 @@ TEST_F(JobLogTest, PublicDevmodeWithFormNameColourAndPixels) {
   dm.dmFields = DM_FORMNAME | DM_PRINTQUALITY | DM_YRESOLUTION | DM_PELSHEIGHT;
   log_.WritePublicDevMode(&dm);
   log_.WritePublicDevMode(nullptr);
-  EXPECT_EQ(HexDump(Closed()), HexDump(std::string("\r\nPublic DEVMODE (used for printing CMDID_END_JOB) at: ") +
-                                       kJobTimeLine +
-                                       "  DeviceName \t= ABCDEFGHIJKLMNOPQRSTUVWXYZ012345\r\n"
-                                       "  Orientation \t\t= 1 - not used\r\n"
-                                       "  PaperSize   \t\t= 256 - not used\r\n"
-                                       "  PaperLength \t\t= 1000 - not used\r\n"
-                                       "  PaperWidth  \t\t= -5 - not used\r\n"
-                                       "  FormName   \t\t= Etikett 100x60 - valid\r\n"
-                                       "  Scale  \t\t\t= 100 - not used\r\n"
-                                       "  Copies \t\t\t= 3 - not used\r\n"
-                                       "  PrintQuality X \t= 300 - valid\r\n"
-                                       "  PrintQuality Y \t= 203 - valid\r\n"
-                                       "  Color \t\t\t= COLOR - not used\r\n"
-                                       "  BitsPerPel \t= 24 - not used\r\n"
-                                       "  PelsHeight \t= 480 - valid\r\n"
-                                       "  dmCollate \t\t= 1 - not used\r\n"));
+  EXPECT_EQ(HexDump(Closed()),
+            HexDump(std::string("\r\nPublic DEVMODE (used for printing CMDID_END_JOB) at: ") +
+                    kJobTimeLine +
+                    "  DeviceName \t= ABCDEFGHIJKLMNOPQRSTUVWXYZ012345\r\n"
+                    "  Orientation \t\t= 1 - not used\r\n"
+                    "  PaperSize   \t\t= 256 - not used\r\n"
+                    "  PaperLength \t\t= 1000 - not used\r\n"
+                    "  PaperWidth  \t\t= -5 - not used\r\n"
+                    "  FormName   \t\t= Etikett 100x60 - valid\r\n"
+                    "  Scale  \t\t\t= 100 - not used\r\n"
+                    "  Copies \t\t\t= 3 - not used\r\n"
+                    "  PrintQuality X \t= 300 - valid\r\n"
+                    "  PrintQuality Y \t= 203 - valid\r\n"
+                    "  Color \t\t\t= COLOR - not used\r\n"
+                    "  BitsPerPel \t= 24 - not used\r\n"
+                    "  PelsHeight \t= 480 - valid\r\n"
+                    "  dmCollate \t\t= 1 - not used\r\n"));
 }
 
 // A private DEVMODE with every line of the dump in use.
@@ -287,9 +293,10 @@ void StoreMountedEquipment(DWORD ausstattung, DWORD ausstattungRzt) {
   options.dwAusstattung = ausstattung;
   options.dwAusstattungRZT = ausstattungRzt;
   const auto* bytes = reinterpret_cast<const BYTE*>(&options);
-  ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label",
-                                      {"PrinterOptions", REG_BINARY, {bytes, bytes + sizeof options}}),
-            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(
+      xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label",
+                                {"PrinterOptions", REG_BINARY, {bytes, bytes + sizeof options}}),
+      static_cast<DWORD>(ERROR_SUCCESS));
 }
 
 TEST_F(JobLogTest, PrivateDevmodeWithItsMountedEquipment) {
@@ -297,60 +304,62 @@ TEST_F(JobLogTest, PrivateDevmodeWithItsMountedEquipment) {
   Open();
   const XJ_DEVMODE dm = FullPrivateDevmode();
   log_.WritePrivateDevMode(&dm, u"CMDID_START_JOB", u"XJ Label", nullptr);
-  EXPECT_EQ(HexDump(Closed()), HexDump(std::string("\r\nPrivate DEVMODE (CMDID_START_JOB) at: ") + kJobTimeLine +
-                                       "\t Flags       \t\t = 0x10014409\r\n"
-                                       "\t Flags       \t\t = ROTATED MULTICOL BARCODE_DESEGMENT JOBDRUCK "
-                                       "ENABLE_FITTOPAGE\r\n"
-                                       "\t LabelType     \t = 2 DOCUMENT_LABEL\r\n"
-                                       "\t Gap           \t = 30\r\n"
-                                       "\t Material      \t = 7\r\n"
-                                       "\t dmPaperWidth  \t = 600\r\n"
-                                       "\t dmPaperLength \t = 4294967295\r\n"
-                                       "\t dmPaperSize   \t = 256\r\n"
-                                       "\t dmOrientation \t = 2 Landscape\r\n"
-                                       "\t dwAusrichtung \t = 1 Mitte\r\n"
-                                       "\t lXOffset     \t = -15\r\n"
-                                       "\t lYOffset     \t = 20\r\n"
-                                       "\t dwContrast   \t = 55\r\n"
-                                       "\t dwSpeed      \t = 4\r\n"
-                                       "\t lTearOffOffset   \t = -3\r\n"
-                                       "\t wAbtastPosition  \t = 12\r\n"
-                                       "\t Mehrbahnen: \r\n"
-                                       "\t Anzahl der Spalten\t\t = 3\r\n"
-                                       "\t Etikettenbreite\t\t = 250\r\n"
-                                       "\t Spaltbreite\t\t\t = 20\r\n"
-                                       "\t wDruckmodus  \t = 1 Grafik\r\n"
-                                       "\t wGrafikFilter \t = 2\r\n"
-                                       "\t wPhotoFilter \t = 0\r\n"
-                                       "\t wFarbband    \t = 3 Gr\xfcn\r\n"
-                                       "\t Farboptimierung = 1\r\n"
-                                       "\t Farbtoleranz  \t = 10\r\n"
-                                       "\t Farbsaum      \t = 2\r\n"
-                                       "\t Farbkorrektur \t = 1\r\n"
-                                       "\t Gr.verwaltung \t = 2 Intern Gr\xf6\xdf" "e\r\n"
-                                       "\t wCodepage \t = 5\r\n"
-                                       " \r\n"
-                                       "\t Device\r\n"
-                                       "\t   TearOffOffset  \t = -3\r\n"
-                                       "\t   ScanPosition   \t = 12\r\n"
-                                       "\t Dispenser\r\n"
-                                       "\t   Mode\t         \t = 1\r\n"
-                                       "\t   PhotocellLevel \t = 40\r\n"
-                                       "\t   Offset       \t = -2\r\n"
-                                       "\t Applicator\r\n"
-                                       "\t   Mode           \t = 2\r\n"
-                                       "\t   ApplMode      \t = 1\r\n"
-                                       "\t   DelayAirOn    \t = 100\r\n"
-                                       "\t   DelayAirOff   \t = 200\r\n"
-                                       "\t   VacuumControl \t = 1\r\n"
-                                       "\t   Blowtime      \t = 50\r\n"
-                                       "\t   WaitPosition  \t = 0\r\n"
-                                       "\t   RollTime      \t = 30\r\n"
-                                       "\t RZTc\r\n"
-                                       "\t   Mode        \t = 1\r\n"
-                                       "\t   Offset      \t = 150\r\n"
-                                       "\t   OffsetUnit  \t = 2\r\n"
-                                       "\t   Cycle       \t = 4\r\n"));
+  EXPECT_EQ(HexDump(Closed()),
+            HexDump(std::string("\r\nPrivate DEVMODE (CMDID_START_JOB) at: ") + kJobTimeLine +
+                    "\t Flags       \t\t = 0x10014409\r\n"
+                    "\t Flags       \t\t = ROTATED MULTICOL BARCODE_DESEGMENT JOBDRUCK "
+                    "ENABLE_FITTOPAGE\r\n"
+                    "\t LabelType     \t = 2 DOCUMENT_LABEL\r\n"
+                    "\t Gap           \t = 30\r\n"
+                    "\t Material      \t = 7\r\n"
+                    "\t dmPaperWidth  \t = 600\r\n"
+                    "\t dmPaperLength \t = 4294967295\r\n"
+                    "\t dmPaperSize   \t = 256\r\n"
+                    "\t dmOrientation \t = 2 Landscape\r\n"
+                    "\t dwAusrichtung \t = 1 Mitte\r\n"
+                    "\t lXOffset     \t = -15\r\n"
+                    "\t lYOffset     \t = 20\r\n"
+                    "\t dwContrast   \t = 55\r\n"
+                    "\t dwSpeed      \t = 4\r\n"
+                    "\t lTearOffOffset   \t = -3\r\n"
+                    "\t wAbtastPosition  \t = 12\r\n"
+                    "\t Mehrbahnen: \r\n"
+                    "\t Anzahl der Spalten\t\t = 3\r\n"
+                    "\t Etikettenbreite\t\t = 250\r\n"
+                    "\t Spaltbreite\t\t\t = 20\r\n"
+                    "\t wDruckmodus  \t = 1 Grafik\r\n"
+                    "\t wGrafikFilter \t = 2\r\n"
+                    "\t wPhotoFilter \t = 0\r\n"
+                    "\t wFarbband    \t = 3 Gr\xfcn\r\n"
+                    "\t Farboptimierung = 1\r\n"
+                    "\t Farbtoleranz  \t = 10\r\n"
+                    "\t Farbsaum      \t = 2\r\n"
+                    "\t Farbkorrektur \t = 1\r\n"
+                    "\t Gr.verwaltung \t = 2 Intern Gr\xf6\xdf"
+                    "e\r\n"
+                    "\t wCodepage \t = 5\r\n"
+                    " \r\n"
+                    "\t Device\r\n"
+                    "\t   TearOffOffset  \t = -3\r\n"
+                    "\t   ScanPosition   \t = 12\r\n"
+                    "\t Dispenser\r\n"
+                    "\t   Mode\t         \t = 1\r\n"
+                    "\t   PhotocellLevel \t = 40\r\n"
+                    "\t   Offset       \t = -2\r\n"
+                    "\t Applicator\r\n"
+                    "\t   Mode           \t = 2\r\n"
+                    "\t   ApplMode      \t = 1\r\n"
+                    "\t   DelayAirOn    \t = 100\r\n"
+                    "\t   DelayAirOff   \t = 200\r\n"
+                    "\t   VacuumControl \t = 1\r\n"
+                    "\t   Blowtime      \t = 50\r\n"
+                    "\t   WaitPosition  \t = 0\r\n"
+                    "\t   RollTime      \t = 30\r\n"
+                    "\t RZTc\r\n"
+                    "\t   Mode        \t = 1\r\n"
+                    "\t   Offset      \t = 150\r\n"
+                    "\t   OffsetUnit  \t = 2\r\n"
+                    "\t   Cycle       \t = 4\r\n"));
 }
 
 TEST_F(JobLogTest, PrivateDevmodeWithoutRibbonMulticolumnOrEquipment) {
@@ -359,36 +368,38 @@ TEST_F(JobLogTest, PrivateDevmodeWithoutRibbonMulticolumnOrEquipment) {
   dm.dmOEMExtra = {kXjDevmodeSize, kXjDevmodeSignature, kXjDevmodeVersion};
   dm.dmOrientation = 1;
   dm.dwAusrichtung = 3;
-  dm.wDruckmodus = 5;  // no name
+  dm.wDruckmodus = 5;            // no name
   dm.bKeineFarboptimierung = 1;  // shown with a ribbon only
   dm.wPrioritaet = 3;
   log_.WritePrivateDevMode(&dm, u"CMDID_START_JOB", u"XJ Label", nullptr);
-  EXPECT_EQ(HexDump(Closed()), HexDump(std::string("\r\nPrivate DEVMODE (CMDID_START_JOB) at: ") + kJobTimeLine +
-                                       "\t Flags       \t\t = 0\r\n"
-                                       "\t Flags       \t\t =\r\n"
-                                       "\t LabelType     \t = 0 ADHESIVE_LABEL\r\n"
-                                       "\t Gap           \t = 0\r\n"
-                                       "\t Material      \t = 0\r\n"
-                                       "\t dmPaperWidth  \t = 0\r\n"
-                                       "\t dmPaperLength \t = 0\r\n"
-                                       "\t dmPaperSize   \t = 0\r\n"
-                                       "\t dmOrientation \t = 1 Portrait\r\n"
-                                       "\t dwAusrichtung \t = 3 Nicht senden\r\n"
-                                       "\t lXOffset     \t = 0\r\n"
-                                       "\t lYOffset     \t = 0\r\n"
-                                       "\t dwContrast   \t = 0\r\n"
-                                       "\t dwSpeed      \t = 0\r\n"
-                                       "\t lTearOffOffset   \t = 0\r\n"
-                                       "\t wAbtastPosition  \t = 0\r\n"
-                                       "\t wDruckmodus  \t = 5\r\n"
-                                       "\t wGrafikFilter \t = 0\r\n"
-                                       "\t wPhotoFilter \t = 0\r\n"
-                                       "\t Gr.verwaltung \t = 3 Extern Gr\xf6\xdf" "e\r\n"
-                                       "\t wCodepage \t = 0\r\n"
-                                       " \r\n"
-                                       "\t Device\r\n"
-                                       "\t   TearOffOffset  \t = 0\r\n"
-                                       "\t   ScanPosition   \t = 0\r\n"));
+  EXPECT_EQ(HexDump(Closed()),
+            HexDump(std::string("\r\nPrivate DEVMODE (CMDID_START_JOB) at: ") + kJobTimeLine +
+                    "\t Flags       \t\t = 0\r\n"
+                    "\t Flags       \t\t =\r\n"
+                    "\t LabelType     \t = 0 ADHESIVE_LABEL\r\n"
+                    "\t Gap           \t = 0\r\n"
+                    "\t Material      \t = 0\r\n"
+                    "\t dmPaperWidth  \t = 0\r\n"
+                    "\t dmPaperLength \t = 0\r\n"
+                    "\t dmPaperSize   \t = 0\r\n"
+                    "\t dmOrientation \t = 1 Portrait\r\n"
+                    "\t dwAusrichtung \t = 3 Nicht senden\r\n"
+                    "\t lXOffset     \t = 0\r\n"
+                    "\t lYOffset     \t = 0\r\n"
+                    "\t dwContrast   \t = 0\r\n"
+                    "\t dwSpeed      \t = 0\r\n"
+                    "\t lTearOffOffset   \t = 0\r\n"
+                    "\t wAbtastPosition  \t = 0\r\n"
+                    "\t wDruckmodus  \t = 5\r\n"
+                    "\t wGrafikFilter \t = 0\r\n"
+                    "\t wPhotoFilter \t = 0\r\n"
+                    "\t Gr.verwaltung \t = 3 Extern Gr\xf6\xdf"
+                    "e\r\n"
+                    "\t wCodepage \t = 0\r\n"
+                    " \r\n"
+                    "\t Device\r\n"
+                    "\t   TearOffOffset  \t = 0\r\n"
+                    "\t   ScanPosition   \t = 0\r\n"));
 }
 
 TEST_F(JobLogTest, PrivateDevmodeOfAnotherKindGetsTheHeadingOnly) {
@@ -399,8 +410,8 @@ TEST_F(JobLogTest, PrivateDevmodeOfAnotherKindGetsTheHeadingOnly) {
   tooSmall.dmOEMExtra.dwSize = kXjDevmodeSize - 1;
   log_.WritePrivateDevMode(&wrongSignature, u"A", u"XJ Label", nullptr);
   log_.WritePrivateDevMode(&tooSmall, u"B", u"XJ Label", nullptr);
-  EXPECT_EQ(Closed(), std::string("\r\nPrivate DEVMODE (A) at: ") + kJobTimeLine + "\r\nPrivate DEVMODE (B) at: " +
-                          kJobTimeLine);
+  EXPECT_EQ(Closed(), std::string("\r\nPrivate DEVMODE (A) at: ") + kJobTimeLine +
+                          "\r\nPrivate DEVMODE (B) at: " + kJobTimeLine);
   EXPECT_EQ(TraceLinesOf("job_log_dumps.cpp").size(), 2u);
 }
 
@@ -416,31 +427,35 @@ TEST_F(JobLogTest, PrinterAndDriverInformation) {
   };
   ASSERT_EQ(xjsim::WriteRegistryValue(driverKey, {"HardwareID", REG_SZ, text(hardwareId)}), 0u);
   ASSERT_EQ(xjsim::WriteRegistryValue(driverKey, {"InfPath", REG_SZ, text(infPath)}), 0u);
-  ASSERT_EQ(xjsim::WriteRegistryValue(driverKey, {"PrinterDriverAttributes", REG_DWORD, {1, 0, 0, 0}}), 0u);
+  ASSERT_EQ(
+      xjsim::WriteRegistryValue(driverKey, {"PrinterDriverAttributes", REG_DWORD, {1, 0, 0, 0}}),
+      0u);
   Open();
   const HANDLE printer = OpenPrinter(u"XJ Label");
   log_.WritePrinterInfos(printer, u"CMDID_START_JOB");
   log_.WriteDriverInfos(printer, u"CMDID_START_JOB", "2.6.0.3 - 0503.2026.1430 \xe9");
-  EXPECT_EQ(HexDump(Closed()),
-            HexDump(std::string("\r\nPrinter Information[PRINTER_INFO_2] (CMDID_START_JOB) at: ") + kJobTimeLine +
-                    "  ServerName  \t= (null)\r\n"
-                    "  PrinterName \t= XJ Label\r\n"
-                    "  PortName    \t= LPT1:\r\n"
-                    "  DriverName  \t= XJ Driver\r\n"
-                    "  Priority    \t= 1\r\n"
-                    "  Status      \t= 0x0\r\n"
-                    "  Jobs        \t= 0\r\n"
-                    "\r\nDriver Information[DRIVER_INFO_8] (CMDID_START_JOB) at: " +
-                    kJobTimeLine +
-                    "  Name           \t= XJ Driver\r\n"
-                    "  Environment    \t= Windows x64\r\n"
-                    "  DataFile       \t= C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD\r\n"
-                    "  HardwareID     \t= xj_4000\r\n"
-                    "  Provider       \t= Pell Quorvant\r\n"
-                    "  DriverDate (inf) \t= 17.3.2025\r\n"
-                    "  InfPath        \t= C:\\Windows\\INF\\oem7.inf\r\n"
-                    "  DriverAttributes \t= 0x1\r\n"
-                    "  DriverVersion  \t= 2.6.0.3 - 0503.2026.1430 \xe9\r\n"));
+  EXPECT_EQ(
+      HexDump(Closed()),
+      HexDump(std::string("\r\nPrinter Information[PRINTER_INFO_2] (CMDID_START_JOB) at: ") +
+              kJobTimeLine +
+              "  ServerName  \t= (null)\r\n"
+              "  PrinterName \t= XJ Label\r\n"
+              "  PortName    \t= LPT1:\r\n"
+              "  DriverName  \t= XJ Driver\r\n"
+              "  Priority    \t= 1\r\n"
+              "  Status      \t= 0x0\r\n"
+              "  Jobs        \t= 0\r\n"
+              "\r\nDriver Information[DRIVER_INFO_8] (CMDID_START_JOB) at: " +
+              kJobTimeLine +
+              "  Name           \t= XJ Driver\r\n"
+              "  Environment    \t= Windows x64\r\n"
+              "  DataFile       \t= C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJ4000.GPD\r\n"
+              "  HardwareID     \t= xj_4000\r\n"
+              "  Provider       \t= Pell Quorvant\r\n"
+              "  DriverDate (inf) \t= 17.3.2025\r\n"
+              "  InfPath        \t= C:\\Windows\\INF\\oem7.inf\r\n"
+              "  DriverAttributes \t= 0x1\r\n"
+              "  DriverVersion  \t= 2.6.0.3 - 0503.2026.1430 \xe9\r\n"));
 }
 
 TEST_F(JobLogTest, InformationThatCannotBeReadIsNotLogged) {
@@ -457,12 +472,13 @@ TEST_F(JobLogTest, PrinterParameters) {
   param.Photocell.dwRibbonControl = 1;
   log_.WritePrinterParam(&param);
   log_.WritePrinterParam(nullptr);
-  EXPECT_EQ(HexDump(Closed()), HexDump(std::string("\r\nPrinterParameter (SendPrinterParam) at: ") + kJobTimeLine +
-                                       "\t Printer\r\n"
-                                       "\t Photocell\r\n"
-                                       "\t   PhotocellType  \t = 2\r\n"
-                                       "\t   RibbonControl  \t = 1\r\n"
-                                       " \r\n"));
+  EXPECT_EQ(HexDump(Closed()),
+            HexDump(std::string("\r\nPrinterParameter (SendPrinterParam) at: ") + kJobTimeLine +
+                    "\t Printer\r\n"
+                    "\t Photocell\r\n"
+                    "\t   PhotocellType  \t = 2\r\n"
+                    "\t   RibbonControl  \t = 1\r\n"
+                    " \r\n"));
 }
 
 }  // namespace

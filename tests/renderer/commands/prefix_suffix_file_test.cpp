@@ -1,6 +1,8 @@
 // The prefix and suffix command file: every section of the fixture with and without comment
 // markers, how sections start and end, the job-log lines, lines too long for their record, failed
 // sends, a missing or empty file, and the job blocks it needs.
+#include "renderer/commands/prefix_suffix_file.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/commands/prefix_suffix_file.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ struct SectionCase {
   const char* marker;               // behind each record with comment lines on
 };
 
-class PrefixSuffixSectionTest : public PrefixSuffixTest, public ::testing::WithParamInterface<SectionCase> {};
+class PrefixSuffixSectionTest : public PrefixSuffixTest,
+                                public ::testing::WithParamInterface<SectionCase> {};
 
 TEST_P(PrefixSuffixSectionTest, SendsTheSectionsLines) {
   const SectionCase& c = GetParam();
@@ -85,16 +87,27 @@ TEST_P(PrefixSuffixSectionTest, AppendsTheMarkerWithCommentLines) {
 INSTANTIATE_TEST_SUITE_P(
     Fixture, PrefixSuffixSectionTest,
     ::testing::Values(
-        SectionCase{"PostDevice", kSectionPostDevice, S_OK, {R("FCDE--r1-------"), R("FCSDFCr1-------")},
+        SectionCase{"PostDevice",
+                    kSectionPostDevice,
+                    S_OK,
+                    {R("FCDE--r1-------"), R("FCSDFCr1-------")},
                     "\t// PS POST_DEVICE \n"},
         // Its name without brackets starts it; its name again inside it is an ordinary line.
-        SectionCase{"PostDocument", kSectionPostDocument, S_OK,
-                    {R("FCCG--r+005----"), R("note: POST_DOCUMENT once more")}, "\t// PS POST_DOCUMENT \n"},
+        SectionCase{"PostDocument",
+                    kSectionPostDocument,
+                    S_OK,
+                    {R("FCCG--r+005----"), R("note: POST_DOCUMENT once more")},
+                    "\t// PS POST_DOCUMENT \n"},
         // A header line with further text starts it.
-        SectionCase{"PostData", kSectionPostData, S_OK, {R("FBM---r1-------")}, "\t// PS POST_DATA \n"},
+        SectionCase{
+            "PostData", kSectionPostData, S_OK, {R("FBM---r1-------")}, "\t// PS POST_DATA \n"},
         // Followed directly by an empty line it sends nothing.
-        SectionCase{"PrePrintStart", kSectionPrePrintStart, E_INVALIDARG, {}, "\t// PS PRE_PRINTSTART \n"},
-        SectionCase{"PostPrintStart", kSectionPostPrintStart, S_OK, {R("FE----r--------")},
+        SectionCase{
+            "PrePrintStart", kSectionPrePrintStart, E_INVALIDARG, {}, "\t// PS PRE_PRINTSTART \n"},
+        SectionCase{"PostPrintStart",
+                    kSectionPostPrintStart,
+                    S_OK,
+                    {R("FE----r--------")},
                     "\t// PS POST_PRINTSTART \n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -118,7 +131,8 @@ TEST_F(PrefixSuffixTest, TheJobLogNamesTheFileAndEachLine) {
   EXPECT_EQ(LogText(), "Prefix/Suffix [" + path + "]\r\n" +
                            "Prefix/Suffix [1]: FCDE--r1-------\r\n"
                            "Prefix/Suffix [1]: FCSDFCr1-------\r\n"
-                           "Prefix/Suffix [" + path + "]\r\n" +
+                           "Prefix/Suffix [" +
+                           path + "]\r\n" +
                            "Prefix/Suffix [2]: FCCG--r+005----\r\n"
                            "Prefix/Suffix [2]: note: POST_DOCUMENT once more\r\n");
 }
@@ -128,7 +142,8 @@ TEST_F(PrefixSuffixTest, CrLfLineEnds) {
   UseLines({"[POST_DEVICE]", "FCDE--r1-------", "", "[POST_DATA]", "FBM---r1-------"}, "\r\n");
   EXPECT_EQ(Read(kSectionPostDevice), S_OK);
   EXPECT_EQ(Read(kSectionPostData), S_OK);
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{R("FCDE--r1-------"), R("FBM---r1-------")}));
+  EXPECT_EQ(uniDrv_.spoolWrites,
+            (std::vector<std::string>{R("FCDE--r1-------"), R("FBM---r1-------")}));
 }
 
 TEST_F(PrefixSuffixTest, OnlyTheFirstOccurrenceCounts) {
@@ -198,7 +213,8 @@ struct ShortFileCase {
   std::string log;
 };
 
-class PrefixSuffixShortFileTest : public PrefixSuffixTest, public ::testing::WithParamInterface<ShortFileCase> {};
+class PrefixSuffixShortFileTest : public PrefixSuffixTest,
+                                  public ::testing::WithParamInterface<ShortFileCase> {};
 
 TEST_P(PrefixSuffixShortFileTest, LogsAnError) {
   const ShortFileCase& c = GetParam();
@@ -212,10 +228,15 @@ TEST_P(PrefixSuffixShortFileTest, LogsAnError) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefixSuffixShortFileTest,
     ::testing::Values(ShortFileCase{"Empty", {}, "Prefix/Suffix ERROR [1]: \r\n"},
-                      ShortFileCase{"NoSection", {"FE----r--------"}, "Prefix/Suffix ERROR [1]: FE----r--------\r\n"},
-                      ShortFileCase{"EmptySectionAtTheTop", {"[POST_DEVICE]", "", "FE----r--------"},
+                      ShortFileCase{"NoSection",
+                                    {"FE----r--------"},
+                                    "Prefix/Suffix ERROR [1]: FE----r--------\r\n"},
+                      ShortFileCase{"EmptySectionAtTheTop",
+                                    {"[POST_DEVICE]", "", "FE----r--------"},
                                     "Prefix/Suffix ERROR [1]: \r\n"},
-                      ShortFileCase{"OtherSectionsOnly", {"[POST_DATA]", "FE----r--------", "FBM---r1-------"}, ""}),
+                      ShortFileCase{"OtherSectionsOnly",
+                                    {"[POST_DATA]", "FE----r--------", "FBM---r1-------"},
+                                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefixSuffixTest, NeedsTheJobsSettingsAndASectionNumber) {
@@ -229,8 +250,10 @@ TEST_F(PrefixSuffixTest, NeedsTheJobsSettingsAndASectionNumber) {
 }
 
 TEST_F(PrefixSuffixTest, WantedWithBothSwitchBitsAndTheSetting) {
-  for (auto [dlgEnable, prePostFix, wanted] :
-       {std::tuple{0x1100u, 1u, true}, {0x1111u, 2u, true}, {0x1000u, 1u, false}, {0x1100u, 0u, false}}) {
+  for (auto [dlgEnable, prePostFix, wanted] : {std::tuple{0x1100u, 1u, true},
+                                               {0x1111u, 2u, true},
+                                               {0x1000u, 1u, false},
+                                               {0x1100u, 0u, false}}) {
     Interface().dwDlgEnable = dlgEnable;
     Interface().dwPrePostFix = prePostFix;
     EXPECT_EQ(PrePostCommandsWanted(pdev_.pOp), wanted) << dlgEnable << " " << prePostFix;

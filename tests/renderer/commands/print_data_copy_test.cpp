@@ -1,5 +1,7 @@
 // The print-data copy: opening the copy files, the header comment lines, an external data file
 // sent into the job, and a stored copy re-sent through the spooler as a RAW job.
+#include "renderer/commands/print_data_copy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "job_files_fixture.h"
 #include "renderer/job/job_block.h"
-#include "renderer/commands/print_data_copy.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"
 
@@ -90,12 +91,15 @@ TEST_F(CopyTest, TheSplitMakesABlackAndAColourCopyAndTheLogNamesTheLast) {
   EXPECT_TRUE(Exists(u"C:\\logs\\job_bw.prn"));
   EXPECT_EQ(ReadPlatformFile(u"C:\\logs\\job_col.prn"), "");
   EXPECT_FALSE(Exists(u"C:\\logs\\job.prn"));
-  EXPECT_EQ(ReadPlatformFile(u"C:\\logs\\job.log"), "Print File Name: C:\\logs\\job_col.prn \r\n\r\n");
+  EXPECT_EQ(ReadPlatformFile(u"C:\\logs\\job.log"),
+            "Print File Name: C:\\logs\\job_col.prn \r\n\r\n");
 }
 
 TEST_F(CopyTest, OpenCopyFilesAreClosedFirst) {
-  const HANDLE first = CreateFileW(u"C:\\logs\\a.prn", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  const HANDLE second = CreateFileW(u"C:\\logs\\b.prn", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const HANDLE first =
+      CreateFileW(u"C:\\logs\\a.prn", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const HANDLE second =
+      CreateFileW(u"C:\\logs\\b.prn", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   Files().hPrnFile = first;
   Files().hPrnFile2 = second;
   EXPECT_TRUE(OpenPrnFile(FALSE, &pdev_));
@@ -112,9 +116,9 @@ TEST_F(CopyTest, ShortAndUnusableNames) {
     const char16_t* file;  // the copy that exists afterwards, if any
   };
   const Case cases[] = {
-      {u"", FALSE, nullptr},                        // ".prn" alone: nothing is created
-      {u"a", TRUE, u"C:\\a.prn"},                   // five characters are enough
-      {u"C:\\missing\\job", FALSE, nullptr},        // the folder does not exist
+      {u"", FALSE, nullptr},                  // ".prn" alone: nothing is created
+      {u"a", TRUE, u"C:\\a.prn"},             // five characters are enough
+      {u"C:\\missing\\job", FALSE, nullptr},  // the folder does not exist
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(xjtest::Narrow(c.base));
@@ -126,11 +130,12 @@ TEST_F(CopyTest, ShortAndUnusableNames) {
       EXPECT_TRUE(Exists(c.file));
     }
   }
-  EXPECT_EQ(TraceLinesOf("print_data_copy.cpp"),
-            (std::vector<std::string>{
-                "ERROR UNI(print_data_copy.cpp):  OpenPrnFile() CreateFile() failed. Error = 0 - .prn ",
-                "ERROR UNI(print_data_copy.cpp):  OpenPrnFile() CreateFile() failed. Error = 3 - "
-                "C:\\missing\\job.prn "}));
+  EXPECT_EQ(
+      TraceLinesOf("print_data_copy.cpp"),
+      (std::vector<std::string>{
+          "ERROR UNI(print_data_copy.cpp):  OpenPrnFile() CreateFile() failed. Error = 0 - .prn ",
+          "ERROR UNI(print_data_copy.cpp):  OpenPrnFile() CreateFile() failed. Error = 3 - "
+          "C:\\missing\\job.prn "}));
 }
 
 TEST_F(CopyTest, WithoutTheNamesBlockNothingOpens) {
@@ -154,9 +159,10 @@ class HeaderTest : public CopyTest {
     SetText(Files().szPrinterName, u"XJ Label");
     SetText(Files().wcGPD_NurPfad, u"C:\\Drivers");
     MakeFolder(u"C:\\Drivers");
-    ASSERT_EQ(xjsim::WriteResourceOnlyModule(xjsim::SystemDir() + "/drive_c/Drivers/XJDRVUI-260.DLL",
-                                             "1 VERSIONINFO\nFILEVERSION 2,6,0,3\nBEGIN\nEND\n"),
-              "");
+    ASSERT_EQ(
+        xjsim::WriteResourceOnlyModule(xjsim::SystemDir() + "/drive_c/Drivers/XJDRVUI-260.DLL",
+                                       "1 VERSIONINFO\nFILEVERSION 2,6,0,3\nBEGIN\nEND\n"),
+        "");
     // The rendering plug-in's file, last written at 09:15 local time on 3 February 2026.
     const SYSTEMTIME written{2026, 2, 2, 3, 9, 15, 42, 0};
     FILETIME local{};
@@ -198,7 +204,7 @@ TEST_F(HeaderTest, HeaderLinesWithCommentLinesOffGoIntoTheCopyToo) {
 }
 
 TEST_F(HeaderTest, LinesThatCannotBeBuiltAreLeftOut) {
-  devobj_.hPrinter = nullptr;     // no driver information: no manufacturer
+  devobj_.hPrinter = nullptr;           // no driver information: no manufacturer
   SetText(Files().wcGPD_NurPfad, u"");  // no folder: no plug-in version
   SetText(Files().szPrinterName, std::u16string(90, u'P'));  // too long for a comment line
   SendHeader(&devobj_, &uniDrv_);
@@ -234,8 +240,8 @@ TEST_F(CopyTest, ExternalFilesThatSendNothing) {
     BOOL result;
   };
   const Case cases[] = {
-      {u"C:\\data\\empty.bin", TRUE},    // nothing to send
-      {u"C:\\a", FALSE},                 // fewer than five characters
+      {u"C:\\data\\empty.bin", TRUE},  // nothing to send
+      {u"C:\\a", FALSE},               // fewer than five characters
       {u"", FALSE},
       {u"C:\\data\\missing.bin", FALSE},
   };
@@ -264,7 +270,10 @@ class ResendTest : public CopyTest {
 };
 
 TEST_F(ResendTest, TheCopyBecomesARawJobOfItsOwn) {
-  constexpr std::string_view kCopy = "\x01" "FJDTS-r--------\x17" "\0\xff\r\n"sv;
+  constexpr std::string_view kCopy =
+      "\x01"
+      "FJDTS-r--------\x17"
+      "\0\xff\r\n"sv;
   WriteFile(u"C:\\logs\\job_bw.prn", kCopy);
   const LONG blocks = OutstandingHeapBlocksForTesting();
   EXPECT_TRUE(SendPrnFileToPrinter(&pdev_, u"C:\\logs\\job_bw.prn", u"XJ Label"));
@@ -295,10 +304,11 @@ TEST_F(ResendTest, NothingIsSpooledWhenThePrinterOrTheFileIsMissing) {
   FailHeapAllocationForTesting(0);
   EXPECT_EQ(OutstandingHeapBlocksForTesting(), blocks);
   EXPECT_EQ(Jobs().size(), 0u);
-  EXPECT_EQ(TraceLinesOf("print_data_copy.cpp"),
-            (std::vector<std::string>{
-                "ERROR UNI(print_data_copy.cpp):  SendPrnFileToPrinter() OpenPrinter Unknown Printer Error = 1801 ",
-                "ERROR UNI(print_data_copy.cpp):  SendPrnFileToPrinter() OpenPrinter  Error = 1801 "}));
+  EXPECT_EQ(
+      TraceLinesOf("print_data_copy.cpp"),
+      (std::vector<std::string>{
+          "ERROR UNI(print_data_copy.cpp):  SendPrnFileToPrinter() OpenPrinter Unknown Printer Error = 1801 ",
+          "ERROR UNI(print_data_copy.cpp):  SendPrnFileToPrinter() OpenPrinter  Error = 1801 "}));
 }
 
 }  // namespace

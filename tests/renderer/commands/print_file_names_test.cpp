@@ -1,5 +1,7 @@
 // Names of the files beside a job: folder, printer name, time stamp and extension, the fallbacks,
 // and the folder kept to a number of the driver's own files, oldest first.
+#include "renderer/commands/print_file_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "job_files_fixture.h"
-#include "renderer/commands/print_file_names.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ class FileNameTest : public xjtest::JobFilesTest {
   }
 
   // An interface record with the log folder, the time-stamp switch and the file count.
-  static PRN_INTERFACE Interface(std::u16string_view folder, DWORD timeStamp = 1, DWORD count = 50) {
+  static PRN_INTERFACE Interface(std::u16string_view folder, DWORD timeStamp = 1,
+                                 DWORD count = 50) {
     PRN_INTERFACE iface{};
     folder.copy(iface.szLogFilePath, std::size(iface.szLogFilePath) - 1);
     iface.dwLogFileTimeStamp = timeStamp;
@@ -38,8 +40,8 @@ class FileNameTest : public xjtest::JobFilesTest {
     std::u16string name;
     BOOL success;
   };
-  static Named Name(PRN_INTERFACE* iface, const char16_t* printer, const char16_t* extension, BOOL limit = 0,
-                    HANDLE hPrinter = nullptr) {
+  static Named Name(PRN_INTERFACE* iface, const char16_t* printer, const char16_t* extension,
+                    BOOL limit = 0, HANDLE hPrinter = nullptr) {
     BOOL success = static_cast<BOOL>(0xdeadbeef);
     LPCWSTR name = GetPrnFileName(hPrinter, extension, printer, limit, iface, &success);
     return {name != nullptr ? std::u16string(name) : u"(null)", success};
@@ -77,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                  u"D:\\Logs\\Lab_el_1-05032026-143059-123.prn"},
         NameCase{"ExtensionAlreadyInTheName", kLogs, 1, u"labels.log", u".log",
                  u"D:\\Logs\\labels.log-05032026-143059-123"},
-        NameCase{"EmptyExtension", kLogs, 1, u"Label 1", u"", u"D:\\Logs\\Label 1-05032026-143059-123"},
+        NameCase{"EmptyExtension", kLogs, 1, u"Label 1", u"",
+                 u"D:\\Logs\\Label 1-05032026-143059-123"},
         NameCase{"WithoutTimeStamp", kLogs, 0, u"Label 1", u".log", u"D:\\Logs\\Label 1.log"},
         NameCase{"FolderWithItsBackslash", u"D:\\Logs\\", 1, u"Label 1", u".log",
                  u"D:\\Logs\\Label 1-05032026-143059-123.log"},
@@ -99,7 +102,8 @@ TEST_F(FileNameTest, AMissingConfiguredFolderIsReplacedInTheRecord) {
 
 TEST_F(FileNameTest, WithoutARecordTheNameIsStampedInTheUsersFolder) {
   const Named named = Name(nullptr, u"Label 1", u".prn");
-  EXPECT_EQ(Narrow(named.name), Narrow(std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123.prn"));
+  EXPECT_EQ(Narrow(named.name),
+            Narrow(std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123.prn"));
   EXPECT_EQ(named.success, TRUE);
 }
 
@@ -110,7 +114,8 @@ TEST_F(FileNameTest, WithoutAGivenNameThePrinterIsAsked) {
             "D:\\Logs\\XJ Label-05032026-143059-123.log");
   EXPECT_EQ(Narrow(Name(&iface, u"", u".log", 0, OpenPrinter(u"XJ Label")).name),
             "D:\\Logs\\XJ Label-05032026-143059-123.log");
-  EXPECT_EQ(Narrow(Name(&iface, nullptr, u".log").name), "D:\\Logs\\Dummy-Printer-05032026-143059-123.log");
+  EXPECT_EQ(Narrow(Name(&iface, nullptr, u".log").name),
+            "D:\\Logs\\Dummy-Printer-05032026-143059-123.log");
 }
 
 TEST_F(FileNameTest, TheSystemAccountHasNoFolder) {
@@ -172,12 +177,14 @@ class FolderLimitTest : public FileNameTest {
  protected:
   void SetUp() override {
     FileNameTest::SetUp();
-    for (const char* drive : {"/drive_e", "/drive_f"}) std::filesystem::create_directories(xjsim::SystemDir() + drive);
+    for (const char* drive : {"/drive_e", "/drive_f"})
+      std::filesystem::create_directories(xjsim::SystemDir() + drive);
   }
 
   // folder + "\" + name, without a second backslash behind a drive's root.
   static std::u16string Join(const std::u16string& folder, std::u16string_view name) {
-    return folder.back() == u'\\' ? folder + std::u16string(name) : folder + u"\\" + std::u16string(name);
+    return folder.back() == u'\\' ? folder + std::u16string(name)
+                                  : folder + u"\\" + std::u16string(name);
   }
   static std::u16string OwnName(int i) {
     char name[40];
@@ -187,7 +194,8 @@ class FolderLimitTest : public FileNameTest {
   // Minutes after the first file's time: a permutation of 0 .. count - 1.
   static int AgeRank(int i, int count) { return (i * 37) % count; }
   static FILETIME Minutes(int minutes) {
-    const ULONGLONG ticks = 134'000'000'000'000'000ULL + static_cast<ULONGLONG>(minutes) * 600'000'000ULL;
+    const ULONGLONG ticks =
+        134'000'000'000'000'000ULL + static_cast<ULONGLONG>(minutes) * 600'000'000ULL;
     return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
   }
 
@@ -217,8 +225,9 @@ class FolderLimitTest : public FileNameTest {
     return names;
   }
 
-  static constexpr const char16_t* kForeignNames[] = {
-      u"notes.txt", u"Label 1.log", u"Label 1-01022026-120000-999.xml", u"Label 1-0102202-120000-001.prn"};
+  static constexpr const char16_t* kForeignNames[] = {u"notes.txt", u"Label 1.log",
+                                                      u"Label 1-01022026-120000-999.xml",
+                                                      u"Label 1-0102202-120000-001.prn"};
 };
 
 TEST_F(FolderLimitTest, TheOldestOwnFilesGoUntilTheNextJobMakesTheLimit) {
@@ -244,7 +253,8 @@ TEST_F(FolderLimitTest, TheOldestOwnFilesGoUntilTheNextJobMakesTheLimit) {
 
 TEST_F(FolderLimitTest, OfEqualTimesTheFirstByNameGoes) {
   const FILETIME same = Minutes(5);
-  for (int i = 0; i < 10; ++i) WriteFile(std::u16string(kLogs) + u"\\" + OwnName(9 - i), "job", &same);
+  for (int i = 0; i < 10; ++i)
+    WriteFile(std::u16string(kLogs) + u"\\" + OwnName(9 - i), "job", &same);
   DWORD count = 0xdeadbeef;
   EXPECT_TRUE(GetFileCountInDirectory(kLogs, 10, &count));
   EXPECT_EQ(count, 9u);
@@ -260,7 +270,8 @@ struct KeptCase {
   BOOL limit;
 };
 
-class NothingDeletedTest : public FolderLimitTest, public ::testing::WithParamInterface<KeptCase> {};
+class NothingDeletedTest : public FolderLimitTest,
+                           public ::testing::WithParamInterface<KeptCase> {};
 
 TEST_P(NothingDeletedTest, AllFilesStay) {
   const KeptCase& c = GetParam();
@@ -305,9 +316,12 @@ TEST_F(FolderLimitTest, AFileWithoutAccessStopsTheDeleting) {
   EXPECT_EQ(named.success, FALSE);
   const std::vector<std::string> trace = TraceLinesOf("print_file_names.cpp");
   ASSERT_EQ(trace.size(), 3u);
-  EXPECT_EQ(trace[0], "ERROR LIB(print_file_names.cpp):  GetFileCountInDirectory() DeleteFile "
-                      "Label 1-01022026-120000-000.prn Error = 5 ");
-  EXPECT_EQ(trace[2], "ERROR LIB(print_file_names.cpp):  GetPrnFileName() D:\\Logs keeps 12 files, limit 10 ");
+  EXPECT_EQ(trace[0],
+            "ERROR LIB(print_file_names.cpp):  GetFileCountInDirectory() DeleteFile "
+            "Label 1-01022026-120000-000.prn Error = 5 ");
+  EXPECT_EQ(
+      trace[2],
+      "ERROR LIB(print_file_names.cpp):  GetPrnFileName() D:\\Logs keeps 12 files, limit 10 ");
 }
 
 TEST_F(FolderLimitTest, ListingAFolder) {

@@ -1,6 +1,8 @@
 // The send path: bytes into the spool and the print-data copy files by each file selection, the
 // memory-card route, failed writes and the abort sequence of compressed transmission, comment
 // lines and their length limit, and command records with and without their comment lines.
+#include "renderer/commands/send_path.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +11,8 @@
 
 #include "job_trace.h"
 #include "platform.h"
-#include "renderer/job/job_block.h"
-#include "renderer/commands/send_path.h"
 #include "renderer/commands/xjpl_record.h"
+#include "renderer/job/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"
 #include "support/test_support.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr char16_t kFirstCopy[] = u"C:\\job_bw.prn";
 constexpr char16_t kSecondCopy[] = u"C:\\job_col.prn";
 // ESC 'C' and the printer's 100 ms for it.
-constexpr std::string_view kAbortSequence = "\x1b" "C";
+constexpr std::string_view kAbortSequence =
+    "\x1b"
+    "C";
 constexpr DWORD kAbortWait = 100;
 
 // A job block with its names, settings and print state, on a private DEVMODE; the copy files are
@@ -78,8 +81,8 @@ class SendPathTest : public xjtest::JobTraceTest {
 
   HRESULT Send(std::string_view data, BOOL bColorData = FALSE, BOOL bAllFiles = FALSE,
                CopyFiles selection = CopyFiles::ColourRule) {
-    return SendData(&devobj_, &uniDrv_, data.data(), static_cast<DWORD>(data.size()), bColorData, bAllFiles,
-                    selection);
+    return SendData(&devobj_, &uniDrv_, data.data(), static_cast<DWORD>(data.size()), bColorData,
+                    bAllFiles, selection);
   }
 
   DEVOBJ devobj_{};
@@ -91,9 +94,16 @@ class SendPathTest : public xjtest::JobTraceTest {
 TEST_F(SendPathTest, DataGoesToTheSpoolAndTheCopy) {
   OpenCopies(false);
   EXPECT_EQ(Send("^FE----r--------_"), S_OK);
-  EXPECT_EQ(Send("\x1b" "B"), S_OK);
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{"^FE----r--------_", "\x1b" "B"}));
-  EXPECT_EQ(FirstCopy(), "^FE----r--------_" "\x1b" "B");
+  EXPECT_EQ(Send("\x1b"
+                 "B"),
+            S_OK);
+  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{"^FE----r--------_",
+                                                           "\x1b"
+                                                           "B"}));
+  EXPECT_EQ(FirstCopy(),
+            "^FE----r--------_"
+            "\x1b"
+            "B");
   EXPECT_EQ(TraceLinesOf("send_path.cpp"), std::vector<std::string>{});
 }
 
@@ -127,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"SplitBlack", 1, FALSE, FALSE, CopyFiles::ColourRule, true, false},
                       CopyCase{"SplitColour", 1, TRUE, FALSE, CopyFiles::ColourRule, false, true},
                       CopyCase{"SplitCommand", 1, FALSE, TRUE, CopyFiles::ColourRule, true, true},
-                      CopyCase{"SplitColourForAllFiles", 1, TRUE, TRUE, CopyFiles::ColourRule, true, true},
+                      CopyCase{"SplitColourForAllFiles", 1, TRUE, TRUE, CopyFiles::ColourRule, true,
+                               true},
                       CopyCase{"EveryOpen", 0, FALSE, FALSE, CopyFiles::EveryOpen, true, true},
                       CopyCase{"FirstOnly", 1, TRUE, TRUE, CopyFiles::FirstOnly, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -174,10 +185,12 @@ struct FailedWriteCase {
   bool aborted;
 };
 
-class SendPathFailureTest : public SendPathTest, public ::testing::WithParamInterface<FailedWriteCase> {};
+class SendPathFailureTest : public SendPathTest,
+                            public ::testing::WithParamInterface<FailedWriteCase> {};
 
-// Only E_FAIL in compressed transmission brings the abort sequence, whose result is returned. A spool
-// write that takes fewer bytes than given is a failed write. The copy gets the data all the same.
+// Only E_FAIL in compressed transmission brings the abort sequence, whose result is returned. A
+// spool write that takes fewer bytes than given is a failed write. The copy gets the data all the
+// same.
 TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   const FailedWriteCase& c = GetParam();
   OpenCopies(false);
@@ -195,17 +208,19 @@ TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   EXPECT_EQ(FirstCopy(), "^FCCL--r0100000-_");
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, SendPathFailureTest,
-                         ::testing::Values(FailedWriteCase{"Uncompressed", E_FAIL, 0, 0, E_FAIL, false},
-                                           FailedWriteCase{"Compressed", E_FAIL, 0, 1, E_ABORT, true},
-                                           FailedWriteCase{"OtherError", E_OUTOFMEMORY, 0, 1, E_OUTOFMEMORY, false},
-                                           FailedWriteCase{"ShortUncompressed", S_OK, 9, 0, E_FAIL, false},
-                                           FailedWriteCase{"ShortCompressed", S_OK, 9, 1, E_ABORT, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Writes, SendPathFailureTest,
+    ::testing::Values(FailedWriteCase{"Uncompressed", E_FAIL, 0, 0, E_FAIL, false},
+                      FailedWriteCase{"Compressed", E_FAIL, 0, 1, E_ABORT, true},
+                      FailedWriteCase{"OtherError", E_OUTOFMEMORY, 0, 1, E_OUTOFMEMORY, false},
+                      FailedWriteCase{"ShortUncompressed", S_OK, 9, 0, E_FAIL, false},
+                      FailedWriteCase{"ShortCompressed", S_OK, 9, 1, E_ABORT, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendPathTest, MissingDataCountsAsAFailedWrite) {
   Print().bCompress = 1;
-  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE), S_OK);  // the abort write's result
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE),
+            S_OK);  // the abort write's result
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
   ASSERT_EQ(uniDrv_.aborts.size(), 1u);
   EXPECT_EQ(uniDrv_.aborts[0].bytes, kAbortSequence);
@@ -230,9 +245,11 @@ struct CommentCase {
   bool sent;
 };
 
-class SendeKommentarTest : public SendPathTest, public ::testing::WithParamInterface<CommentCase> {};
+class SendeKommentarTest : public SendPathTest,
+                           public ::testing::WithParamInterface<CommentCase> {};
 
-// The line is the text, the value and CR LF, at most 99 characters; a longer one is not sent at all.
+// The line is the text, the value and CR LF, at most 99 characters; a longer one is not sent at
+// all.
 TEST_P(SendeKommentarTest, SendsWholeLinesOf99CharactersAtMost) {
   const CommentCase& c = GetParam();
   const std::string text = "\t// " + std::string(c.textLength - 4, 't');
@@ -268,7 +285,8 @@ struct CommentSwitchCase {
   bool commented;
 };
 
-class SendRecordCommentTest : public SendPathTest, public ::testing::WithParamInterface<CommentSwitchCase> {};
+class SendRecordCommentTest : public SendPathTest,
+                              public ::testing::WithParamInterface<CommentSwitchCase> {};
 
 // Comment lines follow the records when dwPrnFileComment is 1 or 3, or the backup is on.
 TEST_P(SendRecordCommentTest, CommentLinesFollowWhenTheJobWantsThem) {
@@ -280,8 +298,11 @@ TEST_P(SendRecordCommentTest, CommentLinesFollowWhenTheJobWantsThem) {
   XjplRecordBuffer record;
   record.Format<XjplRecord::FBBA>(framing.cSoh, 3u, framing.cEtb);
   EXPECT_EQ(SendRecordAndComment(&devobj_, &uniDrv_, record, "\t// Copies ", "3"), S_OK);
-  const std::string expected =
-      std::string("\x01" "FBBA--r00003---" "\x17") + (c.commented ? "\t// Copies 3\r\n" : "");
+  const std::string expected = std::string(
+                                   "\x01"
+                                   "FBBA--r00003---"
+                                   "\x17") +
+                               (c.commented ? "\t// Copies 3\r\n" : "");
   EXPECT_EQ(xjtest::HexDump(uniDrv_.spool), xjtest::HexDump(expected));
   EXPECT_EQ(xjtest::HexDump(FirstCopy()), xjtest::HexDump(expected));
 }
@@ -292,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Switches, SendRecordCommentTest,
                                            CommentSwitchCase{"CopyWithoutComments", 2, 0, false},
                                            CommentSwitchCase{"CommentsOnly", 3, 0, true},
                                            CommentSwitchCase{"Backup", 0, 1, true},
-                                           CommentSwitchCase{"BackupOfACopyWithoutComments", 2, 1, true},
+                                           CommentSwitchCase{"BackupOfACopyWithoutComments", 2, 1,
+                                                             true},
                                            CommentSwitchCase{"OtherCommentValue", 4, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -326,7 +348,9 @@ TEST_F(SendPathTest, ARecordThatDoesNotFitIsNotSent) {
     EXPECT_EQ(FirstCopy(), "");
     std::vector<std::string> expected = {
         "ERROR UNI(send_path.cpp):  SendRecord() FBH does not fit in 60 bytes, not sent "};
-    if (bCompress) expected.push_back("ERROR UNI(send_path.cpp):  SendData() write failed, DrvWriteAbortBuf(ESC C) ");
+    if (bCompress)
+      expected.push_back(
+          "ERROR UNI(send_path.cpp):  SendData() write failed, DrvWriteAbortBuf(ESC C) ");
     EXPECT_EQ(TraceLinesOf("send_path.cpp"), expected);
   }
 }
@@ -336,8 +360,10 @@ TEST_F(SendPathTest, ARecordWithItsCommentAppendedIsOneWrite) {
   record.Format<XjplRecord::FJDTS>('\x01', '\x17');
   record.Append("\t// Data transfer start \r\n");
   EXPECT_EQ(SendRecord(&devobj_, &uniDrv_, record), S_OK);
-  EXPECT_EQ(uniDrv_.spoolWrites,
-            std::vector<std::string>{"\x01" "FJDTS-r--------" "\x17" "\t// Data transfer start \r\n"});
+  EXPECT_EQ(uniDrv_.spoolWrites, std::vector<std::string>{"\x01"
+                                                          "FJDTS-r--------"
+                                                          "\x17"
+                                                          "\t// Data transfer start \r\n"});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // XJPL records: every catalogue row formatted with sample values and compared with the record as
 // the command language defines it, the framing characters of each framing mode, records too long
 // for their buffer, and the compile-time proofs over formats and arguments.
+#include "renderer/commands/xjpl_record.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include <string_view>
 
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
 #include "support/test_support.h"
 
 namespace {
@@ -174,7 +175,10 @@ const CatalogueCase kCatalogueCases[] = {
     Row<R::MA_Standard, S, kCardLongName, 5000, E>("^MA:\\STANDARD\\Label.prn*5000_"),
     Row<R::MA, S, kCardShortName, 5000, E>("^MA:\\ABC*5000_"),
     // Page 256: its low byte 0 is part of the record, which is 19 bytes long.
-    Row<R::PageStart, S, 0, 1, E>("^#0500001B0004AY" "\x00" "\x01" "_"sv),
+    Row<R::PageStart, S, 0, 1, E>("^#0500001B0004AY"
+                                  "\x00"
+                                  "\x01"
+                                  "_"sv),
     Row<R::D_Bitmap, S, 12, 3, 45>("^D0012003045"),
     Row<R::D_Band, S, 7, 0, 96>("^D0007000096"),
     Row<R::AX, S, 1234, 567, E>("^AX0000012340005671_"),
@@ -189,7 +193,8 @@ TEST(XjplCatalogue, EveryRecordHasTheBytesOfItsFormat) {
     XjplRecordBuffer record;
     c.format(record);
     ASSERT_TRUE(record.Fits());
-    EXPECT_EQ(xjtest::HexDump(std::string_view(record.Data(), record.Size())), xjtest::HexDump(c.expected));
+    EXPECT_EQ(xjtest::HexDump(std::string_view(record.Data(), record.Size())),
+              xjtest::HexDump(c.expected));
     seen.insert(c.id);
   }
   EXPECT_EQ(seen.size(), std::size(kXjplCatalogue));
@@ -217,19 +222,26 @@ TEST_P(XjplFramingTest, FramesTheRecord) {
   const XjplFraming framing = FramingOf(iface, features);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FJDTS>(framing.cSoh, framing.cEtb);
-  EXPECT_EQ(xjtest::HexDump(std::string_view(record.Data(), record.Size())), xjtest::HexDump(c.expected));
+  EXPECT_EQ(xjtest::HexDump(std::string_view(record.Data(), record.Size())),
+            xjtest::HexDump(c.expected));
 }
 
 // FEATURE_INTERFACE bit 0x80 ("Userdef_SOHETB") allows own characters.
 INSTANTIATE_TEST_SUITE_P(
     Modes, XjplFramingTest,
-    ::testing::Values(
-        FramingCase{"SohEtb", 0, 0x02, 0x03, 0x80, "\x01" "FJDTS-r--------" "\x17"},
-        FramingCase{"Caret", 1, 0x02, 0x03, 0x80, "^FJDTS-r--------_"},
-        FramingCase{"Own", 2, 0x02, 0x03, 0x80, "\x02" "FJDTS-r--------" "\x03"},
-        FramingCase{"OwnForAnyOtherMode", 7, '<', '>', 0x80 | 0x04, "<FJDTS-r-------->"},
-        FramingCase{"OwnLowBytes", 2, 0x1223, 0x4524, 0x80, "#FJDTS-r--------$"},
-        FramingCase{"OwnNotAllowed", 2, 0x02, 0x03, 0x7F, "^FJDTS-r--------_"}),
+    ::testing::Values(FramingCase{"SohEtb", 0, 0x02, 0x03, 0x80,
+                                  "\x01"
+                                  "FJDTS-r--------"
+                                  "\x17"},
+                      FramingCase{"Caret", 1, 0x02, 0x03, 0x80, "^FJDTS-r--------_"},
+                      FramingCase{"Own", 2, 0x02, 0x03, 0x80,
+                                  "\x02"
+                                  "FJDTS-r--------"
+                                  "\x03"},
+                      FramingCase{"OwnForAnyOtherMode", 7, '<', '>', 0x80 | 0x04,
+                                  "<FJDTS-r-------->"},
+                      FramingCase{"OwnLowBytes", 2, 0x1223, 0x4524, 0x80, "#FJDTS-r--------$"},
+                      FramingCase{"OwnNotAllowed", 2, 0x02, 0x03, 0x7F, "^FJDTS-r--------_"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XjplFraming, TheJobsCharactersOrSohAndEtbWithoutAPrintState) {
@@ -247,8 +259,8 @@ TEST(XjplFraming, TheJobsCharactersOrSohAndEtbWithoutAPrintState) {
 
 struct FitCase {
   const char* name;
-  size_t textLength;     // of the page order in "%cFBH---r%s%c"
-  size_t appendLength;   // of a comment appended behind the data transfer start (17 bytes)
+  size_t textLength;    // of the page order in "%cFBH---r%s%c"
+  size_t appendLength;  // of a comment appended behind the data transfer start (17 bytes)
   bool fits;
 };
 
@@ -268,7 +280,8 @@ TEST_P(XjplRecordFitTest, KeepsWholeRecordsOnly) {
     record.Append(comment.c_str());
   }
   EXPECT_EQ(record.Fits(), c.fits);
-  const std::string whole = c.appendLength == 0 ? "^FBH---r" + text + "_" : "^FJDTS-r--------_" + comment;
+  const std::string whole =
+      c.appendLength == 0 ? "^FBH---r" + text + "_" : "^FJDTS-r--------_" + comment;
   EXPECT_EQ(std::string(record.Data(), record.Size()), c.fits ? whole : "");
 }
 
@@ -300,14 +313,20 @@ static_assert(ArgumentsMatch<char, const char*, char>("%cFBE---r%s%c"));
 static_assert(ArgumentsMatch<>("XJPLStartStop----"));
 static_assert(!ArgumentsMatch<char, char>("%cFBBA--r%05u---%c"), "too few");
 static_assert(!ArgumentsMatch<char, DWORD, char, char>("%cFBBA--r%05u---%c"), "too many");
-static_assert(!ArgumentsMatch<char, unsigned long long, char>("%cFBBA--r%05u---%c"), "64-bit value");
+static_assert(!ArgumentsMatch<char, unsigned long long, char>("%cFBBA--r%05u---%c"),
+              "64-bit value");
 static_assert(!ArgumentsMatch<char, const char*, char>("%cFBBA--r%05u---%c"), "text for a number");
 static_assert(!ArgumentsMatch<char, DWORD, char>("%cFBE---r%s%c"), "number for a text");
 static_assert(!ArgumentsMatch<char, const WCHAR*, char>("%cFBE---r%s%c"), "wide text");
-static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL_-r0-------%c"}), "padding");
-static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL--r0------%c"}), "7-char value");
-static_assert(!EntryIsSound({XjplRecord::FCCL, XjplForm::Fixed, "FCCL", "%cFCCL--r%06u-%c"}), "short number");
-static_assert(!EntryIsSound({XjplRecord::FCCO, XjplForm::Fixed, "FCCL", "%cFCCO--r%07u-%c"}), "wrong code");
-static_assert(!EntryIsSound({XjplRecord::FBG, XjplForm::Free, "FBG", "%cFBG---r%q%c"}), "unknown conversion");
+static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL_-r0-------%c"}),
+              "padding");
+static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL--r0------%c"}),
+              "7-char value");
+static_assert(!EntryIsSound({XjplRecord::FCCL, XjplForm::Fixed, "FCCL", "%cFCCL--r%06u-%c"}),
+              "short number");
+static_assert(!EntryIsSound({XjplRecord::FCCO, XjplForm::Fixed, "FCCL", "%cFCCO--r%07u-%c"}),
+              "wrong code");
+static_assert(!EntryIsSound({XjplRecord::FBG, XjplForm::Free, "FBG", "%cFBG---r%q%c"}),
+              "unknown conversion");
 
 }  // namespace

@@ -1,11 +1,12 @@
-// Bitmap: sizes and memory, source rows turned into BMP row order, pixel and palette access, copies,
-// BMP files read back by the system's BMP decoder, and the shared rounding.
+// Bitmap: sizes and memory, source rows turned into BMP row order, pixel and palette access,
+// copies, BMP files read back by the system's BMP decoder, and the shared rounding.
+#include "renderer/images/bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "image_test_support.h"
-#include "renderer/images/bitmap.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST(BitmapTest, FlipPutsATopDownImageIntoBmpRowOrder) {
             std::string("\x03\x03\x03\x03\x02\x02\x02\x02\x01\x01\x01\x01", 12));
   EXPECT_EQ(flipped.GetPixelIndex(0, 0), 1);  // row 0 is the top
   Bitmap copied(4, 3, 8, source, sizeof source, BM_COPY);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(copied.Buffer), 12), std::string(reinterpret_cast<const char*>(source), 12));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(copied.Buffer), 12),
+            std::string(reinterpret_cast<const char*>(source), 12));
 }
 
 TEST(BitmapTest, FlipOfAShortSourceFillsTheBottomRowsAndLeavesTheTopWhite) {
@@ -106,7 +108,8 @@ TEST(BitmapTest, ColoursRoundTripAtEachDirectDepth) {
   for (LONG bpp : {24, 32}) {
     Bitmap direct(2, 2, bpp, nullptr, 0, BM_COPY);
     direct.SetPixel(1, 0, RGB(10, 20, 30));
-    const BYTE* pixel = direct.Buffer + direct.ScanLineSize + (bpp / 8);  // the top row is stored last
+    const BYTE* pixel =
+        direct.Buffer + direct.ScanLineSize + (bpp / 8);  // the top row is stored last
     EXPECT_EQ(pixel[0], 30);
     EXPECT_EQ(pixel[2], 10);
     EXPECT_EQ(direct.GetPixel(1, 0), RGB(10, 20, 30));
@@ -183,8 +186,9 @@ Decoded SaveAndDecode(const Bitmap& bitmap, const char* name) {
 }
 
 TEST(BitmapFileTest, TheBmpDecoderReadsBackEveryPixelAtEachDepth) {
-  const std::vector<std::vector<COLORREF>> colours = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
-                                                      {RGB(1, 2, 3), RGB(250, 128, 7), RGB(255, 255, 255)}};
+  const std::vector<std::vector<COLORREF>> colours = {
+      {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+      {RGB(1, 2, 3), RGB(250, 128, 7), RGB(255, 255, 255)}};
   const Decoded rgb = SaveAndDecode(*imagetest::Bitmap24(colours), "rgb.bmp");
   ASSERT_EQ(rgb.width, 3);
   ASSERT_EQ(rgb.height, 2);
@@ -192,16 +196,19 @@ TEST(BitmapFileTest, TheBmpDecoderReadsBackEveryPixelAtEachDepth) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(rgb.At(x, y), colours[y][x]) << x << "," << y;
   }
   const std::vector<std::vector<BYTE>> levels = {{0, 50, 100, 150, 200}, {255, 1, 2, 3, 4}};
-  const Decoded grey = SaveAndDecode(*imagetest::Bitmap8(levels, imagetest::GreyPalette()), "grey.bmp");
+  const Decoded grey =
+      SaveAndDecode(*imagetest::Bitmap8(levels, imagetest::GreyPalette()), "grey.bmp");
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(grey.At(x, y), RGB(levels[y][x], levels[y][x], levels[y][x]));
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(grey.At(x, y), RGB(levels[y][x], levels[y][x], levels[y][x]));
   }
   const std::vector<std::string> dots = {"#..........#", ".#.#.#.#.#.#", "############"};
   const Decoded bits = SaveAndDecode(*imagetest::Bitmap1(dots), "bits.bmp");
   ASSERT_EQ(bits.width, 12);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 12; ++x) {
-      EXPECT_EQ(bits.At(x, y), dots[y][x] == '#' ? RGB(0, 0, 0) : RGB(255, 255, 255)) << x << "," << y;
+      EXPECT_EQ(bits.At(x, y), dots[y][x] == '#' ? RGB(0, 0, 0) : RGB(255, 255, 255))
+          << x << "," << y;
     }
   }
 }
@@ -212,7 +219,8 @@ struct RoundCase {
 };
 
 TEST(RoundGraphicsUniTest, RoundsHalfUpWithinTheSixteenBitRange) {
-  const RoundCase cases[] = {{0.0, 0}, {1.49, 1}, {1.5, 2}, {2.5, 3}, {65535.0, 65535}, {65536.0, 0}, {65537.6, 2}};
+  const RoundCase cases[] = {{0.0, 0},         {1.49, 1},    {1.5, 2},    {2.5, 3},
+                             {65535.0, 65535}, {65536.0, 0}, {65537.6, 2}};
   for (const RoundCase& c : cases) EXPECT_EQ(Round_GraphicsUni(c.value), c.expected) << c.value;
 }
 

@@ -1,5 +1,6 @@
 // The classification of a page into classes (white 255, dark 0 or 1, the ribbon colour k, grey
-// levels), its fringe and colour-channel corrections, and the one-bit step, on rows of a few pixels.
+// levels), its fringe and colour-channel corrections, and the one-bit step, on rows of a few
+// pixels.
 #include <gtest/gtest.h>
 
 #include "image_test_support.h"
@@ -12,10 +13,11 @@ using imagetest::IndexRow;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(239, 65, 54);      // ribbon colour 1, palette entry 2
+constexpr COLORREF kRed = RGB(239, 65, 54);          // ribbon colour 1, palette entry 2
 constexpr COLORREF kNearWhite = RGB(253, 253, 253);  // entry 0 of the colour palette: class 0
-constexpr COLORREF kGrey100 = RGB(89, 89, 89);   // grey value 91: class 100 in photo mode on a colour printer
-constexpr COLORREF kGrey49 = RGB(40, 40, 40);    // grey value 40: class 49
+constexpr COLORREF kGrey100 =
+    RGB(89, 89, 89);  // grey value 91: class 100 in photo mode on a colour printer
+constexpr COLORREF kGrey49 = RGB(40, 40, 40);      // grey value 40: class 49
 constexpr COLORREF kGrey230 = RGB(216, 216, 216);  // grey value 221: class 230
 
 struct IndexCase {
@@ -34,9 +36,10 @@ class GetColorIndexTest : public ::testing::TestWithParam<IndexCase> {};
 TEST_P(GetColorIndexTest, ClassOfOneColour) {
   const IndexCase& c = GetParam();
   const RGBQUAD* palette = c.colourPrinter ? imagetest::ColourPalette() : imagetest::GreyPalette();
-  EXPECT_EQ(Bitmap::GetColorIndex(c.colour, palette, c.thresholdOnly, c.tolerance, c.farbband, c.colourPrinter,
-                                  c.druckmodus, c.filter, c.empfindlichkeit, c.contrast),
-            c.expected);
+  EXPECT_EQ(
+      Bitmap::GetColorIndex(c.colour, palette, c.thresholdOnly, c.tolerance, c.farbband,
+                            c.colourPrinter, c.druckmodus, c.filter, c.empfindlichkeit, c.contrast),
+      c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,31 +49,41 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"BlackIsEntry0", kBlack, false, FALSE, 1, 0, 128, 0, 0, 0, 0},
         IndexCase{"ChannelSumOfEntry1", RGB(2, 0, 1), false, FALSE, 1, 0, 128, 0, 0, 0, 1},
         IndexCase{"WhiteIsEntry255", kWhite, false, FALSE, 1, 0, 128, 0, 0, 0, 255},
-        IndexCase{"NearWhiteIsEntry0OfTheColourPalette", kNearWhite, true, FALSE, 1, 0, 128, 0, 0, 0, 0},
+        IndexCase{"NearWhiteIsEntry0OfTheColourPalette", kNearWhite, true, FALSE, 1, 0, 128, 0, 0,
+                  0, 0},
         // Fixed threshold: grey value below 250 is dark.
         IndexCase{"Grey249IsDark", RGB(244, 244, 244), false, FALSE, 1, 0, 128, 0, 0, 0, 0},
         IndexCase{"Grey250IsWhite", RGB(245, 245, 245), false, FALSE, 1, 0, 128, 0, 0, 0, 255},
         IndexCase{"Grey260IsWhite", RGB(254, 255, 255), false, FALSE, 1, 0, 128, 0, 0, 0, 255},
         IndexCase{"DarkOnAColourPrinterIs1", RGB(250, 65, 54), true, FALSE, 1, 0, 128, 0, 1, 10, 1},
         // Threshold with contrast: E = 128, grey value 140 of (137, 137, 137).
-        IndexCase{"NoContrastAboveThreshold", RGB(137, 137, 137), false, FALSE, 1, 1, 128, 0, 0, 0, 255},
-        IndexCase{"ContrastPullsBelowThreshold", RGB(137, 137, 137), false, FALSE, 1, 1, 128, 20, 0, 0, 0},
+        IndexCase{"NoContrastAboveThreshold", RGB(137, 137, 137), false, FALSE, 1, 1, 128, 0, 0, 0,
+                  255},
+        IndexCase{"ContrastPullsBelowThreshold", RGB(137, 137, 137), false, FALSE, 1, 1, 128, 20, 0,
+                  0, 0},
         IndexCase{"HalfStepNearTheTop", RGB(196, 196, 196), false, FALSE, 1, 1, 185, 20, 0, 0, 255},
         IndexCase{"HalfStepUpwards", RGB(237, 237, 237), false, FALSE, 1, 1, 250, 20, 0, 0, 255},
         IndexCase{"HalfStepDownwards", RGB(237, 237, 237), false, FALSE, 1, 1, 250, 5, 0, 0, 0},
         // Dither modes give grey levels: Y + 1, on a colour printer Y + 9, at most 255.
         IndexCase{"PhotoGreyLevel", RGB(137, 137, 137), false, FALSE, 2, 1, 128, 0, 0, 0, 141},
-        IndexCase{"PhotoGreyLevelColourPrinter", RGB(137, 137, 137), true, FALSE, 2, 1, 128, 0, 0, 10, 149},
+        IndexCase{"PhotoGreyLevelColourPrinter", RGB(137, 137, 137), true, FALSE, 2, 1, 128, 0, 0,
+                  10, 149},
         IndexCase{"MatrixModeGreyLevel", RGB(137, 137, 137), false, FALSE, 1, 2, 128, 0, 0, 0, 141},
-        IndexCase{"GreyLevelCappedAt255", RGB(252, 252, 252), false, FALSE, 2, 1, 128, 0, 0, 0, 255},
-        IndexCase{"ThresholdOnlyInPhotoMode", RGB(137, 137, 137), false, TRUE, 2, 1, 128, 0, 0, 0, 255},
-        IndexCase{"StandardModeThresholds", RGB(137, 137, 137), false, FALSE, 0, 3, 150, 0, 0, 0, 0},
+        IndexCase{"GreyLevelCappedAt255", RGB(252, 252, 252), false, FALSE, 2, 1, 128, 0, 0, 0,
+                  255},
+        IndexCase{"ThresholdOnlyInPhotoMode", RGB(137, 137, 137), false, TRUE, 2, 1, 128, 0, 0, 0,
+                  255},
+        IndexCase{"StandardModeThresholds", RGB(137, 137, 137), false, FALSE, 0, 3, 150, 0, 0, 0,
+                  0},
         // Ribbon colour: distance to palette entry k below the tolerance (its root above 999).
         IndexCase{"RibbonWithinTolerance", RGB(245, 65, 54), true, FALSE, 1, 0, 128, 0, 1, 10, 2},
         IndexCase{"RibbonBeyondTolerance", RGB(250, 65, 54), true, FALSE, 1, 0, 128, 0, 1, 10, 1},
-        IndexCase{"RibbonRootTolerance99", RGB(239, 164, 54), true, FALSE, 1, 0, 128, 0, 1, 10000, 2},
-        IndexCase{"RibbonRootTolerance100", RGB(239, 165, 54), true, FALSE, 1, 0, 128, 0, 1, 10000, 1},
-        IndexCase{"NoRibbonOnAMonochromePrinter", RGB(245, 65, 54), false, FALSE, 1, 0, 128, 0, 1, 10, 0},
+        IndexCase{"RibbonRootTolerance99", RGB(239, 164, 54), true, FALSE, 1, 0, 128, 0, 1, 10000,
+                  2},
+        IndexCase{"RibbonRootTolerance100", RGB(239, 165, 54), true, FALSE, 1, 0, 128, 0, 1, 10000,
+                  1},
+        IndexCase{"NoRibbonOnAMonochromePrinter", RGB(245, 65, 54), false, FALSE, 1, 0, 128, 0, 1,
+                  10, 0},
         IndexCase{"NoRibbonAboveFarbband6", RGB(245, 65, 54), true, FALSE, 1, 0, 128, 0, 7, 10, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -110,15 +123,28 @@ TEST_P(FringeLevel1Test, CorrectsThePixelTwoBack) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, FringeLevel1Test,
     ::testing::Values(
-        RowCase{"WhiteBeforeRibbon", {kWhite, kWhite, kGrey100, kRed, kRed}, {255, 255, 255, 255, 255}},
-        RowCase{"WhiteBeforeRibbonThenDark", {kWhite, kWhite, kGrey100, kRed, kBlack}, {255, 255, 255, 255, 1}},
-        RowCase{"DarkBeforeRibbon", {kNearWhite, kNearWhite, kGrey100, kRed, kRed}, {0, 0, 0, 255, 255}},
-        RowCase{"RibbonBeforeWhite", {kRed, kRed, kGrey100, kWhite, kWhite}, {255, 255, 255, 255, 255}},
-        RowCase{"RibbonBeforeDark", {kRed, kRed, kGrey100, kNearWhite, kNearWhite}, {255, 255, 255, 0, 0}},
-        RowCase{"RibbonAroundGreyAbove70", {kRed, kRed, kGrey100, kRed, kRed}, {255, 255, 2, 255, 255}},
-        RowCase{"RibbonAroundGrey70OrBelow", {kRed, kRed, kGrey49, kRed, kRed}, {255, 255, 49, 255, 255}},
+        RowCase{
+            "WhiteBeforeRibbon", {kWhite, kWhite, kGrey100, kRed, kRed}, {255, 255, 255, 255, 255}},
+        RowCase{"WhiteBeforeRibbonThenDark",
+                {kWhite, kWhite, kGrey100, kRed, kBlack},
+                {255, 255, 255, 255, 1}},
+        RowCase{"DarkBeforeRibbon",
+                {kNearWhite, kNearWhite, kGrey100, kRed, kRed},
+                {0, 0, 0, 255, 255}},
+        RowCase{
+            "RibbonBeforeWhite", {kRed, kRed, kGrey100, kWhite, kWhite}, {255, 255, 255, 255, 255}},
+        RowCase{"RibbonBeforeDark",
+                {kRed, kRed, kGrey100, kNearWhite, kNearWhite},
+                {255, 255, 255, 0, 0}},
+        RowCase{
+            "RibbonAroundGreyAbove70", {kRed, kRed, kGrey100, kRed, kRed}, {255, 255, 2, 255, 255}},
+        RowCase{"RibbonAroundGrey70OrBelow",
+                {kRed, kRed, kGrey49, kRed, kRed},
+                {255, 255, 49, 255, 255}},
         RowCase{"RibbonBeforeBlack", {kRed, kRed, kGrey100, kBlack, kBlack}, {255, 255, 1, 1, 1}},
-        RowCase{"RibbonBeforeBlackGreyAbove220", {kRed, kRed, kGrey230, kBlack, kBlack}, {255, 255, 255, 1, 1}},
+        RowCase{"RibbonBeforeBlackGreyAbove220",
+                {kRed, kRed, kGrey230, kBlack, kBlack},
+                {255, 255, 255, 1, 1}},
         RowCase{"NoFrame", {kBlack, kWhite, kGrey100, kRed, kRed}, {1, 255, 100, 255, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -137,7 +163,8 @@ TEST(FringeTest, OffWithoutColourOptimisationOrOnAMonochromePrinter) {
 }
 
 // Classifies rows (top first) in threshold mode with a colour copy; returns the copy's rows.
-std::vector<std::vector<int>> CopyRows(ImageJob& job, const std::vector<std::vector<COLORREF>>& rows,
+std::vector<std::vector<int>> CopyRows(ImageJob& job,
+                                       const std::vector<std::vector<COLORREF>>& rows,
                                        BOOL* colourFound = nullptr) {
   auto page = Bitmap24(rows);
   Bitmap copy(page->Width, page->Height, 8, nullptr, 0, BM_COPY);
@@ -206,18 +233,31 @@ constexpr COLORREF W = kWhite, R = kRed, B = kBlack;
 INSTANTIATE_TEST_SUITE_P(
     Rules, ChannelCorrectionTest,
     ::testing::Values(
-        ChannelCase{"HorizontalRunMakesDarkRibbon", 1, {{W, R, R, R, W, B}}, {{255, 2, 2, 2, 255, 2}}},
+        ChannelCase{
+            "HorizontalRunMakesDarkRibbon", 1, {{W, R, R, R, W, B}}, {{255, 2, 2, 2, 255, 2}}},
         ChannelCase{"HorizontalTwoAreNoRun", 1, {{W, R, R, W, W, B}}, {{255, 2, 2, 255, 255, 1}}},
-        ChannelCase{"HorizontalRunFromColumn0DoesNotCount", 1, {{R, R, R, W, W, B}}, {{2, 2, 2, 255, 255, 1}}},
-        ChannelCase{"Horizontal4NeedsNoWhiteAfter", 4, {{W, R, R, R, B, B, W}}, {{255, 2, 2, 2, 1, 1, 255}}},
+        ChannelCase{"HorizontalRunFromColumn0DoesNotCount",
+                    1,
+                    {{R, R, R, W, W, B}},
+                    {{2, 2, 2, 255, 255, 1}}},
+        ChannelCase{"Horizontal4NeedsNoWhiteAfter",
+                    4,
+                    {{W, R, R, R, B, B, W}},
+                    {{255, 2, 2, 2, 1, 1, 255}}},
         ChannelCase{"Horizontal4", 4, {{W, R, R, R, B, B, B}}, {{255, 2, 2, 2, 1, 2, 2}}},
-        ChannelCase{"Horizontal4FillsBetweenRuns", 4, {{W, W, W, W, W, B, B, R, R, R, R}},
+        ChannelCase{"Horizontal4FillsBetweenRuns",
+                    4,
+                    {{W, W, W, W, W, B, B, R, R, R, R}},
                     {{255, 255, 255, 255, 255, 1, 2, 2, 2, 2, 2}}},
         ChannelCase{"VerticalRunAbove", 2, {{R}, {R}, {B}}, {{2}, {2}, {2}}},
         ChannelCase{"VerticalOneAboveIsNoRun", 2, {{W}, {R}, {B}}, {{255}, {2}, {1}}},
         ChannelCase{"Vertical3ColoursDarkAbove", 3, {{B}, {B}, {R}, {R}}, {{2}, {2}, {2}, {2}}},
-        ChannelCase{"Vertical3WhitensALoneRibbonPixel", 3, {{R}, {W}, {W}, {W}}, {{255}, {255}, {255}, {255}}},
-        ChannelCase{"Vertical2KeepsALoneRibbonPixel", 2, {{R}, {W}, {W}, {W}}, {{2}, {255}, {255}, {255}}}),
+        ChannelCase{"Vertical3WhitensALoneRibbonPixel",
+                    3,
+                    {{R}, {W}, {W}, {W}},
+                    {{255}, {255}, {255}, {255}}},
+        ChannelCase{
+            "Vertical2KeepsALoneRibbonPixel", 2, {{R}, {W}, {W}, {W}}, {{2}, {255}, {255}, {255}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OneBitCase {
@@ -251,8 +291,22 @@ INSTANTIATE_TEST_SUITE_P(
     Colours, OneBitTest,
     ::testing::Values(
         OneBitCase{"Black", {B, W, RGB(1, 1, 1), B}, FALSE, false, 0, 0, 0x6F, kBlack},
-        OneBitCase{"YellowPass", {RGB(255, 242, 0), B, RGB(255, 242, 1)}, TRUE, true, 2, 0, 0x7F, RGB(255, 242, 0)},
-        OneBitCase{"PassOnMonochromePrinterIsBlack", {RGB(255, 242, 0), B}, TRUE, false, 2, 0, 0xBF, kBlack},
+        OneBitCase{"YellowPass",
+                   {RGB(255, 242, 0), B, RGB(255, 242, 1)},
+                   TRUE,
+                   true,
+                   2,
+                   0,
+                   0x7F,
+                   RGB(255, 242, 0)},
+        OneBitCase{"PassOnMonochromePrinterIsBlack",
+                   {RGB(255, 242, 0), B},
+                   TRUE,
+                   false,
+                   2,
+                   0,
+                   0xBF,
+                   kBlack},
         OneBitCase{"OwnColour", {RGB(1, 2, 3), B}, TRUE, true, 6, 0xAA030201, 0x7F, RGB(1, 2, 3)},
         OneBitCase{"NoRibbonPrintsBlack", {B, R}, TRUE, true, 7, 0, 0x7F, kBlack},
         OneBitCase{"NineWide", {B, W, W, W, W, W, W, W, B}, FALSE, false, 0, 0, 0x7F, kBlack}),

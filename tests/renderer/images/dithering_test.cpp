@@ -29,7 +29,8 @@ TEST_P(DitherGreyTest, ContrastBrightnessAndCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, DitherGreyTest,
-    ::testing::Values(CurveCase{"Plain", 0, 128, 0, 0, 100, 100}, CurveCase{"Below8IsBlack", 0, 128, 0, 0, 7, 0},
+    ::testing::Values(CurveCase{"Plain", 0, 128, 0, 0, 100, 100},
+                      CurveCase{"Below8IsBlack", 0, 128, 0, 0, 7, 0},
                       CurveCase{"Above247IsWhite", 0, 128, 0, 0, 248, 255},
                       CurveCase{"WhiteIsLimitedTo255", 0, 128, 0, 0, 261, 255},
                       CurveCase{"BrighterBy10", 0, 128, 10, 0, 100, 110},
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<BYTE> Gradient(LONG width, LONG height) {
   std::vector<BYTE> plane(static_cast<size_t>(width) * height);
   for (LONG r = 0; r < height; ++r) {
-    for (LONG x = 0; x < width; ++x) plane[static_cast<size_t>(r) * width + x] = static_cast<BYTE>((x * 16 + r * 7) % 256);
+    for (LONG x = 0; x < width; ++x)
+      plane[static_cast<size_t>(r) * width + x] = static_cast<BYTE>((x * 16 + r * 7) % 256);
   }
   return plane;
 }
@@ -73,9 +75,11 @@ TEST_P(ClusteredDitherTest, ComparesEachPixelWithItsThreshold) {
       bool quarter = false;
       const int threshold = imagetest::MatrixThreshold(number, r, x, &quarter);
       const int expected = threshold < 0 ? 255 : ((quarter ? g / 4 : g) < threshold ? 0 : 255);
-      ASSERT_EQ(out[static_cast<size_t>(r) * image.ScanLineSize + x], expected) << "row " << r << " column " << x;
+      ASSERT_EQ(out[static_cast<size_t>(r) * image.ScanLineSize + x], expected)
+          << "row " << r << " column " << x;
     }
-    EXPECT_EQ(out[static_cast<size_t>(r) * image.ScanLineSize + width], 0xBD);  // row padding untouched
+    EXPECT_EQ(out[static_cast<size_t>(r) * image.ScanLineSize + width],
+              0xBD);  // row padding untouched
   }
 }
 
@@ -116,9 +120,11 @@ TEST(ProcessFilterTest, UniformGreyOf100GivesAShareOfWhiteNear100Of255) {
     image.ProcessFilter(kernel, grey.data(), out.data(), width);
     int white = 0;
     for (LONG r = 0; r < height; ++r) {
-      for (LONG x = 0; x < width; ++x) white += out[static_cast<size_t>(r) * image.ScanLineSize + x] == 255;
+      for (LONG x = 0; x < width; ++x)
+        white += out[static_cast<size_t>(r) * image.ScanLineSize + x] == 255;
     }
-    EXPECT_NEAR(white / static_cast<double>(width * height), 100.0 / 255.0, 0.03) << "kernel " << kernel;
+    EXPECT_NEAR(white / static_cast<double>(width * height), 100.0 / 255.0, 0.03)
+        << "kernel " << kernel;
   }
 }
 
@@ -133,7 +139,8 @@ ImageJob DitherJob(WORD druckmodus, WORD filter, WORD photoFilter) {
 
 TEST(DitheringTest, TheResultIsAnEightBitImageOfBlackAndWhiteWithTheGreyPalette) {
   ImageJob job = DitherJob(2, 2, 0);
-  auto page = imagetest::Bitmap24({{RGB(0, 0, 0), RGB(90, 90, 90), RGB(200, 200, 200), RGB(255, 255, 255)}});
+  auto page = imagetest::Bitmap24(
+      {{RGB(0, 0, 0), RGB(90, 90, 90), RGB(200, 200, 200), RGB(255, 255, 255)}});
   EXPECT_EQ(page->Dithering(job), DitherResult::Dithered);
   EXPECT_EQ(page->Bpp, 8);
   EXPECT_EQ(page->Colors, 256);
@@ -145,7 +152,8 @@ TEST(DitheringTest, TheResultIsAnEightBitImageOfBlackAndWhiteWithTheGreyPalette)
 TEST(DitheringTest, OneGreyLevelAllOverIsNotDitheredUnlessRowsHavePadding) {
   ImageJob job = DitherJob(1, 5, 0);
   // Four grey pixels a row fill their rows: nothing but one level.
-  auto flat = imagetest::Bitmap8({{100, 100, 100, 100}, {100, 100, 100, 100}}, imagetest::GreyPalette());
+  auto flat =
+      imagetest::Bitmap8({{100, 100, 100, 100}, {100, 100, 100, 100}}, imagetest::GreyPalette());
   EXPECT_EQ(flat->Dithering(job), DitherResult::Unchanged);
   EXPECT_EQ(flat->GetPixelIndex(0, 0), 100);
   // A 24-bit row has positions past its last pixel that count as white: the grey page is dithered.
@@ -185,7 +193,9 @@ TEST(DitheringTest, WithoutMemoryItFailsWithAJobLogLineAndKeepsTheImage) {
     EXPECT_EQ(page->GetPixel(1, 0), RGB(90, 90, 90));
     EXPECT_EQ(job.wPageBitCount, 0);
   }
-  EXPECT_EQ(log.lines, std::vector<std::string>(2, "***  Error - not enough memory for the page image (Dithering) *** "));
+  EXPECT_EQ(log.lines,
+            std::vector<std::string>(
+                2, "***  Error - not enough memory for the page image (Dithering) *** "));
 }
 
 }  // namespace

@@ -26,12 +26,14 @@ COLORREF RandomColour() { return RGB(Uniform(0, 255), Uniform(0, 255), Uniform(0
 std::unique_ptr<Bitmap> RandomPage(LONG bpp) {
   const LONG width = Uniform(1, 40), height = Uniform(1, 12);
   auto page = std::make_unique<Bitmap>(width, height, bpp, nullptr, 0, BM_COPY);
-  std::vector<COLORREF> set = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(239, 65, 54), RGB(2, 0, 1), RGB(253, 253, 253)};
+  std::vector<COLORREF> set = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(239, 65, 54), RGB(2, 0, 1),
+                               RGB(253, 253, 253)};
   for (int i = 0; i < 6; ++i) set.push_back(RandomColour());
   if (bpp == 8) {
     RGBQUAD palette[256];
-    for (RGBQUAD& e : palette) e = RGBQUAD{static_cast<BYTE>(Uniform(0, 255)), static_cast<BYTE>(Uniform(0, 255)),
-                                           static_cast<BYTE>(Uniform(0, 255)), 0};
+    for (RGBQUAD& e : palette)
+      e = RGBQUAD{static_cast<BYTE>(Uniform(0, 255)), static_cast<BYTE>(Uniform(0, 255)),
+                  static_cast<BYTE>(Uniform(0, 255)), 0};
     for (int i = 0; i < 8; ++i) palette[Uniform(0, 255)] = RGBQUAD{0, 0, 0, 0};
     palette[Uniform(0, 255)] = RGBQUAD{255, 255, 255, 0};
     page->SetPalette(palette);
@@ -39,7 +41,8 @@ std::unique_ptr<Bitmap> RandomPage(LONG bpp) {
   for (LONG y = 0; y < height; ++y) {
     for (LONG x = 0; x < width;) {
       const LONG run = Uniform(1, 6);
-      const COLORREF colour = Uniform(0, 3) == 0 ? RandomColour() : set[static_cast<size_t>(Uniform(0, 10))];
+      const COLORREF colour =
+          Uniform(0, 3) == 0 ? RandomColour() : set[static_cast<size_t>(Uniform(0, 10))];
       const LONG index = Uniform(0, 255);
       for (LONG i = 0; i < run && x < width; ++i, ++x) {
         if (bpp == 8) {
@@ -63,7 +66,8 @@ ImageSettings RandomSettings(bool dither) {
   s.wBrightnessContrast = static_cast<WORD>(Uniform(0, 3) == 0 ? 0 : Uniform(0, 60));
   s.wFarbband = static_cast<WORD>(Uniform(0, 8));
   s.dwRGBColorOwn1 = RandomColour();
-  s.dwColorTolerance = Uniform(0, 1) ? static_cast<DWORD>(Uniform(0, 80)) : static_cast<DWORD>(Uniform(1000, 20000));
+  s.dwColorTolerance =
+      Uniform(0, 1) ? static_cast<DWORD>(Uniform(0, 80)) : static_cast<DWORD>(Uniform(1000, 20000));
   if (dither) {
     s.wDruckmodus = static_cast<WORD>(Uniform(1, 2));
     s.wGrafikFilter = static_cast<WORD>(Uniform(2, 7));
@@ -88,9 +92,9 @@ TEST(FastPathTest, ClassificationMatchesGetColorIndexPixelByPixel) {
     std::vector<int> expected;
     for (LONG y = 0; y < page->Height; ++y) {
       for (LONG x = 0; x < page->Width; ++x) {
-        const LONG v = Bitmap::GetColorIndex(page->GetPixel(x, y), palette, FALSE, s.dwColorTolerance, s.wFarbband,
-                                             s.bColourPrinter, s.wDruckmodus, s.wGrafikFilter, s.wEmpfindlichkeit,
-                                             s.wBrightnessContrast);
+        const LONG v = Bitmap::GetColorIndex(
+            page->GetPixel(x, y), palette, FALSE, s.dwColorTolerance, s.wFarbband, s.bColourPrinter,
+            s.wDruckmodus, s.wGrafikFilter, s.wEmpfindlichkeit, s.wBrightnessContrast);
         expected.push_back(s.bColourPrinter && v == k && k != 255 ? 255 : v);
       }
     }
@@ -112,21 +116,25 @@ TEST(FastPathTest, OneBitStepMatchesTheExactColourRule) {
     COLORREF printed = RGB(0, 0, 0);
     const WORD band = job.settings.wFarbband;
     if (colourPass && job.settings.bColourPrinter && band >= 1 && band <= 6) {
-      const COLORREF table[6] = {RGB(239, 65, 54), RGB(255, 242, 0), RGB(0, 178, 90), RGB(0, 159, 219),
+      const COLORREF table[6] = {RGB(239, 65, 54),  RGB(255, 242, 0),
+                                 RGB(0, 178, 90),   RGB(0, 159, 219),
                                  RGB(247, 148, 40), job.settings.dwRGBColorOwn1 & 0xFFFFFF};
       printed = table[band - 1];
     }
-    std::vector<BYTE> expected(static_cast<size_t>((page->Width + 31) / 32 * 4) * page->Height, 0xFF);
+    std::vector<BYTE> expected(static_cast<size_t>((page->Width + 31) / 32 * 4) * page->Height,
+                               0xFF);
     const size_t rowBytes = (page->Width + 31) / 32 * 4;
     for (LONG y = 0; y < page->Height; ++y) {
       for (LONG x = 0; x < page->Width; ++x) {
         if (page->GetPixel(x, y) == printed) {
-          expected[(page->Height - 1 - y) * rowBytes + x / 8] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
+          expected[(page->Height - 1 - y) * rowBytes + x / 8] &=
+              static_cast<BYTE>(~(0x80 >> (x % 8)));
         }
       }
     }
     ASSERT_TRUE(page->ConvertToXBit(job, 1, nullptr, colourPass, nullptr));
-    ASSERT_EQ(std::vector<BYTE>(page->Buffer, page->Buffer + page->DataSize), expected) << "round " << round;
+    ASSERT_EQ(std::vector<BYTE>(page->Buffer, page->Buffer + page->DataSize), expected)
+        << "round " << round;
   }
 }
 
@@ -166,17 +174,26 @@ struct PlainTap {
 
 std::vector<PlainTap> KernelTaps(int kernel) {
   switch (kernel) {
-    case 0: return {{1, 0, 7, 16}, {-1, 1, 3, 16}, {0, 1, 5, 16}, {1, 1, 1, 16}};
-    case 1: return {{1, 0, 5, 32}, {2, 0, 3, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32}, {0, 1, 5, 32},
-                    {1, 1, 4, 32}, {2, 1, 2, 32}, {-1, 2, 2, 32}, {0, 2, 3, 32}, {1, 2, 2, 32}};
-    case 2: return {{1, 0, 8, 32}, {2, 0, 4, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32}, {0, 1, 8, 32}, {1, 1, 4, 32}, {2, 1, 2, 32}};
-    case 3: return {{1, 0, 7, 48}, {2, 0, 5, 48}, {-2, 1, 3, 48}, {-1, 1, 5, 48}, {0, 1, 7, 48}, {1, 1, 5, 48},
-                    {2, 1, 3, 48}, {-2, 2, 1, 48}, {-1, 2, 3, 48}, {0, 2, 5, 48}, {1, 2, 3, 48}, {2, 2, 1, 48}};
-    case 4: return {{1, 0, 6, 32},  {2, 0, 4, 38},  {-3, 1, 2, 44}, {-2, 1, 3, 44}, {-1, 1, 4, 44},
-                    {0, 1, 5, 44},  {1, 1, 4, 44},  {2, 1, 3, 44},  {3, 1, 2, 44},  {-2, 2, 2, 54},
-                    {-1, 2, 3, 54}, {0, 2, 4, 54},  {1, 2, 3, 54},  {2, 2, 2, 54}};
-    default: return {{1, 0, 8, 42}, {2, 0, 4, 42}, {-2, 1, 2, 42}, {-1, 1, 4, 42}, {0, 1, 8, 42}, {1, 1, 4, 42},
-                     {2, 1, 2, 42}, {-2, 2, 1, 42}, {-1, 2, 2, 42}, {0, 2, 4, 42}, {1, 2, 2, 42}, {2, 2, 1, 42}};
+    case 0:
+      return {{1, 0, 7, 16}, {-1, 1, 3, 16}, {0, 1, 5, 16}, {1, 1, 1, 16}};
+    case 1:
+      return {{1, 0, 5, 32}, {2, 0, 3, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32}, {0, 1, 5, 32},
+              {1, 1, 4, 32}, {2, 1, 2, 32}, {-1, 2, 2, 32}, {0, 2, 3, 32},  {1, 2, 2, 32}};
+    case 2:
+      return {{1, 0, 8, 32}, {2, 0, 4, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32},
+              {0, 1, 8, 32}, {1, 1, 4, 32}, {2, 1, 2, 32}};
+    case 3:
+      return {{1, 0, 7, 48},  {2, 0, 5, 48}, {-2, 1, 3, 48}, {-1, 1, 5, 48},
+              {0, 1, 7, 48},  {1, 1, 5, 48}, {2, 1, 3, 48},  {-2, 2, 1, 48},
+              {-1, 2, 3, 48}, {0, 2, 5, 48}, {1, 2, 3, 48},  {2, 2, 1, 48}};
+    case 4:
+      return {{1, 0, 6, 32},  {2, 0, 4, 38}, {-3, 1, 2, 44}, {-2, 1, 3, 44}, {-1, 1, 4, 44},
+              {0, 1, 5, 44},  {1, 1, 4, 44}, {2, 1, 3, 44},  {3, 1, 2, 44},  {-2, 2, 2, 54},
+              {-1, 2, 3, 54}, {0, 2, 4, 54}, {1, 2, 3, 54},  {2, 2, 2, 54}};
+    default:
+      return {{1, 0, 8, 42},  {2, 0, 4, 42}, {-2, 1, 2, 42}, {-1, 1, 4, 42},
+              {0, 1, 8, 42},  {1, 1, 4, 42}, {2, 1, 2, 42},  {-2, 2, 1, 42},
+              {-1, 2, 2, 42}, {0, 2, 4, 42}, {1, 2, 2, 42},  {2, 2, 1, 42}};
   }
 }
 
@@ -286,10 +303,15 @@ TEST(FastPathTest, PcxRunLengthMatchesTheStreamingRule) {
   for (int round = 0; round < 2000; ++round) {
     std::string row;
     const int pieces = Uniform(0, 12);
-    for (int i = 0; i < pieces; ++i) row += std::string(static_cast<size_t>(Uniform(1, 140)), static_cast<char>(Uniform(0, 3) == 0 ? Uniform(0, 255) : Uniform(0, 1) * 255));
+    for (int i = 0; i < pieces; ++i)
+      row += std::string(
+          static_cast<size_t>(Uniform(1, 140)),
+          static_cast<char>(Uniform(0, 3) == 0 ? Uniform(0, 255) : Uniform(0, 1) * 255));
     std::string out(2 * row.size() + 1, '\0');
-    const size_t n = PcxEncodeRow(reinterpret_cast<const BYTE*>(row.data()), row.size(), reinterpret_cast<BYTE*>(out.data()));
-    ASSERT_EQ(xjtest::HexDump(out.substr(0, n)), xjtest::HexDump(PlainRunLength(row))) << "round " << round;
+    const size_t n = PcxEncodeRow(reinterpret_cast<const BYTE*>(row.data()), row.size(),
+                                  reinterpret_cast<BYTE*>(out.data()));
+    ASSERT_EQ(xjtest::HexDump(out.substr(0, n)), xjtest::HexDump(PlainRunLength(row)))
+        << "round " << round;
   }
 }
 
@@ -297,7 +319,8 @@ TEST(FastPathTest, RasterRecordsMatchThePlainRule) {
   for (int round = 0; round < 200; ++round) {
     const LONG width = Uniform(1, 200), height = Uniform(1, 30);
     Bitmap page(width, height, 1, nullptr, 0, BM_COPY);
-    for (DWORD i = 0; i < page.DataSize; ++i) page.Buffer[i] = Uniform(0, 2) == 0 ? static_cast<BYTE>(Uniform(0, 255)) : 0xFF;
+    for (DWORD i = 0; i < page.DataSize; ++i)
+      page.Buffer[i] = Uniform(0, 2) == 0 ? static_cast<BYTE>(Uniform(0, 255)) : 0xFF;
     XJ_DEVMODE devmode{};
     devmode.FixedData.wMasterUnit = 203;
     devmode.FixedData.wPrintHeadWidth = static_cast<WORD>(Uniform(500, 1200));
@@ -306,7 +329,8 @@ TEST(FastPathTest, RasterRecordsMatchThePlainRule) {
     job.pDevmode = &devmode;
     job.dmPaperWidth = static_cast<SHORT>(Uniform(400, 500));
     job.pSink = &sink;
-    const LONG margin = Round_GraphicsUni((203 * (devmode.FixedData.wPrintHeadWidth - job.dmPaperWidth) / 254) / 8.0);
+    const LONG margin = Round_GraphicsUni(
+        (203 * (devmode.FixedData.wPrintHeadWidth - job.dmPaperWidth) / 254) / 8.0);
     std::string expected;
     for (LONG stored = 0; stored < height; ++stored) {
       const BYTE* row = page.Buffer + static_cast<size_t>(stored) * page.ScanLineSize;
@@ -319,8 +343,9 @@ TEST(FastPathTest, RasterRecordsMatchThePlainRule) {
       }
       if (first < 0) continue;
       char head[48];
-      std::snprintf(head, sizeof head, "%cD%04d%03d%03d", 0x01, static_cast<int>(height - 1 - stored),
-                    static_cast<int>(first + margin), static_cast<int>(last - first + 1));
+      std::snprintf(head, sizeof head, "%cD%04d%03d%03d", 0x01,
+                    static_cast<int>(height - 1 - stored), static_cast<int>(first + margin),
+                    static_cast<int>(last - first + 1));
       expected += head;
       for (LONG i = first; i <= last; ++i) expected += static_cast<char>(~row[i]);
       expected += '\x17';
@@ -341,11 +366,12 @@ namespace {
 std::unique_ptr<Bitmap> LabelLikePage(LONG bpp) {
   const LONG width = Uniform(1, 90), height = Uniform(1, 14);
   auto page = std::make_unique<Bitmap>(width, height, bpp, nullptr, 0, BM_COPY);
-  const std::vector<COLORREF> set = {
-      RGB(255, 255, 255), RGB(0, 0, 0),      RGB(253, 253, 253), RGB(254, 253, 253), RGB(253, 253, 254),
-      RGB(2, 0, 1),       RGB(3, 0, 1),      RGB(2, 0, 2),       RGB(239, 65, 54),   RGB(255, 242, 0),
-      RGB(0, 178, 90),    RGB(0, 159, 219),  RGB(247, 148, 40),  RGB(245, 245, 245), RGB(89, 89, 89),
-      RGB(137, 137, 137), RandomColour(),    RandomColour()};
+  const std::vector<COLORREF> set = {RGB(255, 255, 255), RGB(0, 0, 0),       RGB(253, 253, 253),
+                                     RGB(254, 253, 253), RGB(253, 253, 254), RGB(2, 0, 1),
+                                     RGB(3, 0, 1),       RGB(2, 0, 2),       RGB(239, 65, 54),
+                                     RGB(255, 242, 0),   RGB(0, 178, 90),    RGB(0, 159, 219),
+                                     RGB(247, 148, 40),  RGB(245, 245, 245), RGB(89, 89, 89),
+                                     RGB(137, 137, 137), RandomColour(),     RandomColour()};
   const LONG pixelBytes = (width * bpp + 7) / 8;
   for (LONG y = 0; y < height; ++y) {
     BYTE* row = page->Row(y);
@@ -355,13 +381,16 @@ std::unique_ptr<Bitmap> LabelLikePage(LONG bpp) {
     }
     for (LONG x = 0; x < width;) {
       const LONG run = Uniform(0, 2) == 0 ? Uniform(1, 40) : Uniform(1, 5);
-      const COLORREF colour = Uniform(0, 5) == 0 ? RandomColour() : set[static_cast<size_t>(Uniform(0, 17))];
+      const COLORREF colour =
+          Uniform(0, 5) == 0 ? RandomColour() : set[static_cast<size_t>(Uniform(0, 17))];
       for (LONG i = 0; i < run && x < width; ++i, ++x) page->SetPixel(x, y, colour);
     }
     if (bpp == 32) {
-      for (LONG x = 0; x < width; ++x) row[4 * x + 3] = Uniform(0, 3) == 0 ? static_cast<BYTE>(Uniform(0, 255)) : 0xFF;
+      for (LONG x = 0; x < width; ++x)
+        row[4 * x + 3] = Uniform(0, 3) == 0 ? static_cast<BYTE>(Uniform(0, 255)) : 0xFF;
     }
-    for (LONG i = pixelBytes; i < page->ScanLineSize; ++i) row[i] = static_cast<BYTE>(Uniform(0, 255));
+    for (LONG i = pixelBytes; i < page->ScanLineSize; ++i)
+      row[i] = static_cast<BYTE>(Uniform(0, 255));
   }
   return page;
 }
@@ -376,13 +405,15 @@ struct PlainClasses {
 
 // The fringe correction of the main row at one pixel: *w holds W1 to W4; returns whether a
 // correction of level 1 or 2 applied.
-bool PlainFringe(const ImageSettings& s, int k, int v, int (&w)[4], std::vector<int>& outRow, LONG x) {
+bool PlainFringe(const ImageSettings& s, int k, int v, int (&w)[4], std::vector<int>& outRow,
+                 LONG x) {
   if (!s.bColourPrinter || s.wFarbsaum == 0) {
     w[3] = w[2], w[2] = w[1], w[1] = w[0], w[0] = v;
     return false;
   }
-  const bool frame = (w[3] == k && w[2] == k) || (w[3] == 0 && w[2] == 0) || (w[3] == 255 && w[2] == 255) ||
-                     (w[3] == 0 && w[2] == 255) || (w[3] == 255 && w[2] == 0);
+  const bool frame = (w[3] == k && w[2] == k) || (w[3] == 0 && w[2] == 0) ||
+                     (w[3] == 255 && w[2] == 255) || (w[3] == 0 && w[2] == 255) ||
+                     (w[3] == 255 && w[2] == 0);
   int c = -1;
   if (s.bKeineFarboptimierung == 0 && frame && w[1] != k && w[1] != 0 && w[1] != 255 && w[1] != 1) {
     if (w[2] == 255 && w[0] == k && (v == k || v == 1)) {
@@ -416,14 +447,16 @@ bool PlainFringe(const ImageSettings& s, int k, int v, int (&w)[4], std::vector<
   return false;
 }
 
-PlainClasses PlainClassification(const Bitmap& page, const ImageSettings& s, const RGBQUAD* palette, bool withCopy) {
+PlainClasses PlainClassification(const Bitmap& page, const ImageSettings& s, const RGBQUAD* palette,
+                                 bool withCopy) {
   const LONG width = page.Width, height = page.Height;
   const int k = s.wFarbband < 6 ? s.wFarbband + 1 : s.wFarbband == 6 ? 8 : 255;
   const int e = s.wEmpfindlichkeit, dark = e / 2;
   const LONG gap = s.wHorizontalCorrGap;
   auto classOf = [&](LONG x, LONG y, BOOL thresholdOnly) {
-    return static_cast<int>(Bitmap::GetColorIndex(page.GetPixel(x, y), palette, thresholdOnly, s.dwColorTolerance,
-                                                  s.wFarbband, s.bColourPrinter, s.wDruckmodus, s.wGrafikFilter,
+    return static_cast<int>(Bitmap::GetColorIndex(page.GetPixel(x, y), palette, thresholdOnly,
+                                                  s.dwColorTolerance, s.wFarbband, s.bColourPrinter,
+                                                  s.wDruckmodus, s.wGrafikFilter,
                                                   s.wEmpfindlichkeit, s.wBrightnessContrast));
   };
   auto whiteOrDark = [](int c) { return c == 255 || c == 0; };
@@ -431,7 +464,8 @@ PlainClasses PlainClassification(const Bitmap& page, const ImageSettings& s, con
   PlainClasses r;
   r.out.assign(static_cast<size_t>(height), std::vector<int>(static_cast<size_t>(width)));
   r.copy.assign(static_cast<size_t>(height), std::vector<int>(static_cast<size_t>(width), 255));
-  std::vector<std::vector<int>> lines(4, std::vector<int>(static_cast<size_t>(width) + 4, 0));  // L0 to L3
+  std::vector<std::vector<int>> lines(
+      4, std::vector<int>(static_cast<size_t>(width) + 4, 0));  // L0 to L3
   for (LONG y = 0; y < height; ++y) {
     std::vector<int> v, v2;
     for (LONG x = 0; x < width; ++x) {
@@ -465,18 +499,21 @@ PlainClasses PlainClassification(const Bitmap& page, const ImageSettings& s, con
         const LONG p = gap != 0 && gap < x ? gap : x;
         h[p] = c;
         bool run = false;
-        for (LONG i = 1; i + 2 <= p - 1; ++i) run = run || (h[i] == k && h[i + 1] == k && h[i + 2] == k);
+        for (LONG i = 1; i + 2 <= p - 1; ++i)
+          run = run || (h[i] == k && h[i + 1] == k && h[i + 2] == k);
         const int next = x + 1 < width ? v2[x + 1] : c;
-        if (p > 4 && c < dark && c != k && run && (s.wFarbkanal == 1 || (h[p - 1] != 255 && next != 255))) c = k;
+        if (p > 4 && c < dark && c != k && run &&
+            (s.wFarbkanal == 1 || (h[p - 1] != 255 && next != 255)))
+          c = k;
         if (s.wFarbkanal == 4 && c == k && p >= 10) {
           for (LONG j = 4; j <= p - 6; ++j) {
-            if (h[p - 1] == k && h[p - 2] == k && h[p - 3] == k && h[p - j] < dark && h[p - j - 1] != 255 &&
-                h[p - j + 1] != 255) {
+            if (h[p - 1] == k && h[p - 2] == k && h[p - 3] == k && h[p - j] < dark &&
+                h[p - j - 1] != 255 && h[p - j + 1] != 255) {
               h[p - j] = k;
               r.copy[y][x - j] = k;
             }
-            if (h[p - j - 1] < dark && h[p - j - 2] == k && h[p - j - 3] == k && h[p - j - 4] == k && h[p] == k &&
-                h[p - j] != 255) {
+            if (h[p - j - 1] < dark && h[p - j - 2] == k && h[p - j - 3] == k &&
+                h[p - j - 4] == k && h[p] == k && h[p - j] != 255) {
               h[p - j - 1] = k;
               r.copy[y][x - j - 1] = k;
             }
@@ -489,14 +526,15 @@ PlainClasses PlainClassification(const Bitmap& page, const ImageSettings& s, con
         l0[x] = changed ? k : c;
         if (s.wFarbsaum != 0 && whiteOrDark(c) && notBasic(l1[x]) && l2[x] == k && l3[x] == k) {
           if (y >= 1) r.out[y - 1][x] = 255;
-        } else if (s.wFarbsaum != 0 && c == k && l1[x] == k && notBasic(l2[x]) && whiteOrDark(l3[x])) {
+        } else if (s.wFarbsaum != 0 && c == k && l1[x] == k && notBasic(l2[x]) &&
+                   whiteOrDark(l3[x])) {
           if (y >= 2) r.out[y - 2][x] = 255;
         }
         if (s.wFarbkanal == 3 && c == k && l1[x] == k && l2[x] <= dark && l3[x] <= dark) {
           l2[x] = l3[x] = k;
           if (y > 2) r.copy[y - 2][x] = r.copy[y - 3][x] = k;
-        } else if (s.wFarbkanal == 3 && whiteOrDark(c) && whiteOrDark(l1[x]) && whiteOrDark(l2[x]) && l3[x] == k &&
-                   !changed) {
+        } else if (s.wFarbkanal == 3 && whiteOrDark(c) && whiteOrDark(l1[x]) &&
+                   whiteOrDark(l2[x]) && l3[x] == k && !changed) {
           l3[x] = 255;
           if (y > 2) r.copy[y - 3][x] = 255;
         }
@@ -532,9 +570,11 @@ TEST(FastPathTest, ClassificationWithCorrectionsMatchesThePlainRules) {
     BOOL found = FALSE;
     ASSERT_TRUE(page->ConvertToXBit(job, 8, withCopy ? &copy : nullptr, FALSE, &found));
     for (LONG y = 0; y < page->Height; ++y) {
-      ASSERT_EQ(imagetest::IndexRow(*page, y), expected.out[y]) << "round " << round << " row " << y;
+      ASSERT_EQ(imagetest::IndexRow(*page, y), expected.out[y])
+          << "round " << round << " row " << y;
       if (withCopy) {
-        ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y]) << "round " << round << " row " << y;
+        ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y])
+            << "round " << round << " row " << y;
       }
     }
     if (s.bColourPrinter) {
@@ -549,7 +589,8 @@ TEST(FastPathTest, ClassificationWithCorrectionsMatchesThePlainRules) {
 // Rows of short runs of the ribbon colour, dark, white and grey, where the horizontal channel
 // correction finds runs, fills between them and lets runs slide out of a narrow window.
 TEST(FastPathTest, HorizontalChannelCorrectionOnRibbonRowsMatchesThePlainRules) {
-  const COLORREF colours[4] = {RGB(239, 65, 54), RGB(0, 0, 0), RGB(255, 255, 255), RGB(137, 137, 137)};
+  const COLORREF colours[4] = {RGB(239, 65, 54), RGB(0, 0, 0), RGB(255, 255, 255),
+                               RGB(137, 137, 137)};
   for (int round = 0; round < 3000; ++round) {
     const LONG width = Uniform(10, 60), height = Uniform(1, 3);
     auto page = std::make_unique<Bitmap>(width, height, 24, nullptr, 0, BM_COPY);
@@ -575,7 +616,8 @@ TEST(FastPathTest, HorizontalChannelCorrectionOnRibbonRowsMatchesThePlainRules) 
     Bitmap copy(width, height, 8, nullptr, 0, BM_COPY);
     ASSERT_TRUE(page->ConvertToXBit(job, 8, &copy, FALSE, nullptr));
     for (LONG y = 0; y < height; ++y) {
-      ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y]) << "round " << round << " row " << y;
+      ASSERT_EQ(imagetest::IndexRow(copy, y), expected.copy[y])
+          << "round " << round << " row " << y;
     }
   }
 }
@@ -596,7 +638,8 @@ TEST(FastPathTest, DirectRowMappingSeesEveryPixelThatBreaksARun) {
           for (LONG x = 0; x < width; ++x) {
             const BYTE* pixel = &row[static_cast<size_t>(x * step)];
             ASSERT_EQ(out[x], map(pixel[2], pixel[1], pixel[0]))
-                << "step " << step << " width " << width << " changed " << changed << " channel " << channel;
+                << "step " << step << " width " << width << " changed " << changed << " channel "
+                << channel;
           }
         }
       }

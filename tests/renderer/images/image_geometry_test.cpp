@@ -9,7 +9,9 @@ namespace {
 using imagetest::IndexRow;
 
 // A 3 x 2 grey image: 1 2 3 / 4 5 6.
-std::unique_ptr<Bitmap> Small() { return imagetest::Bitmap8({{1, 2, 3}, {4, 5, 6}}, imagetest::GreyPalette()); }
+std::unique_ptr<Bitmap> Small() {
+  return imagetest::Bitmap8({{1, 2, 3}, {4, 5, 6}}, imagetest::GreyPalette());
+}
 
 TEST(RotateTest, QuarterTurnsAreClockwiseAndReduceBy360) {
   ImageJob job;
@@ -59,9 +61,9 @@ TEST(RotateTest, AFreeAngleMakesTheImageLarger) {
   ASSERT_TRUE(page.Rotate(job, 30.0f));
   EXPECT_EQ(page.Width, 112);
   EXPECT_EQ(page.Height, 93);
-  EXPECT_EQ(page.GetPixelIndex(0, 0), 255);    // a corner outside the turned image stays white
-  EXPECT_EQ(page.GetPixelIndex(56, 46), 0);    // the middle is the image
-  ASSERT_TRUE(page.Rotate(job, 120.0f));       // a quarter turn, then 30 degrees
+  EXPECT_EQ(page.GetPixelIndex(0, 0), 255);  // a corner outside the turned image stays white
+  EXPECT_EQ(page.GetPixelIndex(56, 46), 0);  // the middle is the image
+  ASSERT_TRUE(page.Rotate(job, 120.0f));     // a quarter turn, then 30 degrees
   EXPECT_EQ(page.Width, Round_GraphicsUni(112 * 0.5 + 93 * 0.8660254));
 }
 
@@ -81,7 +83,8 @@ TEST(RotateTest, WithoutMemoryTheImageStays) {
 
 TEST(ResizeTest, KeepsTheRatioAndInterpolates) {
   ImageJob job;
-  auto page = imagetest::Bitmap8({{0, 100, 200, 255}, {0, 100, 200, 255}}, imagetest::GreyPalette());
+  auto page =
+      imagetest::Bitmap8({{0, 100, 200, 255}, {0, 100, 200, 255}}, imagetest::GreyPalette());
   ASSERT_TRUE(page->Resize(job, 2, 2, FALSE, FALSE));
   EXPECT_EQ(IndexRow(*page, 0), (std::vector<int>{0, 200}));
   EXPECT_EQ(page->Palette[200].rgbBlue, 200);
@@ -112,7 +115,8 @@ TEST(CheckInhaltTest, ContentByTheBytesOfTheImage) {
   black.Buffer[7] = 0x55;
   EXPECT_TRUE(black.CheckInhalt());
   EXPECT_FALSE(Bitmap(32, 4, 1, nullptr, 0, BM_COPY).CheckInhalt());
-  EXPECT_TRUE(imagetest::Bitmap1({std::string(32, '.'), std::string(32, '#'), std::string(32, '.')})->CheckInhalt());
+  EXPECT_TRUE(imagetest::Bitmap1({std::string(32, '.'), std::string(32, '#'), std::string(32, '.')})
+                  ->CheckInhalt());
 }
 
 }  // namespace

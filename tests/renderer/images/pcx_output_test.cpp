@@ -1,12 +1,13 @@
-// The PCX path: run-length bytes, trimming and cutting at white gaps, the image record and PCX header
-// of each part, the label records around them, pages left out, and the PCX data read back by the
-// system's PCX decoder.
+// The PCX path: run-length bytes, trimming and cutting at white gaps, the image record and PCX
+// header of each part, the label records around them, pages left out, and the PCX data read back by
+// the system's PCX decoder.
+#include "renderer/images/pcx_output.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "image_test_support.h"
-#include "renderer/images/pcx_output.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ class PcxRunLengthTest : public ::testing::TestWithParam<RleCase> {};
 TEST_P(PcxRunLengthTest, EncodesOneRow) {
   const RleCase& c = GetParam();
   std::string out(2 * c.row.size() + 1, '\xbd');
-  const size_t n = PcxEncodeRow(reinterpret_cast<const BYTE*>(c.row.data()), c.row.size(), reinterpret_cast<BYTE*>(out.data()));
+  const size_t n = PcxEncodeRow(reinterpret_cast<const BYTE*>(c.row.data()), c.row.size(),
+                                reinterpret_cast<BYTE*>(out.data()));
   EXPECT_EQ(HexDump(out.substr(0, n)), HexDump(c.expected));
   EXPECT_EQ(out[n], '\xbd');
 }
@@ -40,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RleCase{"SingleHighByte", "\xc5", "\xc1\xc5"},
                       RleCase{"SingleLowByte", "\x3f", "\x3f"},
                       RleCase{"Mixed", "\x00\x00\x00\xc5\x7f"s, "\xc3\x00\xc1\xc5\x7f"s},
-                      RleCase{"PairOfC0", "\xc0\xc0", "\xc2\xc0"},
-                      RleCase{"Empty", "", ""}),
+                      RleCase{"PairOfC0", "\xc0\xc0", "\xc2\xc0"}, RleCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A job at 254 dots per inch: one dot is 0.1 mm, so positions are rows x 10 in 0.01 mm.
@@ -81,13 +82,17 @@ TEST(SendPcxTest, OneBlackRowBetweenWhiteRowsIsOnePartOfOneRow) {
   auto page = imagetest::Bitmap1(Rows({{1, '.'}, {1, '#'}, {1, '.'}}, 100));
   EXPECT_EQ(SendPCX(*page, t.job, FALSE), 1);
   ASSERT_EQ(t.sink.sends.size(), 3u);
-  EXPECT_EQ(t.sink.sends[0].bytes, "^AX000000020001000" "1_");
+  EXPECT_EQ(t.sink.sends[0].bytes,
+            "^AX000000020001000"
+            "1_");
   const PCXHEADER header = HeaderOf(t.sink.sends[1].bytes);
-  EXPECT_EQ(HexDump(t.sink.sends[1].bytes.substr(0, 12)), HexDump("\x0a\x05\x01\x01\x00\x00\x01\x00\x63\x00\x01\x00"s));
+  EXPECT_EQ(HexDump(t.sink.sends[1].bytes.substr(0, 12)),
+            HexDump("\x0a\x05\x01\x01\x00\x00\x01\x00\x63\x00\x01\x00"s));
   EXPECT_EQ(BYTE{header.planes}, 1);
   EXPECT_EQ(WORD{header.bytesPerLine}, 16);
   EXPECT_EQ(WORD{header.paletteInfo}, 1);
-  EXPECT_EQ(HexDump(t.sink.sends[1].bytes.substr(16, 6)), HexDump("\x00\x00\x00\xff\xff\xff"s));  // black, white
+  EXPECT_EQ(HexDump(t.sink.sends[1].bytes.substr(16, 6)),
+            HexDump("\x00\x00\x00\xff\xff\xff"s));  // black, white
   // 96 black dots, then 4 black dots and 4 padding bits, then 3 bytes of padding.
   EXPECT_EQ(HexDump(t.sink.sends[2].bytes), HexDump("\xcc\x00\x0f\xc3\xff"s));
   for (const auto& send : t.sink.sends) EXPECT_FALSE(send.allFiles);
@@ -99,7 +104,8 @@ TEST(SendPcxTest, AWhitePageSendsNothingAndWarnsInTheJobLog) {
   auto page = imagetest::Bitmap1(Rows({{5, '.'}}, 10));
   EXPECT_EQ(SendPCX(*page, t.job, FALSE), 5);
   EXPECT_TRUE(t.sink.sends.empty());
-  EXPECT_EQ(t.log.lines, std::vector<std::string>{"***  Warning - no picture content detected *** "});
+  EXPECT_EQ(t.log.lines,
+            std::vector<std::string>{"***  Warning - no picture content detected *** "});
 }
 
 TEST(SendPcxTest, AGapOfThirtyRowsCutsTheImageAndOneOfFifteenDoesNot) {
@@ -110,15 +116,20 @@ TEST(SendPcxTest, AGapOfThirtyRowsCutsTheImageAndOneOfFifteenDoesNot) {
   // Part 1: rows 0 to 10 (the gap's first row included); part 2: rows 40 to 49; CR LF after
   // each part and one more.
   ASSERT_EQ(t.sink.sends.size(), 9u);
-  EXPECT_EQ(t.sink.sends[0].bytes, "^AX000000110000080" "1_");
+  EXPECT_EQ(t.sink.sends[0].bytes,
+            "^AX000000110000080"
+            "1_");
   PCXHEADER header = HeaderOf(t.sink.sends[1].bytes);
   EXPECT_EQ(WORD{header.pcxYMin}, 39);
   EXPECT_EQ(WORD{header.pcxYMax}, 49);
   std::string firstPart;
-  for (int i = 0; i < 10; ++i) firstPart += "\x00\xc3\xff"s;  // a black byte and three padding bytes
+  for (int i = 0; i < 10; ++i)
+    firstPart += "\x00\xc3\xff"s;  // a black byte and three padding bytes
   EXPECT_EQ(HexDump(t.sink.sends[2].bytes), HexDump(firstPart + "\xc4\xff"));
   EXPECT_EQ(t.sink.sends[3].bytes, "\r\n");
-  EXPECT_EQ(t.sink.sends[4].bytes, "^AX000000500000080" "1_");
+  EXPECT_EQ(t.sink.sends[4].bytes,
+            "^AX000000500000080"
+            "1_");
   header = HeaderOf(t.sink.sends[5].bytes);
   EXPECT_EQ(WORD{header.pcxYMin}, 0);
   EXPECT_EQ(WORD{header.pcxYMax}, 9);
@@ -129,7 +140,9 @@ TEST(SendPcxTest, AGapOfThirtyRowsCutsTheImageAndOneOfFifteenDoesNot) {
   auto whole = imagetest::Bitmap1(Rows({{10, '#'}, {15, '.'}, {10, '#'}}, 8));
   EXPECT_EQ(SendPCX(*whole, u.job, FALSE), 0);
   ASSERT_EQ(u.sink.sends.size(), 3u);
-  EXPECT_EQ(u.sink.sends[0].bytes, "^AX000000350000080" "1_");
+  EXPECT_EQ(u.sink.sends[0].bytes,
+            "^AX000000350000080"
+            "1_");
   header = HeaderOf(u.sink.sends[1].bytes);
   EXPECT_EQ(header.pcxYMax - header.pcxYMin + 1, 35);
 }
@@ -143,7 +156,9 @@ TEST(SendPcxTest, PositionsCarryTheMultiColumnOffset) {
   t.devmode.dwMultiGapWidth = 20;
   auto page = imagetest::Bitmap1({"#"});
   EXPECT_EQ(SendPCX(*page, t.job, FALSE), 0);
-  EXPECT_EQ(t.sink.sends[0].bytes, "^AX000000010010410" "1_");  // 10 + 520 x 2 x 10
+  EXPECT_EQ(t.sink.sends[0].bytes,
+            "^AX000000010010410"
+            "1_");  // 10 + 520 x 2 x 10
 }
 
 TEST(SendPcxTest, RotatedLabelSizeBitmapModeAndDocumentLabelLength) {
@@ -160,15 +175,20 @@ TEST(SendPcxTest, RotatedLabelSizeBitmapModeAndDocumentLabelLength) {
   EXPECT_EQ(SendPCX(*page, t.job, TRUE), 1);
   const std::string& bytes = t.sink.bytes;
   const std::string labelAndMode =
-      "^FCCL--r0000030-_" "\t// LabelLength (Rotated) 0.3 mm \r\n"
-      "^FCCO--r0001000-_" "\t// LabelWidth (Rotated) 10.0 mm \r\n"
+      "^FCCL--r0000030-_"
+      "\t// LabelLength (Rotated) 0.3 mm \r\n"
+      "^FCCO--r0001000-_"
+      "\t// LabelWidth (Rotated) 10.0 mm \r\n"
       "^FBM---r2-------_\r\n";
   EXPECT_EQ(bytes.substr(0, labelAndMode.size()), labelAndMode);
   EXPECT_EQ(t.sink.sends[4].colourData, TRUE);  // the mode record of the colour pass
   EXPECT_EQ(t.sink.sends[0].colourData, FALSE);
-  EXPECT_EQ(bytes.substr(bytes.size() - 41), "^FCCL--r0000520-_" "\t// Belegdruck 5.2 mm \r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 41),
+            "^FCCL--r0000520-_"
+            "\t// Belegdruck 5.2 mm \r\n");
 
-  for (const auto& [landscape, angle] : {std::pair<DWORD, DWORD>{0, 180}, {0, 0}, {1, 90}, {1, 270}}) {
+  for (const auto& [landscape, angle] :
+       {std::pair<DWORD, DWORD>{0, 180}, {0, 0}, {1, 90}, {1, 270}}) {
     PcxJob u;
     u.devmode.dwFlags = PDMFLAG_DREHEN;
     u.job.bLandscape_CC = landscape;
@@ -203,10 +223,14 @@ TEST_P(PageLeftOutTest, NothingIsSentAndTheJobLogSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageLeftOutTest,
     ::testing::Values(
-        LeftOutCase{"NoPixels", 0, 8, 1, 254, "***  Error - page image not sent: no image data *** "},
-        LeftOutCase{"EightBit", 8, 8, 8, 254, "***  Error - page image not sent: not a one-bit image *** "},
-        LeftOutCase{"TallerThan65535", 1, 65536, 1, 254, "***  Error - page image not sent: larger than 65535 dots *** "},
-        LeftOutCase{"MasterUnit0", 8, 8, 1, 0, "***  Error - page image not sent: master unit 0 *** "},
+        LeftOutCase{"NoPixels", 0, 8, 1, 254,
+                    "***  Error - page image not sent: no image data *** "},
+        LeftOutCase{"EightBit", 8, 8, 8, 254,
+                    "***  Error - page image not sent: not a one-bit image *** "},
+        LeftOutCase{"TallerThan65535", 1, 65536, 1, 254,
+                    "***  Error - page image not sent: larger than 65535 dots *** "},
+        LeftOutCase{"MasterUnit0", 8, 8, 1, 0,
+                    "***  Error - page image not sent: master unit 0 *** "},
         LeftOutCase{"PositionBeyondSixDigits", 8, 400, 1, 1,
                     "***  Error - page image not sent: image position beyond 9999.99 mm *** "}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -218,7 +242,8 @@ TEST(SendPcxTest, WithoutMemoryForThePcxDataThePageIsLeftOut) {
   EXPECT_EQ(SendPCX(*page, t.job, FALSE), kPageLeftOut);
   FailHeapAllocationForTesting(0);
   EXPECT_TRUE(t.sink.sends.empty());
-  EXPECT_EQ(t.log.lines, std::vector<std::string>{"***  Error - page image not sent: not enough memory *** "});
+  EXPECT_EQ(t.log.lines,
+            std::vector<std::string>{"***  Error - page image not sent: not enough memory *** "});
 }
 
 TEST(PcxRoundTest, RoundsHalfUpAndKeepsMultiplesOf65536) {
@@ -246,7 +271,8 @@ TEST(PcxFileTest, ThePcxDecoderReadsBackThePart) {
   ASSERT_EQ(image.height, 6);
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 21; ++x) {
-      EXPECT_EQ(image.At(x, y), rows[y][x] == '#' ? RGB(0, 0, 0) : RGB(255, 255, 255)) << x << "," << y;
+      EXPECT_EQ(image.At(x, y), rows[y][x] == '#' ? RGB(0, 0, 0) : RGB(255, 255, 255))
+          << x << "," << y;
     }
   }
 }

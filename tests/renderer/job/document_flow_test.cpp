@@ -5,6 +5,8 @@
 // print order and print start of a multi-page document, the single cut of a single-page one (after
 // a pause in a multi-column job) and the "[POST_PRINTSTART]" section; and the blocks each step
 // needs.
+#include "renderer/job/document_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "job_fixture.h"
 #include "platform/simulation.h"
 #include "renderer/commands/device_params.h"
-#include "renderer/job/document_flow.h"
 #include "settings/models/doc_features.h"
 
 namespace {
@@ -28,7 +29,8 @@ class DocumentFlowTest : public xjtest::JobTest {
  protected:
   void SetUp() override {
     JobTest::SetUp();
-    for (JobBlockPart part : {JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::Bildverarbeitung}) {
+    for (JobBlockPart part :
+         {JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::Bildverarbeitung}) {
       ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
     }
     ASSERT_TRUE(xjsim::PinClock(&kDocTime));
@@ -51,8 +53,8 @@ class DocumentFlowTest : public xjtest::JobTest {
   static std::string Hex(const std::string& bytes) { return xjtest::HexDump(bytes); }
   void UsePrefixSuffixFile() {
     Interface().dwPrePostFix = 1;
-    const std::u16string path =
-        xjtest::HostFileAsPlatformPath(std::string(XJ_RENDERER_TEST_DATA_DIR) + "/prefix_suffix.txt");
+    const std::u16string path = xjtest::HostFileAsPlatformPath(
+        std::string(XJ_RENDERER_TEST_DATA_DIR) + "/prefix_suffix.txt");
     ASSERT_EQ(StringCchCopyW(Interface().szPreSufFilePath, MAX_PATH, path.c_str()), S_OK);
   }
   // Removes one part of the job block.
@@ -91,9 +93,10 @@ TEST_F(DocumentFlowTest, WithoutTheIntegrityStringNoMaterialIsSent) {
   std::copy(std::begin(longer), std::end(longer), devmode_.szPassword);
   EXPECT_EQ(StartDoc(&devobj_, &uniDrv_), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
-  EXPECT_EQ(LogText(),
-            "\r\n [START_DOC]\r\n"
-            "\r\n [START_DOC] Achtung, Probleme mit pXJ_Devmode - Bitte ein Treiberreset durchf\xFChren.\r\n");
+  EXPECT_EQ(
+      LogText(),
+      "\r\n [START_DOC]\r\n"
+      "\r\n [START_DOC] Achtung, Probleme mit pXJ_Devmode - Bitte ein Treiberreset durchf\xFChren.\r\n");
 }
 
 TEST_F(DocumentFlowTest, StartDocWithoutADevmodeSendsNoMaterial) {
@@ -130,9 +133,11 @@ TEST_F(DocumentWithoutJobTest, StartDocStartsTheJobFirst) {
   EXPECT_NE(pdev_.pOp->pBildverarbeitung, nullptr);
   EXPECT_NE(pdev_.pOp->pDocDaten, nullptr);
   EXPECT_EQ(Print().dwPage, 0u);
-  // The job start (data transfer, PC time 05:06:07, PC date 04.03.26), then the document's material.
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{"^FJDTS-r--------_", "^FCIB--r050607--_",
-                                                           "^FCIA--r040326--_", "^FCDA--r1-------_"}));
+  // The job start (data transfer, PC time 05:06:07, PC date 04.03.26), then the document's
+  // material.
+  EXPECT_EQ(uniDrv_.spoolWrites,
+            (std::vector<std::string>{"^FJDTS-r--------_", "^FCIB--r050607--_", "^FCIA--r040326--_",
+                                      "^FCDA--r1-------_"}));
 }
 
 TEST_F(DocumentFlowTest, StartDocFailsWhenTheJobCannotBeStarted) {
@@ -202,11 +207,11 @@ TEST_F(DocumentFlowTest, StartPageOfAMultiPageJobWithCommentLines) {
   devmode_.dwFlags = PDMFLAG_INVERS;
   EXPECT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
   const std::string expected =
-      std::string("\r\n\t// START_PAGE  \r\n") + R("FBG---r1") + "\t\t\t// Page #1\r\n" + R("FBEB--r PAGE1") +
-      "\t\t// Job ID 1\r\n" + R("FCCN--r3-------") + "\t// Codepage 3 \r\n" + R("FCCL--r0005080-") +
-      "\t// Label Length 50.8 mm \r\n" + R("FCCM--r00200---") + "\t// Gap Length  2.0 mm \r\n" +
-      R("FCCO--r0010160-") + "\t// Label Width 101.6 mm \r\n" + "\t\t\r\n" + R("FCDH--r1-------") +
-      "\t// Inverse print  \r\n" + PageStart('\x01', '\x00');
+      std::string("\r\n\t// START_PAGE  \r\n") + R("FBG---r1") + "\t\t\t// Page #1\r\n" +
+      R("FBEB--r PAGE1") + "\t\t// Job ID 1\r\n" + R("FCCN--r3-------") + "\t// Codepage 3 \r\n" +
+      R("FCCL--r0005080-") + "\t// Label Length 50.8 mm \r\n" + R("FCCM--r00200---") +
+      "\t// Gap Length  2.0 mm \r\n" + R("FCCO--r0010160-") + "\t// Label Width 101.6 mm \r\n" +
+      "\t\t\r\n" + R("FCDH--r1-------") + "\t// Inverse print  \r\n" + PageStart('\x01', '\x00');
   EXPECT_EQ(Spool(), Hex(expected));
 }
 
@@ -269,9 +274,11 @@ TEST_F(DocumentFlowTest, JobIdGates) {
     DWORD sendParam;
     bool sent;
   };
-  for (const Gate& g : {Gate{1, 0, 0x1100, 1, true}, Gate{2, 0, 0x1100, 1, false}, Gate{0, 1, 0x1100, 1, false},
-                        Gate{0, 0, 0x1000, 1, false}, Gate{0, 0, 0x0100, 1, false}, Gate{0, 0, 0x1100, 2, false}}) {
-    SCOPED_TRACE(testing::Message() << g.sendJobName << " " << g.fenwold << " " << g.dlgEnable << " " << g.sendParam);
+  for (const Gate& g :
+       {Gate{1, 0, 0x1100, 1, true}, Gate{2, 0, 0x1100, 1, false}, Gate{0, 1, 0x1100, 1, false},
+        Gate{0, 0, 0x1000, 1, false}, Gate{0, 0, 0x0100, 1, false}, Gate{0, 0, 0x1100, 2, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << g.sendJobName << " " << g.fenwold << " " << g.dlgEnable << " " << g.sendParam);
     uniDrv_ = {};
     Print().dwPage = 0;
     Interface().dwSendJobName = g.sendJobName;
@@ -319,8 +326,9 @@ TEST_F(DocumentFlowTest, StartPageSendsThePostDocumentSection) {
   Interface().dwSendJobName = 2;
   Print().dwSendParam = 2;
   EXPECT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{R("FCDH--r0-------"), R("FCCG--r+005----"),
-                                                           R("note: POST_DOCUMENT once more"), "\r\n"}));
+  EXPECT_EQ(uniDrv_.spoolWrites,
+            (std::vector<std::string>{R("FCDH--r0-------"), R("FCCG--r+005----"),
+                                      R("note: POST_DOCUMENT once more"), "\r\n"}));
   uniDrv_ = {};
   Interface().dwDlgEnable = 0x1000;
   EXPECT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
@@ -338,7 +346,8 @@ struct PrintOrderCase {
   DWORD pagesAfter;
 };
 
-class PrintOrderTest : public DocumentFlowTest, public ::testing::WithParamInterface<PrintOrderCase> {};
+class PrintOrderTest : public DocumentFlowTest,
+                       public ::testing::WithParamInterface<PrintOrderCase> {};
 
 TEST_P(PrintOrderTest, NamesNoPageBeyondTheDocument) {
   const PrintOrderCase& c = GetParam();
@@ -352,13 +361,14 @@ TEST_P(PrintOrderTest, NamesNoPageBeyondTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, PrintOrderTest,
-    ::testing::Values(PrintOrderCase{"PagesBeyondTheThird", 3, u"1;2;5;3;4", R("FBH---r1;2;;;3;;"), 3},
-                      PrintOrderCase{"Empty", 3, u"", R("FBH---r1-3"), 3},
-                      PrintOrderCase{"TwelvePagesCountAsTen", 12, u"", R("FBH---r1-10"), 10},
-                      PrintOrderCase{"TenBecomesSemicolonAndBlank", 3, u"1;10", R("FBH---r1;; "), 3},
-                      PrintOrderCase{"TenKeptOnTenPages", 12, u"10;1", R("FBH---r10;1"), 10},
-                      PrintOrderCase{"FivePassesAtMost", 3, u"4;4;4;4;4;4", R("FBH---r;;;;;;;;;;4"), 3},
-                      PrintOrderCase{"Unchanged", 3, u"3;2;1", R("FBH---r3;2;1"), 3}),
+    ::testing::Values(
+        PrintOrderCase{"PagesBeyondTheThird", 3, u"1;2;5;3;4", R("FBH---r1;2;;;3;;"), 3},
+        PrintOrderCase{"Empty", 3, u"", R("FBH---r1-3"), 3},
+        PrintOrderCase{"TwelvePagesCountAsTen", 12, u"", R("FBH---r1-10"), 10},
+        PrintOrderCase{"TenBecomesSemicolonAndBlank", 3, u"1;10", R("FBH---r1;; "), 3},
+        PrintOrderCase{"TenKeptOnTenPages", 12, u"10;1", R("FBH---r10;1"), 10},
+        PrintOrderCase{"FivePassesAtMost", 3, u"4;4;4;4;4;4", R("FBH---r;;;;;;;;;;4"), 3},
+        PrintOrderCase{"Unchanged", 3, u"3;2;1", R("FBH---r3;2;1"), 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentFlowTest, TheCorrectedOrderIsLogged) {
@@ -367,7 +377,9 @@ TEST_F(DocumentFlowTest, TheCorrectedOrderIsLogged) {
   Print().dwPage = 3;
   StringCchCopyW(devmode_.szPrintOrder, 32, u"1;2;5;3;4");
   EXPECT_EQ(EndDoc(&devobj_, &uniDrv_), S_OK);
-  EXPECT_EQ(LogText(), "\r\n [END_DOC]\r\n\r\nKorrigierter pPrintOrderString = 1;2;;;3;; (CMDID_END_DOC) \r\n");
+  EXPECT_EQ(
+      LogText(),
+      "\r\n [END_DOC]\r\n\r\nKorrigierter pPrintOrderString = 1;2;;;3;; (CMDID_END_DOC) \r\n");
 }
 
 TEST_F(DocumentFlowTest, EndDocOfAMultiPageJobWithCommentLines) {
@@ -439,21 +451,23 @@ TEST_P(EndCutTest, CutsWhenThePrinterDidNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, EndCutTest,
-    ::testing::Values(EndCutCase{"Mode6Always", 0x1, 0, 6, 5, 2, 5, kSentCutter, 0, 0, true, 0},
-                      EndCutCase{"Mode4FullIntervals", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, 0, false, 0},
-                      EndCutCase{"Mode4ThreeCopiesOfFivePages", 0x1, 1, 4, 5, 3, 5, kSentCutter, 0, 0, false, 0},
-                      EndCutCase{"Mode4LastIntervalOpen", 0x1, 1, 4, 5, 3, 4, kSentCutter, 0, 0, true, 0},
-                      EndCutCase{"Mode4IntervalZeroCountsAsOne", 0x1, 1, 4, 0, 3, 1, kSentCutter, 0, 0, false, 0},
-                      EndCutCase{"Mode4ProductWrapsAt32Bits", 0x1, 1, 4, 3, 0x80000000, 2, kSentCutter, 0, 0, false, 0},
-                      EndCutCase{"RequestedByTheJob", 0x1, 1, 1, 5, 1, 1, kSentCutter, 0, 0, true, 0},
-                      EndCutCase{"NotRequested", 0x1, 0, 2, 5, 1, 1, kSentCutter, 0, 0, false, 0},
-                      EndCutCase{"NoCutterOnTheModel", 0, 1, 6, 5, 1, 1, kSentCutter, 0, 0, false, 0},
-                      EndCutCase{"CutterParametersNotSent", 0x1, 1, 6, 5, 1, 1, kSentDispenser, 0, 0, false, 0},
-                      EndCutCase{"MemoryCardJob", 0x1, 1, 6, 5, 1, 1, kSentCutter, 1, 0, false, 0},
-                      EndCutCase{"MultiColumnAfterAPause", 0x1, 1, 6, 5, 1, 1, kSentCutter, 0, PDMFLAG_MULTICOL,
-                                 true, 1500},
-                      EndCutCase{"MultiColumnWithoutACut", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, PDMFLAG_MULTICOL,
-                                 false, 0}),
+    ::testing::Values(
+        EndCutCase{"Mode6Always", 0x1, 0, 6, 5, 2, 5, kSentCutter, 0, 0, true, 0},
+        EndCutCase{"Mode4FullIntervals", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, 0, false, 0},
+        EndCutCase{"Mode4ThreeCopiesOfFivePages", 0x1, 1, 4, 5, 3, 5, kSentCutter, 0, 0, false, 0},
+        EndCutCase{"Mode4LastIntervalOpen", 0x1, 1, 4, 5, 3, 4, kSentCutter, 0, 0, true, 0},
+        EndCutCase{"Mode4IntervalZeroCountsAsOne", 0x1, 1, 4, 0, 3, 1, kSentCutter, 0, 0, false, 0},
+        EndCutCase{"Mode4ProductWrapsAt32Bits", 0x1, 1, 4, 3, 0x80000000, 2, kSentCutter, 0, 0,
+                   false, 0},
+        EndCutCase{"RequestedByTheJob", 0x1, 1, 1, 5, 1, 1, kSentCutter, 0, 0, true, 0},
+        EndCutCase{"NotRequested", 0x1, 0, 2, 5, 1, 1, kSentCutter, 0, 0, false, 0},
+        EndCutCase{"NoCutterOnTheModel", 0, 1, 6, 5, 1, 1, kSentCutter, 0, 0, false, 0},
+        EndCutCase{"CutterParametersNotSent", 0x1, 1, 6, 5, 1, 1, kSentDispenser, 0, 0, false, 0},
+        EndCutCase{"MemoryCardJob", 0x1, 1, 6, 5, 1, 1, kSentCutter, 1, 0, false, 0},
+        EndCutCase{"MultiColumnAfterAPause", 0x1, 1, 6, 5, 1, 1, kSentCutter, 0, PDMFLAG_MULTICOL,
+                   true, 1500},
+        EndCutCase{"MultiColumnWithoutACut", 0x1, 1, 4, 5, 2, 5, kSentCutter, 0, PDMFLAG_MULTICOL,
+                   false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentFlowTest, EndCutCommentAndThePostPrintStartSection) {

@@ -1,6 +1,8 @@
 // END_JOB: the closing comment and the framing reset, the result with missing blocks, the copy
 // files closed before they are used, the colour-split re-send, the backup folder and the CSV job
 // list, the job log's end, the memory-card transfer with its card names, and the release.
+#include "renderer/job/end_of_job.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/job/end_of_job.h"
 #include "renderer/commands/send_path.h"
 #include "settings/models/doc_features.h"
 
@@ -34,9 +35,10 @@ class EndJobTest : public xjtest::PrinterJobTest {
     ASSERT_TRUE(xjsim::PinClock(&kEndTime));
     SetDiskFreeBytesForTesting(kPlentyOfSpace);
     InstallPrinter();
-    for (JobBlockPart part : {JobBlockPart::PrivDevmode, JobBlockPart::DocDaten, JobBlockPart::Bildanteile,
-                              JobBlockPart::KVBBBuffer, JobBlockPart::Bildverarbeitung, JobBlockPart::ZeichenBuffer,
-                              JobBlockPart::RGBBuffer, JobBlockPart::GraphBuf}) {
+    for (JobBlockPart part :
+         {JobBlockPart::PrivDevmode, JobBlockPart::DocDaten, JobBlockPart::Bildanteile,
+          JobBlockPart::KVBBBuffer, JobBlockPart::Bildverarbeitung, JobBlockPart::ZeichenBuffer,
+          JobBlockPart::RGBBuffer, JobBlockPart::GraphBuf}) {
       ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
     }
     pdev_.pOp->hBufferHeap = GetProcessHeap();
@@ -58,21 +60,27 @@ class EndJobTest : public xjtest::PrinterJobTest {
 
   // The job's copy file C:\job.prn, open for the job as the job start opens it, holding the bytes.
   void WriteCopy(std::string_view bytes, const char16_t* path = kCopyPath) {
-    Files().hPrnFile = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Files().hPrnFile =
+        CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
     DWORD written = 0;
-    ASSERT_TRUE(::WriteFile(Files().hPrnFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_TRUE(::WriteFile(Files().hPrnFile, bytes.data(), static_cast<DWORD>(bytes.size()),
+                            &written, nullptr));
   }
   static void WriteFile(const char16_t* path, std::string_view bytes) {
-    const HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     DWORD written = 0;
-    ASSERT_TRUE(::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_TRUE(
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     CloseHandle(file);
   }
   static bool Exists(const std::u16string& path) { return PathFileExistsW(path.c_str()) != FALSE; }
-  static std::string Read(const std::u16string& path) { return xjtest::ReadPlatformFile(path.c_str()); }
+  static std::string Read(const std::u16string& path) {
+    return xjtest::ReadPlatformFile(path.c_str());
+  }
 
   void EnableBackup(DWORD format, DWORD combine, DWORD csv = 1) {
     Interface().bEnableBackup = 1;
@@ -118,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"CommentMode3", 3, 0, 0, 0, "\t// END_JOB 14:30:59,123\r\n"},
         StreamCase{"NoCommentMode2", 2, 0, 0, 0, ""},
         StreamCase{"FramingReset", 0, 0x11, 0x80, 1, "XJPLStartStop----"},
-        StreamCase{"FramingResetWithComments", 1, 0x1111, 0xff, 1,
-                   "\t// END_JOB 14:30:59,123\r\nXJPLStartStop----\t\t\t// Userdefined Start/Stop Reset\r\n"},
+        StreamCase{
+            "FramingResetWithComments", 1, 0x1111, 0xff, 1,
+            "\t// END_JOB 14:30:59,123\r\nXJPLStartStop----\t\t\t// Userdefined Start/Stop Reset\r\n"},
         StreamCase{"GroupHalfOn", 0, 0x10, 0x80, 1, ""},
         StreamCase{"ModelWithoutOwnFraming", 0, 0x11, 0x7f, 1, ""},
         StreamCase{"NotSetUpAutomatically", 0, 0x11, 0x80, 2, ""}),
@@ -163,14 +172,22 @@ void DropPart(OEM_OP& op, JobBlockPart part) {
     block = nullptr;
   };
   switch (part) {
-    case JobBlockPart::KVBBBuffer: return drop(op.pKVBBBuffer);
-    case JobBlockPart::Treiberstrukturen: return drop(op.pTreiberstrukturen);
-    case JobBlockPart::DruckDaten: return drop(op.pDruckDaten);
-    case JobBlockPart::DocDaten: return drop(op.pDocDaten);
-    case JobBlockPart::Bildanteile: return drop(op.pBildanteile);
-    case JobBlockPart::ZeichenBuffer: return drop(op.pZeichenBuffer);
-    case JobBlockPart::TreiberPfadDatei: return drop(op.pTreiberPfadDatei);
-    default: FAIL() << "not dropped here";
+    case JobBlockPart::KVBBBuffer:
+      return drop(op.pKVBBBuffer);
+    case JobBlockPart::Treiberstrukturen:
+      return drop(op.pTreiberstrukturen);
+    case JobBlockPart::DruckDaten:
+      return drop(op.pDruckDaten);
+    case JobBlockPart::DocDaten:
+      return drop(op.pDocDaten);
+    case JobBlockPart::Bildanteile:
+      return drop(op.pBildanteile);
+    case JobBlockPart::ZeichenBuffer:
+      return drop(op.pZeichenBuffer);
+    case JobBlockPart::TreiberPfadDatei:
+      return drop(op.pTreiberPfadDatei);
+    default:
+      FAIL() << "not dropped here";
   }
 }
 
@@ -182,9 +199,12 @@ TEST_F(EndJobTest, AMissingBlockFailsAndTheRestIsFreed) {
   };
   ReleaseJobBlock(&pdev_);
   const LONG blocks = OutstandingHeapBlocksForTesting();
-  for (Missing m : {Missing{JobBlockPart::KVBBBuffer, E_FAIL}, {JobBlockPart::Treiberstrukturen, E_FAIL},
-                    {JobBlockPart::DruckDaten, E_FAIL}, {JobBlockPart::DocDaten, E_FAIL},
-                    {JobBlockPart::Bildanteile, E_FAIL}, {JobBlockPart::ZeichenBuffer, S_OK},
+  for (Missing m : {Missing{JobBlockPart::KVBBBuffer, E_FAIL},
+                    {JobBlockPart::Treiberstrukturen, E_FAIL},
+                    {JobBlockPart::DruckDaten, E_FAIL},
+                    {JobBlockPart::DocDaten, E_FAIL},
+                    {JobBlockPart::Bildanteile, E_FAIL},
+                    {JobBlockPart::ZeichenBuffer, S_OK},
                     {JobBlockPart::TreiberPfadDatei, S_OK}}) {
     SCOPED_TRACE(static_cast<int>(m.part));
     ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
@@ -201,7 +221,8 @@ TEST_F(EndJobTest, AMissingBlockFailsAndTheRestIsFreed) {
 // A page image that a page ending early left behind goes back to its heap.
 TEST_F(EndJobTest, APageImageLeftBehindIsFreed) {
   const LONG blocks = OutstandingHeapBlocksForTesting();
-  pdev_.pOp->pBildverarbeitung->pBufStart = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 4096));
+  pdev_.pOp->pBildverarbeitung->pBufStart =
+      static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 4096));
   pdev_.pOp->pBildverarbeitung->dwBufSize = 4096;
   ASSERT_EQ(OutstandingHeapBlocksForTesting(), blocks + 1);
   EXPECT_EQ(End(), S_OK);
@@ -225,7 +246,9 @@ TEST_F(EndJobTest, TheJobLogShowsThePublicDevmodeUsed) {
   OpenLog();
   EXPECT_EQ(End(), S_OK);
   const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
-  EXPECT_NE(log.find("\r\nPublic DEVMODE (used for printing CMDID_END_JOB) at: "), std::string::npos) << log;
+  EXPECT_NE(log.find("\r\nPublic DEVMODE (used for printing CMDID_END_JOB) at: "),
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find("\r\n [END_JOB]\r\nPages: 0\r\n"), std::string::npos) << log;
 }
 
@@ -251,8 +274,8 @@ class ColourSplitTest : public EndJobTest {
     // The two parts, still open as the job wrote them.
     for (auto [file, path, bytes] : {std::tuple{&Files().hPrnFile, u"C:\\job_bw.prn", "black part"},
                                      {&Files().hPrnFile2, u"C:\\job_col.prn", "colour part"}}) {
-      *file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      *file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       ASSERT_NE(*file, INVALID_HANDLE_VALUE);
       DWORD written = 0;
       ASSERT_TRUE(::WriteFile(*file, bytes, static_cast<DWORD>(strlen(bytes)), &written, nullptr));
@@ -275,14 +298,15 @@ class ColourSplitTest : public EndJobTest {
 
 TEST_F(ColourSplitTest, BothPartsGoToTheirPrinters) {
   EXPECT_EQ(End(), S_OK);
-  EXPECT_EQ(Resent(), (std::vector<std::pair<std::string, std::string>>{{"XJ Black", "black part"},
-                                                                         {"XJ Colour", "colour part"}}));
+  EXPECT_EQ(Resent(), (std::vector<std::pair<std::string, std::string>>{
+                          {"XJ Black", "black part"}, {"XJ Colour", "colour part"}}));
 }
 
 TEST_F(ColourSplitTest, APartForNoPrinterStaysBehind) {
   StringCchCopyW(devmode_.szFarbeExtraDruckerCol, 30, u"- do not print -");
   EXPECT_EQ(End(), S_OK);
-  EXPECT_EQ(Resent(), (std::vector<std::pair<std::string, std::string>>{{"XJ Black", "black part"}}));
+  EXPECT_EQ(Resent(),
+            (std::vector<std::pair<std::string, std::string>>{{"XJ Black", "black part"}}));
 }
 
 TEST_F(ColourSplitTest, NothingIsResentWithoutTheModelsSplit) {
@@ -307,7 +331,7 @@ struct FolderCase {
   DWORD combine;
   std::u16string folder;  // with its closing backslash
   std::u16string csv;
-  std::string date;       // the CSV's date column
+  std::string date;  // the CSV's date column
 };
 
 class BackupFolderTest : public EndJobTest, public ::testing::WithParamInterface<FolderCase> {};
@@ -321,27 +345,32 @@ TEST_P(BackupFolderTest, CopiesTheJobAndListsIt) {
   EXPECT_EQ(End(), S_OK);
   EXPECT_EQ(Read(c.folder + u"job.prn"), "job bytes"s + kClosingComment);
   EXPECT_EQ(Read(kCopyPath), "job bytes"s + kClosingComment);
-  EXPECT_EQ(Read(c.csv), kHeader + c.date + "\"14:30:59\";\"\";\"LPT1:\";\"XJ Label\";\"2\";\"Quarterly report\";\"3\";\"" +
-                             xjtest::Narrow(c.folder) + "job.prn\";\r");
+  EXPECT_EQ(Read(c.csv),
+            kHeader + c.date +
+                "\"14:30:59\";\"\";\"LPT1:\";\"XJ Label\";\"2\";\"Quarterly report\";\"3\";\"" +
+                xjtest::Narrow(c.folder) + "job.prn\";\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, BackupFolderTest,
-    ::testing::Values(
-        FolderCase{"YearMonthDayAndPrinter", u"", 4, 1, u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1\\",
-                   u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1.csv", "\"2026/01/31\";"},
-        FolderCase{"Month", u"", 0, 0, u"C:\\logfiles-backup\\01\\", u"C:\\logfiles-backup\\01.csv",
-                   "\"31.01.2026\";"},
-        FolderCase{"MonthYear", u"", 1, 0, u"C:\\logfiles-backup\\01-2026\\", u"C:\\logfiles-backup\\01-2026.csv",
-                   "\"31.01.2026\";"},
-        FolderCase{"DayMonthYear", u"", 2, 0, u"C:\\logfiles-backup\\31-01-2026\\",
-                   u"C:\\logfiles-backup\\31-01-2026.csv", "\"31.01.2026\";"},
-        FolderCase{"PrinterFirst", u"C:\\backups", 3, 2, u"C:\\backups\\Label_Printer_1_2026-01\\",
-                   u"C:\\backups\\Label_Printer_1_2026-01.csv", "\"2026/01/31\";"},
-        FolderCase{"MonthDayYear", u"C:\\backups\\", 5, 7, u"C:\\backups\\Label_Printer_1_01-31-2026\\",
-                   u"C:\\backups\\Label_Printer_1_01-31-2026.csv", "\"01/31/2026\";"},
-        FolderCase{"NoDate", u"C:\\backups", 6, 1, u"C:\\backups\\_Label_Printer_1\\",
-                   u"C:\\backups\\_Label_Printer_1.csv", ""}),
+    ::testing::Values(FolderCase{"YearMonthDayAndPrinter", u"", 4, 1,
+                                 u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1\\",
+                                 u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1.csv",
+                                 "\"2026/01/31\";"},
+                      FolderCase{"Month", u"", 0, 0, u"C:\\logfiles-backup\\01\\",
+                                 u"C:\\logfiles-backup\\01.csv", "\"31.01.2026\";"},
+                      FolderCase{"MonthYear", u"", 1, 0, u"C:\\logfiles-backup\\01-2026\\",
+                                 u"C:\\logfiles-backup\\01-2026.csv", "\"31.01.2026\";"},
+                      FolderCase{"DayMonthYear", u"", 2, 0, u"C:\\logfiles-backup\\31-01-2026\\",
+                                 u"C:\\logfiles-backup\\31-01-2026.csv", "\"31.01.2026\";"},
+                      FolderCase{"PrinterFirst", u"C:\\backups", 3, 2,
+                                 u"C:\\backups\\Label_Printer_1_2026-01\\",
+                                 u"C:\\backups\\Label_Printer_1_2026-01.csv", "\"2026/01/31\";"},
+                      FolderCase{"MonthDayYear", u"C:\\backups\\", 5, 7,
+                                 u"C:\\backups\\Label_Printer_1_01-31-2026\\",
+                                 u"C:\\backups\\Label_Printer_1_01-31-2026.csv", "\"01/31/2026\";"},
+                      FolderCase{"NoDate", u"C:\\backups", 6, 1, u"C:\\backups\\_Label_Printer_1\\",
+                                 u"C:\\backups\\_Label_Printer_1.csv", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndJobTest, ThePrinterNameLosesEveryCharacterAFileNameCannotHold) {
@@ -389,20 +418,24 @@ TEST_F(EndJobTest, WithoutACopyTheListNamesTheFolder) {
   EnableBackup(0, 0);
   Files().wcPrnFileName[0] = 0;
   EXPECT_EQ(End(), S_OK);
-  EXPECT_EQ(Read(u"C:\\logfiles-backup\\01.csv"),
-            kHeader + "\"31.01.2026\";\"14:30:59\";\"\";\"LPT1:\";\"XJ Label\";\"2\";\"Quarterly report\";\"3\";"
-                      "\"C:\\logfiles-backup\\01\\\";\r"s);
+  EXPECT_EQ(
+      Read(u"C:\\logfiles-backup\\01.csv"),
+      kHeader +
+          "\"31.01.2026\";\"14:30:59\";\"\";\"LPT1:\";\"XJ Label\";\"2\";\"Quarterly report\";\"3\";"
+          "\"C:\\logfiles-backup\\01\\\";\r"s);
 }
 
 TEST_F(EndJobTest, ACopyThatFailsIsTracedAndTheListNamesTheFolder) {
   EnableBackup(0, 0);
   Interface().dwPrnFileComment = 1;  // no copy file was written
   EXPECT_EQ(End(), S_OK);
-  EXPECT_NE(Read(u"C:\\logfiles-backup\\01.csv").find("\"C:\\logfiles-backup\\01\\\";\r"), std::string::npos);
+  EXPECT_NE(Read(u"C:\\logfiles-backup\\01.csv").find("\"C:\\logfiles-backup\\01\\\";\r"),
+            std::string::npos);
   const std::vector<std::string> lines = TraceLinesOf("job_backup.cpp");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("ERROR UNI(job_backup.cpp):  BackUpJob() CopyFile C:\\job.prn to "
-                           "C:\\logfiles-backup\\01\\job.prn Error = ", 0),
+                           "C:\\logfiles-backup\\01\\job.prn Error = ",
+                           0),
             0u)
       << lines[0];
 }
@@ -417,8 +450,10 @@ TEST_F(EndJobTest, ABackupFolderThatCannotBeMadeIsTraced) {
   EXPECT_FALSE(Exists(u"C:\\no\\such\\01\\job.prn"));
   const std::vector<std::string> lines = TraceLinesOf("job_backup.cpp");
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "ERROR UNI(job_backup.cpp):  BackUpJob() CreateDirectory C:\\no\\such Error = 3 ");
-  EXPECT_EQ(lines[1], "ERROR UNI(job_backup.cpp):  BackUpJob() CreateDirectory C:\\no\\such\\01 Error = 3 ");
+  EXPECT_EQ(lines[0],
+            "ERROR UNI(job_backup.cpp):  BackUpJob() CreateDirectory C:\\no\\such Error = 3 ");
+  EXPECT_EQ(lines[1],
+            "ERROR UNI(job_backup.cpp):  BackUpJob() CreateDirectory C:\\no\\such\\01 Error = 3 ");
 }
 
 TEST_F(EndJobTest, NoBackupWhenItIsOff) {
@@ -434,10 +469,10 @@ TEST_F(EndJobTest, NoBackupWhenItIsOff) {
 struct CsvCase {
   const char* name;
   DWORD csvKopf;
-  bool existing;             // a list from an earlier job is there
+  bool existing;  // a list from an earlier job is there
   bool publicDevmode;
   const char16_t* document;
-  std::string record;        // from the Job Name column on
+  std::string record;  // from the Job Name column on
   bool header;
 };
 
@@ -460,7 +495,8 @@ TEST_P(CsvListTest, WritesOneRecord) {
   const std::string copies = c.publicDevmode ? "\"2\";" : "";
   const std::string end = "\"3\";\"C:\\logfiles-backup\\31-01-2026\\\";\r";
   EXPECT_EQ(xjtest::HexDump(Read(u"C:\\logfiles-backup\\31-01-2026.csv")),
-            xjtest::HexDump((c.existing ? earlier : "") + (c.header ? kHeader : "") + start + copies + c.record + end));
+            xjtest::HexDump((c.existing ? earlier : "") + (c.header ? kHeader : "") + start +
+                            copies + c.record + end));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -472,13 +508,17 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"WithoutPublicDevmode", 0, false, false, u"Label", "\"Label\";", true},
         CsvCase{"QuotesDoubled", 1, false, true, u"Say \"Hi\"", "\"Say \"\"Hi\"\"\";", false},
         // A leading '=', '+', '-' or '@' would run as a formula in a spreadsheet.
-        CsvCase{"Formula", 1, false, true, u"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\";", false},
+        CsvCase{"Formula", 1, false, true, u"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\";",
+                false},
         CsvCase{"Plus", 1, false, true, u"+1", "\"'+1\";", false},
         CsvCase{"Minus", 1, false, true, u"-1", "\"'-1\";", false},
         CsvCase{"At", 1, false, true, u"@SUM(A1)", "\"'@SUM(A1)\";", false},
         CsvCase{"InnerSignsStay", 1, false, true, u"a=b-c", "\"a=b-c\";", false},
         // One byte a character below 256; others have no one-byte form.
-        CsvCase{"Latin1AndBeyond", 1, false, true, u"Gr\u00fc\u00dfe \u03a9", "\"Gr\xfc\xdf" "e ?\";", false}),
+        CsvCase{"Latin1AndBeyond", 1, false, true, u"Gr\u00fc\u00dfe \u03a9",
+                "\"Gr\xfc\xdf"
+                "e ?\";",
+                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndJobTest, NoListWhenItIsOff) {
@@ -522,7 +562,8 @@ class MemoryCardTest : public EndJobTest {
   void ExpectCardFile(std::string_view record, const std::string& bytes) {
     const std::string framed = R(record);
     EXPECT_EQ(xjtest::HexDump(uniDrv_.spool.substr(0, framed.size())), xjtest::HexDump(framed));
-    EXPECT_TRUE(uniDrv_.spool.size() >= framed.size() && uniDrv_.spool.substr(framed.size()) == bytes)
+    EXPECT_TRUE(uniDrv_.spool.size() >= framed.size() &&
+                uniDrv_.spool.substr(framed.size()) == bytes)
         << uniDrv_.spool.size() << " bytes spooled";
   }
 
@@ -548,7 +589,9 @@ TEST_F(MemoryCardTest, ACopyAskedForStays) {
 
 TEST_F(MemoryCardTest, TheLongNameGoesIntoTheStandardFolder) {
   Print().bMemCardLongName = 1;
-  ASSERT_EQ(StringCchCopyW(Print().wcMemCardName, MAX_PATH, u"Quarterly report of the north-west region"), S_OK);
+  ASSERT_EQ(
+      StringCchCopyW(Print().wcMemCardName, MAX_PATH, u"Quarterly report of the north-west region"),
+      S_OK);
   EXPECT_EQ(End(), S_OK);
   ExpectCardFile("MA:\\STANDARD\\Quarterly report of the north-west region.prn*5000", data_);
   EXPECT_FALSE(Exists(u"C:\\cards\\Quarterly report of the north-west region.prn"));
@@ -587,12 +630,16 @@ INSTANTIATE_TEST_SUITE_P(
         CardNameCase{"ShortUpToPrn", 0, u"AB.prnX", "MA:\\AB*5000", u"C:\\cards\\AB.prn"},
         CardNameCase{"ShortWithDots", 0, u"..\\x:y", "MA:\\.__x_y*5000", u"C:\\cards\\.__x_y.prn"},
         CardNameCase{"ShortEmpty", 0, u"", "MA:\\________*5000", u"C:\\cards\\________.prn"},
-        CardNameCase{"LongSeparators", 1, u"a/b\\c:d", "MA:\\STANDARD\\a_b_c_d.prn*5000", u"C:\\cards\\a_b_c_d.prn"},
+        CardNameCase{"LongSeparators", 1, u"a/b\\c:d", "MA:\\STANDARD\\a_b_c_d.prn*5000",
+                     u"C:\\cards\\a_b_c_d.prn"},
         // Separators go, and with them the way out; a dot behind a separator is an inner dot.
-        CardNameCase{"LongParentFolder", 1, u"..\\..\\Windows\\win", "MA:\\STANDARD\\.__.__Windows_win.prn*5000",
+        CardNameCase{"LongParentFolder", 1, u"..\\..\\Windows\\win",
+                     "MA:\\STANDARD\\.__.__Windows_win.prn*5000",
                      u"C:\\cards\\.__.__Windows_win.prn"},
-        CardNameCase{"LongRecordCharacters", 1, u"a*5\x17" "b\x01?c", "MA:\\STANDARD\\a_5_b__c.prn*5000",
-                     u"C:\\cards\\a_5_b__c.prn"},
+        CardNameCase{"LongRecordCharacters", 1,
+                     u"a*5\x17"
+                     "b\x01?c",
+                     "MA:\\STANDARD\\a_5_b__c.prn*5000", u"C:\\cards\\a_5_b__c.prn"},
         CardNameCase{"LongInnerDotStays", 1, u"v1.2 label", "MA:\\STANDARD\\v1.2 label.prn*5000",
                      u"C:\\cards\\v1.2 label.prn"},
         CardNameCase{"LongWithoutAnsiForm", 1, u"\u03a9mega", "MA:\\STANDARD\\_mega.prn*5000",
@@ -608,7 +655,9 @@ TEST_F(MemoryCardTest, AFileItDidNotWriteIsLeftAlone) {
   EXPECT_EQ(uniDrv_.spool, "");
   EXPECT_EQ(Read(u"C:\\cards\\ABC.prn"), "someone else's");
   const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
-  EXPECT_NE(log.find("Memory card: C:\\cards\\ABC.prn exists and is not overwritten\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Memory card: C:\\cards\\ABC.prn exists and is not overwritten\r\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(MemoryCardTest, AFailedRecordSkipsTheContentAndTheFilesGoAllTheSame) {
@@ -663,10 +712,13 @@ TEST_F(MemoryCardTest, AMissingCopyIsTracedAndNothingIsSent) {
   EXPECT_EQ(uniDrv_.spool, "");
   const std::vector<std::string> lines = TraceLinesOf("memory_card_transfer.cpp");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "ERROR UNI(memory_card_transfer.cpp):  TransferMemoryCard() CopyFile C:\\cards\\job.prn to "
-                      "C:\\cards\\ABC.prn Error = 2 ");
-  EXPECT_EQ(lines[1],
-            "ERROR UNI(memory_card_transfer.cpp):  TransferMemoryCard() DeleteFile C:\\cards\\job.prn Error = 2 ");
+  EXPECT_EQ(
+      lines[0],
+      "ERROR UNI(memory_card_transfer.cpp):  TransferMemoryCard() CopyFile C:\\cards\\job.prn to "
+      "C:\\cards\\ABC.prn Error = 2 ");
+  EXPECT_EQ(
+      lines[1],
+      "ERROR UNI(memory_card_transfer.cpp):  TransferMemoryCard() DeleteFile C:\\cards\\job.prn Error = 2 ");
 }
 
 TEST_F(MemoryCardTest, AnEmptyCopyAnnouncesNoBytes) {

@@ -1,6 +1,8 @@
 // The job block: its parts as the start of a job takes them, their sizes and heaps, where the
 // pending texts and palettes lie, the fixed order of release and what it leaves behind when parts
 // could not be had, and the end of a job that the PDEV's end finds still open.
+#include "renderer/job/job_block.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,7 +14,6 @@
 #include "job_trace.h"
 #include "platform.h"
 #include "renderer/job/end_of_job.h"
-#include "renderer/job/job_block.h"
 #include "renderer/plugin/oem_pdev.h"
 #include "settings/models/doc_features.h"
 
@@ -20,25 +21,37 @@ namespace {
 
 using Part = JobBlockPart;
 
-// The order in which the start of a job takes the parts (the raster-line buffer off the quality path).
-constexpr Part kStartJobOrder[] = {Part::PrivDevmode,       Part::TreiberPfadDatei, Part::Treiberstrukturen,
-                                   Part::DruckDaten,        Part::DocDaten,         Part::Bildanteile,
-                                   Part::KVBBBuffer,        Part::Bildverarbeitung, Part::RGBBuffer,
-                                   Part::GraphBuf,          Part::ZeichenBuffer};
+// The order in which the start of a job takes the parts (the raster-line buffer off the quality
+// path).
+constexpr Part kStartJobOrder[] = {
+    Part::PrivDevmode, Part::TreiberPfadDatei, Part::Treiberstrukturen, Part::DruckDaten,
+    Part::DocDaten,    Part::Bildanteile,      Part::KVBBBuffer,        Part::Bildverarbeitung,
+    Part::RGBBuffer,   Part::GraphBuf,         Part::ZeichenBuffer};
 
 const char* NameOf(Part part) {
   switch (part) {
-    case Part::PrivDevmode: return "pPrivDevmode";
-    case Part::TreiberPfadDatei: return "pTreiberPfadDatei";
-    case Part::Treiberstrukturen: return "pTreiberstrukturen";
-    case Part::DruckDaten: return "pDruckDaten";
-    case Part::DocDaten: return "pDocDaten";
-    case Part::Bildanteile: return "pBildanteile";
-    case Part::KVBBBuffer: return "pKVBBBuffer";
-    case Part::Bildverarbeitung: return "pBildverarbeitung";
-    case Part::ZeichenBuffer: return "pZeichenBuffer";
-    case Part::RGBBuffer: return "pRGBBuffer";
-    case Part::GraphBuf: return "pGraphBuf";
+    case Part::PrivDevmode:
+      return "pPrivDevmode";
+    case Part::TreiberPfadDatei:
+      return "pTreiberPfadDatei";
+    case Part::Treiberstrukturen:
+      return "pTreiberstrukturen";
+    case Part::DruckDaten:
+      return "pDruckDaten";
+    case Part::DocDaten:
+      return "pDocDaten";
+    case Part::Bildanteile:
+      return "pBildanteile";
+    case Part::KVBBBuffer:
+      return "pKVBBBuffer";
+    case Part::Bildverarbeitung:
+      return "pBildverarbeitung";
+    case Part::ZeichenBuffer:
+      return "pZeichenBuffer";
+    case Part::RGBBuffer:
+      return "pRGBBuffer";
+    case Part::GraphBuf:
+      return "pGraphBuf";
   }
   return "";
 }
@@ -46,17 +59,28 @@ const char* NameOf(Part part) {
 // The part's block and heap as the job block holds them.
 std::pair<const void*, HANDLE> PartOf(const OEM_OP& op, Part part) {
   switch (part) {
-    case Part::PrivDevmode: return {op.pPrivDevmode, op.hPrivDevmodeHeap};
-    case Part::TreiberPfadDatei: return {op.pTreiberPfadDatei, op.hTreiberPfadDateiHeap};
-    case Part::Treiberstrukturen: return {op.pTreiberstrukturen, op.hTreiberstrukturenHeap};
-    case Part::DruckDaten: return {op.pDruckDaten, op.hDruckDatenHeap};
-    case Part::DocDaten: return {op.pDocDaten, op.hDocDatenHeap};
-    case Part::Bildanteile: return {op.pBildanteile, op.hBildanteileHeap};
-    case Part::KVBBBuffer: return {op.pKVBBBuffer, op.hKVBBBufferHeap};
-    case Part::Bildverarbeitung: return {op.pBildverarbeitung, op.hBildverarbeitungHeap};
-    case Part::ZeichenBuffer: return {op.pZeichenBuffer, op.hZeichenBufferHeap};
-    case Part::RGBBuffer: return {op.pRGBBuffer, op.hRGBBufferHeap};
-    case Part::GraphBuf: return {op.pGraphBuf, op.hGraphBufHeap};
+    case Part::PrivDevmode:
+      return {op.pPrivDevmode, op.hPrivDevmodeHeap};
+    case Part::TreiberPfadDatei:
+      return {op.pTreiberPfadDatei, op.hTreiberPfadDateiHeap};
+    case Part::Treiberstrukturen:
+      return {op.pTreiberstrukturen, op.hTreiberstrukturenHeap};
+    case Part::DruckDaten:
+      return {op.pDruckDaten, op.hDruckDatenHeap};
+    case Part::DocDaten:
+      return {op.pDocDaten, op.hDocDatenHeap};
+    case Part::Bildanteile:
+      return {op.pBildanteile, op.hBildanteileHeap};
+    case Part::KVBBBuffer:
+      return {op.pKVBBBuffer, op.hKVBBBufferHeap};
+    case Part::Bildverarbeitung:
+      return {op.pBildverarbeitung, op.hBildverarbeitungHeap};
+    case Part::ZeichenBuffer:
+      return {op.pZeichenBuffer, op.hZeichenBufferHeap};
+    case Part::RGBBuffer:
+      return {op.pRGBBuffer, op.hRGBBufferHeap};
+    case Part::GraphBuf:
+      return {op.pGraphBuf, op.hGraphBufHeap};
   }
   return {nullptr, nullptr};
 }
@@ -65,7 +89,8 @@ std::string MissingLine(Part part) {
   return std::string("ERROR UNI(job_block.cpp):  ReleaseJobBlock() ") + NameOf(part) + " missing ";
 }
 std::string AllocErrorLine(Part part) {
-  return std::string("ERROR UNI(job_block.cpp):  AllocateJobBlockPart() ") + NameOf(part) + " Alloc ERROR ";
+  return std::string("ERROR UNI(job_block.cpp):  AllocateJobBlockPart() ") + NameOf(part) +
+         " Alloc ERROR ";
 }
 
 class JobBlockTest : public xjtest::JobTraceTest {
@@ -96,7 +121,8 @@ TEST_F(JobBlockTest, PartsAreZeroFilledBlocksOfTheProcessHeapWithTheirSizes) {
   ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
   ASSERT_NE(pdev_.pOp, nullptr);
   EXPECT_EQ(pdev_.hOpHeap, GetProcessHeap());
-  for (Part part : kStartJobOrder) EXPECT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK) << NameOf(part);
+  for (Part part : kStartJobOrder)
+    EXPECT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK) << NameOf(part);
 
   struct Expected {
     Part part;
@@ -105,11 +131,17 @@ TEST_F(JobBlockTest, PartsAreZeroFilledBlocksOfTheProcessHeapWithTheirSizes) {
   // The barcode tables are 776 and 300 bytes; the character buffer 11000, the three palettes of 256
   // four-byte entries 3072, the raster-line buffer 768.
   const Expected sizes[] = {
-      {Part::PrivDevmode, 776 + 300},   {Part::TreiberPfadDatei, sizeof(TREIBER_PFAD_DATEI)},
-      {Part::Treiberstrukturen, sizeof(TREIBERSTRUKTUREN)}, {Part::DruckDaten, sizeof(DRUCKDATEN)},
-      {Part::DocDaten, sizeof(DOCDATEN)}, {Part::Bildanteile, sizeof(BILDANTEILE)},
-      {Part::KVBBBuffer, sizeof(KVBB_BUFFER)}, {Part::Bildverarbeitung, sizeof(BILDVERARBEITUNG)},
-      {Part::ZeichenBuffer, 11000},      {Part::RGBBuffer, 3072}, {Part::GraphBuf, 768},
+      {Part::PrivDevmode, 776 + 300},
+      {Part::TreiberPfadDatei, sizeof(TREIBER_PFAD_DATEI)},
+      {Part::Treiberstrukturen, sizeof(TREIBERSTRUKTUREN)},
+      {Part::DruckDaten, sizeof(DRUCKDATEN)},
+      {Part::DocDaten, sizeof(DOCDATEN)},
+      {Part::Bildanteile, sizeof(BILDANTEILE)},
+      {Part::KVBBBuffer, sizeof(KVBB_BUFFER)},
+      {Part::Bildverarbeitung, sizeof(BILDVERARBEITUNG)},
+      {Part::ZeichenBuffer, 11000},
+      {Part::RGBBuffer, 3072},
+      {Part::GraphBuf, 768},
   };
   for (const Expected& e : sizes) {
     SCOPED_TRACE(NameOf(e.part));
@@ -163,18 +195,21 @@ TEST_F(JobBlockTest, AnEmptyJobBlockNamesEveryMissingPartInReleaseOrder) {
   EXPECT_EQ(pdev_.pOp, nullptr);
   EXPECT_EQ(OutstandingHeapBlocksForTesting(), heapBlocksBefore_);
   const std::vector<std::string> expected = {
-      MissingLine(Part::Treiberstrukturen), MissingLine(Part::DruckDaten),       MissingLine(Part::DocDaten),
-      MissingLine(Part::Bildanteile),       MissingLine(Part::KVBBBuffer),       MissingLine(Part::GraphBuf),
-      MissingLine(Part::Bildverarbeitung),  MissingLine(Part::RGBBuffer),        MissingLine(Part::ZeichenBuffer),
-      MissingLine(Part::TreiberPfadDatei),  MissingLine(Part::PrivDevmode),
+      MissingLine(Part::Treiberstrukturen), MissingLine(Part::DruckDaten),
+      MissingLine(Part::DocDaten),          MissingLine(Part::Bildanteile),
+      MissingLine(Part::KVBBBuffer),        MissingLine(Part::GraphBuf),
+      MissingLine(Part::Bildverarbeitung),  MissingLine(Part::RGBBuffer),
+      MissingLine(Part::ZeichenBuffer),     MissingLine(Part::TreiberPfadDatei),
+      MissingLine(Part::PrivDevmode),
   };
   EXPECT_EQ(TraceLinesOf("job_block.cpp"), expected);
 }
 
 TEST_F(JobBlockTest, OnTheQualityPathTheRasterLineBufferIsNotMissed) {
   ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-  TakeParts({Part::PrivDevmode, Part::TreiberPfadDatei, Part::Treiberstrukturen, Part::DruckDaten, Part::DocDaten,
-             Part::Bildanteile, Part::KVBBBuffer, Part::Bildverarbeitung, Part::RGBBuffer, Part::ZeichenBuffer});
+  TakeParts({Part::PrivDevmode, Part::TreiberPfadDatei, Part::Treiberstrukturen, Part::DruckDaten,
+             Part::DocDaten, Part::Bildanteile, Part::KVBBBuffer, Part::Bildverarbeitung,
+             Part::RGBBuffer, Part::ZeichenBuffer});
   pdev_.pOp->pDruckDaten->dwDocFeatures = DOC_FEATURE_QUALITY;
   ReleaseJobBlock(&pdev_);
   EXPECT_EQ(OutstandingHeapBlocksForTesting(), heapBlocksBefore_);
@@ -191,7 +226,8 @@ TEST_F(JobBlockTest, ReleaseAfterEachFailedAllocation) {
     FailHeapAllocationForTesting(static_cast<DWORD>(failing) + 2);  // the first is OEM_OP itself
     ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
     for (Part taken : kStartJobOrder) {
-      EXPECT_EQ(AllocateJobBlockPart(*pdev_.pOp, taken), taken == part ? E_FAIL : S_OK) << NameOf(taken);
+      EXPECT_EQ(AllocateJobBlockPart(*pdev_.pOp, taken), taken == part ? E_FAIL : S_OK)
+          << NameOf(taken);
       const auto [block, heap] = PartOf(*pdev_.pOp, taken);
       EXPECT_EQ(block == nullptr, taken == part) << NameOf(taken);
       EXPECT_EQ(heap == nullptr, taken == part) << NameOf(taken);
@@ -199,7 +235,8 @@ TEST_F(JobBlockTest, ReleaseAfterEachFailedAllocation) {
     ReleaseJobBlock(&pdev_);
     EXPECT_EQ(pdev_.pOp, nullptr);
     EXPECT_EQ(OutstandingHeapBlocksForTesting(), heapBlocksBefore_);
-    EXPECT_EQ(TraceLinesOf("job_block.cpp"), (std::vector<std::string>{AllocErrorLine(part), MissingLine(part)}));
+    EXPECT_EQ(TraceLinesOf("job_block.cpp"),
+              (std::vector<std::string>{AllocErrorLine(part), MissingLine(part)}));
   }
 }
 
@@ -208,8 +245,9 @@ TEST_F(JobBlockTest, NoJobBlockWhenItsOwnAllocationFails) {
   EXPECT_EQ(AllocateOemOp(&pdev_), E_FAIL);
   EXPECT_EQ(pdev_.pOp, nullptr);
   EXPECT_EQ(pdev_.hOpHeap, nullptr);
-  EXPECT_EQ(TraceLinesOf("job_block.cpp"),
-            std::vector<std::string>{"ERROR UNI(job_block.cpp):  AllocateOemOp() pOp Alloc ERROR "});
+  EXPECT_EQ(
+      TraceLinesOf("job_block.cpp"),
+      std::vector<std::string>{"ERROR UNI(job_block.cpp):  AllocateOemOp() pOp Alloc ERROR "});
 }
 
 // A job trace kept for the job (dwDebugFile 2 or 3) is closed before the settings block goes; the
@@ -220,12 +258,13 @@ TEST_F(JobBlockTest, ReleaseClosesAJobTraceKeptForTheJob) {
     ASSERT_TRUE(OpenDebugFile(xjtest::kJobTracePath));
     ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
     TakeParts({Part::PrivDevmode, Part::TreiberPfadDatei, Part::Treiberstrukturen, Part::DruckDaten,
-               Part::Bildanteile, Part::KVBBBuffer, Part::Bildverarbeitung, Part::RGBBuffer, Part::GraphBuf,
-               Part::ZeichenBuffer});
+               Part::Bildanteile, Part::KVBBBuffer, Part::Bildverarbeitung, Part::RGBBuffer,
+               Part::GraphBuf, Part::ZeichenBuffer});
     pdev_.pOp->pTreiberstrukturen->Interface.dwDebugFile = debugFile;
     ReleaseJobBlock(&pdev_);
     EXPECT_EQ(TraceLinesOf("job_block.cpp"),
-              debugFile > 1 ? std::vector<std::string>{} : std::vector<std::string>{MissingLine(Part::DocDaten)});
+              debugFile > 1 ? std::vector<std::string>{}
+                            : std::vector<std::string>{MissingLine(Part::DocDaten)});
   }
 }
 
@@ -250,7 +289,8 @@ TEST_F(JobBlockTest, DisablingThePdevFreesTheJobBlock) {
     auto* pdev = static_cast<POEMPDEV>(pdevOem);
     ASSERT_EQ(AllocateOemOp(pdev), S_OK);
     for (Part part : kStartJobOrder) {
-      if (withSettings || part != Part::Treiberstrukturen) (void)AllocateJobBlockPart(*pdev->pOp, part);
+      if (withSettings || part != Part::Treiberstrukturen)
+        (void)AllocateJobBlockPart(*pdev->pOp, part);
     }
     DisableOemPDev(&devobj);
     EXPECT_EQ(devobj.pdevOEM, nullptr);

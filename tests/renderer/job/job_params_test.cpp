@@ -1,13 +1,14 @@
 // The job parameters of the job start: the job name from the spooler's job with its replacements
 // and the characters that may not stand in it, the job-log lines of the job, the records with their
 // gates and comment lines, the device parameters and the "[POST_DEVICE]" section behind them.
+#include "renderer/job/job_params.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/job/job_params.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct JobNameCase {
   char soh;
   char etb;
   const char16_t* document;
-  std::string jobName;      // narrow, in the ANSI code page
+  std::string jobName;  // narrow, in the ANSI code page
   std::u16string wideName;
 };
 
@@ -68,12 +69,16 @@ TEST_P(JobNameTest, IsTakenFromTheDocumentName) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, JobNameTest,
     ::testing::Values(
-        JobNameCase{"LastEight", 0, 0x01, 0x17, u"Quarterly report 2019.pdf", "ort_2019", u"ort_2019"},
+        JobNameCase{"LastEight", 0, 0x01, 0x17, u"Quarterly report 2019.pdf", "ort_2019",
+                    u"ort_2019"},
         JobNameCase{"FirstEight", 1, 0x01, 0x17, u"Lager-Etikett 12", "Lager_Et", u"Lager_Et"},
         JobNameCase{"Short", 0, 0x01, 0x17, u"Label.txt", "Label", u"Label"},
         JobNameCase{"CutAtTheLastDot", 0, 0x01, 0x17, u"v1.2.label", "v1.2", u"v1.2"},
         JobNameCase{"BracketsAndTabs", 1, 0x01, 0x17, u"[A]\tb-c d", "_A]_b_c_", u"_A]_b_c_"},
-        JobNameCase{"AnsiCodePage", 0, 0x01, 0x17, u"Prüfung.pdf", "Pr\xfc" "fung", u"Prüfung"},
+        JobNameCase{"AnsiCodePage", 0, 0x01, 0x17, u"Prüfung.pdf",
+                    "Pr\xfc"
+                    "fung",
+                    u"Prüfung"},
         // Decision: control bytes and the framing characters become a neutral character: '_', or
         // '#' when '_' frames the records, or '~' when both do.
         JobNameCase{"ControlBytes", 0, 0x01, 0x17, u"Job\x01\x1b\x7fX", "Job___X", u"Job___X"},
@@ -111,10 +116,12 @@ TEST_F(JobParamsTest, TheJobLogGetsTheSpoolersFacts) {
   OpenLog();
   StartJob(u"Quarterly report 2019.pdf");
   EXPECT_EQ(Send(TRUE), S_OK);
-  EXPECT_EQ(LogText(), "[JOB_INFO_2]\r\nDocument Name: Quarterly report 2019.pdf\r\n"
-                       "Print Status: 0x8 SPOOLING \r\n"
-                       "Size: 5 Bytes\r\n"
-                       "JobId: " + std::to_string(pdev_.dwJobId) + " \r\n");
+  EXPECT_EQ(LogText(),
+            "[JOB_INFO_2]\r\nDocument Name: Quarterly report 2019.pdf\r\n"
+            "Print Status: 0x8 SPOOLING \r\n"
+            "Size: 5 Bytes\r\n"
+            "JobId: " +
+                std::to_string(pdev_.dwJobId) + " \r\n");
 }
 
 TEST_F(JobParamsTest, TheJobLogSaysWhenThereIsNoJobId) {
@@ -196,11 +203,11 @@ TEST_F(JobParamsTest, CommentLinesOfTheRecords) {
   Print().bMultiPage = 1;
   StartJob(u"Label.txt");
   EXPECT_EQ(Send(), S_OK);
-  const std::string expected = std::string("XJPLStartStop0117") +
-                               "\t\t\t// Userdefined Start/Stop XJPLStartStop0117\r\n" +
-                               R("FBF---r") + "\t\t\t\t// MultiPage " + R("FBF---r") + "\r\n" + R("FGA---r--------") +
-                               "\t// delete print memory " + R("FGA---r--------") + "\r\n" + R("FBE---rLabel") +
-                               "\t// Job name Label \r\n";
+  const std::string expected =
+      std::string("XJPLStartStop0117") + "\t\t\t// Userdefined Start/Stop XJPLStartStop0117\r\n" +
+      R("FBF---r") + "\t\t\t\t// MultiPage " + R("FBF---r") + "\r\n" + R("FGA---r--------") +
+      "\t// delete print memory " + R("FGA---r--------") + "\r\n" + R("FBE---rLabel") +
+      "\t// Job name Label \r\n";
   EXPECT_EQ(xjtest::HexDump(uniDrv_.spool), xjtest::HexDump(expected));
 }
 
@@ -250,14 +257,16 @@ TEST_F(JobParamsTest, DeviceParametersAndThePostDeviceSection) {
   ASSERT_EQ(StringCchCopyW(Interface().szPreSufFilePath, MAX_PATH, path.c_str()), S_OK);
   StartJob(u"Label.txt");
   EXPECT_EQ(Send(), S_OK);
-  EXPECT_EQ(uniDrv_.spoolWrites, (std::vector<std::string>{R("FBE---rLabel"), R("FCDE--r2-------"),
-                                                           R("FCDE--r1-------"), R("FCSDFCr1-------")}));
+  EXPECT_EQ(uniDrv_.spoolWrites,
+            (std::vector<std::string>{R("FBE---rLabel"), R("FCDE--r2-------"), R("FCDE--r1-------"),
+                                      R("FCSDFCr1-------")}));
   for (auto [multiPage, sendParam] : {std::pair{1u, 0u}, {0u, 1u}}) {
     uniDrv_ = {};
     Print().bMultiPage = multiPage;
     Print().dwSendParam = sendParam;
     EXPECT_EQ(Send(), S_OK);
-    for (const std::string& write : uniDrv_.spoolWrites) EXPECT_EQ(write.find("FCDE"), std::string::npos);
+    for (const std::string& write : uniDrv_.spoolWrites)
+      EXPECT_EQ(write.find("FCDE"), std::string::npos);
   }
 }
 

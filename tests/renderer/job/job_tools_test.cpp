@@ -1,6 +1,8 @@
 // The job tools: the driver's data-file path, the keys of the stored values and the renderer's
 // reader with its minimum size and its way to the printer data without a handle, the vector-font
 // range, the wait on the clock, and the trace dumps of the DEVMODEs.
+#include "renderer/job/job_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/job/job_tools.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ class JobToolsTest : public xjtest::PrinterJobTest {
     const std::vector<std::string> lines = TraceLines();
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].rfind(first, 0) == 0) {
-        return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                                        lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + count)));
+        return std::vector<std::string>(
+            lines.begin() + static_cast<std::ptrdiff_t>(i),
+            lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + count)));
       }
     }
     return {};
@@ -104,23 +106,27 @@ TEST_P(StoredValueKeyTest, AreBuiltFromThePrinterName) {
 INSTANTIATE_TEST_SUITE_P(
     Printers, StoredValueKeyTest,
     ::testing::Values(
-        KeyCase{"Local", u"XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label", TRUE,
-                u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
-        KeyCase{"Server", u"\\\\srv\\XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\\\srv\\XJ Label", TRUE,
-                u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},
+        KeyCase{
+            "Local", u"XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label", TRUE,
+            u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
+        KeyCase{
+            "Server", u"\\\\srv\\XJ Label", TRUE,
+            u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\\\srv\\XJ Label", TRUE,
+            u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},
         KeyCase{"Empty", u"", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
         KeyCase{"Null", nullptr, TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
         // 220 characters fit the per-user key (255 characters), not the printer data's (286).
-        KeyCase{"TooLong",
-                u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-                u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-                u"12345678901234567890",
-                TRUE,
-                u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\"
-                u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-                u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-                u"12345678901234567890",
-                FALSE, u""}),
+        KeyCase{
+            "TooLong",
+            u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+            u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+            u"12345678901234567890",
+            TRUE,
+            u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\"
+            u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+            u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+            u"12345678901234567890",
+            FALSE, u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -128,12 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BufferCase {
   const char* name;
-  size_t userCopyBytes;    // 0: the per-user copy does not hold the value
-  size_t printerDataBytes; // 0: the printer data do not hold it
+  size_t userCopyBytes;     // 0: the per-user copy does not hold the value
+  size_t printerDataBytes;  // 0: the printer data do not hold it
   bool withHandle;
   const char16_t* printer;
   DWORD minimumSize;
-  size_t expectedSize;     // 0: null
+  size_t expectedSize;  // 0: null
   size_t expectedBlock;
   bool fromUserCopy;
 };
@@ -149,8 +155,8 @@ TEST_P(RegistryBufferTest, TakesTheUserCopyElseThePrinterDataWithTheMinimumSize)
   if (c.printerDataBytes != 0) SetPrinterData("PrinterInterface", printerBytes);
 
   DWORD size = 0xdeadbeef;
-  BYTE* buffer = uni::GetRegistryBuffer_New(c.printer, u"PrinterInterface", c.withHandle ? hPrinter_ : nullptr, &size,
-                                            c.minimumSize);
+  BYTE* buffer = uni::GetRegistryBuffer_New(
+      c.printer, u"PrinterInterface", c.withHandle ? hPrinter_ : nullptr, &size, c.minimumSize);
   if (c.expectedSize == 0) {
     EXPECT_EQ(buffer, nullptr);
     EXPECT_EQ(size, 0xdeadbeefu);
@@ -169,11 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, RegistryBufferTest,
     ::testing::Values(
         BufferCase{"ShortUserCopyGetsTheMinimum", 100, 0, true, u"XJ Label", 2228, 100, 2228, true},
-        BufferCase{"UserCopyBeforePrinterData", 100, 2212, true, u"XJ Label", 2228, 100, 2228, true},
+        BufferCase{"UserCopyBeforePrinterData", 100, 2212, true, u"XJ Label", 2228, 100, 2228,
+                   true},
         BufferCase{"FourByteUserCopy", 4, 2212, true, u"XJ Label", 0, 4, 4, true},
         BufferCase{"LongerThanTheMinimum", 0, 3000, true, u"XJ Label", 2228, 3000, 3000, false},
         BufferCase{"PrinterDataByHandle", 0, 2200, true, u"XJ Label", 2228, 2200, 2228, false},
-        BufferCase{"PrinterDataWithoutHandle", 0, 2200, false, u"XJ Label", 2228, 2200, 2228, false},
+        BufferCase{"PrinterDataWithoutHandle", 0, 2200, false, u"XJ Label", 2228, 2200, 2228,
+                   false},
         BufferCase{"EmptyNameSkipsTheUserCopy", 100, 2212, true, u"", 2228, 2212, 2228, false},
         BufferCase{"EmptyNameWithoutHandle", 100, 2212, false, u"", 2228, 0, 0, false},
         BufferCase{"Missing", 0, 0, true, u"XJ Label", 2228, 0, 0, false}),
@@ -184,7 +192,8 @@ TEST_F(JobToolsTest, AServerPrinterFindsItsUserCopyUnderTheServer) {
                                       {"PrinterOptions", REG_BINARY, {1, 2, 3, 4, 5, 6, 7, 8}}),
             ERROR_SUCCESS);
   DWORD size = 0;
-  BYTE* buffer = uni::GetRegistryBuffer_New(u"\\\\srv\\XJ Label", u"PrinterOptions", nullptr, &size, 28);
+  BYTE* buffer =
+      uni::GetRegistryBuffer_New(u"\\\\srv\\XJ Label", u"PrinterOptions", nullptr, &size, 28);
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(size, 8u);
   EXPECT_EQ(HexDump(std::vector<BYTE>(buffer, buffer + 10)), "01 02 03 04 05 06 07 08 00 00");
@@ -218,14 +227,18 @@ TEST_P(VectorFontTest, ReplaceTheDefaultsThatAreStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, VectorFontTest,
-    ::testing::Values(VectorFontCase{"Neither", {}, {}, FALSE, 1, 23},
-                      VectorFontCase{"Both", {3, 0, 0, 0}, {40, 0, 0, 0}, TRUE, 3, 40},
-                      VectorFontCase{"OnlyTheMinimum", {5, 0, 0, 0}, {}, FALSE, 5, 23},
-                      VectorFontCase{"OnlyTheMaximum", {}, {30, 0, 0, 0}, TRUE, 1, 30},
-                      VectorFontCase{"LowWordTaken", {0x10, 0, 5, 0}, {0x34, 0x12, 0xFF, 0xFF}, TRUE, 0x10, 0x1234}),
+    ::testing::Values(
+        VectorFontCase{"Neither", {}, {}, FALSE, 1, 23},
+        VectorFontCase{"Both", {3, 0, 0, 0}, {40, 0, 0, 0}, TRUE, 3, 40},
+        VectorFontCase{"OnlyTheMinimum", {5, 0, 0, 0}, {}, FALSE, 5, 23},
+        VectorFontCase{"OnlyTheMaximum", {}, {30, 0, 0, 0}, TRUE, 1, 30},
+        VectorFontCase{
+            "LowWordTaken", {0x10, 0, 5, 0}, {0x34, 0x12, 0xFF, 0xFF}, TRUE, 0x10, 0x1234}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(JobToolsTest, VectorFontsWithoutPrintDataAreRefused) { EXPECT_FALSE(GetVectorFonts(hPrinter_, nullptr)); }
+TEST_F(JobToolsTest, VectorFontsWithoutPrintDataAreRefused) {
+  EXPECT_FALSE(GetVectorFonts(hPrinter_, nullptr));
+}
 
 // ---------------------------------------------------------------------------
 // Wait
@@ -253,16 +266,23 @@ TEST_P(WaitTest, EndsWhenItsTimeHasPassed) {
   GetLocalTime(&now);
   EXPECT_EQ(std::vector<WORD>({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
                                now.wMilliseconds}),
-            std::vector<WORD>({c.end.wYear, c.end.wMonth, c.end.wDay, c.end.wHour, c.end.wMinute, c.end.wSecond,
-                               c.end.wMilliseconds}));
+            std::vector<WORD>({c.end.wYear, c.end.wMonth, c.end.wDay, c.end.wHour, c.end.wMinute,
+                               c.end.wSecond, c.end.wMilliseconds}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clock, WaitTest,
-    ::testing::Values(WaitCase{"Nothing", {2026, 3, 2, 3, 9, 5, 7, 0}, 0, {2026, 3, 2, 3, 9, 5, 7, 0}},
-                      WaitCase{"OneSecond", {2026, 3, 2, 3, 9, 5, 7, 250}, 1000, {2026, 3, 2, 3, 9, 5, 8, 250}},
-                      WaitCase{"NotAMultipleOfThePoll", {2026, 3, 2, 3, 9, 5, 7, 0}, 1234, {2026, 3, 2, 3, 9, 5, 8, 234}},
-                      WaitCase{"AcrossTheYear", {2025, 12, 3, 31, 23, 59, 59, 500}, 1000, {2026, 1, 4, 1, 0, 0, 0, 500}}),
+    ::testing::Values(
+        WaitCase{"Nothing", {2026, 3, 2, 3, 9, 5, 7, 0}, 0, {2026, 3, 2, 3, 9, 5, 7, 0}},
+        WaitCase{"OneSecond", {2026, 3, 2, 3, 9, 5, 7, 250}, 1000, {2026, 3, 2, 3, 9, 5, 8, 250}},
+        WaitCase{"NotAMultipleOfThePoll",
+                 {2026, 3, 2, 3, 9, 5, 7, 0},
+                 1234,
+                 {2026, 3, 2, 3, 9, 5, 8, 234}},
+        WaitCase{"AcrossTheYear",
+                 {2025, 12, 3, 31, 23, 59, 59, 500},
+                 1000,
+                 {2026, 1, 4, 1, 0, 0, 0, 500}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaitOnTheHostClockTest, WaitsAtLeastItsTime) {
@@ -295,29 +315,30 @@ TEST_F(JobToolsTest, ThePublicDevmodeDumpNamesItsCallerAndThePrintFields) {
   devmode.dmTTOption = 2;
   devmode.dmCollate = 1;
   uni::DebugDevmode(u"StartJob()", &devmode);
-  EXPECT_EQ(TraceLinesFrom("UNI(job_tools.cpp):  DebugDevmode()", 20),
-            (std::vector<std::string>{
-                "UNI(job_tools.cpp):  DebugDevmode() DEVMODE-Struktur, generiert in der Funktion StartJob() ",
-                "\t dmDeviceName           = XJ Label",
-                "\t dmSpecVersion          = 0x401",
-                "\t dmDriverVersion        = 0x600",
-                "\t dmFields               = 0x8505",
-                "\t dmDriverExtra          = 2216 Bytes",
-                "\t dmSize                 = 220 Bytes",
-                "\t dmOrientation          = 1 valid",
-                "\t dmPaperSize            = 256 not used",
-                "\t dmPaperLength          = 500 [1/10 mm] valid",
-                "\t dmPaperWidth           = 1000 [1/10 mm] not used",
-                "\t dmFormName             = Label 100x50 not used",
-                "\t dmColor                = 2 not used",
-                "\t dmScale                = 100 not used",
-                "\t dmCopies               = 3 valid",
-                "\t dmPrintQuality         = 300 [dpi] valid",
-                "\t dmYResolution          = 300 [dpi] not used",
-                "\t dmTTOption             = 2 not used",
-                "\t dmCollate              = 1 valid",
-                "\t  ",
-            }));
+  EXPECT_EQ(
+      TraceLinesFrom("UNI(job_tools.cpp):  DebugDevmode()", 20),
+      (std::vector<std::string>{
+          "UNI(job_tools.cpp):  DebugDevmode() DEVMODE-Struktur, generiert in der Funktion StartJob() ",
+          "\t dmDeviceName           = XJ Label",
+          "\t dmSpecVersion          = 0x401",
+          "\t dmDriverVersion        = 0x600",
+          "\t dmFields               = 0x8505",
+          "\t dmDriverExtra          = 2216 Bytes",
+          "\t dmSize                 = 220 Bytes",
+          "\t dmOrientation          = 1 valid",
+          "\t dmPaperSize            = 256 not used",
+          "\t dmPaperLength          = 500 [1/10 mm] valid",
+          "\t dmPaperWidth           = 1000 [1/10 mm] not used",
+          "\t dmFormName             = Label 100x50 not used",
+          "\t dmColor                = 2 not used",
+          "\t dmScale                = 100 not used",
+          "\t dmCopies               = 3 valid",
+          "\t dmPrintQuality         = 300 [dpi] valid",
+          "\t dmYResolution          = 300 [dpi] not used",
+          "\t dmTTOption             = 2 not used",
+          "\t dmCollate              = 1 valid",
+          "\t  ",
+      }));
 }
 
 TEST_F(JobToolsTest, ANullPublicDevmodeGivesOneLine) {
@@ -346,9 +367,10 @@ TEST_P(PrivateDumpTest, DumpsOnlyTheDriversOwnRecord) {
   const std::vector<std::string> error =
       TraceLinesFrom("ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  ", 1);
   if (c.result) {
-    EXPECT_EQ(own, (std::vector<std::string>{"\t PXJ_DEVMODE pXJ_Devmode ", "\t dmOEMExtra.dwSize      = 2216",
-                                             "\t dwFlags                = 0x4001",
-                                             "\t dwFlags                = 0x4001 ROTATED JOBDRUCK"}));
+    EXPECT_EQ(own, (std::vector<std::string>{
+                       "\t PXJ_DEVMODE pXJ_Devmode ", "\t dmOEMExtra.dwSize      = 2216",
+                       "\t dwFlags                = 0x4001",
+                       "\t dwFlags                = 0x4001 ROTATED JOBDRUCK"}));
     EXPECT_TRUE(error.empty());
   } else {
     EXPECT_TRUE(own.empty());

@@ -20,7 +20,8 @@ class PrintJobTest : public ::testing::Test {
     ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
     const std::string package = xjtest::MakeTempDir("package");
     std::filesystem::copy_file(XJ_RENDERER_MODULE, package + "/XJDRVUNI-260.DLL");
-    ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
+              ERROR_SUCCESS);
     xjsim::Printer printer;
     printer.name = "XJ Label 1";
     printer.driver = "XJ Label Driver";
@@ -30,8 +31,9 @@ class PrintJobTest : public ::testing::Test {
 
   // Prints the sample label; the host's notes of failed plug-in calls go to its error output.
   xjtest::ProgramResult PrintSample() const {
-    return xjtest::RunProgram(XJPRINT_PATH, {"-o", Output(), std::string(XJ_EXAMPLES_DIR) + "/label.json"}, system_,
-                              {"XJ_SYSTEM_DIR=" + system_});
+    return xjtest::RunProgram(XJPRINT_PATH,
+                              {"-o", Output(), std::string(XJ_EXAMPLES_DIR) + "/label.json"},
+                              system_, {"XJ_SYSTEM_DIR=" + system_});
   }
   std::string Output() const { return system_ + "/label.prn"; }
 
@@ -50,7 +52,8 @@ TEST_F(PrintJobTest, SampleLabelRunsThroughTheRealPlugin) {
 // The printer's DEVMODE carries a private part of the driver: the host merges it into the job's.
 TEST_F(PrintJobTest, StoredPrivatePartIsMerged) {
   const XJ_DEVMODE record = xjsettest::LabelRecord(600, 1000, 1);
-  ASSERT_EQ(xjsim::WritePrinterDataValue("XJ Label 1", {"PrivateDevmode", REG_BINARY, xjsettest::RecordBytes(record)}),
+  ASSERT_EQ(xjsim::WritePrinterDataValue(
+                "XJ Label 1", {"PrivateDevmode", REG_BINARY, xjsettest::RecordBytes(record)}),
             static_cast<DWORD>(ERROR_SUCCESS));
   std::vector<BYTE> devmode = xjsettest::WholeDevmode(xjsettest::RecordBytes(record), 0);
   HANDLE printer = nullptr;

@@ -1,6 +1,8 @@
 // The start of a job: the job block it fills from the stored settings (interface record, framing,
 // base name, GPD names, variable-field texts, document features, device options, memory card,
 // palettes) and the job-start commands it sends, byte for byte, with their gates and comment lines.
+#include "renderer/job/start_of_job.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/job/start_of_job.h"
 #include "settings/models/doc_features.h"
 
 namespace {
@@ -39,7 +40,8 @@ class StartJobTest : public xjtest::PrinterJobTest {
     std::memcpy(iface_.szLogFilePath, kLogFolder, sizeof(kLogFolder));
     iface_.dwDataMemory = 4;  // the default: no data-memory record
     devmode_.dmOEMExtra = {2216, 0x4D444A58, 593};
-    // The job parameters only read the job's name, so that the stream holds the start's own records.
+    // The job parameters only read the job's name, so that the stream holds the start's own
+    // records.
     devmode_.wTearOffset0 = 1;
   }
   void TearDown() override {
@@ -125,14 +127,20 @@ TEST_P(FramingTest, FramesEveryRecordByTheInterfaceRecord) {
   EXPECT_EQ(Print().cEtb, c.record.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SohEtb, FramingTest,
-    ::testing::Values(FramingCase{"SohAndEtb", 0, kUserdefSohEtb, '#', '#', "\x01" "FJDTS-r--------\x17"},
-                      FramingCase{"Caret", 1, kUserdefSohEtb, '#', '#', "^FJDTS-r--------_"},
-                      FramingCase{"Own", 2, kUserdefSohEtb, 0x02, 0x03, "\x02" "FJDTS-r--------\x03"},
-                      FramingCase{"OwnTakesTheLowBytes", 7, kUserdefSohEtb, 0x1234, 0x5678, "4FJDTS-r--------x"},
-                      FramingCase{"OwnWithoutUserdefSohEtb", 2, 0, 0x02, 0x03, "^FJDTS-r--------_"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SohEtb, FramingTest,
+                         ::testing::Values(FramingCase{"SohAndEtb", 0, kUserdefSohEtb, '#', '#',
+                                                       "\x01"
+                                                       "FJDTS-r--------\x17"},
+                                           FramingCase{"Caret", 1, kUserdefSohEtb, '#', '#',
+                                                       "^FJDTS-r--------_"},
+                                           FramingCase{"Own", 2, kUserdefSohEtb, 0x02, 0x03,
+                                                       "\x02"
+                                                       "FJDTS-r--------\x03"},
+                                           FramingCase{"OwnTakesTheLowBytes", 7, kUserdefSohEtb,
+                                                       0x1234, 0x5678, "4FJDTS-r--------x"},
+                                           FramingCase{"OwnWithoutUserdefSohEtb", 2, 0, 0x02, 0x03,
+                                                       "^FJDTS-r--------_"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Interface record
@@ -143,7 +151,8 @@ struct InterfaceSizeCase {
   DWORD dlgEnable;
 };
 
-class InterfaceSizeTest : public StartJobTest, public ::testing::WithParamInterface<InterfaceSizeCase> {};
+class InterfaceSizeTest : public StartJobTest,
+                          public ::testing::WithParamInterface<InterfaceSizeCase> {};
 
 // A record that ends before its group switches (older driver) has every group on.
 TEST_P(InterfaceSizeTest, AnOlderRecordHasItsGroupsOn) {
@@ -204,8 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
     Wishes, FileWishTest,
     ::testing::Values(
         FileWishCase{"Log", [](PRN_INTERFACE& i) { i.bLogFileEnable = 1; }, {"XJ Label.log"}},
-        FileWishCase{"CopyWithoutComments", [](PRN_INTERFACE& i) { i.dwPrnFileComment = 2; }, {"XJ Label.prn"}},
-        FileWishCase{"JobTrace", [](PRN_INTERFACE& i) { i.dwDebugFile = 2; }, {"XJ Label-cc-dbg.txt"}},
+        FileWishCase{"CopyWithoutComments",
+                     [](PRN_INTERFACE& i) { i.dwPrnFileComment = 2; },
+                     {"XJ Label.prn"}},
+        FileWishCase{
+            "JobTrace", [](PRN_INTERFACE& i) { i.dwDebugFile = 2; }, {"XJ Label-cc-dbg.txt"}},
         FileWishCase{"Backup", [](PRN_INTERFACE& i) { i.bEnableBackup = 1; }, {"XJ Label.prn"}},
         FileWishCase{"Preview", [](PRN_INTERFACE& i) { i.wPreviewFile = 1; }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -227,14 +239,17 @@ TEST_F(StartJobTest, AFullDiskLeavesTheJobWithoutCopyAndLog) {
 TEST_F(StartJobTest, AFolderThatKeepsItsOldFilesTakesOnlyTheLogAndTheCommentedCopy) {
   iface_.dwLogFileTimeStamp = 1;
   iface_.dwLogFilesCount = 10;
-  std::vector<std::string> expected = {"XJ Label-03032026-090507-000-cc-dbg.txt", "XJ Label-03032026-090507-000.prn"};
+  std::vector<std::string> expected = {"XJ Label-03032026-090507-000-cc-dbg.txt",
+                                       "XJ Label-03032026-090507-000.prn"};
   for (int i = 0; i < 10; ++i) {
     const std::string name = "XJ Label-01022026-120000-00" + std::to_string(i) + ".prn";
     const std::u16string path = std::u16string(kLogFolder) + u"\\" + xjsim::ToUtf16(name.c_str());
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));  // deleting it is denied
+    ASSERT_TRUE(
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));  // deleting it is denied
     expected.push_back(name);
   }
   std::sort(expected.begin(), expected.end());
@@ -259,8 +274,10 @@ TEST_F(StartJobTest, TheJobTraceShowsBothDevmodes) {
   EXPECT_EQ(Start(), S_OK);
   CloseDebugFile();
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\logs\\XJ Label-cc-dbg.txt");
-  EXPECT_NE(trace.find("UNI(job_tools.cpp):  DebugDevmode() DEVMODE-Struktur, generiert in der Funktion StartJob() \r"),
-            std::string::npos);
+  EXPECT_NE(
+      trace.find(
+          "UNI(job_tools.cpp):  DebugDevmode() DEVMODE-Struktur, generiert in der Funktion StartJob() \r"),
+      std::string::npos);
   EXPECT_NE(trace.find("\t PXJ_DEVMODE pXJ_Devmode \r"), std::string::npos);
 }
 
@@ -283,8 +300,8 @@ TEST_F(StartJobTest, CommentLinesFollowTheirRecordsInOneWrite) {
   iface_.dwPrinterTime = 1;
   EXPECT_EQ(Start(), S_OK);
   const std::string tail = "\t// START_JOB 09:05:07,000\r\n" + R("FJDTS-r--------") +
-                           "\t// Data transfer start \r\n" + R("FCIB--r090507--") + "\t// PC time \r\n" +
-                           R("FCIA--r030326--") + "\t// PC date \r\n";
+                           "\t// Data transfer start \r\n" + R("FCIB--r090507--") +
+                           "\t// PC time \r\n" + R("FCIA--r030326--") + "\t// PC date \r\n";
   const std::string& spool = uniDrv_.spool;
   EXPECT_EQ(spool.rfind("// printed at: 03.03.2026 09:05:07\r\n", 0), 0u);
   ASSERT_GE(spool.size(), tail.size());
@@ -345,8 +362,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"OldJobKeptByTransmitParameter", 0x11, 0, 4, kQueueJob, 1, 0, "", 0},
         CommandCase{"OldJobKeptGroupOff", 0x1100, 0, 4, kQueueJob, 0, 0, "", 0},
         CommandCase{"OldJobNoQueueFeature", 0x11, 0, 4, 0, 0, 0, "", 0},
-        CommandCase{"AllInOrder", 0x11, 1, 1, kQueueJob, 0, 0,
-                    R("FCIB--r090507--") + R("FCIA--r030326--") + R("FCGD--r1-------") + kOldJobAbort, 1000}),
+        CommandCase{
+            "AllInOrder", 0x11, 1, 1, kQueueJob, 0, 0,
+            R("FCIB--r090507--") + R("FCIA--r030326--") + R("FCGD--r1-------") + kOldJobAbort,
+            1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartJobTest, TheOldJobAbortIsOneWrite) {
@@ -373,7 +392,8 @@ struct CutterMemoryCase {
   std::string record;
 };
 
-class CutterMemoryTest : public StartJobTest, public ::testing::WithParamInterface<CutterMemoryCase> {};
+class CutterMemoryTest : public StartJobTest,
+                         public ::testing::WithParamInterface<CutterMemoryCase> {};
 
 // Decision: "DataMemory" 3 sends the value the cutter asks for.
 TEST_P(CutterMemoryTest, DataMemory3FollowsTheCutter) {
@@ -389,7 +409,8 @@ TEST_P(CutterMemoryTest, DataMemory3FollowsTheCutter) {
 
 INSTANTIATE_TEST_SUITE_P(Cutters, CutterMemoryTest,
                          ::testing::Values(CutterMemoryCase{"NoCutter", 0, 2, R("FCGD--r0-------")},
-                                           CutterMemoryCase{"ModeBelow4", 1, 3, R("FCGD--r2-------")},
+                                           CutterMemoryCase{"ModeBelow4", 1, 3,
+                                                            R("FCGD--r2-------")},
                                            CutterMemoryCase{"Mode4", 1, 4, R("FCGD--r1-------")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -403,8 +424,8 @@ TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
   Prepare(Model("XJC600.GPD"));
   SpoolDocument(u"Label.txt");
   EXPECT_EQ(Run(), S_OK);
-  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r2-------") + R("FBE---rLabel") +
-                                            R("FCDL--r1-------")));
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r2-------") +
+                                            R("FBE---rLabel") + R("FCDL--r1-------")));
 }
 
 // ---------------------------------------------------------------------------
@@ -458,15 +479,16 @@ struct Entry {
   BYTE red;
 };
 
-std::vector<std::string> Differences(const BILDVERARBEITUNG& image, const std::vector<Entry>& entries) {
+std::vector<std::string> Differences(const BILDVERARBEITUNG& image,
+                                     const std::vector<Entry>& entries) {
   std::vector<std::string> differences;
   const RGBQUAD* palettes[] = {image.prgbq, image.prgbq250Grey, image.prgbq6Colors};
   for (const Entry& e : entries) {
     const RGBQUAD& q = palettes[e.palette][e.index];
     if (q.rgbBlue != e.blue || q.rgbGreen != e.green || q.rgbRed != e.red || q.rgbReserved != 0) {
-      differences.push_back(std::to_string(e.palette) + "[" + std::to_string(e.index) + "] = " +
-                            std::to_string(q.rgbBlue) + "," + std::to_string(q.rgbGreen) + "," +
-                            std::to_string(q.rgbRed));
+      differences.push_back(std::to_string(e.palette) + "[" + std::to_string(e.index) +
+                            "] = " + std::to_string(q.rgbBlue) + "," + std::to_string(q.rgbGreen) +
+                            "," + std::to_string(q.rgbRed));
     }
   }
   return differences;
@@ -474,12 +496,14 @@ std::vector<std::string> Differences(const BILDVERARBEITUNG& image, const std::v
 
 // Entries (blue, green, red) of the three palettes but entry 8 of the two colour palettes.
 const std::vector<Entry> kPaletteEntries = {
-    {0, 0, 0, 0, 0},         {0, 1, 1, 1, 1},         {0, 128, 128, 128, 128},  {0, 255, 255, 255, 255},
-    {1, 0, 253, 253, 253},   {1, 1, 0, 0, 0},         {1, 2, 54, 65, 239},      {1, 3, 0, 242, 255},
-    {1, 4, 90, 178, 0},      {1, 5, 219, 159, 0},     {1, 6, 40, 148, 247},     {1, 7, 0, 0, 0},
-    {1, 9, 1, 1, 1},         {1, 100, 92, 92, 92},    {1, 254, 246, 246, 246},  {1, 255, 255, 255, 255},
-    {2, 0, 0, 0, 0},         {2, 1, 0, 0, 0},         {2, 2, 54, 65, 239},      {2, 3, 0, 242, 255},
-    {2, 4, 90, 178, 0},      {2, 5, 219, 159, 0},     {2, 6, 40, 148, 247},     {2, 7, 0, 0, 0},
+    {0, 0, 0, 0, 0},         {0, 1, 1, 1, 1},         {0, 128, 128, 128, 128},
+    {0, 255, 255, 255, 255}, {1, 0, 253, 253, 253},   {1, 1, 0, 0, 0},
+    {1, 2, 54, 65, 239},     {1, 3, 0, 242, 255},     {1, 4, 90, 178, 0},
+    {1, 5, 219, 159, 0},     {1, 6, 40, 148, 247},    {1, 7, 0, 0, 0},
+    {1, 9, 1, 1, 1},         {1, 100, 92, 92, 92},    {1, 254, 246, 246, 246},
+    {1, 255, 255, 255, 255}, {2, 0, 0, 0, 0},         {2, 1, 0, 0, 0},
+    {2, 2, 54, 65, 239},     {2, 3, 0, 242, 255},     {2, 4, 90, 178, 0},
+    {2, 5, 219, 159, 0},     {2, 6, 40, 148, 247},    {2, 7, 0, 0, 0},
     {2, 9, 253, 253, 253},   {2, 254, 253, 253, 253}, {2, 255, 255, 255, 255},
 };
 
@@ -489,13 +513,15 @@ TEST_F(StartJobTest, TheOwnRibbonColourIsEntry8OfThisJobsColourPalettes) {
   devmode_.dwRGBColorOwn1 = 0x00112233;  // red 0x33, green 0x22, blue 0x11
   EXPECT_EQ(Start("XJC600.GPD"), S_OK);
   EXPECT_EQ(Differences(Image(), kPaletteEntries), std::vector<std::string>{});
-  EXPECT_EQ(Differences(Image(), {{1, 8, 0x11, 0x22, 0x33}, {2, 8, 0x11, 0x22, 0x33}}), std::vector<std::string>{});
+  EXPECT_EQ(Differences(Image(), {{1, 8, 0x11, 0x22, 0x33}, {2, 8, 0x11, 0x22, 0x33}}),
+            std::vector<std::string>{});
 
   ReleaseJobBlock(&pdev_);
   devmode_.wFarbband = 3;
   EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
   EXPECT_EQ(Differences(Image(), kPaletteEntries), std::vector<std::string>{});
-  EXPECT_EQ(Differences(Image(), {{1, 8, 245, 245, 245}, {2, 8, 245, 245, 245}}), std::vector<std::string>{});
+  EXPECT_EQ(Differences(Image(), {{1, 8, 245, 245, 245}, {2, 8, 245, 245, 245}}),
+            std::vector<std::string>{});
 }
 
 struct QualityCase {
@@ -523,13 +549,14 @@ TEST_P(QualityPathTest, TakesTheLineBufferOrThePalettes) {
   EXPECT_EQ(pdev_.pOp->hBufferHeap, GetProcessHeap());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, QualityPathTest,
-                         ::testing::Values(QualityCase{"Off", "XJT400.GPD", 1, 0, true, false, false},
-                                           QualityCase{"Colour", "XJC600.GPD", 0, 5, false, true, true},
-                                           QualityCase{"MonochromeGrey", "XJT400U.GPD", 0, 0, false, true, false},
-                                           QualityCase{"MonochromePhoto", "XJT400U.GPD", 1, 1, false, true, true},
-                                           QualityCase{"MonochromeFilter2", "XJT400U.GPD", 1, 2, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, QualityPathTest,
+    ::testing::Values(QualityCase{"Off", "XJT400.GPD", 1, 0, true, false, false},
+                      QualityCase{"Colour", "XJC600.GPD", 0, 5, false, true, true},
+                      QualityCase{"MonochromeGrey", "XJT400U.GPD", 0, 0, false, true, false},
+                      QualityCase{"MonochromePhoto", "XJT400U.GPD", 1, 1, false, true, true},
+                      QualityCase{"MonochromeFilter2", "XJT400U.GPD", 1, 2, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ColourModeCase {
   const char* name;
@@ -556,20 +583,22 @@ TEST_P(ColourModeTest, ComesFromTheModelAndTheDevmodes) {
   EXPECT_EQ(Image().bFarbdrucker, c.farbdrucker);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, ColourModeTest,
-                         ::testing::Values(ColourModeCase{"DocumentsColour", "XJC600.GPD", 0, 0, true, 1, 1},
-                                           ColourModeCase{"ForcedColour", "XJC600.GPD", 1, 0, true, 2, 1},
-                                           ColourModeCase{"NoPublicDevmode", "XJC600.GPD", 0, 0, false, 2, 1},
-                                           ColourModeCase{"MonochromeMode0", "XJT400.GPD", 0, 0, true, 1, 0},
-                                           ColourModeCase{"MonochromeMode1", "XJT400.GPD", 0, 1, true, 2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ColourModeTest,
+    ::testing::Values(ColourModeCase{"DocumentsColour", "XJC600.GPD", 0, 0, true, 1, 1},
+                      ColourModeCase{"ForcedColour", "XJC600.GPD", 1, 0, true, 2, 1},
+                      ColourModeCase{"NoPublicDevmode", "XJC600.GPD", 0, 0, false, 2, 1},
+                      ColourModeCase{"MonochromeMode0", "XJT400.GPD", 0, 0, true, 1, 0},
+                      ColourModeCase{"MonochromeMode1", "XJT400.GPD", 0, 1, true, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // DEVMODE, GPD names and device options
 
 TEST_F(StartJobTest, VariableFieldTextsAreCutAndCompleted) {
   const std::u16string seventy(70, u'x');
-  std::memcpy(devmode_.szTimeString, seventy.c_str(), 61 * sizeof(char16_t));  // no null in the field
+  std::memcpy(devmode_.szTimeString, seventy.c_str(),
+              61 * sizeof(char16_t));  // no null in the field
   std::memcpy(devmode_.szDateString, u"Own", sizeof(u"Own"));
   EXPECT_EQ(Start(), S_OK);
   EXPECT_EQ(Narrow(devmode_.szTimeString), std::string(60, 'x'));
@@ -608,7 +637,8 @@ class GpdNameTest : public StartJobTest, public ::testing::WithParamInterface<Gp
 TEST_P(GpdNameTest, AreCutFromTheDriversDataFile) {
   const GpdNameCase& c = GetParam();
   const std::string folder = xjtest::MakeTempDir("gpd");
-  std::filesystem::copy_file(std::string(XJ_MODELS_DATA_DIR) + "/XJT400.GPD", folder + "/" + c.file);
+  std::filesystem::copy_file(std::string(XJ_MODELS_DATA_DIR) + "/XJT400.GPD",
+                             folder + "/" + c.file);
   Prepare(folder + "/" + c.file);
   EXPECT_EQ(Run(), S_OK);
   EXPECT_EQ(Narrow(Files().wcGPD_DateiKomplett), Narrow(kDriverFolder) + "\\" + c.file);
@@ -620,11 +650,13 @@ TEST_P(GpdNameTest, AreCutFromTheDriversDataFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GpdNameTest,
-    ::testing::Values(GpdNameCase{"UpperCase", "XJT400.GPD", std::u16string(kDriverFolder) + u"\\XJT400",
-                                  kDriverFolder, u"XJT400.GPD", u"XJT400"},
+    ::testing::Values(GpdNameCase{"UpperCase", "XJT400.GPD",
+                                  std::u16string(kDriverFolder) + u"\\XJT400", kDriverFolder,
+                                  u"XJT400.GPD", u"XJT400"},
                       // The ending is cut only as ".GPD": a lower-case one stays in the model name.
-                      GpdNameCase{"LowerCase", "XJT400.gpd", std::u16string(kDriverFolder) + u"\\XJT400.gpd",
-                                  kDriverFolder, u"XJT400.gpd", u"XJT400.gpd"}),
+                      GpdNameCase{"LowerCase", "XJT400.gpd",
+                                  std::u16string(kDriverFolder) + u"\\XJT400.gpd", kDriverFolder,
+                                  u"XJT400.gpd", u"XJT400.gpd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartJobTest, TheJobBlockIsSetUpForTheTextPath) {
@@ -660,7 +692,8 @@ struct DeviceOptionCase {
   DWORD endCut;
 };
 
-class DeviceOptionTest : public StartJobTest, public ::testing::WithParamInterface<DeviceOptionCase> {};
+class DeviceOptionTest : public StartJobTest,
+                         public ::testing::WithParamInterface<DeviceOptionCase> {};
 
 TEST_P(DeviceOptionTest, SetThePositionCorrectionAndTheEndCut) {
   const DeviceOptionCase& c = GetParam();
@@ -698,7 +731,7 @@ struct CardCase {
   const char* name;
   const char* gpd;
   const char16_t* document;
-  std::u16string cardName;    // long name (empty: short names only)
+  std::u16string cardName;  // long name (empty: short names only)
   std::u16string shortName;
   std::u16string copyBase;
 };
@@ -723,7 +756,8 @@ TEST_P(MemoryCardTest, NamesItsCardFileAfterTheDocument) {
   EXPECT_EQ(pdev_.pOp->pDocDaten->dwNo_FBC, 1u);
   EXPECT_EQ(uniDrv_.spool, "");
   CloseCopies();
-  const std::string expected = R("FJDTS-r--------") + (c.cardName.empty() ? "" : R("FCDL--r1-------"));
+  const std::string expected =
+      R("FJDTS-r--------") + (c.cardName.empty() ? "" : R("FCDL--r1-------"));
   EXPECT_EQ(HexDump(xjtest::ReadPlatformFile((u"C:\\logfiles\\" + c.copyBase + u".prn").c_str())),
             HexDump(expected));
 }
@@ -731,16 +765,20 @@ TEST_P(MemoryCardTest, NamesItsCardFileAfterTheDocument) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, MemoryCardTest,
     ::testing::Values(
-        CardCase{"OfficeDocument", "XJC600.GPD", u"Microsoft Word - Label.docx", u"Label", u"___Label", u"Label"},
+        CardCase{"OfficeDocument", "XJC600.GPD", u"Microsoft Word - Label.docx", u"Label",
+                 u"___Label", u"Label"},
         CardCase{"ThreeLetterEnding", "XJC600.GPD", u"Report.pdf", u"Report", u"Report", u"Report"},
         CardCase{"DotsInTheName", "XJC600.GPD", u"v1.2.pdf", u"v1.2", u"v1.2", u"v1.2"},
         CardCase{"LongEnding", "XJC600.GPD", u"a.b.docx", u"a", u"a.b", u"a"},
-        CardCase{"DashWithoutOffice", "XJC600.GPD", u"Notes - Draft.txt", u"Notes - Draft", u"___Draft",
-                 u"Notes - Draft"},
+        CardCase{"DashWithoutOffice", "XJC600.GPD", u"Notes - Draft.txt", u"Notes - Draft",
+                 u"___Draft", u"Notes - Draft"},
         // Decision: no folder, drive, parent folder or control character reaches the card names.
         CardCase{"PathInTheName", "XJC600.GPD", u"..\\..\\evil:x.txt", u".__.__evil_x", u"._evil_x",
                  u".__.__evil_x"},
-        CardCase{"ControlByte", "XJC600.GPD", u"A\x01" u"B.txt", u"A_B", u"A_B", u"A_B"},
+        CardCase{"ControlByte", "XJC600.GPD",
+                 u"A\x01"
+                 u"B.txt",
+                 u"A_B", u"A_B", u"A_B"},
         CardCase{"ShortNameOnly", "XJT400.GPD", u"a/b:c.txt", u"", u"a_b_c", u"a_b_c"}),
     [](const auto& info) { return std::string(info.param.name); });
 

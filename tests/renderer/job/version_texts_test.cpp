@@ -1,12 +1,13 @@
 // Version texts of the print-data header: the plug-in's file version in a folder, and the
 // operating system's name and release or version line.
+#include "renderer/job/version_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "job_files_fixture.h"
-#include "renderer/job/version_texts.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ class VersionTextsTest : public xjtest::JobFilesTest {
  protected:
   // A module with the given script in the host folder of C:\<relative path>.
   static void WriteModule(const std::string& relativePath, const std::string& script) {
-    ASSERT_EQ(xjsim::WriteResourceOnlyModule(xjsim::SystemDir() + "/drive_c/" + relativePath, script), "");
+    ASSERT_EQ(
+        xjsim::WriteResourceOnlyModule(xjsim::SystemDir() + "/drive_c/" + relativePath, script),
+        "");
   }
 };
 
@@ -59,7 +62,8 @@ struct SystemCase {
   std::string versionLine;
 };
 
-class WindowsVersionTest : public VersionTextsTest, public ::testing::WithParamInterface<SystemCase> {};
+class WindowsVersionTest : public VersionTextsTest,
+                           public ::testing::WithParamInterface<SystemCase> {};
 
 TEST_P(WindowsVersionTest, NameAndLineByVersionAndProductType) {
   const SystemCase& c = GetParam();
@@ -77,34 +81,37 @@ TEST_P(WindowsVersionTest, NameAndLineByVersionAndProductType) {
 }
 
 // Kernel32.dll of a version: FILEVERSION major,minor,build,revision.
-#define XJ_KERNEL(version) "1 VERSIONINFO\nFILEVERSION " version "\nPRODUCTVERSION 10,0,19045,0\nBEGIN\nEND\n"
+#define XJ_KERNEL(version) \
+  "1 VERSIONINFO\nFILEVERSION " version "\nPRODUCTVERSION 10,0,19045,0\nBEGIN\nEND\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, WindowsVersionTest,
     ::testing::Values(
-        SystemCase{"FreshSystem", nullptr, false, "Microsoft\xae Windows 10 ", "Release 2009 (Build 19041)"},
-        SystemCase{"Server2016", XJ_KERNEL("10,0,14393,0"), true, "Microsoft\xae Windows Server 2016 ",
-                   "Release 2009 (Build 14393)"},
-        SystemCase{"Server2019", XJ_KERNEL("10,0,17763,1"), true, "Microsoft\xae Windows Server 2019 ",
-                   "Release 2009 (Build 17763)"},
+        SystemCase{"FreshSystem", nullptr, false, "Microsoft\xae Windows 10 ",
+                   "Release 2009 (Build 19041)"},
+        SystemCase{"Server2016", XJ_KERNEL("10,0,14393,0"), true,
+                   "Microsoft\xae Windows Server 2016 ", "Release 2009 (Build 14393)"},
+        SystemCase{"Server2019", XJ_KERNEL("10,0,17763,1"), true,
+                   "Microsoft\xae Windows Server 2019 ", "Release 2009 (Build 17763)"},
         SystemCase{"ServerOfAnotherBuild", XJ_KERNEL("10,0,20348,1"), true, "", ""},
-        SystemCase{"Windows2000Server", XJ_KERNEL("5,0,2195,0"), true, "Microsoft\xae Windows 2000 ",
-                   "Version 5.0 (Build 2195)"},
-        SystemCase{"Server2008R2", XJ_KERNEL("6,1,7601,0"), true, "Microsoft\xae Windows Server 2008 R2 ",
-                   "Version 6.1 (Build 7601)"},
+        SystemCase{"Windows2000Server", XJ_KERNEL("5,0,2195,0"), true,
+                   "Microsoft\xae Windows 2000 ", "Version 5.0 (Build 2195)"},
+        SystemCase{"Server2008R2", XJ_KERNEL("6,1,7601,0"), true,
+                   "Microsoft\xae Windows Server 2008 R2 ", "Version 6.1 (Build 7601)"},
         SystemCase{"EightOne", XJ_KERNEL("6,3,9600,0"), false, "Microsoft\xae Windows 8.1 ",
                    "Version 6.3 (Build 9600)"},
-        SystemCase{"UnknownMinorVersion", XJ_KERNEL("6,4,9841,0"), false, "Unknown operating system!",
-                   "Version 6.4 (Build 9841)"},
+        SystemCase{"UnknownMinorVersion", XJ_KERNEL("6,4,9841,0"), false,
+                   "Unknown operating system!", "Version 6.4 (Build 9841)"},
         SystemCase{"UnknownVersion", XJ_KERNEL("4,0,1381,0"), false, "Unknown operating system!",
                    "Version 4.0 (Build 1381)"},
-        SystemCase{"KernelWithoutVersion", "STRINGTABLE { 1 \"x\" }", false, "Microsoft\xae Windows XP ",
-                   "Version 5.1 (Build 0)"}),
+        SystemCase{"KernelWithoutVersion", "STRINGTABLE { 1 \"x\" }", false,
+                   "Microsoft\xae Windows XP ", "Version 5.1 (Build 0)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VersionTextsTest, ReleaseOfAnotherTypeIsEmptyAndALongOneIsCut) {
   const std::string key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-  ASSERT_EQ(xjsim::WriteRegistryValue(key, {"ReleaseId", REG_DWORD, {1, 0, 0, 0}}), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(xjsim::WriteRegistryValue(key, {"ReleaseId", REG_DWORD, {1, 0, 0, 0}}),
+            static_cast<DWORD>(ERROR_SUCCESS));
   char name[kOsTextBytes];
   char versionLine[kOsTextBytes + 1];
   versionLine[kOsTextBytes] = static_cast<char>(0xbd);
@@ -113,7 +120,8 @@ TEST_F(VersionTextsTest, ReleaseOfAnotherTypeIsEmptyAndALongOneIsCut) {
 
   const std::u16string release(125, u'7');
   const auto* bytes = reinterpret_cast<const BYTE*>(release.c_str());
-  ASSERT_EQ(xjsim::WriteRegistryValue(key, {"ReleaseId", REG_SZ, {bytes, bytes + (release.size() + 1) * 2}}),
+  ASSERT_EQ(xjsim::WriteRegistryValue(
+                key, {"ReleaseId", REG_SZ, {bytes, bytes + (release.size() + 1) * 2}}),
             static_cast<DWORD>(ERROR_SUCCESS));
   EXPECT_TRUE(GetWindowsVersion(name, reinterpret_cast<char(&)[kOsTextBytes]>(versionLine)));
   EXPECT_EQ(std::string(versionLine), "Release " + std::string(kOsTextBytes - 1 - 8, '7'));

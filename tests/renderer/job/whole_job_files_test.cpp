@@ -20,7 +20,9 @@ using xjtest::Stream;
 class WholeJobFiles : public xjtest::WholeJobTest {
  protected:
   static bool Exists(const std::u16string& path) { return PathFileExistsW(path.c_str()) != FALSE; }
-  static std::string Read(const std::u16string& path) { return xjtest::ReadPlatformFile(path.c_str()); }
+  static std::string Read(const std::u16string& path) {
+    return xjtest::ReadPlatformFile(path.c_str());
+  }
   // The job's copy file of the printer "Label" in the job folder, with its ending.
   static std::u16string CopyFile(const char16_t* ending) {
     return std::u16string(kJobFolder) + u"\\Label" + kStampW + ending;
@@ -29,26 +31,25 @@ class WholeJobFiles : public xjtest::WholeJobTest {
 
 // The page of LabelPage with the comment lines behind its records, and its job id when given.
 std::string CommentedPage(const std::string& jobId = "") {
-  return Stream({Comment("\r\n\t// START_PAGE ", " "),
-                 jobId.empty() ? "" : kCaret("FBEB--r PAGE" + jobId) + Comment("\t\t// Job ID ", jobId),
-                 kCaret("FCCL--r0006000-"), Comment("\t// Label Length ", "60.0 mm "),
-                 kCaret("FCCM--r00300---"), Comment("\t// Gap Length  ", "3.0 mm "),
-                 kCaret("FCCO--r0010000-"), Comment("\t// Label Width ", "100.0 mm "),
-                 kCaret("FCCJ--r0-------"), Comment("\t// Label Alignment ", "- left"),
-                 kCaret("FCCHA-r1-------"), Comment("\t// MultiColumn ", "1"),
-                 kCaret("FCDN--r0-------"), Comment("\t// Label Rotated ", "- no"),
-                 kCaret("FCDO--r0-------"), Comment("\t// Label Mirrored ", "- no"),
-                 Comment("\t\t", ""),  // behind rotation and mirroring
-                 kCaret("FCDH--r0-------"), Comment("\t// Normal print ", " ")});
+  return Stream(
+      {Comment("\r\n\t// START_PAGE ", " "),
+       jobId.empty() ? "" : kCaret("FBEB--r PAGE" + jobId) + Comment("\t\t// Job ID ", jobId),
+       kCaret("FCCL--r0006000-"), Comment("\t// Label Length ", "60.0 mm "),
+       kCaret("FCCM--r00300---"), Comment("\t// Gap Length  ", "3.0 mm "),
+       kCaret("FCCO--r0010000-"), Comment("\t// Label Width ", "100.0 mm "),
+       kCaret("FCCJ--r0-------"), Comment("\t// Label Alignment ", "- left"),
+       kCaret("FCCHA-r1-------"), Comment("\t// MultiColumn ", "1"), kCaret("FCDN--r0-------"),
+       Comment("\t// Label Rotated ", "- no"), kCaret("FCDO--r0-------"),
+       Comment("\t// Label Mirrored ", "- no"),
+       Comment("\t\t", ""),  // behind rotation and mirroring
+       kCaret("FCDH--r0-------"), Comment("\t// Normal print ", " ")});
 }
 
 // The start of a job with comment lines up to the copies: header, START_JOB, data transfer start,
 // the colour models' print-head mode, START_DOC with the label type, the copies.
 std::string CommentedStart(const std::string& headMode = "") {
-  return Stream({xjtest::Header("Label"),
-                 Comment("\t// START_JOB ", "14:30:59,123"),
-                 kCaret("FJDTS-r--------") + "\t// Data transfer start \r\n",
-                 headMode,
+  return Stream({xjtest::Header("Label"), Comment("\t// START_JOB ", "14:30:59,123"),
+                 kCaret("FJDTS-r--------") + "\t// Data transfer start \r\n", headMode,
                  Comment("\t// START_DOC ", "14:30:59,123  \r\n"),  // an empty line behind it
                  kCaret("FCDA--r0-------"), Comment("\t// LabelType ", "single 0"),
                  kCaret("FBBA--r00001---"), Comment("\t// Copies ", "1")});
@@ -69,7 +70,8 @@ TEST_F(WholeJobFiles, MemoryCardJob) {
       {"XJ T400", "Lager-Etikett 12", "MA:\\Lager_Et*", u"C:\\xjjobs\\Lager_Et.prn"},
       // A model with long card names takes the document name without its ending and without the
       // name of the program in front.
-      {"XJ T400U", "Microsoft Word - Label.docx", "MA:\\STANDARD\\Label.prn*", u"C:\\xjjobs\\Label.prn"},
+      {"XJ T400U", "Microsoft Word - Label.docx", "MA:\\STANDARD\\Label.prn*",
+       u"C:\\xjjobs\\Label.prn"},
   };
   for (const CardCase& c : cases) {
     SCOPED_TRACE(c.model);
@@ -101,7 +103,9 @@ TEST_F(WholeJobFiles, ColourSplitToTwoPrinters) {
   xjtest::StoredSettings s = xjtest::PlainSettings();
   s.devmode.bFarbeExtra = 1;
   s.devmode.wFarbband = 7;
-  const auto set = [](WCHAR (&field)[30], std::u16string_view text) { std::copy(text.begin(), text.end(), field); };
+  const auto set = [](WCHAR(&field)[30], std::u16string_view text) {
+    std::copy(text.begin(), text.end(), field);
+  };
   set(s.devmode.szFarbeExtraDruckerSW, u"Black part");
   set(s.devmode.szFarbeExtraDruckerCol, u"Colour part");
   set(s.devmode.szTextNichtDrucken, u"-");
@@ -112,10 +116,9 @@ TEST_F(WholeJobFiles, ColourSplitToTwoPrinters) {
   ASSERT_EQ(run.code, 0) << run.err;
 
   // The split writes copy files with comment lines.
-  const std::string expected = Stream({CommentedStart(kCaret("FCDL--r2-------") + "\t// print head mode \r\n"),
-                                       CommentedPage(),
-                                       Comment("\t// END_DOC ", " "),
-                                       Comment("\t// END_JOB ", "14:30:59,123")});
+  const std::string expected = Stream(
+      {CommentedStart(kCaret("FCDL--r2-------") + "\t// print head mode \r\n"), CommentedPage(),
+       Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
   EXPECT_EQ(xjtest::HexDump(Read(CopyFile(u"_bw.prn"))), xjtest::HexDump(expected));
   EXPECT_EQ(xjtest::HexDump(Read(CopyFile(u"_col.prn"))), xjtest::HexDump(expected));
@@ -125,7 +128,8 @@ TEST_F(WholeJobFiles, ColourSplitToTwoPrinters) {
   ASSERT_EQ(jobs.size(), 3u);
   EXPECT_EQ(jobs[0].printer, "Label");
   EXPECT_EQ(jobs[0].document, "Colour label");
-  for (const auto& [job, printer] : {std::pair{jobs[1], "Black part"}, std::pair{jobs[2], "Colour part"}}) {
+  for (const auto& [job, printer] :
+       {std::pair{jobs[1], "Black part"}, std::pair{jobs[2], "Colour part"}}) {
     SCOPED_TRACE(printer);
     EXPECT_EQ(job.printer, printer);
     EXPECT_EQ(job.document, "Reloaded Print-File");
@@ -161,10 +165,12 @@ TEST_F(WholeJobFiles, BackupWithCsvJobList) {
   ASSERT_EQ(run.code, 0) << run.err;
 
   // The backup asks for comment lines.
-  const std::string expected = Stream({CommentedStart(), CommentedPage("1"), CommentedPage("2"),
-                                       Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
+  const std::string expected =
+      Stream({CommentedStart(), CommentedPage("1"), CommentedPage("2"),
+              Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-  const std::u16string backup = std::u16string(u"C:\\backup\\2026-03-05_Label\\Label") + kStampW + u".prn";
+  const std::u16string backup =
+      std::u16string(u"C:\\backup\\2026-03-05_Label\\Label") + kStampW + u".prn";
   EXPECT_EQ(xjtest::HexDump(Read(backup)), xjtest::HexDump(expected));
   EXPECT_FALSE(Exists(CopyFile(u".prn")));  // moved
   const std::string csv =

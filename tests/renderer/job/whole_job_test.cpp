@@ -19,7 +19,8 @@ using xjtest::Stream;
 class WholeJob : public xjtest::WholeJobTest {
  protected:
   // Prints the job on a printer of the model with the settings and checks that it succeeded.
-  std::string PrintOn(const std::string& model, const xjtest::StoredSettings& s, const std::string& job) {
+  std::string PrintOn(const std::string& model, const xjtest::StoredSettings& s,
+                      const std::string& job) {
     AddPrinter("Label", model, s);
     const xjtest::ProgramResult run = Print(job);
     EXPECT_EQ(run.code, 0) << run.err;
@@ -40,27 +41,27 @@ struct SinglePageCase {
 TEST_F(WholeJob, SinglePageOnSeveralModels) {
   const SinglePageCase cases[] = {
       {"XJ T400", 300, 0, 0, 0,
-       Stream({kSohEtb("FJDTS-r--------"),   // data transfer start
-               kSohEtb("FCDA--r0-------"),   // START_DOC: single labels
-               kSohEtb("FBBA--r00001---"),   // copies
+       Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
+               kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
+               kSohEtb("FBBA--r00001---"),  // copies
                LabelPage(kSohEtb)})},
       // Continuous material only: no label type, no gap, no alignment, columns or rotation.
       {"XJ E200", 203, 1, 0, 0,
-       Stream({kCaret("FJDTS-r--------"),    // data transfer start
-               kCaret("FBBA--r00001---"),    // copies
-               kCaret("FCCL--r0006010-"),    // label length: 60 mm are 480 dots, 60.1 mm
-               kCaret("FCCO--r0010000-"),    // label width: 100 mm are 799 dots, 100.0 mm
-               kCaret("FCDH--r0-------"),    // normal print
+       Stream({kCaret("FJDTS-r--------"),  // data transfer start
+               kCaret("FBBA--r00001---"),  // copies
+               kCaret("FCCL--r0006010-"),  // label length: 60 mm are 480 dots, 60.1 mm
+               kCaret("FCCO--r0010000-"),  // label width: 100 mm are 799 dots, 100.0 mm
+               kCaret("FCDH--r0-------"),  // normal print
                kLineEnd})},
       // A colour model with own framing characters, announced at the start and reset at the end.
       {"XJ C600", 600, 2, 0x80, 7,
-       Stream({kOwn("FJDTS-r--------"),      // data transfer start
-               "XJPLStartStop0203",          // own framing characters
-               kOwn("FCDL--r2-------"),      // print-head mode of ribbon 7
-               kOwn("FCDA--r0-------"),      // START_DOC: single labels
-               kOwn("FBBA--r00001---"),      // copies
-               LabelPage(kOwn),              //
-               "XJPLStartStop----"})},       // END_JOB: framing characters reset
+       Stream({kOwn("FJDTS-r--------"),  // data transfer start
+               "XJPLStartStop0203",      // own framing characters
+               kOwn("FCDL--r2-------"),  // print-head mode of ribbon 7
+               kOwn("FCDA--r0-------"),  // START_DOC: single labels
+               kOwn("FBBA--r00001---"),  // copies
+               LabelPage(kOwn),          //
+               "XJPLStartStop----"})},   // END_JOB: framing characters reset
   };
   for (const SinglePageCase& c : cases) {
     SCOPED_TRACE(c.model);
@@ -72,7 +73,8 @@ TEST_F(WholeJob, SinglePageOnSeveralModels) {
     s.interface.dwEtbSohAutomatik = 1;
     s.features.dwFeature[FEATURE_INTERFACE] = c.featureInterface;
     s.devmode.wFarbband = c.ribbon;
-    EXPECT_EQ(xjtest::HexDump(PrintOn(c.model, s, JobJson("Label", "Label", 1, 1, c.resolution))), xjtest::HexDump(c.expected));
+    EXPECT_EQ(xjtest::HexDump(PrintOn(c.model, s, JobJson("Label", "Label", 1, 1, c.resolution))),
+              xjtest::HexDump(c.expected));
   }
 }
 
@@ -103,8 +105,8 @@ TEST_F(WholeJob, MultiPageJobWithPrintOrder) {
     SCOPED_TRACE(xjtest::Narrow(c.printOrder));
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSendJobName = 1;                       // the first 8 characters
-    s.features.dwFeature[FEATURE_INTERFACE] = 0x8;      // "Jobname"
+    s.interface.dwSendJobName = 1;                  // the first 8 characters
+    s.features.dwFeature[FEATURE_INTERFACE] = 0x8;  // "Jobname"
     s.interface.dwSohEtb = c.f.start == '^' ? 1 : 0;
     s.devmode.dwFlags = c.flags;
     std::u16string_view order = c.printOrder;
@@ -115,18 +117,18 @@ TEST_F(WholeJob, MultiPageJobWithPrintOrder) {
     const xjtest::ProgramResult run = Print(job);
     ASSERT_EQ(run.code, 0) << run.err;
 
-    std::string expected = Stream({c.f("FJDTS-r--------"),   // data transfer start
-                                   c.f("FBF---r"),           // multi-page job
-                                   c.f(std::string("FBE---r") + c.jobName),   // job name
-                                   c.f("FCDA--r0-------"),   // START_DOC: single labels
-                                   c.f("FBBA--r00001---")}); // copies
+    std::string expected = Stream({c.f("FJDTS-r--------"),                   // data transfer start
+                                   c.f("FBF---r"),                           // multi-page job
+                                   c.f(std::string("FBE---r") + c.jobName),  // job name
+                                   c.f("FCDA--r0-------"),    // START_DOC: single labels
+                                   c.f("FBBA--r00001---")});  // copies
     for (int page = 1; page <= c.pages; ++page) {
       expected += Stream({c.f("FBG---r" + std::to_string(page)),       // page number
                           c.f("FBEB--r PAGE" + std::to_string(page)),  // job id of the page
                           LabelPage(c.f)});
     }
     expected += Stream({c.f(c.pagesToPrint),  // END_DOC: pages to print
-                        kLineEnd,                // the empty line before the print start
+                        kLineEnd,             // the empty line before the print start
                         c.f(c.printStart)});  // print start, collated or not
     EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
   }
@@ -145,19 +147,20 @@ TEST_F(WholeJob, Copies) {
   const std::string start = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------")});
   const CopiesCase cases[] = {
       {"job", 3, 0, 0, Stream({start, kCaret("FBBA--r00003---"), LabelPage(kCaret)})},
-      {"stored", 2, PDMFLAG_COPIES, 5, Stream({start, kCaret("FBBA--r00005---"), LabelPage(kCaret)})},
+      {"stored", 2, PDMFLAG_COPIES, 5,
+       Stream({start, kCaret("FBBA--r00005---"), LabelPage(kCaret)})},
       {"columns", 4, PDMFLAG_MULTICOL | PDMFLAG_ROTATED, 0,
-       Stream({start,                          // no copies record at the copies command
-               kCaret("FCCL--r0006000-"),      // label length
-               kCaret("FCCM--r00300---"),      // gap
-               kCaret("FCCO--r0003000-"),      // the column's label width 30.0 mm
-               kCaret("FCCJ--r0-------"),      // alignment left
-               kCaret("FCCHA-r3-------"),      // three columns
-               kCaret("FCCHB-r320-----"),      // column pitch 32.0 mm
-               kCaret("FBBA--r00004---"),      // copies
-               kCaret("FCDN--r0-------"),      // a multi-column job is neither rotated
-               kCaret("FCDO--r0-------"),      // nor mirrored
-               kCaret("FCDH--r0-------"),      // normal print
+       Stream({start,                      // no copies record at the copies command
+               kCaret("FCCL--r0006000-"),  // label length
+               kCaret("FCCM--r00300---"),  // gap
+               kCaret("FCCO--r0003000-"),  // the column's label width 30.0 mm
+               kCaret("FCCJ--r0-------"),  // alignment left
+               kCaret("FCCHA-r3-------"),  // three columns
+               kCaret("FCCHB-r320-----"),  // column pitch 32.0 mm
+               kCaret("FBBA--r00004---"),  // copies
+               kCaret("FCDN--r0-------"),  // a multi-column job is neither rotated
+               kCaret("FCDO--r0-------"),  // nor mirrored
+               kCaret("FCDH--r0-------"),  // normal print
                kLineEnd})},
   };
   for (const CopiesCase& c : cases) {
@@ -200,13 +203,14 @@ TEST_F(WholeJob, CutterModesAndEndCut) {
       {4, 0, 1, 3, 1, kCaret("FCDD--r4-------") + kCaret("FBBD--r0000----") + offset, false},
   };
   for (const CutterCase& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", interval " + std::to_string(c.interval) + ", multi-page " +
-                 std::to_string(c.multiPage) + ", " + std::to_string(c.copies) + " x " + std::to_string(c.pages));
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", interval " + std::to_string(c.interval) +
+                 ", multi-page " + std::to_string(c.multiPage) + ", " + std::to_string(c.copies) +
+                 " x " + std::to_string(c.pages));
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
     s.interface.dwMultiPage = c.multiPage;
-    s.features.dwFeature[FEATURE_CUTTER] = 0x1;                 // "Mode"
-    s.options.dwAusstattung = P_OPTIONS_CUTTER * 0x11;          // mounted and active
+    s.features.dwFeature[FEATURE_CUTTER] = 0x1;         // "Mode"
+    s.options.dwAusstattung = P_OPTIONS_CUTTER * 0x11;  // mounted and active
     s.devmode.cutter_dwMode = c.mode;
     s.devmode.cutter_dwInterval = c.interval;
     s.devmode.cutter_dwOffset = 12;
@@ -230,21 +234,25 @@ TEST_F(WholeJob, FailingSpoolWrite) {
     s.interface.bCompression = compression;
     AddPrinter("Label", "XJ T400", s);
     // The third write is the copies record.
-    const xjtest::ProgramResult run = Print(JobJson("Label", "Label", 1), {"--fail-spool-after", "3"});
+    const xjtest::ProgramResult run =
+        Print(JobJson("Label", "Label", 1), {"--fail-spool-after", "3"});
     const std::string start = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------")});
     if (compression == 0) {
       EXPECT_EQ(run.code, 1);
-      EXPECT_NE(run.err.find("CommandCallback(COPIES) of the rendering plug-in failed: HRESULT 0x80004005"),
+      EXPECT_NE(run.err.find(
+                    "CommandCallback(COPIES) of the rendering plug-in failed: HRESULT 0x80004005"),
                 std::string::npos)
           << run.err;
       EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(start));
     } else {
       EXPECT_EQ(run.code, 0) << run.err;
       EXPECT_NE(run.out.find(", abort written"), std::string::npos) << run.out;
-      const std::string expected = Stream({start,
-                                           "\x1b" "C",                  // abort after the failed copies record
-                                           LabelPage(kCaret),           // the page goes on
-                                           kCaret(std::string("#0500001B0004AY\x01\x00", 17))});  // page start, page 1
+      const std::string expected =
+          Stream({start,
+                  "\x1b"
+                  "C",                // abort after the failed copies record
+                  LabelPage(kCaret),  // the page goes on
+                  kCaret(std::string("#0500001B0004AY\x01\x00", 17))});  // page start, page 1
       EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
     }
   }
@@ -254,8 +262,9 @@ TEST_F(WholeJob, FailingSpoolWrite) {
 // framing reset does not reach the spool, and the copy file holds the whole stream all the same
 // and the job log its closing lines.
 TEST_F(WholeJob, EndJobThatNeverComes) {
-  const std::string body = Stream({kOwn("FJDTS-r--------"), "XJPLStartStop0203", kOwn("FCDA--r0-------"),
-                                   kOwn("FBBA--r00001---"), LabelPage(kOwn)});
+  const std::string body =
+      Stream({kOwn("FJDTS-r--------"), "XJPLStartStop0203", kOwn("FCDA--r0-------"),
+              kOwn("FBBA--r00001---"), LabelPage(kOwn)});
   for (const bool skipEndJob : {false, true}) {
     SCOPED_TRACE(skipEndJob ? "without END_JOB" : "with END_JOB");
     SetUp();  // a fresh system for each case
@@ -270,15 +279,18 @@ TEST_F(WholeJob, EndJobThatNeverComes) {
     EXPECT_EQ(run.code, 0) << run.err;
     const std::string expected = skipEndJob ? body : body + "XJPLStartStop----";
     EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-    const std::u16string copy = std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".prn";
+    const std::u16string copy =
+        std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".prn";
     EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(copy.c_str())), xjtest::HexDump(expected));
     // The job log got its closing lines.
-    const std::u16string log = std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".log";
+    const std::u16string log =
+        std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".log";
     const std::string logText = xjtest::ReadPlatformFile(log.c_str());
     const std::string closing = "\r\n [END_JOB]\r\nPages: ";
     const size_t end = logText.rfind(closing);
     ASSERT_NE(end, std::string::npos) << logText;
-    EXPECT_EQ(logText.find("\r\n", end + closing.size()), logText.size() - 2) << logText.substr(end);  // last line
+    EXPECT_EQ(logText.find("\r\n", end + closing.size()), logText.size() - 2)
+        << logText.substr(end);  // last line
   }
 }
 

@@ -2,16 +2,16 @@
 // with their raw line feeds, the copies and form-feed records with their comment lines, the ids
 // that are not supported, what happens without a job block, and a whole job whose steps run
 // through the callback.
+#include "renderer/plugin/command_callback.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
 #include "job_fixture.h"
 #include "platform/simulation.h"
-#include "renderer/plugin/command_callback.h"
 #include "renderer/job/document_flow.h"
 #include "renderer/job/end_of_job.h"
 #include "renderer/job/start_of_job.h"
@@ -46,8 +46,8 @@ class CommandCallbackTest : public xjtest::JobTest {
  protected:
   HRESULT Call(DWORD id, std::vector<DWORD> params = {}) {
     result_ = 0x5eed;
-    return CommandCallback(&devobj_, id, static_cast<DWORD>(params.size()), params.empty() ? nullptr : params.data(),
-                           &result_, &uniDrv_);
+    return CommandCallback(&devobj_, id, static_cast<DWORD>(params.size()),
+                           params.empty() ? nullptr : params.data(), &result_, &uniDrv_);
   }
 
   INT result_ = 0;
@@ -99,37 +99,254 @@ constexpr DWORD kDrehen = PDMFLAG_DREHEN;
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageSizeTest,
     ::testing::Values(
-        // Head of 160 bytes (1280 dots): a narrower label leaves head bytes to its left, a wider one
-        // has dots beyond the head; counted from the fixed edge there are none to the left.
-        PageCase{"Narrower", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 60, 0},
-        PageCase{"Wider", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1400}, 1200, 1400, 0, 0, 0, 0, 120},
-        PageCase{"HeadWide", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1280}, 1200, 1280, 0, 0, 0, 0, 0},
-        PageCase{"PartByte", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 7}, 1200, 7, 0, 0, 0, 160, 0},
-        PageCase{"LeftModule", {kLeftModule}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 0, 0},
-        PageCase{"RightModuleAgain", {kLeftModule, kRightModule}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200,
-                 800, 0, 0, 0, 60, 0},
+        // Head of 160 bytes (1280 dots): a narrower label leaves head bytes to its left, a wider
+        // one has dots beyond the head; counted from the fixed edge there are none to the left.
+        PageCase{
+            "Narrower", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 60, 0},
+        PageCase{
+            "Wider", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1400}, 1200, 1400, 0, 0, 0, 0, 120},
+        PageCase{"HeadWide",
+                 {},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 9,
+                 kPaperSize,
+                 {1200, 1280},
+                 1200,
+                 1280,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0},
+        PageCase{
+            "PartByte", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 7}, 1200, 7, 0, 0, 0, 160, 0},
+        PageCase{"LeftModule",
+                 {kLeftModule},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 9,
+                 kPaperSize,
+                 {1200, 800},
+                 1200,
+                 800,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0},
+        PageCase{"RightModuleAgain",
+                 {kLeftModule, kRightModule},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kPaperSize,
+                 {1200, 800},
+                 1200,
+                 800,
+                 0,
+                 0,
+                 0,
+                 60,
+                 0},
         // A landscape page the DEVMODE does not allow is taken upright with its sides swapped.
-        PageCase{"LandscapeDisabled", {kLandscape}, kDisable, 0, 0, 0, 160, 0, kCustomPaperSize, {1000, 400}, 400,
-                 1000, 0, 0, 0, 35, 0},
-        PageCase{"LandscapeOver359", {kLandscape}, kDrehen, 300, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400,
-                 800, 1, 30, 0, 60, 0},
-        PageCase{"Landscape180", {kLandscape}, kDrehen, 180, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 1,
-                 270, 1, 60, 0},
-        PageCase{"LandscapeOnly", {kLandscape}, 0, 180, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 1, 90,
-                 3, 60, 0},
-        PageCase{"Rotated180", {}, kDrehen, 180, 0, 0, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 0, 180, 2, 60,
+        PageCase{"LandscapeDisabled",
+                 {kLandscape},
+                 kDisable,
+                 0,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {1000, 400},
+                 400,
+                 1000,
+                 0,
+                 0,
+                 0,
+                 35,
                  0},
-        PageCase{"PortraitAgain", {kLandscape, kPortrait}, kDrehen, 45, 0, 0, 160, 0, kCustomPaperSize, {400, 800},
-                 400, 800, 0, 45, 0, 60, 0},
-        PageCase{"PriorityOrientation", {}, 0, 0, 1, 2, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 0, 90, 3, 60,
+        PageCase{"LandscapeOver359",
+                 {kLandscape},
+                 kDrehen,
+                 300,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 1,
+                 30,
+                 0,
+                 60,
                  0},
-        PageCase{"OrientationWithoutPriority", {}, 0, 0, 0, 2, 160, 0, kCustomPaperSize, {400, 800}, 400, 800, 0, 0,
-                 0, 60, 0},
+        PageCase{"Landscape180",
+                 {kLandscape},
+                 kDrehen,
+                 180,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 1,
+                 270,
+                 1,
+                 60,
+                 0},
+        PageCase{"LandscapeOnly",
+                 {kLandscape},
+                 0,
+                 180,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 1,
+                 90,
+                 3,
+                 60,
+                 0},
+        PageCase{"Rotated180",
+                 {},
+                 kDrehen,
+                 180,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 0,
+                 180,
+                 2,
+                 60,
+                 0},
+        PageCase{"PortraitAgain",
+                 {kLandscape, kPortrait},
+                 kDrehen,
+                 45,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 0,
+                 45,
+                 0,
+                 60,
+                 0},
+        PageCase{"PriorityOrientation",
+                 {},
+                 0,
+                 0,
+                 1,
+                 2,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 0,
+                 90,
+                 3,
+                 60,
+                 0},
+        PageCase{"OrientationWithoutPriority",
+                 {},
+                 0,
+                 0,
+                 0,
+                 2,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 800},
+                 400,
+                 800,
+                 0,
+                 0,
+                 0,
+                 60,
+                 0},
         // The cursor's x origin keeps the left margin as it was; the fixed edge clears it.
-        PageCase{"CursorOrigin", {}, 0, 0, 0, 0, 160, 7, kCustomPaperSize, {400, 800, 24}, 400, 800, 0, 0, 0, 7, 0},
-        PageCase{"CustomLeftModule", {kLeftModule}, 0, 0, 0, 0, 160, 7, kCustomPaperSize, {400, 800, 24}, 400, 800,
-                 0, 0, 0, 0, 0},
-        PageCase{"CustomWider", {}, 0, 0, 0, 0, 160, 0, kCustomPaperSize, {400, 1400}, 400, 1400, 0, 0, 0, 0, 120}),
+        PageCase{"CursorOrigin",
+                 {},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 7,
+                 kCustomPaperSize,
+                 {400, 800, 24},
+                 400,
+                 800,
+                 0,
+                 0,
+                 0,
+                 7,
+                 0},
+        PageCase{"CustomLeftModule",
+                 {kLeftModule},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 7,
+                 kCustomPaperSize,
+                 {400, 800, 24},
+                 400,
+                 800,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0},
+        PageCase{"CustomWider",
+                 {},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 0,
+                 kCustomPaperSize,
+                 {400, 1400},
+                 400,
+                 1400,
+                 0,
+                 0,
+                 0,
+                 0,
+                 120}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, TheCursorOriginStaysForLaterPages) {
@@ -184,27 +401,69 @@ TEST_P(LineFeedTest, MovesTheRowAndSendsTheLineFeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, LineFeedTest,
-    ::testing::Values(
-        MoveCase{"DownTwice", 1, 0, {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}}, 50,
-                 "\x1b" "B\0\x19\0"s "\x1b" "B\0\x19\0"s},
-        MoveCase{"Absolute", 1, 0, {{kYMoveAbs, 300}}, 300, "\x1b" "B\0\x2c\x01"s},
-        MoveCase{"AbsoluteThenDown", 1, 0, {{kYMoveAbs, 300}, {kYMoveRelDown, 2}}, 302,
-                 "\x1b" "B\0\x2c\x01"s "\x1b" "B\0\x02\0"s},
-        MoveCase{"ToRowZero", 1, 0, {{kYMoveAbs, 0}}, 0, "\x1b" "B\0\0\0"s},
-        // Beyond 16 bits: 70000 dots are 65535 and 4465 (0x1171).
-        MoveCase{"BeyondSixteenBits", 1, 0, {{kYMoveAbs, 70000}}, 70000,
-                 "\x1b" "B\0\xff\xff"s "\x1b" "B\0\x71\x11"s},
-        MoveCase{"Uncompressed", 0, 0, {{kYMoveRelDown, 25}, {kYMoveAbs, 300}}, 300, ""},
-        MoveCase{"QualityPath", 1, DOC_FEATURE_QUALITY, {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}}, 50, ""}),
+    ::testing::Values(MoveCase{"DownTwice",
+                               1,
+                               0,
+                               {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}},
+                               50,
+                               "\x1b"
+                               "B\0\x19\0"s
+                               "\x1b"
+                               "B\0\x19\0"s},
+                      MoveCase{"Absolute",
+                               1,
+                               0,
+                               {{kYMoveAbs, 300}},
+                               300,
+                               "\x1b"
+                               "B\0\x2c\x01"s},
+                      MoveCase{"AbsoluteThenDown",
+                               1,
+                               0,
+                               {{kYMoveAbs, 300}, {kYMoveRelDown, 2}},
+                               302,
+                               "\x1b"
+                               "B\0\x2c\x01"s
+                               "\x1b"
+                               "B\0\x02\0"s},
+                      MoveCase{"ToRowZero",
+                               1,
+                               0,
+                               {{kYMoveAbs, 0}},
+                               0,
+                               "\x1b"
+                               "B\0\0\0"s},
+                      // Beyond 16 bits: 70000 dots are 65535 and 4465 (0x1171).
+                      MoveCase{"BeyondSixteenBits",
+                               1,
+                               0,
+                               {{kYMoveAbs, 70000}},
+                               70000,
+                               "\x1b"
+                               "B\0\xff\xff"s
+                               "\x1b"
+                               "B\0\x71\x11"s},
+                      MoveCase{
+                          "Uncompressed", 0, 0, {{kYMoveRelDown, 25}, {kYMoveAbs, 300}}, 300, ""},
+                      MoveCase{"QualityPath",
+                               1,
+                               DOC_FEATURE_QUALITY,
+                               {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}},
+                               50,
+                               ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, LineFeedGoesIntoEveryOpenCopyFile) {
   OpenCopies();
   ASSERT_EQ(SendLineFeed(&devobj_, &uniDrv_, 0x0102), S_OK);
   CloseCopies();
-  const std::string lineFeed = "\x1b" "B\0\x02\x01"s;
-  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(xjtest::kFirstCopyPath)), xjtest::HexDump(lineFeed));
-  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(xjtest::kSecondCopyPath)), xjtest::HexDump(lineFeed));
+  const std::string lineFeed =
+      "\x1b"
+      "B\0\x02\x01"s;
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(xjtest::kFirstCopyPath)),
+            xjtest::HexDump(lineFeed));
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(xjtest::kSecondCopyPath)),
+            xjtest::HexDump(lineFeed));
 }
 
 TEST_F(CommandCallbackTest, AFailedLineFeedIsReturnedAndStopsTheRest) {
@@ -237,7 +496,8 @@ struct RecordCase {
   std::string spool;
 };
 
-class RecordCommandTest : public CommandCallbackTest, public ::testing::WithParamInterface<RecordCase> {};
+class RecordCommandTest : public CommandCallbackTest,
+                          public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(RecordCommandTest, SendsTheRecord) {
   const RecordCase& c = GetParam();
@@ -254,17 +514,22 @@ TEST_P(RecordCommandTest, SendsTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordCommandTest,
-    ::testing::Values(
-        RecordCase{"Copies", kCopies, 3, 0, 5, 0, 0, 3, R("FBBA--r00003---")},
-        RecordCase{"CopiesOfTheDevmode", kCopies, 3, PDMFLAG_COPIES, 5, 0, 0, 5, R("FBBA--r00005---")},
-        RecordCase{"CopiesWithComment", kCopies, 12, 0, 0, 0, 1, 12, R("FBBA--r00012---") + "\t// Copies 12\r\n"},
-        RecordCase{"CopiesWithCommentMode3", kCopies, 2, 0, 0, 0, 3, 2, R("FBBA--r00002---") + "\t// Copies 2\r\n"},
-        RecordCase{"CopiesCommentMode2", kCopies, 2, 0, 0, 0, 2, 2, R("FBBA--r00002---")},
-        RecordCase{"CopiesWiderThanTheField", kCopies, 123456, 0, 0, 0, 0, 123456, R("FBBA--r123456---")},
-        RecordCase{"MultiColumn", kCopies, 3, PDMFLAG_MULTICOL, 0, 0, 1, 3, ""},
-        RecordCase{"PartnerModule", kCopies, 3, PDMFLAG_COPIES, 4, 1, 1, 4, ""},
-        RecordCase{"FormFeed", kFormFeed, 0, 0, 0, 0, 0, 1, R("FE----r--------")},
-        RecordCase{"FormFeedWithComment", kFormFeed, 0, 0, 0, 0, 1, 1, R("FE----r--------") + "\t// FormFeed  \r\n"}),
+    ::testing::Values(RecordCase{"Copies", kCopies, 3, 0, 5, 0, 0, 3, R("FBBA--r00003---")},
+                      RecordCase{"CopiesOfTheDevmode", kCopies, 3, PDMFLAG_COPIES, 5, 0, 0, 5,
+                                 R("FBBA--r00005---")},
+                      RecordCase{"CopiesWithComment", kCopies, 12, 0, 0, 0, 1, 12,
+                                 R("FBBA--r00012---") + "\t// Copies 12\r\n"},
+                      RecordCase{"CopiesWithCommentMode3", kCopies, 2, 0, 0, 0, 3, 2,
+                                 R("FBBA--r00002---") + "\t// Copies 2\r\n"},
+                      RecordCase{"CopiesCommentMode2", kCopies, 2, 0, 0, 0, 2, 2,
+                                 R("FBBA--r00002---")},
+                      RecordCase{"CopiesWiderThanTheField", kCopies, 123456, 0, 0, 0, 0, 123456,
+                                 R("FBBA--r123456---")},
+                      RecordCase{"MultiColumn", kCopies, 3, PDMFLAG_MULTICOL, 0, 0, 1, 3, ""},
+                      RecordCase{"PartnerModule", kCopies, 3, PDMFLAG_COPIES, 4, 1, 1, 4, ""},
+                      RecordCase{"FormFeed", kFormFeed, 0, 0, 0, 0, 0, 1, R("FE----r--------")},
+                      RecordCase{"FormFeedWithComment", kFormFeed, 0, 0, 0, 0, 1, 1,
+                                 R("FE----r--------") + "\t// FormFeed  \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, CopiesWithoutTheDevmodeAreOnlyStored) {
@@ -306,7 +571,8 @@ TEST_F(CommandCallbackTest, AFailedRecordIsTheResult) {
 // Ids that are not supported, the switches, and no job block
 
 TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
-  for (DWORD id : {0u, 11u, 14u, 15u, 17u, 23u, 24u, 26u, 29u, 30u, 33u, 36u, 37u, 49u, 52u, 1000u}) {
+  for (DWORD id :
+       {0u, 11u, 14u, 15u, 17u, 23u, 24u, 26u, 29u, 30u, 33u, 36u, 37u, 49u, 52u, 1000u}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id, {5}), E_FAIL);
     EXPECT_EQ(result_, 0);
@@ -314,20 +580,24 @@ TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
   EXPECT_EQ(Call(25, {300}), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
   const std::vector<std::string> lines = TraceLinesOf("command_callback.cpp");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "UNI(command_callback.cpp):  dwCallbackID 11 not supported. "),
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "UNI(command_callback.cpp):  dwCallbackID 11 not supported. "),
             lines.end());
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("not supported.") != std::string::npos; }),
+                          [](const std::string& line) {
+                            return line.find("not supported.") != std::string::npos;
+                          }),
             16);
 }
 
 TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
   EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24, 99}), S_OK);
   EXPECT_EQ(Call(kMemCardOn), S_OK);
-  EXPECT_EQ(TraceLinesOf("command_callback.cpp"),
-            (std::vector<std::string>{
-                "UNI(command_callback.cpp):  CommandCallback() CMDID_CUSTOM_PAPERSIZE (20) dwCount 4: 400 800 24 ",
-                "UNI(command_callback.cpp):  CommandCallback()  (51) dwCount 0: "}));
+  EXPECT_EQ(
+      TraceLinesOf("command_callback.cpp"),
+      (std::vector<std::string>{
+          "UNI(command_callback.cpp):  CommandCallback() CMDID_CUSTOM_PAPERSIZE (20) dwCount 4: 400 800 24 ",
+          "UNI(command_callback.cpp):  CommandCallback()  (51) dwCount 0: "}));
 }
 
 TEST_F(CommandCallbackTest, MemoryCardSwitch) {
@@ -421,9 +691,9 @@ const std::vector<JobCall>& JobCalls() {
       {kStartPage,
        {},
        StartPage,
-       {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_", "^FCCO--r0010160-_",
-        "^FCCJ--r0-------_", "^FCCHA-r1-------_", "^FCDN--r0-------_", "^FCDO--r0-------_", "^FCDH--r0-------_",
-        "\r\n"}},
+       {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_",
+        "^FCCO--r0010160-_", "^FCCJ--r0-------_", "^FCCHA-r1-------_", "^FCDN--r0-------_",
+        "^FCDO--r0-------_", "^FCDH--r0-------_", "\r\n"}},
       // Pages 1 to 1, then the line end and the unsorted print start.
       {kEndDoc, {}, EndDoc, {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
       {kEndJob, {}, EndJob, {}},
@@ -441,10 +711,11 @@ TEST_F(CallbackJobTest, TheJobStepsRunThroughTheCallback) {
       uniDrv_.spoolWrites.clear();
       INT result = 0x5eed;
       std::vector<DWORD> params = call.params;
-      const HRESULT hr = throughCallback || call.step == nullptr
-                             ? CommandCallback(&devobj_, call.id, static_cast<DWORD>(params.size()),
-                                               params.empty() ? nullptr : params.data(), &result, &uniDrv_)
-                             : call.step(&devobj_, &uniDrv_);
+      const HRESULT hr =
+          throughCallback || call.step == nullptr
+              ? CommandCallback(&devobj_, call.id, static_cast<DWORD>(params.size()),
+                                params.empty() ? nullptr : params.data(), &result, &uniDrv_)
+              : call.step(&devobj_, &uniDrv_);
       EXPECT_EQ(hr, S_OK);
       EXPECT_EQ(uniDrv_.spoolWrites, call.records);
     }

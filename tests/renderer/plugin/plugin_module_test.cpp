@@ -17,13 +17,16 @@
 
 namespace {
 
-constexpr CLSID kRendererClass = {0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
-constexpr CLSID kOtherClass = {0x6D6ABF27, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kRendererClass = {
+    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kOtherClass = {
+    0x6D6ABF27, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 
 // The universal driver's own entry points, as the test plays the driver.
 int unidrvStartDocCalls = 0;
 DWORD unidrvStartDocJobId = 0xdeadbeef;
-BOOL UnidrvTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX) {
+BOOL UnidrvTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*,
+                   POINTL*, MIX) {
   return TRUE;
 }
 ULONG UnidrvEscape(SURFOBJ*, ULONG iEsc, ULONG, PVOID, ULONG, PVOID) { return iEsc + 1000; }
@@ -37,12 +40,13 @@ BOOL UnidrvStartDoc(SURFOBJ*, LPWSTR, DWORD dwJobId) {
 class ModuleLoader {
  protected:
   void LoadModule() {
-    module_ = LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_RENDERER_MODULE).c_str(), nullptr, 0);
+    module_ =
+        LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_RENDERER_MODULE).c_str(), nullptr, 0);
     ASSERT_NE(module_, nullptr) << xjsim::ModuleLoadErrorText();
-    getClassObject_ =
-        reinterpret_cast<PFN_DllGetClassObject>(reinterpret_cast<void (*)()>(GetProcAddress(module_, "DllGetClassObject")));
-    canUnloadNow_ =
-        reinterpret_cast<PFN_DllCanUnloadNow>(reinterpret_cast<void (*)()>(GetProcAddress(module_, "DllCanUnloadNow")));
+    getClassObject_ = reinterpret_cast<PFN_DllGetClassObject>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module_, "DllGetClassObject")));
+    canUnloadNow_ = reinterpret_cast<PFN_DllCanUnloadNow>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module_, "DllCanUnloadNow")));
     ASSERT_NE(getClassObject_, nullptr);
     ASSERT_NE(canUnloadNow_, nullptr);
   }
@@ -106,8 +110,9 @@ TEST_F(PluginModuleTest, ClassObjectOutOfMemory) {
 TEST_F(PluginModuleTest, FactoryRefusesAggregationAndCountsLocks) {
   IClassFactory* factory = Factory();
   void* object = reinterpret_cast<void*>(0xdeadbeef);
-  EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IID_IPrintOemUni2, &object),
-            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(
+      factory->CreateInstance(reinterpret_cast<IUnknown*>(factory), IID_IPrintOemUni2, &object),
+      CLASS_E_NOAGGREGATION);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IPrintOemUni2, nullptr), E_POINTER);
 
@@ -179,11 +184,14 @@ TEST_F(PluginModuleTest, GetInfoAnswersSignatureAndVersion) {
   const GetInfoCase cases[] = {
       {"Signature", OEMGI_GETSIGNATURE, 4, true, S_OK, 4, 0xdeadbeef, "XJDM"},
       {"Version", OEMGI_GETVERSION, 8, true, S_OK, 4, 0xdeadbeef, "\x51\x02\x00\x00"},
-      {"ThreeByteBuffer", OEMGI_GETSIGNATURE, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, nullptr},
-      {"InterfaceVersion", OEMGI_GETINTERFACEVERSION, 4, true, E_FAIL, 0, ERROR_INVALID_PARAMETER, nullptr},
+      {"ThreeByteBuffer", OEMGI_GETSIGNATURE, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER,
+       nullptr},
+      {"InterfaceVersion", OEMGI_GETINTERFACEVERSION, 4, true, E_FAIL, 0, ERROR_INVALID_PARAMETER,
+       nullptr},
       {"PublisherInfo", OEMGI_GETPUBLISHERINFO, 4, true, E_FAIL, 0, ERROR_NOT_SUPPORTED, nullptr},
       {"ModeFive", 5, 4, true, E_FAIL, 0xdeadbeef, 0xdeadbeef, nullptr},
-      {"NoNeededSize", OEMGI_GETSIGNATURE, 4, false, E_FAIL, 0xdeadbeef, ERROR_INVALID_PARAMETER, nullptr},
+      {"NoNeededSize", OEMGI_GETSIGNATURE, 4, false, E_FAIL, 0xdeadbeef, ERROR_INVALID_PARAMETER,
+       nullptr},
   };
   IPrintOemUni2* plugin = NewPlugin();
   for (const GetInfoCase& c : cases) {
@@ -192,11 +200,13 @@ TEST_F(PluginModuleTest, GetInfoAnswersSignatureAndVersion) {
     std::memset(buffer, 0xbd, sizeof buffer);
     DWORD needed = 0xdeadbeef;
     SetLastError(0xdeadbeef);
-    EXPECT_EQ(plugin->GetInfo(c.mode, buffer, c.bufferSize, c.withNeeded ? &needed : nullptr), c.result);
+    EXPECT_EQ(plugin->GetInfo(c.mode, buffer, c.bufferSize, c.withNeeded ? &needed : nullptr),
+              c.result);
     EXPECT_EQ(needed, c.needed);
     EXPECT_EQ(GetLastError(), c.lastError);
     if (c.written != nullptr) {
-      EXPECT_EQ(xjtest::HexDump(std::string(reinterpret_cast<char*>(buffer), 4)), xjtest::HexDump(std::string(c.written, 4)));
+      EXPECT_EQ(xjtest::HexDump(std::string(reinterpret_cast<char*>(buffer), 4)),
+                xjtest::HexDump(std::string(c.written, 4)));
       EXPECT_EQ(buffer[4], 0xbd);
     } else {
       EXPECT_EQ(buffer[0], 0xbd);
@@ -210,9 +220,10 @@ TEST_F(PluginModuleTest, ImplementsExactlyThreeOptionalMethods) {
   for (const char* name : {"CommandCallback", "FilterGraphics", "ImageProcessing"}) {
     EXPECT_EQ(plugin->GetImplementedMethod(const_cast<PSTR>(name)), S_OK) << name;
   }
-  for (const char* name : {"WritePrinter", "Compression", "HalftonePattern", "MemoryUsage", "TTYGetInfo",
-                           "DownloadFontHeader", "DownloadCharGlyph", "TTDownloadMethod", "OutputCharStr",
-                           "SendFontCmd", "TextOutAsBitmap", "commandcallback", "CommandCallback "}) {
+  for (const char* name :
+       {"WritePrinter", "Compression", "HalftonePattern", "MemoryUsage", "TTYGetInfo",
+        "DownloadFontHeader", "DownloadCharGlyph", "TTDownloadMethod", "OutputCharStr",
+        "SendFontCmd", "TextOutAsBitmap", "commandcallback", "CommandCallback "}) {
     EXPECT_EQ(plugin->GetImplementedMethod(const_cast<PSTR>(name)), S_FALSE) << name;
   }
   plugin->Release();
@@ -263,8 +274,8 @@ struct Device {
 
   HRESULT Enable(IPrintOemUni2* plugin) {
     PDEVOEM pdev = nullptr;
-    const HRESULT hr = plugin->EnablePDEV(&devobj, nullptr, 0, nullptr, sizeof gdiInfo, &gdiInfo, sizeof devInfo,
-                                          &devInfo, &unidrv, &pdev);
+    const HRESULT hr = plugin->EnablePDEV(&devobj, nullptr, 0, nullptr, sizeof gdiInfo, &gdiInfo,
+                                          sizeof devInfo, &devInfo, &unidrv, &pdev);
     devobj.pdevOEM = pdev;
     return hr;
   }
@@ -287,13 +298,15 @@ TEST_F(PluginModuleTest, EnableDriverHandsOverTheThreeHooks) {
   auto escape = reinterpret_cast<PFN_DrvEscape>(ded.pdrvfn[1].pfn);
   EXPECT_EQ(escape(&device.surface, 7, 0, nullptr, 0, nullptr), 1007u);
   auto textOut = reinterpret_cast<PFN_DrvTextOut>(ded.pdrvfn[0].pfn);
-  EXPECT_TRUE(textOut(&device.surface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0));
+  EXPECT_TRUE(textOut(&device.surface, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr, nullptr, 0));
   EXPECT_EQ(plugin->DisablePDEV(&device.devobj), S_OK);
 
   // Without a PDEV the hooks fail instead of calling anywhere.
   SURFOBJ orphan{};
   EXPECT_EQ(escape(&orphan, 7, 0, nullptr, 0, nullptr), 0u);
-  EXPECT_FALSE(textOut(&orphan, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0));
+  EXPECT_FALSE(
+      textOut(&orphan, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0));
   plugin->Release();
 }
 
@@ -420,8 +433,15 @@ TEST_F(PluginDevModeTest, AnswersTheSizeAndTheDefaultsOfEveryModelWithinTheBuffe
   EXPECT_EQ(param.cbBufSize, 2216u);
 
   std::vector<BYTE> output(2217, 0xbd);
-  param = OEMDMPARAM{sizeof(OEMDMPARAM), nullptr, Open(xjsettest::kLabelPrinterW), nullptr, nullptr, nullptr, nullptr,
-                     output.data(), 2215};
+  param = OEMDMPARAM{sizeof(OEMDMPARAM),
+                     nullptr,
+                     Open(xjsettest::kLabelPrinterW),
+                     nullptr,
+                     nullptr,
+                     nullptr,
+                     nullptr,
+                     output.data(),
+                     2215};
   SetLastError(0xdeadbeef);
   EXPECT_EQ(plugin->DevMode(OEMDM_DEFAULT, &param), E_FAIL);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
@@ -438,7 +458,8 @@ TEST_F(PluginDevModeTest, AnswersTheSizeAndTheDefaultsOfEveryModelWithinTheBuffe
   EXPECT_EQ(record.dwGap, 20u);
   EXPECT_EQ(record.dwContrast, 100u);
   EXPECT_EQ(std::u16string(record.szPrintOrder), u"1");
-  EXPECT_EQ(record.dmPaperLength, static_cast<SHORT>(0xbdbd));  // the paper stays as the buffer held it
+  EXPECT_EQ(record.dmPaperLength,
+            static_cast<SHORT>(0xbdbd));  // the paper stays as the buffer held it
   EXPECT_EQ(record.FixedData.dwDocFeatures, 0xbdbdbdbdu);
   plugin->Release();
 }
@@ -449,7 +470,8 @@ TEST_F(PluginDevModeTest, ConversionTakesTheStoredRecordUntilAPdevIsDisabled) {
   const auto converted = [&] {
     XJ_DEVMODE input = xjsettest::LabelRecord(400, 400, 2);
     XJ_DEVMODE output = xjsettest::LabelRecord(300, 500, 3);
-    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, printer, nullptr, nullptr, nullptr, &input, &output, 2216};
+    OEMDMPARAM param{
+        sizeof(OEMDMPARAM), nullptr, printer, nullptr, nullptr, nullptr, &input, &output, 2216};
     EXPECT_EQ(plugin->DevMode(OEMDM_CONVERT, &param), S_OK);
     return output.applicator_dwRollTime;  // the marker of the record received
   };

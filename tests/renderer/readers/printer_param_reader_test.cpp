@@ -2,6 +2,8 @@
 // the machine key or the per-model settings file; the interface, photocell and shift records from
 // the per-user copy of the installed version or the printer data, with the group switches of short
 // records; and the device parameters of a job read from the printer and dumped into the job log.
+#include "renderer/readers/printer_param_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 
 #include "job_fixture.h"
 #include "renderer/commands/device_params.h"
-#include "renderer/readers/printer_param_reader.h"
 #include "renderer/readers/renderer_xml.h"
 
 namespace {
@@ -57,8 +58,9 @@ class PrinterParamReaderTest : public xjtest::PrinterJobTest {
 
 template <typename Record>
 void ExpectRecord(const Record& actual, const Record& expected) {
-  EXPECT_EQ(xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&actual), sizeof(Record))),
-            xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&expected), sizeof(Record))));
+  EXPECT_EQ(
+      xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&actual), sizeof(Record))),
+      xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&expected), sizeof(Record))));
 }
 
 // ---------------------------------------------------------------------------
@@ -93,7 +95,8 @@ TEST_F(PrinterParamReaderTest, ALongerFeatureValueIsRefused) {
 TEST_F(PrinterParamReaderTest, FeaturesThroughTheMachineKeyWithoutAHandle) {
   InstallPrinter();
   SUPP_FEATURES read{};
-  EXPECT_FALSE(GetFeatures(&pdev_, nullptr, &read, kMachineKey));  // missing, and no settings file without a handle
+  EXPECT_FALSE(GetFeatures(&pdev_, nullptr, &read,
+                           kMachineKey));  // missing, and no settings file without a handle
   SetPrinterData("SuppFeatures", BytesOf(features_));
   EXPECT_TRUE(GetFeatures(&pdev_, nullptr, &read, kMachineKey));
   ExpectRecord(read, features_);
@@ -110,8 +113,9 @@ TEST_F(PrinterParamReaderTest, MissingFeaturesComeFromTheSettingsFile) {
   EXPECT_TRUE(GetFeatures_CCTools(&pdev_, hPrinter_, &read));
   EXPECT_FALSE(uni::IsXmlFileOpen());
   SUPP_FEATURES expected{};
-  expected.dwFeature[FEATURE_INTERFACE] = 0x109;  // Compression, Jobname, Extended_Codepage when missing
-  expected.dwFeature[FEATURE_PHOTOCELL] = 0x3;    // Type, Ribbon_Control
+  expected.dwFeature[FEATURE_INTERFACE] =
+      0x109;  // Compression, Jobname, Extended_Codepage when missing
+  expected.dwFeature[FEATURE_PHOTOCELL] = 0x3;  // Type, Ribbon_Control
   ExpectRecord(read, expected);
   EXPECT_FALSE(GetFeatures_CCTools(nullptr, hPrinter_, &read));
   const std::u16string missing = xjtest::HostFileAsPlatformPath(kDataDir + "/NONE");
@@ -132,7 +136,8 @@ TEST_F(PrinterParamReaderTest, TheRecordsFromThePrinterData) {
   EXPECT_EQ(param.dwSize, sizeof(PRINTER_PARAM));
   EXPECT_EQ(param.dwVersion, kPrinterParamVersion);
   ExpectRecord(param.Features, features_);
-  ExpectRecord(param.Interface, iface_);  // the photocell's ribbon control and the R correction not copied in
+  ExpectRecord(param.Interface,
+               iface_);  // the photocell's ribbon control and the R correction not copied in
   ExpectRecord(param.Photocell, photocell_);
   ExpectRecord(param.ShiftOptim, shift_);
 }
@@ -147,7 +152,8 @@ TEST_F(PrinterParamReaderTest, AMissingRecordStaysZero) {
   ExpectRecord(param.Interface, iface_);
   ExpectRecord(param.Photocell, PHOTOCELL_PARAM{});
   ExpectRecord(param.ShiftOptim, shift_);
-  EXPECT_FALSE(GetPrinterParam(nullptr, hPrinter_, &param));  // no feature words: nothing else is read
+  EXPECT_FALSE(
+      GetPrinterParam(nullptr, hPrinter_, &param));  // no feature words: nothing else is read
 }
 
 struct ShortRecordCase {
@@ -158,7 +164,8 @@ struct ShortRecordCase {
   DWORD expectedSwitch;
 };
 
-class ShortRecordTest : public PrinterParamReaderTest, public ::testing::WithParamInterface<ShortRecordCase> {};
+class ShortRecordTest : public PrinterParamReaderTest,
+                        public ::testing::WithParamInterface<ShortRecordCase> {};
 
 // A record of an older driver that ends before its group switch gets the switch on.
 TEST_P(ShortRecordTest, GetsTheSwitchItLacks) {
@@ -235,9 +242,9 @@ TEST_F(PrinterParamReaderTest, SendPrinterParamReadsAndDumpsTheRecord) {
   OpenLog();
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, nullptr, nullptr));
   // The stored interface record asks for comment lines.
-  const std::string expected = R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDB--r11------") +
-                               "\t// Ribbon-Control On - Strong \r\n" + R("FCDJ--r1-------") +
-                               "\t// Ribbon Save on \r\n";
+  const std::string expected = R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                               R("FCDB--r11------") + "\t// Ribbon-Control On - Strong \r\n" +
+                               R("FCDJ--r1-------") + "\t// Ribbon Save on \r\n";
   EXPECT_EQ(xjtest::HexDump(uniDrv_.spool.substr(0, expected.size())), xjtest::HexDump(expected));
   EXPECT_NE(uniDrv_.spool.find(R("FCDRFCr00007---")), std::string::npos);
   EXPECT_EQ(Settings().dwSentParamGroups, 0x6u);

@@ -1,16 +1,17 @@
 // The rendering plug-in's DevMode requests and stored-settings readers beside the user-interface
 // plug-in's (the settings core's): the same stored values and requests go to both, and each table
 // gives the two answers, so that where they differ shows.
+#include "renderer/readers/renderer_devmode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "renderer/readers/renderer_devmode.h"
 #include "settings/devmode/devmode_operations.h"
-#include "settings/stored/stored_devmode.h"
 #include "settings/library/trace_output.h"
+#include "settings/stored/stored_devmode.h"
 #include "stored_devmode_fixture.h"
 
 namespace {
@@ -85,7 +86,8 @@ TEST_F(RendererDevmodeTest, SizeIsTheRecordsWhateverThePublicDevmodesCarryAndThe
   EXPECT_EQ(hrOEMDevMode(OEMDM_SIZE, &param), S_OK);
   CloseDebugFile();
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\size-dbg.txt");
-  EXPECT_NE(trace.find("\rUNI(devmodeUNI.cpp):  hrOEMDevMode(OEMDM_SIZE) cbBufSize: 2216 \r"), std::string::npos);
+  EXPECT_NE(trace.find("\rUNI(devmodeUNI.cpp):  hrOEMDevMode(OEMDM_SIZE) cbBufSize: 2216 \r"),
+            std::string::npos);
   EXPECT_EQ(trace.find("UI(devmodeUI.cpp):  hrOEMDevMode(OEMDM_SIZE)"), std::string::npos);
   EXPECT_NE(trace.find("\rUNI(devmodeUNI.cpp):  hrOEMDevMode(1) iNewZaehler: "), std::string::npos);
 }
@@ -98,7 +100,8 @@ struct BufferCase {
   DWORD reportedSize;
 };
 
-class DevModeBufferTest : public RendererDevmodeTest, public ::testing::WithParamInterface<BufferCase> {};
+class DevModeBufferTest : public RendererDevmodeTest,
+                          public ::testing::WithParamInterface<BufferCase> {};
 
 // A buffer that cannot hold the record gets nothing and ERROR_INSUFFICIENT_BUFFER; a larger one
 // gets the record and nothing behind it. The renderer's conversion takes the stored record.
@@ -117,8 +120,8 @@ TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNoth
     XJ_DEVMODE input = LabelRecord(300, 300, 2);
     DEVMODEW publicIn{};
     DEVMODEW publicOut{};
-    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, &publicIn, &publicOut, &input,
-                     output.data(), c.cbBufSize};
+    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr,    &publicIn,
+                     &publicOut,         &input,  output.data(),        c.cbBufSize};
     SetLastError(kUntouched);
     EXPECT_EQ(plugin.devMode(c.mode, &param), c.result);
     EXPECT_EQ(param.cbBufSize, c.reportedSize);
@@ -131,7 +134,8 @@ TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNoth
               "a8 08 00 00 58 4a 44 4d 51 02 00 00");
     EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin() + 2216, output.end())),
               xjtest::HexDump(std::vector<BYTE>(output.size() - 2216, kFill)));
-    const bool takesStored = c.mode == OEMDM_MERGE || (c.mode == OEMDM_CONVERT && plugin.devMode == kRenderer.devMode);
+    const bool takesStored =
+        c.mode == OEMDM_MERGE || (c.mode == OEMDM_CONVERT && plugin.devMode == kRenderer.devMode);
     if (takesStored) {
       EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 2216)),
                 xjtest::HexDump(RecordBytes(stored)));
@@ -168,7 +172,8 @@ struct DefaultCase {
   DWORD uiDocFeatures;
 };
 
-class DevModeDefaultTest : public RendererDevmodeTest, public ::testing::WithParamInterface<DefaultCase> {};
+class DevModeDefaultTest : public RendererDevmodeTest,
+                           public ::testing::WithParamInterface<DefaultCase> {};
 
 TEST_P(DevModeDefaultTest, RendererWritesTheSameDefaultsButForTheModelsAndThePaper) {
   const DefaultCase& c = GetParam();
@@ -176,8 +181,15 @@ TEST_P(DevModeDefaultTest, RendererWritesTheSameDefaultsButForTheModelsAndThePap
   const auto defaults = [&](const Plugin& plugin) {
     XJ_DEVMODE record;
     std::memset(&record, kFill, sizeof(record));
-    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(u"Model printer"), nullptr, nullptr, nullptr, nullptr,
-                     &record, 2216};
+    OEMDMPARAM param{sizeof(OEMDMPARAM),
+                     nullptr,
+                     Open(u"Model printer"),
+                     nullptr,
+                     nullptr,
+                     nullptr,
+                     nullptr,
+                     &record,
+                     2216};
     EXPECT_EQ(plugin.devMode(OEMDM_DEFAULT, &param), S_OK);
     return record;
   };
@@ -203,19 +215,28 @@ TEST_P(DevModeDefaultTest, RendererWritesTheSameDefaultsButForTheModelsAndThePap
   std::memset(&expected.dmPaperLength, kFill, sizeof(expected.dmPaperLength));
   std::memset(&expected.dmPaperWidth, kFill, sizeof(expected.dmPaperWidth));
   std::memset(&expected.FixedData.dwDocFeatures, kFill, sizeof(expected.FixedData.dwDocFeatures));
-  EXPECT_EQ(xjtest::HexDump(RecordBytes(defaults(kRenderer))), xjtest::HexDump(RecordBytes(expected)));
+  EXPECT_EQ(xjtest::HexDump(RecordBytes(defaults(kRenderer))),
+            xjtest::HexDump(RecordBytes(expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DevModeDefaultTest,
-                         ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
-                                           DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
-                                           DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, DevModeDefaultTest,
+    ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
+                      DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
+                      DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDevmodeTest, MissingPrivatePartsFailWithTheRenderersTraceLines) {
   ASSERT_TRUE(OpenDebugFile(u"C:\\request-dbg.txt"));
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, nullptr, nullptr, nullptr, nullptr,
+  OEMDMPARAM param{sizeof(OEMDMPARAM),
+                   nullptr,
+                   Open(kLabelPrinterW),
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
                    2216};
   EXPECT_EQ(uni::hrOEMDevMode(OEMDM_DEFAULT, &param), E_FAIL);
   param.pOEMDMOut = &record;
@@ -226,12 +247,14 @@ TEST_F(RendererDevmodeTest, MissingPrivatePartsFailWithTheRenderersTraceLines) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   CloseDebugFile();
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\request-dbg.txt");
-  for (const char* line : {"\rERROR UNI(devmodeUNI.cpp):  hrOEMDevMode(OEMDM_DEFAULT) pOEMDevOut ERROR.\r",
-                           "\rERROR UNI(devmodeUNI.cpp):  hrOEMDevMode(OEMDM_MERGE) ERROR.\r",
-                           "\rERROR UNI(devmodeUNI.cpp):  ConvertOEMDevmode() invalid parameters.\r"}) {
+  for (const char* line :
+       {"\rERROR UNI(devmodeUNI.cpp):  hrOEMDevMode(OEMDM_DEFAULT) pOEMDevOut ERROR.\r",
+        "\rERROR UNI(devmodeUNI.cpp):  hrOEMDevMode(OEMDM_MERGE) ERROR.\r",
+        "\rERROR UNI(devmodeUNI.cpp):  ConvertOEMDevmode() invalid parameters.\r"}) {
     EXPECT_NE(trace.find(line), std::string::npos) << line;
   }
-  EXPECT_EQ(xjtest::HexDump(RecordBytes(record)), xjtest::HexDump(RecordBytes(LabelRecord(600, 1000, 1))));
+  EXPECT_EQ(xjtest::HexDump(RecordBytes(record)),
+            xjtest::HexDump(RecordBytes(LabelRecord(600, 1000, 1))));
 }
 
 // ---------------------------------------------------------------------------
@@ -243,11 +266,12 @@ struct ConvertCase {
   DWORD uiPriority;
   DWORD inputSize;
   const char* inputSignature;
-  size_t uiBytes;        // bytes of the stored record that the output receives
+  size_t uiBytes;  // bytes of the stored record that the output receives
   size_t rendererBytes;
 };
 
-class ConvertTest : public RendererDevmodeTest, public ::testing::WithParamInterface<ConvertCase> {};
+class ConvertTest : public RendererDevmodeTest,
+                    public ::testing::WithParamInterface<ConvertCase> {};
 
 TEST_P(ConvertTest, TakesTheStoredRecordWithMatchingSignatures) {
   const ConvertCase& c = GetParam();
@@ -278,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{"PriorityZero", true, 0, 2216, "XJDM", 0, 2216},
                       ConvertCase{"OtherSignature", true, 1, 2216, "ABCD", 0, 0},
                       ConvertCase{"ShortInputTakesItsSize", true, 1, 1000, "XJDM", 1000, 1000},
-                      ConvertCase{"LargeInputTakesTheRecordsSize", true, 1, 4000, "XJDM", 2216, 2216},
+                      ConvertCase{"LargeInputTakesTheRecordsSize", true, 1, 4000, "XJDM", 2216,
+                                  2216},
                       ConvertCase{"NothingStored", false, 1, 2216, "XJDM", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -288,7 +313,14 @@ TEST_F(RendererDevmodeTest, ConvertRequestTakesTheStoredRecordOnlyInTheRenderer)
     SCOPED_TRACE(plugin.name);
     XJ_DEVMODE input = LabelRecord(400, 400, 2);
     XJ_DEVMODE output = LabelRecord(300, 500, 3);
-    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, nullptr, nullptr, &input, &output,
+    OEMDMPARAM param{sizeof(OEMDMPARAM),
+                     nullptr,
+                     Open(kLabelPrinterW),
+                     nullptr,
+                     nullptr,
+                     nullptr,
+                     &input,
+                     &output,
                      2216};
     EXPECT_EQ(plugin.devMode(OEMDM_CONVERT, &param), S_OK);
     EXPECT_EQ(output.applicator_dwRollTime, plugin.devMode == kRenderer.devMode ? 1u : 3u);
@@ -327,7 +359,7 @@ struct MergeCase {
   SHORT outPaperSize;
   SHORT uiPaperSize;  // the public output's dmPaperSize afterwards
   SHORT rendererPaperSize;
-  DWORD uiMarker;     // the output private part's marker: 1 the stored record, 3 its own
+  DWORD uiMarker;  // the output private part's marker: 1 the stored record, 3 its own
 };
 
 class MergeTest : public RendererDevmodeTest, public ::testing::WithParamInterface<MergeCase> {};
@@ -335,7 +367,9 @@ class MergeTest : public RendererDevmodeTest, public ::testing::WithParamInterfa
 TEST_P(MergeTest, FollowsTheStoredPriority) {
   const MergeCase& c = GetParam();
   // Forms 1 to 3, and the stored label of 1002 x 600 (0.1 mm).
-  AddForms({{"Filler A4", 210000, 297000}, {"Label 100 x 60", 100000, 60000}, {"Label 50 x 30", 50000, 30000}});
+  AddForms({{"Filler A4", 210000, 297000},
+            {"Label 100 x 60", 100000, 60000},
+            {"Label 50 x 30", 50000, 30000}});
   StoreRecord(LabelRecord(600, 1002, 1));
   StoreFtkn(c.priority, c.formSizeId);
   for (const Plugin& plugin : {kUi, kRenderer}) {
@@ -351,8 +385,15 @@ TEST_P(MergeTest, FollowsTheStoredPriority) {
     publicOut.dmPaperSize = c.outPaperSize;
     publicOut.dmPaperLength = 300;
     publicOut.dmPaperWidth = 500;
-    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, &publicIn, &publicOut, &input,
-                     &output, 2216};
+    OEMDMPARAM param{sizeof(OEMDMPARAM),
+                     nullptr,
+                     Open(kLabelPrinterW),
+                     nullptr,
+                     &publicIn,
+                     &publicOut,
+                     &input,
+                     &output,
+                     2216};
     EXPECT_EQ(plugin.devMode(OEMDM_MERGE, &param), S_OK);
     const bool renderer = plugin.devMode == kRenderer.devMode;
     EXPECT_EQ(publicOut.dmPaperSize, renderer ? c.rendererPaperSize : c.uiPaperSize);
@@ -382,7 +423,8 @@ struct FormCase {
   bool rendererFits;
 };
 
-class FormLookupTest : public RendererDevmodeTest, public ::testing::WithParamInterface<FormCase> {};
+class FormLookupTest : public RendererDevmodeTest,
+                       public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(FormLookupTest, FormFitsAWidthOf1000AndALengthOf600) {
   const FormCase& c = GetParam();
@@ -398,18 +440,20 @@ TEST_P(FormLookupTest, FormFitsAWidthOf1000AndALengthOf600) {
   EXPECT_EQ(renderer.dmPaperSize, c.rendererFits ? 2u : 256u);
   EXPECT_EQ(std::u16string(name), c.rendererFits ? u"Case form" : u"old");
   // The second lookup is the same in both.
-  EXPECT_EQ(uni::GetFormIDfromSizes2(printer, 600, 1000, nullptr), GetFormIDfromSizes2(printer, 600, 1000, nullptr));
+  EXPECT_EQ(uni::GetFormIDfromSizes2(printer, 600, 1000, nullptr),
+            GetFormIDfromSizes2(printer, 600, 1000, nullptr));
   EXPECT_EQ(uni::GetFormIDfromSizes2(printer, 600, 1000, nullptr), c.rendererFits ? 2 : 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FormLookupTest,
-                         ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
-                                           FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
-                                           FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
-                                           FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
-                                           FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
-                                           FormCase{"CutToOneTenthWider", 100190, 60000, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FormLookupTest,
+    ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
+                      FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
+                      FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
+                      FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
+                      FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
+                      FormCase{"CutToOneTenthWider", 100190, 60000, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDevmodeTest, OnlyTheUserInterfacePlugInTracesEachForm) {
   AddForms({{"Filler A4", 210000, 297000}, {"Label 100 x 60", 100000, 60000}});
@@ -420,7 +464,8 @@ TEST_F(RendererDevmodeTest, OnlyTheUserInterfacePlugInTracesEachForm) {
   EXPECT_TRUE(GetFormIDfromSizes(printer, &record, nullptr));
   CloseDebugFile();
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\forms-dbg.txt");
-  EXPECT_NE(trace.find("\rUI(devmodeUI.cpp):  GetFormIDfromSizes() Filler A4 2100 x 2970 \r"), std::string::npos);
+  EXPECT_NE(trace.find("\rUI(devmodeUI.cpp):  GetFormIDfromSizes() Filler A4 2100 x 2970 \r"),
+            std::string::npos);
   EXPECT_EQ(trace.find("UNI(devmodeUNI.cpp):  GetFormIDfromSizes()"), std::string::npos);
 }
 
@@ -439,12 +484,12 @@ XJ_DEVMODE RefilledUserRecord(bool minPrintWidth) {
 
 enum class Place {
   AtTheEnd,
-  EightBytesBefore,      // the record ends 8 bytes before the DEVMODE's end
+  EightBytesBefore,  // the record ends 8 bytes before the DEVMODE's end
   FifteenBytesBefore,
   SixteenBytesBefore,
-  FourteenBytesBehind,   // the record reaches 14 bytes past dmSize + dmDriverExtra, inside the value
-  PastTheBytesRead,      // the same, but the value ends at dmSize + dmDriverExtra
-  WithoutFixedData,      // at the end, its fixed data refilled from the GPD
+  FourteenBytesBehind,  // the record reaches 14 bytes past dmSize + dmDriverExtra, inside the value
+  PastTheBytesRead,     // the same, but the value ends at dmSize + dmDriverExtra
+  WithoutFixedData,     // at the end, its fixed data refilled from the GPD
 };
 
 std::vector<BYTE> UserDevmode(Place place) {
@@ -469,7 +514,8 @@ std::vector<BYTE> UserDevmode(Place place) {
       std::vector<BYTE> shifted(14, 0x44);
       shifted.insert(shifted.end(), record.begin(), record.end() - 14);
       std::vector<BYTE> devmode = WholeDevmode(shifted);
-      if (place == Place::FourteenBytesBehind) devmode.insert(devmode.end(), record.end() - 14, record.end());
+      if (place == Place::FourteenBytesBehind)
+        devmode.insert(devmode.end(), record.end() - 14, record.end());
       return devmode;
     }
     case Place::WithoutFixedData: {
@@ -489,7 +535,8 @@ struct SearchCase {
   XJ_DEVMODE renderer;
 };
 
-class ReadDevmodeTest : public RendererDevmodeTest, public ::testing::WithParamInterface<SearchCase> {};
+class ReadDevmodeTest : public RendererDevmodeTest,
+                        public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(ReadDevmodeTest, FindsThePrivatePartOfTheUsersDevmode) {
   const SearchCase& c = GetParam();
@@ -512,14 +559,15 @@ TEST_P(ReadDevmodeTest, FindsThePrivatePartOfTheUsersDevmode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, ReadDevmodeTest,
-    ::testing::Values(SearchCase{"AtTheEnd", Place::AtTheEnd, kUserRecord, kUserRecord},
-                      SearchCase{"EightBytesBefore", Place::EightBytesBefore, kPrinterRecord, kUserRecord},
-                      SearchCase{"FifteenBytesBefore", Place::FifteenBytesBefore, kPrinterRecord, kUserRecord},
-                      SearchCase{"SixteenBytesBefore", Place::SixteenBytesBefore, kPrinterRecord, kPrinterRecord},
-                      SearchCase{"FourteenBytesBehind", Place::FourteenBytesBehind, kPrinterRecord, kUserRecord},
-                      SearchCase{"PastTheBytesRead", Place::PastTheBytesRead, kPrinterRecord, kPrinterRecord},
-                      SearchCase{"FixedDataFromTheGpd", Place::WithoutFixedData, RefilledUserRecord(true),
-                                 RefilledUserRecord(false)}),
+    ::testing::Values(
+        SearchCase{"AtTheEnd", Place::AtTheEnd, kUserRecord, kUserRecord},
+        SearchCase{"EightBytesBefore", Place::EightBytesBefore, kPrinterRecord, kUserRecord},
+        SearchCase{"FifteenBytesBefore", Place::FifteenBytesBefore, kPrinterRecord, kUserRecord},
+        SearchCase{"SixteenBytesBefore", Place::SixteenBytesBefore, kPrinterRecord, kPrinterRecord},
+        SearchCase{"FourteenBytesBehind", Place::FourteenBytesBehind, kPrinterRecord, kUserRecord},
+        SearchCase{"PastTheBytesRead", Place::PastTheBytesRead, kPrinterRecord, kPrinterRecord},
+        SearchCase{"FixedDataFromTheGpd", Place::WithoutFixedData, RefilledUserRecord(true),
+                   RefilledUserRecord(false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -541,13 +589,15 @@ TEST_F(RendererDevmodeTest, StalePerUserCopyIsUsedByTheRendererOnly) {
   WORD priority = 0;
   EXPECT_EQ(ReadBarcodeSettings(printer, kLabelPrinterW, &table1D, &table2D), kDevmodeCopied);
   EXPECT_EQ(reinterpret_cast<const BYTE*>(&table1D)[0], 0x11);
-  ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr,
+                          nullptr);
   EXPECT_EQ(priority, 2);
 
   EXPECT_EQ(uni::ReadBarcodeSettings(printer, kLabelPrinterW, &table1D, &table2D), kDevmodeCopied);
   EXPECT_EQ(reinterpret_cast<const BYTE*>(&table1D)[0], 0xAA);
   EXPECT_EQ(reinterpret_cast<const BYTE*>(&table2D)[0], 0x22);  // the per-user copy has no 2D table
-  uni::ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr, nullptr);
+  uni::ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
   EXPECT_EQ(priority, 1);
 }
 
@@ -560,13 +610,15 @@ TEST_F(RendererDevmodeTest, RendererDerivesNoExtract) {
   WORD priority = 0xbdbd;
   WORD mode = 0xbdbd;
   DWORD features = kUntouched;
-  uni::ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, &mode, nullptr, nullptr, &features, nullptr);
+  uni::ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, &mode, nullptr, nullptr,
+                               &features, nullptr);
   EXPECT_EQ(priority, 0);
   EXPECT_EQ(mode, 0);
   EXPECT_EQ(features, 0u);
   EXPECT_EQ(UserValue(kLabelUserKey, "DevmodeFtkn"), "missing");
 
-  ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, &mode, nullptr, nullptr, &features, nullptr);
+  ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, &mode, nullptr, nullptr, &features,
+                          nullptr);
   EXPECT_EQ(priority, 2);
   EXPECT_EQ(mode, 1);
   EXPECT_EQ(features, 0x15Eu);
@@ -593,9 +645,11 @@ TEST_F(RendererDevmodeTest, WithoutHandleTheRendererReadsThePrintersKey) {
 
   WORD priority = 0xbdbd;
   WORD formId = 0xbdbd;
-  ReadDevmodeFtknSettings(nullptr, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr, &formId);
+  ReadDevmodeFtknSettings(nullptr, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr,
+                          &formId);
   EXPECT_EQ(priority, 0);
-  uni::ReadDevmodeFtknSettings(nullptr, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr, &formId);
+  uni::ReadDevmodeFtknSettings(nullptr, kLabelPrinterW, &priority, nullptr, nullptr, nullptr,
+                               nullptr, &formId);
   EXPECT_EQ(priority, 2);
   EXPECT_EQ(formId, 7);
 

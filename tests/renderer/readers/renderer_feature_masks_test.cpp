@@ -1,16 +1,17 @@
 // The rendering plug-in's feature masks beside the settings core's, for the same printers and
 // names: one model catalogue, the renderer's shorter model name without the driver's name as a
 // fall-back, and no colour planes from the GPD.
+#include "renderer/readers/renderer_feature_masks.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "printer_fixture.h"
-#include "renderer/readers/renderer_feature_masks.h"
+#include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
 #include "settings/models/model_catalogue.h"
-#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -83,19 +84,24 @@ TEST_P(MaskNameTest, ComesFromTheArgumentOrTheDriverName) {
 INSTANTIATE_TEST_SUITE_P(
     Names, MaskNameTest,
     ::testing::Values(
-        NameCase{"ArgumentOf19Characters", true, kName19.data(), u"", kNoPlanes, 0x15E, 0xE, 0x15E, 0xE},
+        NameCase{"ArgumentOf19Characters", true, kName19.data(), u"", kNoPlanes, 0x15E, 0xE, 0x15E,
+                 0xE},
         // The renderer cuts the name to 19 characters, which loses the fragment's last one.
-        NameCase{"ArgumentOf20Characters", true, kName20.data(), u"", kNoPlanes, 0x15E, 0xE, 0x0, 0x0},
-        NameCase{"ColourPlanesOnlyInTheUserInterface", true, u"XJ T400", u"", kPlanes, 0x115E, 0xE, 0x15E, 0xE},
-        NameCase{"UnknownNameWithColourPlanes", true, u"ACME 42", u"", kPlanes, 0x1000, 0x0, 0x0, 0x0},
-        NameCase{"DriverNameOf19Characters", true, nullptr, kDriverName19, kNoPlanes, 0x2115E, 0x1040E, 0x2115E,
-                 0x1040E},
-        NameCase{"DriverNameTooLongForItsBuffer", true, nullptr, kDriverName25, kNoPlanes, 0x15E, 0xE, 0x0, 0x0},
+        NameCase{"ArgumentOf20Characters", true, kName20.data(), u"", kNoPlanes, 0x15E, 0xE, 0x0,
+                 0x0},
+        NameCase{"ColourPlanesOnlyInTheUserInterface", true, u"XJ T400", u"", kPlanes, 0x115E, 0xE,
+                 0x15E, 0xE},
+        NameCase{"UnknownNameWithColourPlanes", true, u"ACME 42", u"", kPlanes, 0x1000, 0x0, 0x0,
+                 0x0},
+        NameCase{"DriverNameOf19Characters", true, nullptr, kDriverName19, kNoPlanes, 0x2115E,
+                 0x1040E, 0x2115E, 0x1040E},
+        NameCase{"DriverNameTooLongForItsBuffer", true, nullptr, kDriverName25, kNoPlanes, 0x15E,
+                 0xE, 0x0, 0x0},
         NameCase{"NoDriverName", true, nullptr, u"", kNoPlanes, 0x15E, 0xE, 0x0, 0x0},
         NameCase{"ArgumentOfOneCharacter", true, u"U", u"", kNoPlanes, 0x15E, 0xE, 0x0, 0x0},
         NameCase{"NeitherNameNorPrinter", false, nullptr, u"", kNoPlanes, 0x0, 0x0, 0x0, 0x0},
-        NameCase{"ArgumentWithoutPrinter", false, u"XJ C600D", u"", kNoPlanes, 0x6195E, 0x10006, 0x6195E,
-                 0x10006}),
+        NameCase{"ArgumentWithoutPrinter", false, u"XJ C600D", u"", kNoPlanes, 0x6195E, 0x10006,
+                 0x6195E, 0x10006}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererMasksTest, TracesWithTheRenderersTag) {
@@ -103,10 +109,11 @@ TEST_F(RendererMasksTest, TracesWithTheRenderersTag) {
   EXPECT_EQ(uni::GetDocFeaturesIntern(nullptr, u"XJ T400"), 0x15Eu);
   EXPECT_EQ(uni::GetDeviceOptionsFlagsIntern(nullptr, u"XJ T400"), 0xEu);
   CloseDebugFile();
-  EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\masks-dbg.txt")
-                .find("\rUNI(SettingsInternUNI.cpp):  GetDocFeaturesIntern() XJ T400 = 0x15e \r"
-                      "UNI(SettingsInternUNI.cpp):  GetDeviceOptionsFlagsIntern() XJ T400 = 0xe \r"),
-            std::string::npos);
+  EXPECT_NE(
+      xjtest::ReadPlatformFile(u"C:\\masks-dbg.txt")
+          .find("\rUNI(SettingsInternUNI.cpp):  GetDocFeaturesIntern() XJ T400 = 0x15e \r"
+                "UNI(SettingsInternUNI.cpp):  GetDeviceOptionsFlagsIntern() XJ T400 = 0xe \r"),
+      std::string::npos);
 }
 
 }  // namespace

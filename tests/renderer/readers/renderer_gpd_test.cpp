@@ -1,5 +1,7 @@
 // The rendering plug-in's GPD reader beside the settings core's, on the same GPD files and texts:
 // the same values and pairs, fixed data without the smallest print width, and its trace lines.
+#include "renderer/readers/renderer_gpd.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "printer_fixture.h"
-#include "renderer/readers/renderer_gpd.h"
 #include "settings/gpd/gpd_reader.h"
 #include "settings/library/trace_output.h"
 
@@ -47,10 +48,12 @@ TEST_P(PairTest, BothReadersGiveTheSameNumbers) {
   LONG renderer[2] = {kUntouched, kUntouched};
   if (quoted) {
     EXPECT_EQ(GetGPDContentOEMCustomDataPAIR(nullptr, &ui[0], &ui[1], c.text), c.found);
-    EXPECT_EQ(uni::GetGPDContentOEMCustomDataPAIR(nullptr, &renderer[0], &renderer[1], c.text), c.found);
+    EXPECT_EQ(uni::GetGPDContentOEMCustomDataPAIR(nullptr, &renderer[0], &renderer[1], c.text),
+              c.found);
   } else {
     EXPECT_EQ(GetGPDContentMaxSizePAIR(nullptr, &ui[0], &ui[1], c.text, c.keyword), c.found);
-    EXPECT_EQ(uni::GetGPDContentMaxSizePAIR(nullptr, &renderer[0], &renderer[1], c.text, c.keyword), c.found);
+    EXPECT_EQ(uni::GetGPDContentMaxSizePAIR(nullptr, &renderer[0], &renderer[1], c.text, c.keyword),
+              c.found);
   }
   for (const LONG* numbers : {ui, renderer}) {
     EXPECT_EQ(numbers[0], c.first);
@@ -58,22 +61,24 @@ TEST_P(PairTest, BothReadersGiveTheSameNumbers) {
   }
   WCHAR uiValue[64];
   WCHAR rendererValue[64];
-  EXPECT_EQ(GetAnyGPDValue(c.text, c.keyword, uiValue, 64), uni::GetAnyGPDValue(c.text, c.keyword, rendererValue, 64));
+  EXPECT_EQ(GetAnyGPDValue(c.text, c.keyword, uiValue, 64),
+            uni::GetAnyGPDValue(c.text, c.keyword, rendererValue, 64));
   EXPECT_EQ(std::u16string(uiValue), std::u16string(rendererValue));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, PairTest,
-    ::testing::Values(PairCase{"MaxSize", "*MaxSize: PAIR(1370, 14173)\r\n", "*MaxSize", 1, 1370, 14173},
-                      PairCase{"ZeroStaysZero", "*MaxSize: PAIR(0, 500)\r\n", "*MaxSize", 1, 0, 500},
-                      PairCase{"NoValue", "*MaxSize:\r\n", "*MaxSize", 0, kUntouched, kUntouched},
-                      PairCase{"MinSize", "*MinSize: PAIR(47, 47)\r\n", "*MinSize", 1, 47, 47},
-                      PairCase{"CustomDataWithBlank", "*OEMCustomData: \"160 300\"\r\n", "*OEMCustomData", 1, 160,
-                               300},
-                      PairCase{"CustomDataWithSemicolon", "*OEMCustomData: \"160;300\"\r\n", "*OEMCustomData", 1, 160,
-                               300},
-                      PairCase{"CustomDataWithoutQuote", "*OEMCustomData: 160 300\r\n", "*OEMCustomData", 1,
-                               kUntouched, kUntouched}),
+    ::testing::Values(
+        PairCase{"MaxSize", "*MaxSize: PAIR(1370, 14173)\r\n", "*MaxSize", 1, 1370, 14173},
+        PairCase{"ZeroStaysZero", "*MaxSize: PAIR(0, 500)\r\n", "*MaxSize", 1, 0, 500},
+        PairCase{"NoValue", "*MaxSize:\r\n", "*MaxSize", 0, kUntouched, kUntouched},
+        PairCase{"MinSize", "*MinSize: PAIR(47, 47)\r\n", "*MinSize", 1, 47, 47},
+        PairCase{"CustomDataWithBlank", "*OEMCustomData: \"160 300\"\r\n", "*OEMCustomData", 1, 160,
+                 300},
+        PairCase{"CustomDataWithSemicolon", "*OEMCustomData: \"160;300\"\r\n", "*OEMCustomData", 1,
+                 160, 300},
+        PairCase{"CustomDataWithoutQuote", "*OEMCustomData: 160 300\r\n", "*OEMCustomData", 1,
+                 kUntouched, kUntouched}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RendererGpdTest, LoadsTheWholeFileAndFreesWhatItLoadsForAPair) {
@@ -97,7 +102,7 @@ TEST(RendererGpdTest, LoadsTheWholeFileAndFreesWhatItLoadsForAPair) {
 
 struct FixedDataCase {
   const char* name;
-  const char* file;  // in tests/data/settings, "models/..." in data/models; null: the text below
+  const char* file;     // in tests/data/settings, "models/..." in data/models; null: the text below
   DWORD featuresAfter;  // from 0x16, in both
   WORD printHeadWidth;  // in both
   WORD passageWidth;
@@ -108,7 +113,8 @@ struct FixedDataCase {
 std::u16string CaseGpdPath(const FixedDataCase& c) {
   if (c.file == nullptr) return WrittenGpdPath(c.text);
   const std::string file = c.file;
-  if (file.rfind("models/", 0) == 0) return xjtest::HostFileAsPlatformPath(ModelFile(file.substr(7)));
+  if (file.rfind("models/", 0) == 0)
+    return xjtest::HostFileAsPlatformPath(ModelFile(file.substr(7)));
   return xjtest::HostFileAsPlatformPath(DataFile(file));
 }
 
@@ -137,15 +143,19 @@ TEST_P(FixedDataTest, SameFixedDataButTheSmallestPrintWidth) {
 INSTANTIATE_TEST_SUITE_P(
     Models, FixedDataTest,
     ::testing::Values(
-        // 160 bytes at 300 dpi: 1280 dots = 1083.7 (0.1 mm); 1370 dots = 1159.9; smallest 47 dots = 39.8 + 10.
+        // 160 bytes at 300 dpi: 1280 dots = 1083.7 (0.1 mm); 1370 dots = 1159.9; smallest 47 dots
+        // = 39.8 + 10.
         FixedDataCase{"MonochromeModel", "gpd/XJ4T.GPD", 0x16, 1084, 1160, 50},
-        // 208 bytes at 600 dpi: 704.4; x 0 falls back to 1370: 579.97; smallest 47 by default: 19.9 + 10.
+        // 208 bytes at 600 dpi: 704.4; x 0 falls back to 1370: 579.97; smallest 47 by default: 19.9
+        // + 10.
         FixedDataCase{"ColourPlanesModel", "gpd/XJ6C.GPD", 0x1016, 704, 580, 30},
         FixedDataCase{"EmptyFileGivesDefaults", nullptr, 0x16, 1084, 1160, 50},
         // A smallest print width of its own: 94 dots = 79.6 + 10.
-        FixedDataCase{"OwnSmallestWidth", nullptr, 0x16, 1084, 1160, 90, "*MinSize: PAIR(94, 94)\r\n"},
+        FixedDataCase{"OwnSmallestWidth", nullptr, 0x16, 1084, 1160, 90,
+                      "*MinSize: PAIR(94, 94)\r\n"},
         FixedDataCase{"CataloguePlainLabelPrinter", "models/XJT400.GPD", 0x16, 1084, 1160, 50},
-        // 104 bytes at 203 dpi: 832 dots = 1041.0 (0.1 mm); 880 dots = 1101.1; smallest 80 dots = 100.1 + 10.
+        // 104 bytes at 203 dpi: 832 dots = 1041.0 (0.1 mm); 880 dots = 1101.1; smallest 80 dots =
+        // 100.1 + 10.
         FixedDataCase{"CatalogueContinuousPrinter", "models/XJE200.GPD", 0x16, 1041, 1101, 110}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -172,10 +182,14 @@ TEST(RendererGpdTest, TracesWithTheRenderersTag) {
   EXPECT_EQ(uni::GetAnyGPDValue("*DevNumOfPlanes: 3", "*DevNumOfPlanes:", value, 8), 1u);
   CloseDebugFile();
   // The block asked for is the file's size plus one; each line's final LF is dropped.
-  const std::string blockSize = std::to_string(std::filesystem::file_size(DataFile("gpd/XJ4T.GPD")) + 1);
-  const std::string expected = "\rERROR UNI(gpdUNI.cpp):  LoadGPDFile_new() ERROR pszGPDFile ist leer \r"
-                               "ERROR UNI(gpdUNI.cpp):  new CHAR[" + blockSize + "] failed\r"
-                               "UNI(gpdUNI.cpp):  GetAnyGPDValue() *DevNumOfPlanes: = 3 (1) \r";
+  const std::string blockSize =
+      std::to_string(std::filesystem::file_size(DataFile("gpd/XJ4T.GPD")) + 1);
+  const std::string expected =
+      "\rERROR UNI(gpdUNI.cpp):  LoadGPDFile_new() ERROR pszGPDFile ist leer \r"
+      "ERROR UNI(gpdUNI.cpp):  new CHAR[" +
+      blockSize +
+      "] failed\r"
+      "UNI(gpdUNI.cpp):  GetAnyGPDValue() *DevNumOfPlanes: = 3 (1) \r";
   EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\gpd-dbg.txt").find(expected), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 // files: the DEVMODE groups, the interface record, the feature words, the photocell and shift
 // records, the fixed printer data with the renderer's rounding, the edge cases of the format, and
 // the value buffer that the readers count in the PDEV.
+#include "renderer/readers/renderer_xml_readers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "renderer/readers/renderer_xml.h"
-#include "renderer/readers/renderer_xml_readers.h"
 #include "settings/xml/xml_document_readers.h"
 #include "settings/xml/xml_record_readers.h"
 #include "xml_fixture.h"
@@ -94,13 +95,14 @@ struct FieldDifference {
 
 // Checks the fields where the records differ, then that they are the same in every other byte.
 template <typename Record>
-void ExpectDifferencesOnly(const Record& ui, Record renderer, std::initializer_list<FieldDifference> differences) {
+void ExpectDifferencesOnly(const Record& ui, Record renderer,
+                           std::initializer_list<FieldDifference> differences) {
   for (const FieldDifference& d : differences) {
     SCOPED_TRACE(d.name);
     EXPECT_EQ(FieldAt(ui, d.offset, d.width), d.ui);
     EXPECT_EQ(FieldAt(renderer, d.offset, d.width), d.renderer);
-    std::memcpy(reinterpret_cast<BYTE*>(&renderer) + d.offset, reinterpret_cast<const BYTE*>(&ui) + d.offset,
-                d.width);
+    std::memcpy(reinterpret_cast<BYTE*>(&renderer) + d.offset,
+                reinterpret_cast<const BYTE*>(&ui) + d.offset, d.width);
   }
   EXPECT_EQ(xjtest::HexDump(std::string(reinterpret_cast<const char*>(&renderer), sizeof(Record))),
             xjtest::HexDump(std::string(reinterpret_cast<const char*>(&ui), sizeof(Record))));
@@ -136,24 +138,25 @@ TEST_F(RendererReadersTest, DevmodeGroupsOfACurrentFile) {
 
 TEST_F(RendererReadersTest, DevmodeGroupsOfAnOlderFileTakeTheRenderersStandardValues) {
   OpenBoth(FixturePath("documents_old.xml"));
-  ExpectDifferencesOnly(ReadByTheUserInterface(), ReadByTheRenderer(),
-                        {
-                            {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
-                            {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
-                            {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
-                            {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
-                            {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
-                            {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
-                            {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
-                            {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
-                            {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
-                            {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
-                            {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
-                            // Older files' print settings in "LayoutSize", and master unit 0: 300, in both.
-                            {"Contrast", XJ_DM(dwContrast), 55, 55},
-                            {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
-                            {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 704, 704},
-                        });
+  ExpectDifferencesOnly(
+      ReadByTheUserInterface(), ReadByTheRenderer(),
+      {
+          {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
+          {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
+          {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
+          {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
+          {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
+          {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
+          {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
+          {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
+          {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
+          {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
+          {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
+          // Older files' print settings in "LayoutSize", and master unit 0: 300, in both.
+          {"Contrast", XJ_DM(dwContrast), 55, 55},
+          {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
+          {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 704, 704},
+      });
 }
 
 // ---------------------------------------------------------------------------
@@ -218,33 +221,34 @@ TEST_F(RendererReadersTest, EdgeCasesOfTheDevmodeGroups) {
   OpenBoth(WrittenFile(kEdgeCaseLines));
   const XJ_DEVMODE ui = ReadByTheUserInterface();
   const XJ_DEVMODE renderer = ReadByTheRenderer();
-  ExpectDifferencesOnly(ui, renderer,
-                        {
-                            {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
-                            {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
-                            {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
-                            {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
-                            {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
-                            {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
-                            {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
-                            {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
-                            {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
-                            {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
-                            {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
-                            // "<MultiGapWidth>" is not "<Gap>": the gap keeps its value.
-                            {"GapKept", XJ_DM(dwGap), kKept4, kKept4},
-                            {"MultiGapWidth", XJ_DM(dwMultiGapWidth), 20, 20},
-                            // "<S10>" is not "<S1>".
-                            {"CopiesPage1Kept", XJ_DM(wKopienProSeite[0]), kKept2, kKept2},
-                            {"CopiesPage10", XJ_DM(wKopienProSeite[9]), 4, 4},
-                            {"BMPUseNegated", XJ_DM(bUseInternalBMP), 1, 1},
-                            {"BMPInversKept", XJ_DM(wBMPInvers), kKept2, kKept2},
-                            // Master unit 0 counts as 300: 160 head bytes are 1084 (0.1 mm), 1280 dots.
-                            {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
-                            {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), 1084, 1084},
-                            {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth), 1280, 1280},
-                            {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 1160, 1160},
-                        });
+  ExpectDifferencesOnly(
+      ui, renderer,
+      {
+          {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
+          {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
+          {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
+          {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
+          {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
+          {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
+          {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
+          {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
+          {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
+          {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
+          {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
+          // "<MultiGapWidth>" is not "<Gap>": the gap keeps its value.
+          {"GapKept", XJ_DM(dwGap), kKept4, kKept4},
+          {"MultiGapWidth", XJ_DM(dwMultiGapWidth), 20, 20},
+          // "<S10>" is not "<S1>".
+          {"CopiesPage1Kept", XJ_DM(wKopienProSeite[0]), kKept2, kKept2},
+          {"CopiesPage10", XJ_DM(wKopienProSeite[9]), 4, 4},
+          {"BMPUseNegated", XJ_DM(bUseInternalBMP), 1, 1},
+          {"BMPInversKept", XJ_DM(wBMPInvers), kKept2, kKept2},
+          // Master unit 0 counts as 300: 160 head bytes are 1084 (0.1 mm), 1280 dots.
+          {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
+          {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), 1084, 1084},
+          {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth), 1280, 1280},
+          {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 1160, 1160},
+      });
 }
 
 #define XJ_IF(field) XJ_FIELD(PRN_INTERFACE, field)
@@ -319,7 +323,8 @@ TEST_F(RendererReadersTest, FeatureWordsAreTheSame) {
   ASSERT_NE(ui, nullptr);
   SUPP_FEATURES renderer;
   uni::GetFeaturesFromXML(nullptr, nullptr, &renderer);
-  EXPECT_EQ(Words(renderer), (std::vector<DWORD>{0x3AD, 0x5B, 0, 0x89, 0x11, 0x2, 0x209, 0, 0, 0x1, 0x21, 0}));
+  EXPECT_EQ(Words(renderer),
+            (std::vector<DWORD>{0x3AD, 0x5B, 0, 0x89, 0x11, 0x2, 0x209, 0, 0, 0x1, 0x21, 0}));
   EXPECT_EQ(Words(renderer), Words(*ui));
   // Without a record nothing is read, and the size is still given.
   DWORD size = 0;
@@ -334,7 +339,8 @@ struct LimitCase {
   std::vector<DWORD> rendererShiftOptim;
 };
 
-class ShiftAndPhotocellTest : public RendererReadersTest, public ::testing::WithParamInterface<LimitCase> {};
+class ShiftAndPhotocellTest : public RendererReadersTest,
+                              public ::testing::WithParamInterface<LimitCase> {};
 
 // The renderer reads the standard block whatever the limit type.
 TEST_P(ShiftAndPhotocellTest, RendererReadsTheStandardBlock) {
@@ -363,9 +369,10 @@ const std::vector<DWORD> kStandardShift = {7, 0, 0, 2, 0, 0x1100};
 INSTANTIATE_TEST_SUITE_P(
     Limits, ShiftAndPhotocellTest,
     ::testing::Values(LimitCase{"Standard", kLimitStandard, kStandardShift, kStandardShift},
-                      LimitCase{"Minimum", kLimitMinimum, {static_cast<DWORD>(-99), static_cast<DWORD>(-1280),
-                                                           static_cast<DWORD>(-5000), 1, static_cast<DWORD>(-100),
-                                                           0x1100},
+                      LimitCase{"Minimum",
+                                kLimitMinimum,
+                                {static_cast<DWORD>(-99), static_cast<DWORD>(-1280),
+                                 static_cast<DWORD>(-5000), 1, static_cast<DWORD>(-100), 0x1100},
                                 kStandardShift}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -395,11 +402,13 @@ struct FixedCase {
   WORD rendererMaxPrintableWidth;
 };
 
-class FixedPrinterDataTest : public RendererReadersTest, public ::testing::WithParamInterface<FixedCase> {};
+class FixedPrinterDataTest : public RendererReadersTest,
+                             public ::testing::WithParamInterface<FixedCase> {};
 
 TEST_P(FixedPrinterDataTest, DerivesTheWidths) {
   const FixedCase& c = GetParam();
-  OpenBoth(WrittenFile({"\t<Printer>", std::string("\t\t\t<HeadWidthByte>") + c.headWidthByte + "</HeadWidthByte>",
+  OpenBoth(WrittenFile({"\t<Printer>",
+                        std::string("\t\t\t<HeadWidthByte>") + c.headWidthByte + "</HeadWidthByte>",
                         std::string("\t\t\t<MasterUnit>") + c.masterUnit + "</MasterUnit>",
                         "\t\t\t<MaxSizeX>1370</MaxSizeX>", "\t</Printer>"}));
   XJ_DEVMODE ui{};
@@ -410,8 +419,8 @@ TEST_P(FixedPrinterDataTest, DerivesTheWidths) {
                         {
                             {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), c.uiPrintHeadWidth,
                              c.rendererPrintHeadWidth},
-                            {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth), c.uiMaxPrintableWidth,
-                             c.rendererMaxPrintableWidth},
+                            {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth),
+                             c.uiMaxPrintableWidth, c.rendererMaxPrintableWidth},
                         });
 }
 
@@ -437,7 +446,8 @@ TEST_F(RendererReadersTest, ValueBufferIsCountedWhileHeldAndAReaderWithoutItRead
   SHIFT_OPTIM_PARAM shift;
   uni::GetShiftoptFromXML(&pdev, kLimitStandard, &shift);
   EXPECT_EQ(pdev.iNewZaehler, 0);
-  EXPECT_NE(trace.Close().find("UNI(xmlUNI.cpp):  ReadXML() falscher Root <DeviceSettings>, iNewZaehler: 1 \r"),
+  EXPECT_NE(trace.Close().find(
+                "UNI(xmlUNI.cpp):  ReadXML() falscher Root <DeviceSettings>, iNewZaehler: 1 \r"),
             std::string::npos);
 
   std::memset(&shift, 0xbd, sizeof(shift));

@@ -2,6 +2,8 @@
 // built from bare names, values left alone on a miss, the scan that starts at the last group's
 // line, the job's per-model file that stays open, the reader state of its own, its trace lines,
 // and a second thread that waits for the open file.
+#include "renderer/readers/renderer_xml.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "renderer/job/job_block.h"
-#include "renderer/readers/renderer_xml.h"
 #include "settings/xml/settings_xml.h"
 #include "xml_fixture.h"
 
@@ -48,7 +49,8 @@ struct Job {
   OEMPDEV pdev{};
 
   explicit Job(const std::u16string& gpdWithoutExtension) {
-    gpdWithoutExtension.copy(files.wcGPD_OhneDateiendung, std::size(files.wcGPD_OhneDateiendung) - 1);
+    gpdWithoutExtension.copy(files.wcGPD_OhneDateiendung,
+                             std::size(files.wcGPD_OhneDateiendung) - 1);
     op.pTreiberPfadDatei = &files;
     pdev.pOp = &op;
   }
@@ -84,30 +86,38 @@ constexpr INT kOk = XML_OK;
 INSTANTIATE_TEST_SUITE_P(
     Lookups, LookupTest,
     ::testing::Values(
-        LookupCase{"SingleLineItemByItsTag", u"Printer", u"<HeadWidthByte>", nullptr, kOk, u"160", kOk, u"160"},
-        LookupCase{"SingleLineItemByItsName", u"Printer", u"HeadWidthByte", nullptr, kOk, u"160", kOk, u"160"},
-        LookupCase{"ItemBehindASimilarItem", u"DataTransmission", u"Parameter", u"Language", kOk, u"3", kOk, u"3"},
-        LookupCase{"SimilarItemBeforeIt", u"DataTransmission", u"Parameter", u"LanguageMode", kOk, u"1", kOk, u"1"},
-        // A bare name is any line holding it for the user-interface plug-in, the block's tag for the renderer.
-        LookupCase{"BareNameOfABlockAfterItsMinimumBlock", u"DeviceOptions", u"Dispenser", u"Level", kOk, u"5", kOk,
-                   u"30"},
-        LookupCase{"BareNameOfABlockAfterALongerNamedOne", u"Barcode", u"Code128", u"Hoehe", kOk, u"800", kOk,
-                   u"950"},
-        LookupCase{"MinimumBlockByItsTag", u"DeviceOptions", u"<Dispenser_Min>", u"Level", kOk, u"5", kOk, u"5"},
+        LookupCase{"SingleLineItemByItsTag", u"Printer", u"<HeadWidthByte>", nullptr, kOk, u"160",
+                   kOk, u"160"},
+        LookupCase{"SingleLineItemByItsName", u"Printer", u"HeadWidthByte", nullptr, kOk, u"160",
+                   kOk, u"160"},
+        LookupCase{"ItemBehindASimilarItem", u"DataTransmission", u"Parameter", u"Language", kOk,
+                   u"3", kOk, u"3"},
+        LookupCase{"SimilarItemBeforeIt", u"DataTransmission", u"Parameter", u"LanguageMode", kOk,
+                   u"1", kOk, u"1"},
+        // A bare name is any line holding it for the user-interface plug-in, the block's tag for
+        // the renderer.
+        LookupCase{"BareNameOfABlockAfterItsMinimumBlock", u"DeviceOptions", u"Dispenser", u"Level",
+                   kOk, u"5", kOk, u"30"},
+        LookupCase{"BareNameOfABlockAfterALongerNamedOne", u"Barcode", u"Code128", u"Hoehe", kOk,
+                   u"800", kOk, u"950"},
+        LookupCase{"MinimumBlockByItsTag", u"DeviceOptions", u"<Dispenser_Min>", u"Level", kOk,
+                   u"5", kOk, u"5"},
         LookupCase{"BareBlockWord", u"Fonts", u"Short", u"Single_Sign_Stop", kOk, u"1", kOk, u"1"},
-        LookupCase{"TagAcrossColumn259OfALongLine", u"DeviceOptions", u"APL", u"Blowtime", kOk, u"77", kOk, u"77"},
-        LookupCase{"ValueCutTo259Characters", u"Labels", u"Text", nullptr, kOk, std::u16string(259, u'x'), kOk,
-                   std::u16string(259, u'x')},
+        LookupCase{"TagAcrossColumn259OfALongLine", u"DeviceOptions", u"APL", u"Blowtime", kOk,
+                   u"77", kOk, u"77"},
+        LookupCase{"ValueCutTo259Characters", u"Labels", u"Text", nullptr, kOk,
+                   std::u16string(259, u'x'), kOk, std::u16string(259, u'x')},
         // A miss empties the user-interface plug-in's value and leaves the renderer's alone.
-        LookupCase{"GroupMissing", u"Nope", u"Dispenser", u"Level", XML_FALSCHER_ROOT, u"", XML_FALSCHER_ROOT,
-                   u"old"},
-        // The first group's "</Gamma>" holds the bare name: the user-interface plug-in takes it as the block.
-        LookupCase{"BlockEndBeforeItsBlock", u"Twice", u"Gamma", u"Value", XML_FALSCHER_ITEM2, u"", XML_FALSCHER_ROOT,
-                   u"old"},
+        LookupCase{"GroupMissing", u"Nope", u"Dispenser", u"Level", XML_FALSCHER_ROOT, u"",
+                   XML_FALSCHER_ROOT, u"old"},
+        // The first group's "</Gamma>" holds the bare name: the user-interface plug-in takes it as
+        // the block.
+        LookupCase{"BlockEndBeforeItsBlock", u"Twice", u"Gamma", u"Value", XML_FALSCHER_ITEM2, u"",
+                   XML_FALSCHER_ROOT, u"old"},
         LookupCase{"BlockMissing", u"DeviceOptions", u"Tessivo", u"Type", XML_FALSCHER_ITEM1, u"",
                    XML_FALSCHER_ITEM1, u"old"},
-        LookupCase{"ItemOnlyInALaterBlock", u"DeviceOptions", u"Cutter", u"Offset", XML_FALSCHER_ITEM2, u"",
-                   XML_FALSCHER_ITEM2, u"old"}),
+        LookupCase{"ItemOnlyInALaterBlock", u"DeviceOptions", u"Cutter", u"Offset",
+                   XML_FALSCHER_ITEM2, u"", XML_FALSCHER_ITEM2, u"old"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -120,7 +130,8 @@ TEST_F(RendererXmlTest, ScanWithoutRestartStartsAtTheLastGroupsLine) {
   EXPECT_EQ(uni::ReadXML(nullptr, u"Barcode", u"Code128", u"Hoehe", value.text, FALSE), XML_OK);
   EXPECT_EQ(value.str(), u"950");
   // The printer group stands before the barcode group: only a scan from the top finds it.
-  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, FALSE), XML_FALSCHER_ROOT);
+  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, FALSE),
+            XML_FALSCHER_ROOT);
   EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, TRUE), XML_OK);
   EXPECT_EQ(value.str(), u"160");
   // A miss of the group leaves the position where it was.
@@ -130,24 +141,29 @@ TEST_F(RendererXmlTest, ScanWithoutRestartStartsAtTheLastGroupsLine) {
   // Another file starts at its top.
   ASSERT_EQ(uni::CloseXML(), 1);
   OpenRendererFixture("line_ends_lf.xml");
-  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, FALSE), XML_OK);
+  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, FALSE),
+            XML_OK);
   EXPECT_EQ(value.str(), u"104");
 }
 
 TEST_F(RendererXmlTest, ReadingAGroupFromItsLineGivesTheValuesOfReadingFromTheTop) {
   OpenRendererFixture("records.xml");
   const std::pair<LPCWSTR, LPCWSTR> items[] = {
-      {u"Backup", u"EnableBackup"},       {u"Backup", u"BackupFilePath"}, {u"Protocol", u"Compression"},
-      {u"Protocol", u"PrinterTime"},      {u"Protocol", u"Enable"},       {u"Files", u"LogFilesCount"},
-      {u"Files", u"PreviewRatio"},        {u"Parameter", u"Language"},    {u"Parameter", u"Enable"},
-      {u"<Parameter>", u"LanguageMode"},  {u"Backup", u"EnableCSV"},
+      {u"Backup", u"EnableBackup"},  {u"Backup", u"BackupFilePath"},
+      {u"Protocol", u"Compression"}, {u"Protocol", u"PrinterTime"},
+      {u"Protocol", u"Enable"},      {u"Files", u"LogFilesCount"},
+      {u"Files", u"PreviewRatio"},   {u"Parameter", u"Language"},
+      {u"Parameter", u"Enable"},     {u"<Parameter>", u"LanguageMode"},
+      {u"Backup", u"EnableCSV"},
   };
   const auto readAll = [&](bool restartEach) {
     std::vector<std::u16string> values;
     bool first = true;
     for (const auto& [block, item] : items) {
       Value value;
-      EXPECT_EQ(uni::ReadXML(nullptr, u"DataTransmission", block, item, value.text, restartEach || first), XML_OK)
+      EXPECT_EQ(
+          uni::ReadXML(nullptr, u"DataTransmission", block, item, value.text, restartEach || first),
+          XML_OK)
           << xjtest::Narrow(item);
       values.push_back(value.str());
       first = false;
@@ -170,22 +186,27 @@ TEST_F(RendererXmlTest, AReadOpensTheJobsPerModelFileWhichStaysOpen) {
   Job job(xjtest::HostFileAsPlatformPath(folder + "/XJT400"));
   Value value;
   EXPECT_FALSE(uni::IsXmlFileOpen());
-  EXPECT_EQ(uni::ReadXML(&job.pdev, u"Printer", u"HeadWidthByte", nullptr, value.text, TRUE), XML_OK);
+  EXPECT_EQ(uni::ReadXML(&job.pdev, u"Printer", u"HeadWidthByte", nullptr, value.text, TRUE),
+            XML_OK);
   EXPECT_EQ(value.str(), u"160");
   EXPECT_TRUE(uni::IsXmlFileOpen());
   // The open file serves every later read, whatever job it comes from.
   Job other(xjtest::HostFileAsPlatformPath(folder + "/OTHER"));
-  EXPECT_EQ(uni::ReadXML(&other.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE), XML_OK);
+  EXPECT_EQ(uni::ReadXML(&other.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE),
+            XML_OK);
   EXPECT_EQ(value.str(), u"300");
   EXPECT_EQ(uni::CloseXML(), 1);
   EXPECT_FALSE(uni::IsXmlFileOpen());
   EXPECT_EQ(uni::CloseXML(), 0);
 
   // No file: a job whose per-model file is missing, a PDEV without job block, no PDEV.
-  EXPECT_EQ(uni::ReadXML(&other.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE), XML_KEINE_DATEI);
+  EXPECT_EQ(uni::ReadXML(&other.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE),
+            XML_KEINE_DATEI);
   other.pdev.pOp = nullptr;
-  EXPECT_EQ(uni::ReadXML(&other.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE), XML_KEINE_DATEI);
-  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"MasterUnit", nullptr, value.text, TRUE), XML_KEINE_DATEI);
+  EXPECT_EQ(uni::ReadXML(&other.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE),
+            XML_KEINE_DATEI);
+  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"MasterUnit", nullptr, value.text, TRUE),
+            XML_KEINE_DATEI);
   EXPECT_EQ(value.str(), u"300");
   EXPECT_FALSE(uni::IsXmlFileOpen());
 }
@@ -212,7 +233,8 @@ TEST_F(RendererXmlTest, ReaderStateIsTheRenderersOwn) {
   Value ui;
   Value renderer;
   EXPECT_EQ(ReadXML(nullptr, u"Printer", u"<HeadWidthByte>", nullptr, ui.text, TRUE), XML_OK);
-  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, renderer.text, TRUE), XML_OK);
+  EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, renderer.text, TRUE),
+            XML_OK);
   EXPECT_EQ(ui.str(), u"104");
   EXPECT_EQ(renderer.str(), u"160");
   EXPECT_EQ(CloseXML(), 1);
@@ -233,19 +255,23 @@ TEST_F(RendererXmlTest, TracesTheFilesAndTheLookups) {
   uni::ReadXML(nullptr, u"Nope", u"Dispenser", u"Level", value.text, TRUE);
   uni::ReadXML(nullptr, u"DeviceOptions", u"<Tessivo>", u"Type", value.text, TRUE);
   uni::ReadXML(nullptr, u"DeviceOptions", u"Dispenser", u"Offset", value.text, TRUE);
-  EXPECT_EQ(trace.Close(),
-            "ERROR UNI(xmlUNI.cpp):  OpenXML() Es ist keine Datei C:\\missing.xml vorhanden \r"
-            "UNI(xmlUNI.cpp):  OpenXML() Datei " + reader + " ge\xf6" "ffnet \r"
-            "UNI(xmlUNI.cpp):  ReadXML() pwRoot: Printer, pwItem1: HeadWidthByte, pwItem2:  \r"
-            "UNI(xmlUNI.cpp):  ReadXML(Item 1) 160 \r"
-            "UNI(xmlUNI.cpp):  ReadXML() pwRoot: DataTransmission, pwItem1: <Parameter>, pwItem2: Language \r"
-            "UNI(xmlUNI.cpp):  ReadXML(Item 2) 3 \r"
-            "UNI(xmlUNI.cpp):  ReadXML() pwRoot: Nope, pwItem1: Dispenser, pwItem2: Level \r"
-            "UNI(xmlUNI.cpp):  ReadXML() falscher Root <Nope>, iNewZaehler: 0 \r"
-            "UNI(xmlUNI.cpp):  ReadXML() pwRoot: DeviceOptions, pwItem1: <Tessivo>, pwItem2: Type \r"
-            "UNI(xmlUNI.cpp):  ReadXML() falscher Item 1 <Tessivo> \r"
-            "UNI(xmlUNI.cpp):  ReadXML() pwRoot: DeviceOptions, pwItem1: Dispenser, pwItem2: Offset \r"
-            "UNI(xmlUNI.cpp):  ReadXML() falscher Item 2 <Offset> \r");
+  EXPECT_EQ(
+      trace.Close(),
+      "ERROR UNI(xmlUNI.cpp):  OpenXML() Es ist keine Datei C:\\missing.xml vorhanden \r"
+      "UNI(xmlUNI.cpp):  OpenXML() Datei " +
+          reader +
+          " ge\xf6"
+          "ffnet \r"
+          "UNI(xmlUNI.cpp):  ReadXML() pwRoot: Printer, pwItem1: HeadWidthByte, pwItem2:  \r"
+          "UNI(xmlUNI.cpp):  ReadXML(Item 1) 160 \r"
+          "UNI(xmlUNI.cpp):  ReadXML() pwRoot: DataTransmission, pwItem1: <Parameter>, pwItem2: Language \r"
+          "UNI(xmlUNI.cpp):  ReadXML(Item 2) 3 \r"
+          "UNI(xmlUNI.cpp):  ReadXML() pwRoot: Nope, pwItem1: Dispenser, pwItem2: Level \r"
+          "UNI(xmlUNI.cpp):  ReadXML() falscher Root <Nope>, iNewZaehler: 0 \r"
+          "UNI(xmlUNI.cpp):  ReadXML() pwRoot: DeviceOptions, pwItem1: <Tessivo>, pwItem2: Type \r"
+          "UNI(xmlUNI.cpp):  ReadXML() falscher Item 1 <Tessivo> \r"
+          "UNI(xmlUNI.cpp):  ReadXML() pwRoot: DeviceOptions, pwItem1: Dispenser, pwItem2: Offset \r"
+          "UNI(xmlUNI.cpp):  ReadXML() falscher Item 2 <Offset> \r");
 }
 
 // ---------------------------------------------------------------------------
@@ -259,7 +285,8 @@ TEST_F(RendererXmlTest, AnotherThreadWaitsUntilTheOpenFileIsClosed) {
     started = true;
     EXPECT_EQ(uni::OpenXML(FixturePath("line_ends_lf.xml").c_str()), XML_OK);
     Value value;
-    EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, TRUE), XML_OK);
+    EXPECT_EQ(uni::ReadXML(nullptr, u"Printer", u"HeadWidthByte", nullptr, value.text, TRUE),
+              XML_OK);
     otherValue = value.str();
     EXPECT_EQ(uni::CloseXML(), 1);
   });

@@ -1,5 +1,7 @@
 // The DevMode requests of the user-interface plug-in: size, defaults, conversion with its cache,
 // the merge's paper and colour rules, the form lookups by size and the public DEVMODE's dump.
+#include "settings/devmode/devmode_operations.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/devmode/devmode_operations.h"
 #include "settings/library/trace_output.h"
 #include "stored_devmode_fixture.h"
 
@@ -41,7 +42,6 @@ class DevModeRequestTest : public StoredDevmodeTest {
     EmptyConvertOEMDevmodeCache();
     StoredDevmodeTest::TearDown();
   }
-
 };
 
 // ---------------------------------------------------------------------------
@@ -92,7 +92,8 @@ struct BufferCase {
   DWORD reportedSize;
 };
 
-class DevModeBufferTest : public DevModeRequestTest, public ::testing::WithParamInterface<BufferCase> {};
+class DevModeBufferTest : public DevModeRequestTest,
+                          public ::testing::WithParamInterface<BufferCase> {};
 
 TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNothingPastIt) {
   const BufferCase& c = GetParam();
@@ -108,8 +109,8 @@ TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNoth
   DEVMODEW publicIn{};
   DEVMODEW publicOut{};
 
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, &publicIn, &publicOut, &input,
-                   output.data(), c.cbBufSize};
+  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr,    &publicIn,
+                   &publicOut,         &input,  output.data(),        c.cbBufSize};
   SetLastError(kUntouched);
   EXPECT_EQ(hrOEMDevMode(c.mode, &param), c.result);
   EXPECT_EQ(param.cbBufSize, c.reportedSize);
@@ -168,14 +169,16 @@ struct DefaultCase {
   DWORD docFeatures;
 };
 
-class DevModeDefaultTest : public DevModeRequestTest, public ::testing::WithParamInterface<DefaultCase> {};
+class DevModeDefaultTest : public DevModeRequestTest,
+                           public ::testing::WithParamInterface<DefaultCase> {};
 
 TEST_P(DevModeDefaultTest, FollowTheModelsDocumentFeatures) {
   const DefaultCase& c = GetParam();
   InstallPrinter("Model printer", c.driver, {xjsettest::ModelFile(c.gpd)});
   std::vector<BYTE> output(sizeof(XJ_DEVMODE), kFill);
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(u"Model printer"), nullptr, nullptr, nullptr, nullptr,
-                   output.data(), 2216};
+  OEMDMPARAM param{
+      sizeof(OEMDMPARAM), nullptr, Open(u"Model printer"), nullptr, nullptr, nullptr, nullptr,
+      output.data(),      2216};
   EXPECT_EQ(hrOEMDevMode(OEMDM_DEFAULT, &param), S_OK);
   const auto* record = reinterpret_cast<const XJ_DEVMODE*>(output.data());
   EXPECT_EQ(record->dwLabelType, c.labelType);
@@ -189,16 +192,24 @@ TEST_P(DevModeDefaultTest, FollowTheModelsDocumentFeatures) {
             xjtest::HexDump(std::vector<BYTE>(12, kFill)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DevModeDefaultTest,
-                         ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
-                                           DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
-                                           DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, DevModeDefaultTest,
+    ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
+                      DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
+                      DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, MissingPrivatePartsFailWithTheirTraceLines) {
   ASSERT_TRUE(OpenDlgDebugFile(u"C:\\request-dlg-dbg.txt"));
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, nullptr, nullptr, nullptr, nullptr,
+  OEMDMPARAM param{sizeof(OEMDMPARAM),
+                   nullptr,
+                   Open(kLabelPrinterW),
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
                    2216};
   EXPECT_EQ(hrOEMDevMode(OEMDM_DEFAULT, &param), E_FAIL);
   param.pOEMDMOut = &record;
@@ -211,12 +222,14 @@ TEST_F(DevModeRequestTest, MissingPrivatePartsFailWithTheirTraceLines) {
   EXPECT_FALSE(ConvertOEMDevmode(param.hPrinter, nullptr, &record, 1));
   CloseDebugFile();
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\request-dlg-dbg.txt");
-  for (const char* line : {"\rERROR UI(devmodeUI.cpp):  hrOEMDevMode(OEMDM_DEFAULT) pOEMDevOut ERROR.\r",
-                           "\rERROR UI(devmodeUI.cpp):  hrOEMDevMode(OEMDM_MERGE) ERROR.\r",
-                           "\rERROR UI(devmodeUI.cpp):  ConvertOEMDevmode() invalid parameters.\r"}) {
+  for (const char* line :
+       {"\rERROR UI(devmodeUI.cpp):  hrOEMDevMode(OEMDM_DEFAULT) pOEMDevOut ERROR.\r",
+        "\rERROR UI(devmodeUI.cpp):  hrOEMDevMode(OEMDM_MERGE) ERROR.\r",
+        "\rERROR UI(devmodeUI.cpp):  ConvertOEMDevmode() invalid parameters.\r"}) {
     EXPECT_NE(trace.find(line), std::string::npos) << line;
   }
-  EXPECT_EQ(xjtest::HexDump(RecordBytes(record)), xjtest::HexDump(RecordBytes(LabelRecord(600, 1000, 1))));
+  EXPECT_EQ(xjtest::HexDump(RecordBytes(record)),
+            xjtest::HexDump(RecordBytes(LabelRecord(600, 1000, 1))));
 }
 
 // ---------------------------------------------------------------------------
@@ -266,9 +279,18 @@ TEST_F(DevModeRequestTest, ConvertRequestKeepsTheOutputsSettings) {
   XJ_DEVMODE input = LabelRecord(400, 400, 2);
   XJ_DEVMODE output = LabelRecord(300, 500, 3);
   SetOldHeader(output);
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, nullptr, nullptr, &input, &output, 2216};
+  OEMDMPARAM param{sizeof(OEMDMPARAM),
+                   nullptr,
+                   Open(kLabelPrinterW),
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   &input,
+                   &output,
+                   2216};
   EXPECT_EQ(hrOEMDevMode(OEMDM_CONVERT, &param), S_OK);
-  EXPECT_EQ(xjtest::HexDump(RecordBytes(output)), xjtest::HexDump(RecordBytes(LabelRecord(300, 500, 3))));
+  EXPECT_EQ(xjtest::HexDump(RecordBytes(output)),
+            xjtest::HexDump(RecordBytes(LabelRecord(300, 500, 3))));
 }
 
 TEST_F(DevModeRequestTest, CacheServesTheSameHandleUntilEmptiedAndReadsForAnotherOne) {
@@ -321,12 +343,15 @@ struct MergeCase {
   DWORD privatePaperSize;
 };
 
-class MergePaperTest : public DevModeRequestTest, public ::testing::WithParamInterface<MergeCase> {};
+class MergePaperTest : public DevModeRequestTest,
+                       public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(MergePaperTest, FollowsTheStoredPriority) {
   const MergeCase& c = GetParam();
   // Forms 1 to 3; a form's size is in thousandths of a millimetre.
-  AddForms({{"Filler A4", 210000, 297000}, {"Label 100 x 60.1", 100000, 60100}, {"Label 50 x 30", 50000, 30000}});
+  AddForms({{"Filler A4", 210000, 297000},
+            {"Label 100 x 60.1", 100000, 60100},
+            {"Label 50 x 30", 50000, 30000}});
   XJ_DEVMODE stored = LabelRecord(c.storedLength, c.storedWidth, 1);
   stored.dmOrientation = 2;
   StoreRecord(stored);
@@ -348,8 +373,15 @@ TEST_P(MergePaperTest, FollowsTheStoredPriority) {
   DEVMODEW publicIn = publicOf(c.in);
   DEVMODEW publicOut = publicOf(c.out);
 
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, c.withPublicIn ? &publicIn : nullptr,
-                   &publicOut, &input, &output, 2216};
+  OEMDMPARAM param{sizeof(OEMDMPARAM),
+                   nullptr,
+                   Open(kLabelPrinterW),
+                   nullptr,
+                   c.withPublicIn ? &publicIn : nullptr,
+                   &publicOut,
+                   &input,
+                   &output,
+                   2216};
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), S_OK);
   EXPECT_EQ(publicOut.dmPaperSize, c.expected.paperSize);
   EXPECT_EQ(publicOut.dmPaperLength, c.expected.length);
@@ -368,39 +400,202 @@ INSTANTIATE_TEST_SUITE_P(
     Priorities, MergePaperTest,
     ::testing::Values(
         // 1: the stored record decides.
-        MergeCase{"DriverDecides", 1, 256, 600, 1000, true, {}, kA4Out, {256, 600, 1000, 2}, 0x11E, 100, 256},
+        MergeCase{"DriverDecides",
+                  1,
+                  256,
+                  600,
+                  1000,
+                  true,
+                  {},
+                  kA4Out,
+                  {256, 600, 1000, 2},
+                  0x11E,
+                  100,
+                  256},
         // 2: the form that fits the stored size (100.0 x 60.1 mm within 0.2 mm of 1000 x 600).
-        MergeCase{"StoredSizeFindsItsForm", 2, 256, 600, 1000, true, {}, kA4Out, {2, 2970, 2100, 1}, 0x11E, 100, 2},
-        MergeCase{"StoredSizeWithoutForm", 2, 256, 450, 450, true, {}, kA4Out, {256, 2970, 2100, 1}, 0x11E, 100, 256},
+        MergeCase{"StoredSizeFindsItsForm",
+                  2,
+                  256,
+                  600,
+                  1000,
+                  true,
+                  {},
+                  kA4Out,
+                  {2, 2970, 2100, 1},
+                  0x11E,
+                  100,
+                  2},
+        MergeCase{"StoredSizeWithoutForm",
+                  2,
+                  256,
+                  450,
+                  450,
+                  true,
+                  {},
+                  kA4Out,
+                  {256, 2970, 2100, 1},
+                  0x11E,
+                  100,
+                  256},
         // 4: nothing changes.
         MergeCase{"NothingChanges", 4, 256, 600, 1000, true, {}, kA4Out, kA4Out, 0x10C, 75, 256},
         // Any other value: the application decides.
-        MergeCase{"OwnSizeWithoutLengthStays", 0, 5, 600, 1000, true, {}, {300, 0, 1000, 1}, {300, 0, 1000, 1},
-                  0x10C, 100, 77},
-        MergeCase{"OwnSizeGetsTheListsForm", 0, 5, 600, 1000, true, {}, {300, 601, 1000, 1}, {2, 601, 1000, 1},
-                  0x102, 100, 77},
-        MergeCase{"OwnSizeStaysUserDefined", 0, 256, 600, 1000, true, {}, {300, 601, 1000, 1}, {256, 601, 1000, 1},
-                  0x102, 100, 77},
-        MergeCase{"UserSizeTakesTheInputs", 0, 5, 600, 1000, true, {256, 601, 1000, 2}, {256, 100, 100, 1},
-                  {256, 601, 1000, 2}, 0x10F, 100, 77},
-        MergeCase{"NoPaperSize", 0, 5, 600, 1000, true, {9, 601, 1000, 2}, {0, 100, 100, 1}, {0, 100, 100, 1}, 0x10C,
-                  100, 77},
-        MergeCase{"SameSizesLookedUpForUserForms", 0, 256, 600, 1000, true, {3, 601, 1000, 1}, {3, 601, 1000, 1},
-                  {2, 601, 1000, 1}, 0x10E, 100, 77},
-        MergeCase{"SameSizesKeepTheForm", 0, 7, 600, 1000, true, {3, 601, 1000, 1}, {3, 601, 1000, 1},
-                  {3, 601, 1000, 1}, 0x10C, 100, 77},
-        MergeCase{"OtherFormLookedUpForUserForms", 0, 256, 600, 1000, true, {9, 601, 1000, 1}, {3, 300, 500, 1},
-                  {2, 300, 500, 1}, 0x10E, 100, 77},
-        MergeCase{"NewSizesTakeTheirForm", 0, 7, 600, 1000, true, {3, 601, 1000, 2}, {3, 300, 500, 1},
-                  {2, 601, 1000, 1}, 0x10E, 100, 2},
-        MergeCase{"NewSizesWithoutForm", 0, 7, 600, 1000, true, {3, 450, 450, 2}, {3, 300, 500, 1},
-                  {256, 450, 450, 1}, 0x10E, 100, 256},
-        MergeCase{"NewSizesOfTheSameForm", 0, 7, 600, 1000, true, {2, 601, 1000, 2}, {2, 300, 500, 1},
-                  {2, 300, 500, 1}, 0x10C, 100, 77},
-        MergeCase{"PriorityThreeIsTheApplications", 3, 5, 600, 1000, true, {256, 601, 1000, 2}, {256, 100, 100, 1},
-                  {256, 601, 1000, 2}, 0x10F, 100, 256},
-        MergeCase{"ApplicationsWithoutInput", 0, 5, 600, 1000, false, {}, {256, 100, 100, 1}, {256, 100, 100, 1},
-                  0x10C, 75, 77}),
+        MergeCase{"OwnSizeWithoutLengthStays",
+                  0,
+                  5,
+                  600,
+                  1000,
+                  true,
+                  {},
+                  {300, 0, 1000, 1},
+                  {300, 0, 1000, 1},
+                  0x10C,
+                  100,
+                  77},
+        MergeCase{"OwnSizeGetsTheListsForm",
+                  0,
+                  5,
+                  600,
+                  1000,
+                  true,
+                  {},
+                  {300, 601, 1000, 1},
+                  {2, 601, 1000, 1},
+                  0x102,
+                  100,
+                  77},
+        MergeCase{"OwnSizeStaysUserDefined",
+                  0,
+                  256,
+                  600,
+                  1000,
+                  true,
+                  {},
+                  {300, 601, 1000, 1},
+                  {256, 601, 1000, 1},
+                  0x102,
+                  100,
+                  77},
+        MergeCase{"UserSizeTakesTheInputs",
+                  0,
+                  5,
+                  600,
+                  1000,
+                  true,
+                  {256, 601, 1000, 2},
+                  {256, 100, 100, 1},
+                  {256, 601, 1000, 2},
+                  0x10F,
+                  100,
+                  77},
+        MergeCase{"NoPaperSize",
+                  0,
+                  5,
+                  600,
+                  1000,
+                  true,
+                  {9, 601, 1000, 2},
+                  {0, 100, 100, 1},
+                  {0, 100, 100, 1},
+                  0x10C,
+                  100,
+                  77},
+        MergeCase{"SameSizesLookedUpForUserForms",
+                  0,
+                  256,
+                  600,
+                  1000,
+                  true,
+                  {3, 601, 1000, 1},
+                  {3, 601, 1000, 1},
+                  {2, 601, 1000, 1},
+                  0x10E,
+                  100,
+                  77},
+        MergeCase{"SameSizesKeepTheForm",
+                  0,
+                  7,
+                  600,
+                  1000,
+                  true,
+                  {3, 601, 1000, 1},
+                  {3, 601, 1000, 1},
+                  {3, 601, 1000, 1},
+                  0x10C,
+                  100,
+                  77},
+        MergeCase{"OtherFormLookedUpForUserForms",
+                  0,
+                  256,
+                  600,
+                  1000,
+                  true,
+                  {9, 601, 1000, 1},
+                  {3, 300, 500, 1},
+                  {2, 300, 500, 1},
+                  0x10E,
+                  100,
+                  77},
+        MergeCase{"NewSizesTakeTheirForm",
+                  0,
+                  7,
+                  600,
+                  1000,
+                  true,
+                  {3, 601, 1000, 2},
+                  {3, 300, 500, 1},
+                  {2, 601, 1000, 1},
+                  0x10E,
+                  100,
+                  2},
+        MergeCase{"NewSizesWithoutForm",
+                  0,
+                  7,
+                  600,
+                  1000,
+                  true,
+                  {3, 450, 450, 2},
+                  {3, 300, 500, 1},
+                  {256, 450, 450, 1},
+                  0x10E,
+                  100,
+                  256},
+        MergeCase{"NewSizesOfTheSameForm",
+                  0,
+                  7,
+                  600,
+                  1000,
+                  true,
+                  {2, 601, 1000, 2},
+                  {2, 300, 500, 1},
+                  {2, 300, 500, 1},
+                  0x10C,
+                  100,
+                  77},
+        MergeCase{"PriorityThreeIsTheApplications",
+                  3,
+                  5,
+                  600,
+                  1000,
+                  true,
+                  {256, 601, 1000, 2},
+                  {256, 100, 100, 1},
+                  {256, 601, 1000, 2},
+                  0x10F,
+                  100,
+                  256},
+        MergeCase{"ApplicationsWithoutInput",
+                  0,
+                  5,
+                  600,
+                  1000,
+                  false,
+                  {},
+                  {256, 100, 100, 1},
+                  {256, 100, 100, 1},
+                  0x10C,
+                  75,
+                  77}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -416,7 +611,8 @@ struct ColourCase {
   SHORT colour;  // before: 7
 };
 
-class MergeColourTest : public DevModeRequestTest, public ::testing::WithParamInterface<ColourCase> {};
+class MergeColourTest : public DevModeRequestTest,
+                        public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(MergeColourTest, FollowsTheStoredModeRibbonAndForceSwitch) {
   const ColourCase& c = GetParam();
@@ -427,25 +623,33 @@ TEST_P(MergeColourTest, FollowsTheStoredModeRibbonAndForceSwitch) {
   publicOut.dmSize = sizeof(DEVMODEW);
   publicOut.dmFields = DM_ORIENTATION;
   publicOut.dmColor = 7;
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr, nullptr, &publicOut, &input, &output,
+  OEMDMPARAM param{sizeof(OEMDMPARAM),
+                   nullptr,
+                   Open(kLabelPrinterW),
+                   nullptr,
+                   nullptr,
+                   &publicOut,
+                   &input,
+                   &output,
                    2216};
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), S_OK);
   EXPECT_EQ(publicOut.dmColor, c.colour);
   EXPECT_EQ(publicOut.dmFields, DM_ORIENTATION);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, MergeColourTest,
-                         ::testing::Values(ColourCase{"MonochromeModelInGraphicsMode", true, 0x15E, 1, 0, 0, 2},
-                                           ColourCase{"MonochromeModelInStandardMode", true, 0x15E, 0, 0, 0, 1},
-                                           ColourCase{"MonochromeModelWithRibbon", true, 0x15E, 0, 3, 0, 1},
-                                           ColourCase{"MonochromeModelForced", true, 0x15E, 0, 0, 1, 1},
-                                           ColourCase{"ColourModelWithoutColour", true, 0x800, 0, 0, 1, 1},
-                                           ColourCase{"ColourModelInPhotoMode", true, 0x800, 2, 0, 0, 7},
-                                           ColourCase{"ColourModelInPhotoModeForced", true, 0x800, 2, 0, 1, 2},
-                                           ColourCase{"ColourModelWithRibbonForced", true, 0x800, 0, 1, 1, 2},
-                                           ColourCase{"ColourModelWithRibbon", true, 0x800, 0, 1, 0, 7},
-                                           ColourCase{"NothingStored", false, 0, 0, 0, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stored, MergeColourTest,
+    ::testing::Values(ColourCase{"MonochromeModelInGraphicsMode", true, 0x15E, 1, 0, 0, 2},
+                      ColourCase{"MonochromeModelInStandardMode", true, 0x15E, 0, 0, 0, 1},
+                      ColourCase{"MonochromeModelWithRibbon", true, 0x15E, 0, 3, 0, 1},
+                      ColourCase{"MonochromeModelForced", true, 0x15E, 0, 0, 1, 1},
+                      ColourCase{"ColourModelWithoutColour", true, 0x800, 0, 0, 1, 1},
+                      ColourCase{"ColourModelInPhotoMode", true, 0x800, 2, 0, 0, 7},
+                      ColourCase{"ColourModelInPhotoModeForced", true, 0x800, 2, 0, 1, 2},
+                      ColourCase{"ColourModelWithRibbonForced", true, 0x800, 0, 1, 1, 2},
+                      ColourCase{"ColourModelWithRibbon", true, 0x800, 0, 1, 0, 7},
+                      ColourCase{"NothingStored", false, 0, 0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Form lookups
@@ -473,19 +677,20 @@ TEST_P(FormLookupTest, FormFitsAWidthOf1000AndALengthOf600WithinTheTolerance) {
   EXPECT_EQ(GetFormIDfromSizes2(printer, 600, 1000, nullptr), c.fitsWithin1 ? 2 : 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FormLookupTest,
-                         ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
-                                           FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
-                                           FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
-                                           FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
-                                           FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
-                                           FormCase{"WidthOneTenthSmaller", 99900, 60000, true, true},
-                                           // Sizes are cut to 0.1 mm: 99.79 mm counts as 99.7, 100.29 as 100.2.
-                                           FormCase{"CutToThreeTenthsNarrower", 99790, 60000, false, false},
-                                           FormCase{"CutToTwoTenthsWider", 100290, 60000, true, false},
-                                           FormCase{"CutToOneTenthWider", 100190, 60000, true, true},
-                                           FormCase{"TurnedForm", 60000, 100000, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FormLookupTest,
+    ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
+                      FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
+                      FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
+                      FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
+                      FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
+                      FormCase{"WidthOneTenthSmaller", 99900, 60000, true, true},
+                      // Sizes are cut to 0.1 mm: 99.79 mm counts as 99.7, 100.29 as 100.2.
+                      FormCase{"CutToThreeTenthsNarrower", 99790, 60000, false, false},
+                      FormCase{"CutToTwoTenthsWider", 100290, 60000, true, false},
+                      FormCase{"CutToOneTenthWider", 100190, 60000, true, true},
+                      FormCase{"TurnedForm", 60000, 100000, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, FormLookupWithoutSizesOrFormsWritesNothing) {
   const HANDLE printer = Open(kLabelPrinterW);
@@ -516,7 +721,9 @@ TEST_F(DevModeRequestTest, FormLookupWithoutSizesOrFormsWritesNothing) {
 TEST_F(DevModeRequestTest, FirstFittingFormWinsWithItsWholeName) {
   const std::string longName = "Label 100 x 60 for the shipping";  // the longest a form name can be
   static_assert(sizeof("Label 100 x 60 for the shipping") == 32);
-  AddForms({{"Filler A4", 210000, 297000}, {longName, 100100, 60000}, {"Label 100 x 60", 100000, 60000}});
+  AddForms({{"Filler A4", 210000, 297000},
+            {longName, 100100, 60000},
+            {"Label 100 x 60", 100000, 60000}});
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
   WCHAR name[33];
   std::fill(std::begin(name), std::end(name), 0xbdbd);
@@ -532,7 +739,9 @@ TEST_F(DevModeRequestTest, FirstFittingFormWinsWithItsWholeName) {
 // ---------------------------------------------------------------------------
 // Dump of a public DEVMODE
 
-void CollectLine(LPCWSTR line, void* context) { static_cast<std::vector<std::u16string>*>(context)->push_back(line); }
+void CollectLine(LPCWSTR line, void* context) {
+  static_cast<std::vector<std::u16string>*>(context)->push_back(line);
+}
 
 TEST(DebugDevmodeTest, ListsTheFieldsWithTheirValidity) {
   std::vector<BYTE> bytes = WholeDevmode(RecordBytes(LabelRecord(600, 1000, 1)));
@@ -586,7 +795,8 @@ TEST(DebugDevmodeTest, NullDevmodeWritesItsErrorLine) {
   DebugDevmode(u"Test", nullptr);
   CloseDebugFile();
   // "ü" in code page 1252; the line's final LF is dropped.
-  EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\dump-dlg-dbg.txt").find("\rUI(devmodeUI.cpp):  DebugDevmode() pDevM ung\xfcltig \r"),
+  EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\dump-dlg-dbg.txt")
+                .find("\rUI(devmodeUI.cpp):  DebugDevmode() pDevM ung\xfcltig \r"),
             std::string::npos);
 }
 

@@ -1,4 +1,6 @@
 // The private DEVMODE: its defaults, the ownership and integrity tests and the dump's lines.
+#include "settings/devmode/xj_devmode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "settings/models/doc_features.h"
-#include "settings/devmode/xj_devmode.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,7 +32,9 @@ std::vector<size_t> DifferingOffsets(const XJ_DEVMODE& a, const XJ_DEVMODE& b) {
 }
 
 // A line sink that keeps the lines in a vector.
-void CollectLine(LPCWSTR line, void* context) { static_cast<std::vector<std::u16string>*>(context)->push_back(line); }
+void CollectLine(LPCWSTR line, void* context) {
+  static_cast<std::vector<std::u16string>*>(context)->push_back(line);
+}
 
 void SetText(WCHAR* field, std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) field[i] = text[i];
@@ -83,8 +86,8 @@ XJ_DEVMODE ExpectedDefaults() {
   r.lTearOffOffset = 120;
   r.wAbtastPosition = 10;
   SetText(r.szPrintOrder, u"1");
-  for (WCHAR* text : {r.szTimeString, r.szDateString, r.szNumString, r.szExtNumString, r.szUserString,
-                      r.szLinkString, r.szAux1String, r.szAux2String}) {
+  for (WCHAR* text : {r.szTimeString, r.szDateString, r.szNumString, r.szExtNumString,
+                      r.szUserString, r.szLinkString, r.szAux1String, r.szAux2String}) {
     text[0] = 0;
   }
   r.FixedData.dwDocFeatures = 0;
@@ -111,7 +114,8 @@ TEST(DevmodeDefaultsTest, WritesEveryDefaultAndLeavesTheOtherFields) {
   SetDevmodeDefaults(&record, 0);
   EXPECT_EQ(DifferingOffsets(record, ExpectedDefaults()), std::vector<size_t>{});
   // The header reads "XJDM" in memory, and no default touches the integrity string.
-  EXPECT_EQ(xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&record) + 4, 4)), "58 4a 44 4d");
+  EXPECT_EQ(xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&record) + 4, 4)),
+            "58 4a 44 4d");
   EXPECT_FALSE(HasDevmodePassword(&record));
 }
 
@@ -150,13 +154,14 @@ TEST_P(ModelDefaultsTest, FollowTheDocumentFeatures) {
   EXPECT_EQ(record.FixedData.wMasterUnit, 0xA5A5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ModelDefaultsTest,
-                         ::testing::Values(ModelDefaultsCase{"NoFeatures", 0, 0, 20, 0},
-                                           ModelDefaultsCase{"OnlyContinuous", DOC_FEATURE_ONLY_CONTINUOUS, 1, 0, 0},
-                                           ModelDefaultsCase{"ColourPrinter", 0x2195E, 0, 20, 1},
-                                           ModelDefaultsCase{"ContinuousWithoutColour", 0x4001, 1, 0, 0},
-                                           ModelDefaultsCase{"ContinuousColour", 0x801, 1, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModelDefaultsTest,
+    ::testing::Values(ModelDefaultsCase{"NoFeatures", 0, 0, 20, 0},
+                      ModelDefaultsCase{"OnlyContinuous", DOC_FEATURE_ONLY_CONTINUOUS, 1, 0, 0},
+                      ModelDefaultsCase{"ColourPrinter", 0x2195E, 0, 20, 1},
+                      ModelDefaultsCase{"ContinuousWithoutColour", 0x4001, 1, 0, 0},
+                      ModelDefaultsCase{"ContinuousColour", 0x801, 1, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct OwnershipCase {
   const char* name;
@@ -177,8 +182,9 @@ TEST_P(OwnershipTest, NeedsTheFullSizeAndTheSignature) {
   std::vector<std::u16string> lines;
   EXPECT_EQ(DumpDevmodeLines(&record, CollectLine, &lines), c.own);
   if (!c.own) {
-    EXPECT_EQ(lines, std::vector<std::u16string>{
-                         u"ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"});
+    EXPECT_EQ(lines,
+              std::vector<std::u16string>{
+                  u"ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"});
   }
 }
 
@@ -188,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Records, OwnershipTest,
                                            OwnershipCase{"OneByteShort", 2215, "XJDM", FALSE},
                                            OwnershipCase{"Empty", 0, "XJDM", FALSE},
                                            OwnershipCase{"OtherSignature", 2216, "XJDN", FALSE},
-                                           OwnershipCase{"SignatureBytesReversed", 2216, "MDJX", FALSE}),
+                                           OwnershipCase{"SignatureBytesReversed", 2216, "MDJX",
+                                                         FALSE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OwnershipTest, NullRecordIsNotOwnAndDumpsTheErrorLine) {
@@ -197,7 +204,8 @@ TEST(OwnershipTest, NullRecordIsNotOwnAndDumpsTheErrorLine) {
   std::vector<std::u16string> lines;
   EXPECT_FALSE(DumpDevmodeLines(nullptr, CollectLine, &lines));
   EXPECT_EQ(lines,
-            std::vector<std::u16string>{u"ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"});
+            std::vector<std::u16string>{
+                u"ERROR UI(devmodeUI.cpp):  Dump(POEMDEV) unknown private OEM DEVMODE.  \r\n"});
   EXPECT_FALSE(Dump(nullptr));
 }
 
@@ -264,18 +272,20 @@ TEST(DumpTest, WritesTheHeaderOneLineAFieldAndTheClosingLine) {
 TEST(DumpTest, NamesTheSetFlagsAndKeepsSigns) {
   XJ_DEVMODE record{};
   SetDevmodeDefaults(&record, 0);
-  record.dwFlags = PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL | PDMFLAG_BARCODE_DESEGMENT |
-                   PDMFLAG_BARCODE_AUTOCORR | PDMFLAG_BARCODE_FNC1_ENDE | PDMFLAG_JOBDRUCK |
-                   PDMFLAG_JOBDRUCK_SORTIERT | PDMFLAG_COPIES;
+  record.dwFlags = PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL |
+                   PDMFLAG_BARCODE_DESEGMENT | PDMFLAG_BARCODE_AUTOCORR |
+                   PDMFLAG_BARCODE_FNC1_ENDE | PDMFLAG_JOBDRUCK | PDMFLAG_JOBDRUCK_SORTIERT |
+                   PDMFLAG_COPIES;
   record.lXOffset = -15;
   record.dmPaperWidth = -1;
   record.dwColorTolerance = 4000000000u;
   const std::vector<std::u16string> lines = DumpLines(record);
   ASSERT_EQ(lines.size(), 23u);
   EXPECT_EQ(lines[2], u"\t dwFlags                = 0x1dc0b\r\n");
-  EXPECT_EQ(lines[3],
-            u"\t dwFlags                = 0x1dc0b ROTATED MIRRORED MULTICOL BARCODE_AUTOCORR BARCODE_FNC1_ENDE "
-            u"JOBDRUCK JOBDRUCK_SORTIERT\r\n");
+  EXPECT_EQ(
+      lines[3],
+      u"\t dwFlags                = 0x1dc0b ROTATED MIRRORED MULTICOL BARCODE_AUTOCORR BARCODE_FNC1_ENDE "
+      u"JOBDRUCK JOBDRUCK_SORTIERT\r\n");
   EXPECT_EQ(lines[11], u"\t lXOffset               = -15\r\n");
   EXPECT_EQ(lines[14], u"\t dmPaperWidth           = -1\r\n");
   EXPECT_EQ(lines[21], u"\t dwColorTolerance       = 4000000000\r\n");

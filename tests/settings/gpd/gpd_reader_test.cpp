@@ -1,5 +1,7 @@
 // The GPD reader: keyword values, number pairs, the printer's fixed data and the lookups of the
 // model name and device fonts.
+#include "settings/gpd/gpd_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,9 +10,8 @@
 #include <string>
 
 #include "printer_fixture.h"
-#include "settings/gpd/gpd_reader.h"
-#include "settings/library/trace_output.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ using xjsettest::PrinterTest;
 
 constexpr LONG kUntouched = -77;
 
-std::u16string FixturePath(const char* name) { return xjtest::HostFileAsPlatformPath(DataFile(name)); }
+std::u16string FixturePath(const char* name) {
+  return xjtest::HostFileAsPlatformPath(DataFile(name));
+}
 
 // The platform path of a new GPD file with the given text.
 std::u16string WrittenGpdPath(const std::string& text) {
@@ -58,16 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ValueCase{"PairEndsAtItsBracket", "*MaxSize: PAIR(1370, 14173) *% note\r\n", "*MaxSize", 1,
                   u"PAIR(1370, 14173)"},
-        ValueCase{"LineKeepsItsCarriageReturn", "*MaxPrintableWidth: 1248\r\n*X: 1\r\n", "*MaxPrintableWidth:", 1,
-                  u"1248\r"},
+        ValueCase{"LineKeepsItsCarriageReturn", "*MaxPrintableWidth: 1248\r\n*X: 1\r\n",
+                  "*MaxPrintableWidth:", 1, u"1248\r"},
         ValueCase{"ValueAtTheEnd", "*DevNumOfPlanes: 3", "*DevNumOfPlanes:", 1, u"3"},
-        ValueCase{"KeywordThenLineBreak", "*DevNumOfPlanes:\r\n*X: 1\r\n", "*DevNumOfPlanes:", 0, u""},
-        ValueCase{"BlankThenLineBreakIsAnEmptyValue", "*DevNumOfPlanes: \n*X: 1\n", "*DevNumOfPlanes:", 1, u""},
+        ValueCase{"KeywordThenLineBreak", "*DevNumOfPlanes:\r\n*X: 1\r\n", "*DevNumOfPlanes:", 0,
+                  u""},
+        ValueCase{"BlankThenLineBreakIsAnEmptyValue", "*DevNumOfPlanes: \n*X: 1\n",
+                  "*DevNumOfPlanes:", 1, u""},
         ValueCase{"KeywordAtTheEnd", "*A: 1\n*DevNumOfPlanes:", "*DevNumOfPlanes:", 0, u""},
         ValueCase{"KeywordMissing", "*A: 1\n", "*DevNumOfPlanes:", 0, u""},
         ValueCase{"CaseCounts", "*maxsize: PAIR(1, 2)\n", "*MaxSize", 0, u""},
-        ValueCase{"FirstOccurrenceWins", "*ModelName: \"A\"\n*ModelName: \"B\"\n", "*ModelName:", 1, u"\"A\""},
-        ValueCase{"AnsiText", "*ModelName: \"Gr\xfc\xdf" "e\"\n", "*ModelName:", 1, u"\"Grüße\""}),
+        ValueCase{"FirstOccurrenceWins", "*ModelName: \"A\"\n*ModelName: \"B\"\n", "*ModelName:", 1,
+                  u"\"A\""},
+        ValueCase{"AnsiText",
+                  "*ModelName: \"Gr\xfc\xdf"
+                  "e\"\n",
+                  "*ModelName:", 1, u"\"Grüße\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnyValueTest, CutsTheValueToTheBufferAndHandlesMissingArguments) {
@@ -129,17 +138,20 @@ TEST_P(QuotedPairTest, ReadsHeadWidthAndResolution) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, QuotedPairTest,
-    ::testing::Values(PairCase{"Blank", "*OEMCustomData: \"160 300\"\r\n", 1, 160, 300},
-                      PairCase{"Semicolon", "*OEMCustomData: \"160;300\"\r\n", 1, 160, 300},
-                      PairCase{"BlanksAndSemicolon", "*OEMCustomData: \"160 ; 300\"\r\n", 1, 160, 300},
-                      PairCase{"NoQuote", "*OEMCustomData: 160 300\r\n", 1, kUntouched, kUntouched}),
+    ::testing::Values(
+        PairCase{"Blank", "*OEMCustomData: \"160 300\"\r\n", 1, 160, 300},
+        PairCase{"Semicolon", "*OEMCustomData: \"160;300\"\r\n", 1, 160, 300},
+        PairCase{"BlanksAndSemicolon", "*OEMCustomData: \"160 ; 300\"\r\n", 1, 160, 300},
+        PairCase{"NoQuote", "*OEMCustomData: 160 300\r\n", 1, kUntouched, kUntouched}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PairFromFileTest, LoadsTheFileWhenNoTextIsGivenAndFreesIt) {
   const LONG heapBlocks = OutstandingHeapBlocksForTesting();
   LONG x = kUntouched;
   LONG y = kUntouched;
-  EXPECT_EQ(GetGPDContentMaxSizePAIR(FixturePath("gpd/XJ4T.GPD").c_str(), &x, &y, nullptr, "*MinSize"), 1u);
+  EXPECT_EQ(
+      GetGPDContentMaxSizePAIR(FixturePath("gpd/XJ4T.GPD").c_str(), &x, &y, nullptr, "*MinSize"),
+      1u);
   EXPECT_EQ(x, 47);
   EXPECT_EQ(y, 47);
   EXPECT_EQ(GetGPDContentOEMCustomData(FixturePath("gpd/XJ6C.GPD").c_str(), &x, &y), 1u);
@@ -183,11 +195,16 @@ TEST(LoadGpdTest, TracesAnEmptyPathAndAFailedAllocation) {
   FailHeapAllocationForTesting(0);
   CloseDebugFile();
   // The block asked for is the file's size plus one; each line's final LF is dropped.
-  const std::string blockSize = std::to_string(std::filesystem::file_size(DataFile("gpd/XJ4T.GPD")) + 1);
-  const std::string expected = "xjdrvlib:  OpenDlgDebugFile() Datei C:\\gpd-dlg-dbg.txt ge\xf6" "ffnet \r"
-                               "ERROR UI(gpdUI.cpp):  LoadGPDFile_new() ERROR pszGPDFile ist leer \r"
-                               "ERROR UI(gpdUI.cpp):  new CHAR[" + blockSize + "] failed\r"
-                               "xjdrvlib:  CloseDebugFile()";
+  const std::string blockSize =
+      std::to_string(std::filesystem::file_size(DataFile("gpd/XJ4T.GPD")) + 1);
+  const std::string expected =
+      "xjdrvlib:  OpenDlgDebugFile() Datei C:\\gpd-dlg-dbg.txt ge\xf6"
+      "ffnet \r"
+      "ERROR UI(gpdUI.cpp):  LoadGPDFile_new() ERROR pszGPDFile ist leer \r"
+      "ERROR UI(gpdUI.cpp):  new CHAR[" +
+      blockSize +
+      "] failed\r"
+      "xjdrvlib:  CloseDebugFile()";
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\gpd-dlg-dbg.txt");
   EXPECT_EQ(trace.substr(0, expected.size()), expected);
 }
@@ -197,7 +214,7 @@ TEST(LoadGpdTest, TracesAnEmptyPathAndAFailedAllocation) {
 
 struct FixedDataCase {
   const char* name;
-  const char* file;      // in tests/data/settings, "models/..." in data/models; null: the text below
+  const char* file;     // in tests/data/settings, "models/..." in data/models; null: the text below
   DWORD featuresAfter;  // from 0x16
   DWORD headWidthByte;
   WORD masterUnit;
@@ -213,7 +230,8 @@ struct FixedDataCase {
 std::u16string CaseGpdPath(const FixedDataCase& c) {
   if (c.file == nullptr) return WrittenGpdPath(c.text);
   const std::string file = c.file;
-  if (file.rfind("models/", 0) == 0) return xjtest::HostFileAsPlatformPath(ModelFile(file.substr(7)));
+  if (file.rfind("models/", 0) == 0)
+    return xjtest::HostFileAsPlatformPath(ModelFile(file.substr(7)));
   return FixturePath(c.file);
 }
 
@@ -249,19 +267,27 @@ TEST_P(FixedDataTest, FillsTheFixedDataAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Models, FixedDataTest,
     ::testing::Values(
-        // 160 bytes at 300 dpi: 1280 dots = 1083.7 (0.1 mm); 1370 dots = 1159.9; smallest 47 dots = 39.8 + 10.
-        FixedDataCase{"MonochromeModel", "gpd/XJ4T.GPD", 0x16, 160, 300, 1370, 14173, 1248, 1084, 1160, 50},
-        // 208 bytes at 600 dpi: 704.4; x 0 falls back to 1370: 579.97; smallest 47 by default: 19.9 + 10.
-        FixedDataCase{"ColourPlanesModel", "gpd/XJ6C.GPD", 0x1016, 208, 600, 1370, 500, 0xA5A5, 704, 580, 30},
-        FixedDataCase{"EmptyFileGivesDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50},
-        FixedDataCase{"ValuesNotAbove0GiveDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160, 50,
-                      "*MaxPrintableWidth: 0\r\n*OEMCustomData: \"0;-300\"\r\n*MaxSize: PAIR(-5, 0)\r\n"
-                      "*MinSize: PAIR(0, 0)\r\n"},
-        FixedDataCase{"CataloguePlainLabelPrinter", "models/XJT400.GPD", 0x16, 160, 300, 1370, 14173, 1248, 1084,
+        // 160 bytes at 300 dpi: 1280 dots = 1083.7 (0.1 mm); 1370 dots = 1159.9; smallest 47 dots
+        // = 39.8 + 10.
+        FixedDataCase{"MonochromeModel", "gpd/XJ4T.GPD", 0x16, 160, 300, 1370, 14173, 1248, 1084,
                       1160, 50},
-        // 104 bytes at 203 dpi: 832 dots = 1041.0 (0.1 mm); 880 dots = 1101.1; smallest 80 dots = 100.1 + 10.
-        FixedDataCase{"CatalogueContinuousPrinter", "models/XJE200.GPD", 0x16, 104, 203, 880, 9590, 832, 1041, 1101,
-                      110}),
+        // 208 bytes at 600 dpi: 704.4; x 0 falls back to 1370: 579.97; smallest 47 by default: 19.9
+        // + 10.
+        FixedDataCase{"ColourPlanesModel", "gpd/XJ6C.GPD", 0x1016, 208, 600, 1370, 500, 0xA5A5, 704,
+                      580, 30},
+        FixedDataCase{"EmptyFileGivesDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084,
+                      1160, 50},
+        FixedDataCase{
+            "ValuesNotAbove0GiveDefaults", nullptr, 0x16, 160, 300, 1370, 14173, 0xA5A5, 1084, 1160,
+            50,
+            "*MaxPrintableWidth: 0\r\n*OEMCustomData: \"0;-300\"\r\n*MaxSize: PAIR(-5, 0)\r\n"
+            "*MinSize: PAIR(0, 0)\r\n"},
+        FixedDataCase{"CataloguePlainLabelPrinter", "models/XJT400.GPD", 0x16, 160, 300, 1370,
+                      14173, 1248, 1084, 1160, 50},
+        // 104 bytes at 203 dpi: 832 dots = 1041.0 (0.1 mm); 880 dots = 1101.1; smallest 80 dots =
+        // 100.1 + 10.
+        FixedDataCase{"CatalogueContinuousPrinter", "models/XJE200.GPD", 0x16, 104, 203, 880, 9590,
+                      832, 1041, 1101, 110}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedDataTest, WithoutGpdTextNothingChanges) {
@@ -272,7 +298,8 @@ TEST(FixedDataTest, WithoutGpdTextNothingChanges) {
   EXPECT_FALSE(GetFixedPrinterSettingsFromGPD(&record, &features, nullptr));
   EXPECT_EQ(features, 0x16u);
   EXPECT_EQ(record.FixedData.wMasterUnit, 0xA5A5);
-  EXPECT_FALSE(GetFixedPrinterSettingsFromGPD(nullptr, &features, FixturePath("gpd/XJ4T.GPD").c_str()));
+  EXPECT_FALSE(
+      GetFixedPrinterSettingsFromGPD(nullptr, &features, FixturePath("gpd/XJ4T.GPD").c_str()));
 }
 
 // ---------------------------------------------------------------------------
@@ -297,19 +324,21 @@ TEST_P(ModelNameTest, TakesTheTextBetweenTheQuotes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ModelNameTest,
-    ::testing::Values(ModelNameCase{"Quoted", "*ModelName: \"XJ 4T\"\r\n", TRUE, u"XJ 4T"},
-                      ModelNameCase{"AnsiText", "*ModelName: \"XJ M\xe4rz\"\r\n", TRUE, u"XJ März"},
-                      ModelNameCase{"NoOpeningQuoteOnTheLine", "*ModelName: XJ\r\n\"Other\"", FALSE, u""},
-                      ModelNameCase{"NoClosingQuoteOnTheLine", "*ModelName: \"XJ 4T\r\n\"", FALSE, u""},
-                      ModelNameCase{"TextEndsInside", "*ModelName: \"XJ", FALSE, u""},
-                      ModelNameCase{"Missing", "*GPDFileName: \"XJ4T.GPD\"", FALSE, u""}),
+    ::testing::Values(
+        ModelNameCase{"Quoted", "*ModelName: \"XJ 4T\"\r\n", TRUE, u"XJ 4T"},
+        ModelNameCase{"AnsiText", "*ModelName: \"XJ M\xe4rz\"\r\n", TRUE, u"XJ März"},
+        ModelNameCase{"NoOpeningQuoteOnTheLine", "*ModelName: XJ\r\n\"Other\"", FALSE, u""},
+        ModelNameCase{"NoClosingQuoteOnTheLine", "*ModelName: \"XJ 4T\r\n\"", FALSE, u""},
+        ModelNameCase{"TextEndsInside", "*ModelName: \"XJ", FALSE, u""},
+        ModelNameCase{"Missing", "*GPDFileName: \"XJ4T.GPD\"", FALSE, u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class GpdLookupTest : public PrinterTest {
  protected:
   // A printer whose driver's only file is a GPD with the given text.
   void InstallPrinterWithGpd(const std::string& printer, const std::string& gpdText) {
-    const std::string file = xjtest::MakeTempDir(("gpd-" + printer).c_str()) + "/" + printer + ".GPD";
+    const std::string file =
+        xjtest::MakeTempDir(("gpd-" + printer).c_str()) + "/" + printer + ".GPD";
     std::ofstream(file, std::ios::binary) << gpdText;
     InstallPrinter(printer, printer, {file});
   }
@@ -336,7 +365,8 @@ TEST_F(GpdLookupTest, ModelNameAndDeviceFontsOfThePrintersGpd) {
 
 TEST_F(GpdLookupTest, AnyValueFromFileFillsAHundredCharactersAtMost) {
   const std::string file = xjtest::MakeTempDir("long") + "/LONG.GPD";
-  std::ofstream(file, std::ios::binary) << "*Comment: " << std::string(150, 'x') << "\r\n*DevNumOfPlanes: 3\r\n";
+  std::ofstream(file, std::ios::binary)
+      << "*Comment: " << std::string(150, 'x') << "\r\n*DevNumOfPlanes: 3\r\n";
   const std::u16string path = xjtest::HostFileAsPlatformPath(file);
   WCHAR value[kGpdValueChars + 10];
   std::fill(std::begin(value), std::end(value), 0xbdbd);

@@ -1,5 +1,7 @@
 // The driver's files: every mode of GetDriverPath, the help file per language and the plug-in's
 // folder under My Documents.
+#include "settings/library/driver_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "printer_fixture.h"
-#include "settings/library/driver_files.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ using xjsettest::PrinterTest;
 
 constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
 
-std::u16string InDriverFolder(std::u16string_view name) { return std::u16string(kDriverFolder) + u"\\" + std::u16string(name); }
+std::u16string InDriverFolder(std::u16string_view name) {
+  return std::u16string(kDriverFolder) + u"\\" + std::u16string(name);
+}
 
 // ---------------------------------------------------------------------------
 // GetDriverPath
@@ -42,26 +45,36 @@ TEST_P(DriverPathTest, GivesTheNameTheFlagsAskFor) {
   if (c.model != nullptr) SetText("XJ 4T", "Model", c.model);
   WCHAR path[MAX_PATH];
   std::fill(std::begin(path), std::end(path), 0xbdbd);
-  EXPECT_TRUE(GetDriverPath(Open(u"XJ 4T"), path, c.withDriverName, c.nameOnly, c.folderOnly, c.gpdName));
+  EXPECT_TRUE(
+      GetDriverPath(Open(u"XJ 4T"), path, c.withDriverName, c.nameOnly, c.folderOnly, c.gpdName));
   EXPECT_EQ(std::u16string(path), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DriverPathTest,
     ::testing::Values(
-        PathCase{"FullPath", u"XJ4T-300", u"XJ4T-300 dpi", FALSE, FALSE, FALSE, FALSE, InDriverFolder(u"XJ4T.GPD")},
+        PathCase{"FullPath", u"XJ4T-300", u"XJ4T-300 dpi", FALSE, FALSE, FALSE, FALSE,
+                 InDriverFolder(u"XJ4T.GPD")},
         PathCase{"FolderOnly", nullptr, nullptr, FALSE, FALSE, TRUE, FALSE, kDriverFolder},
-        PathCase{"WithDriverName", u"XJ4T-300", u"XJ4T-300 dpi", TRUE, FALSE, FALSE, FALSE, InDriverFolder(u"XJ4T-300")},
-        PathCase{"WithDriverNameOtherCase", u"xj4t-300", u"XJ4T", TRUE, FALSE, FALSE, FALSE, InDriverFolder(u"xj4t-300")},
+        PathCase{"WithDriverName", u"XJ4T-300", u"XJ4T-300 dpi", TRUE, FALSE, FALSE, FALSE,
+                 InDriverFolder(u"XJ4T-300")},
+        PathCase{"WithDriverNameOtherCase", u"xj4t-300", u"XJ4T", TRUE, FALSE, FALSE, FALSE,
+                 InDriverFolder(u"xj4t-300")},
         PathCase{"WithDriverNameThirdCharacterDiffers", u"XJ6C", u"XJ4T", TRUE, FALSE, FALSE, FALSE,
                  InDriverFolder(u"XJ4T")},
-        PathCase{"WithDriverNameMissing", nullptr, u"XJ4T", TRUE, FALSE, FALSE, FALSE, InDriverFolder(u"XJ4T")},
-        PathCase{"WithDriverNameWithoutModel", u"XJ4T", nullptr, TRUE, FALSE, FALSE, FALSE, InDriverFolder(u"XJ4T")},
+        PathCase{"WithDriverNameMissing", nullptr, u"XJ4T", TRUE, FALSE, FALSE, FALSE,
+                 InDriverFolder(u"XJ4T")},
+        PathCase{"WithDriverNameWithoutModel", u"XJ4T", nullptr, TRUE, FALSE, FALSE, FALSE,
+                 InDriverFolder(u"XJ4T")},
         PathCase{"NameOnly", u"XJ4T-300", u"XJ4T-300 dpi", FALSE, TRUE, FALSE, FALSE, u"XJ4T-300"},
-        PathCase{"NameOnlyThirdCharacterDiffers", u"XJ6C", u"XJ4T", FALSE, TRUE, FALSE, FALSE, u"XJ4T"},
-        PathCase{"NameOnlyCutsAtTheFirstGpd", u"XJ4T-300.gpd.old", u"XJ4", FALSE, TRUE, FALSE, FALSE, u"XJ4T-300"},
-        PathCase{"GpdNameIgnoresDriverName", u"XJ4T-300", u"XJ4T-300 dpi", FALSE, TRUE, FALSE, TRUE, u"XJ4T"},
-        PathCase{"NameOnlyBeforeTheOtherFlags", u"XJ4T-300", u"XJ4T", TRUE, TRUE, TRUE, FALSE, u"XJ4T-300"},
+        PathCase{"NameOnlyThirdCharacterDiffers", u"XJ6C", u"XJ4T", FALSE, TRUE, FALSE, FALSE,
+                 u"XJ4T"},
+        PathCase{"NameOnlyCutsAtTheFirstGpd", u"XJ4T-300.gpd.old", u"XJ4", FALSE, TRUE, FALSE,
+                 FALSE, u"XJ4T-300"},
+        PathCase{"GpdNameIgnoresDriverName", u"XJ4T-300", u"XJ4T-300 dpi", FALSE, TRUE, FALSE, TRUE,
+                 u"XJ4T"},
+        PathCase{"NameOnlyBeforeTheOtherFlags", u"XJ4T-300", u"XJ4T", TRUE, TRUE, TRUE, FALSE,
+                 u"XJ4T-300"},
         PathCase{"WithDriverNameBeforeFolderOnly", u"XJ4T-300", u"XJ4T", TRUE, FALSE, TRUE, FALSE,
                  InDriverFolder(u"XJ4T-300")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -139,7 +152,8 @@ TEST_F(DocumentsFolderTest, CreatesTheDriverAndLogFolders) {
   constexpr char16_t kBase[] = u"C:\\Users\\anna\\Documents\\Pell Quorvant GmbH\\Driver";
   EXPECT_EQ(FolderOf(u"XJ 4T", FALSE, FALSE), kBase);
   EXPECT_TRUE(PathFileExistsW(kBase));
-  EXPECT_FALSE(PathFileExistsW(u"C:\\Users\\anna\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles"));
+  EXPECT_FALSE(
+      PathFileExistsW(u"C:\\Users\\anna\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles"));
   EXPECT_EQ(FolderOf(u"XJ 4T", FALSE, TRUE), std::u16string(kBase) + u"\\logfiles");
   EXPECT_TRUE(PathFileExistsW(u"C:\\Users\\anna\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles"));
 }
@@ -158,7 +172,8 @@ TEST_F(DocumentsFolderTest, KeptResultIsReturnedWithoutLookingAgain) {
   const std::u16string first = FolderOf(u"XJ 4T", TRUE, FALSE);
   xjsim::PinUser(u"ben");
   EXPECT_EQ(FolderOf(u"XJ 4T", TRUE, FALSE), first);
-  EXPECT_EQ(FolderOf(u"XJ 4T", FALSE, FALSE), u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver");
+  EXPECT_EQ(FolderOf(u"XJ 4T", FALSE, FALSE),
+            u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver");
 }
 
 TEST_F(DocumentsFolderTest, SystemAccountHasNoFolder) {

@@ -1,6 +1,8 @@
 // Module library: the GetInfo answers with their trace lines, the user's log folder for ordinary
 // users, the system account and a missing My Documents folder, the foreign-documents test, and a
 // printer's level-4 information.
+#include "settings/library/module_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/library/module_library.h"
 #include "settings/library/trace_output.h"
 #include "support/test_support.h"
 
@@ -18,7 +19,9 @@ constexpr DWORD kJunk = 0xdeadbeef;
 constexpr BYTE kFill = 0xbd;
 constexpr char16_t kJobTrace[] = u"C:\\job-cc-dbg.txt";
 // The opening line as the trace file holds it (its final LF dropped, "ö" in code page 1252).
-constexpr char kJobOpened[] = "xjdrvlib:  OpenDebugFile() Datei C:\\job-cc-dbg.txt ge\xf6" "ffnet \r";
+constexpr char kJobOpened[] =
+    "xjdrvlib:  OpenDebugFile() Datei C:\\job-cc-dbg.txt ge\xf6"
+    "ffnet \r";
 
 // A fresh system with its default users; every test leaves the trace closed.
 class ModuleLibraryTest : public ::testing::Test {
@@ -64,25 +67,35 @@ TEST_P(GetInfoTest, AnswersAndTraces) {
   std::memset(buffer, kFill, sizeof buffer);
   DWORD needed = kJunk;
   SetLastError(kJunk);
-  EXPECT_EQ(hrGetInfo(c.mode, c.bufferSize != 0 ? buffer : nullptr, c.cbSize, c.withNeeded ? &needed : nullptr),
+  EXPECT_EQ(hrGetInfo(c.mode, c.bufferSize != 0 ? buffer : nullptr, c.cbSize,
+                      c.withNeeded ? &needed : nullptr),
             c.result);
   EXPECT_EQ(needed, c.needed);
   EXPECT_EQ(GetLastError(), c.lastError);
-  const std::string expectedBuffer = std::string(c.written) + std::string(sizeof buffer - c.written.size(), '\xbd');
+  const std::string expectedBuffer =
+      std::string(c.written) + std::string(sizeof buffer - c.written.size(), '\xbd');
   EXPECT_EQ(xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(buffer), sizeof buffer)),
             xjtest::HexDump(expectedBuffer));
   EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(kJobTrace)),
             xjtest::HexDump(std::string(kJobOpened) + c.trace));
 }
 
-constexpr char kInvalidMode0[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 0 \r\r";
-constexpr char kInvalidMode1[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 1 \r\r";
-constexpr char kInvalidMode2[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 2 \r\r";
-constexpr char kInvalidMode5[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 5 \r\r";
-constexpr char kTooSmall0[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: 0 \r\r";
-constexpr char kTooSmall3[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: 3 \r\r";
-constexpr char kTooSmall4[] = "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: 4 \r\r";
-constexpr char kPublisher[] = "LIB(getinfo.cpp):  hrGetInfo() OEMGI_GETPUBLISHERINFO ERROR_NOT_SUPPORTED \r\r";
+constexpr char kInvalidMode0[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 0 \r\r";
+constexpr char kInvalidMode1[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 1 \r\r";
+constexpr char kInvalidMode2[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 2 \r\r";
+constexpr char kInvalidMode5[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INVALID_PARAMETER dwMode: 5 \r\r";
+constexpr char kTooSmall0[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: 0 \r\r";
+constexpr char kTooSmall3[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: 3 \r\r";
+constexpr char kTooSmall4[] =
+    "ERROR LIB(getinfo.cpp):  hrGetInfo() ERROR_INSUFFICIENT_BUFFER cbSize: 4 \r\r";
+constexpr char kPublisher[] =
+    "LIB(getinfo.cpp):  hrGetInfo() OEMGI_GETPUBLISHERINFO ERROR_NOT_SUPPORTED \r\r";
 constexpr char kSignature[] = "LIB(getinfo.cpp):  hrGetInfo() dwMode: 1, Wert: 0x4d444a58 \r\r";
 constexpr char kVersion[] = "LIB(getinfo.cpp):  hrGetInfo() dwMode: 3, Wert: 0x251 \r\r";
 
@@ -91,23 +104,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GetInfoCase{"SignatureExact", 1, 8, 4, true, S_OK, 4, kJunk, "XJDM", kSignature},
         GetInfoCase{"SignatureLarge", 1, 8, 8, true, S_OK, 4, kJunk, "XJDM", kSignature},
-        GetInfoCase{"SignatureTooSmall", 1, 8, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "", kTooSmall3},
-        GetInfoCase{"SignatureEmpty", 1, 8, 0, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "", kTooSmall0},
-        GetInfoCase{"SignatureNullBuffer", 1, 0, 4, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "", kTooSmall4},
-        GetInfoCase{"SignatureNullNeeded", 1, 8, 4, false, E_FAIL, kJunk, ERROR_INVALID_PARAMETER, "", kInvalidMode1},
-        GetInfoCase{"Version", 3, 8, 4, true, S_OK, 4, kJunk, std::string_view("\x51\x02\x00\x00", 4), kVersion},
-        GetInfoCase{"VersionTooSmall", 3, 8, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "", kTooSmall3},
+        GetInfoCase{"SignatureTooSmall", 1, 8, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "",
+                    kTooSmall3},
+        GetInfoCase{"SignatureEmpty", 1, 8, 0, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "",
+                    kTooSmall0},
+        GetInfoCase{"SignatureNullBuffer", 1, 0, 4, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "",
+                    kTooSmall4},
+        GetInfoCase{"SignatureNullNeeded", 1, 8, 4, false, E_FAIL, kJunk, ERROR_INVALID_PARAMETER,
+                    "", kInvalidMode1},
+        GetInfoCase{"Version", 3, 8, 4, true, S_OK, 4, kJunk,
+                    std::string_view("\x51\x02\x00\x00", 4), kVersion},
+        GetInfoCase{"VersionTooSmall", 3, 8, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "",
+                    kTooSmall3},
         GetInfoCase{"PublisherInfo", 4, 8, 8, true, E_FAIL, 0, ERROR_NOT_SUPPORTED, "", kPublisher},
-        GetInfoCase{"PublisherInfoTooSmall", 4, 8, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER, "", kTooSmall3},
+        GetInfoCase{"PublisherInfoTooSmall", 4, 8, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER,
+                    "", kTooSmall3},
         GetInfoCase{"Mode0", 0, 8, 8, true, E_FAIL, 0, ERROR_INVALID_PARAMETER, "", kInvalidMode0},
-        GetInfoCase{"InterfaceVersion", 2, 8, 8, true, E_FAIL, 0, ERROR_INVALID_PARAMETER, "", kInvalidMode2},
+        GetInfoCase{"InterfaceVersion", 2, 8, 8, true, E_FAIL, 0, ERROR_INVALID_PARAMETER, "",
+                    kInvalidMode2},
         GetInfoCase{"Mode5", 5, 8, 8, true, E_FAIL, 0, ERROR_INVALID_PARAMETER, "", kInvalidMode5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleLibraryTest, TheLogFolderLiesInTheUsersDocumentsAndIsCreated) {
   const std::u16string folder = LogFolderOf(u"ben");
-  EXPECT_EQ(xjtest::Narrow(folder), "C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles");
-  EXPECT_EQ(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(xjtest::Narrow(folder),
+            "C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles");
+  EXPECT_EQ(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+            FILE_ATTRIBUTE_DIRECTORY);
   // A second call finds the folders and leaves them as they are.
   FILE* kept = _wfopen((folder + u"\\kept.txt").c_str(), u"w");
   ASSERT_NE(kept, nullptr);
@@ -120,19 +143,23 @@ TEST_F(ModuleLibraryTest, TheSystemAccountHasNoLogFolder) {
   // The system profile's Documents folder exists, as on a running system.
   xjsim::PinUser(u"SYSTEM");
   WCHAR documents[MAX_PATH];
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, documents),
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr,
+                             SHGFP_TYPE_CURRENT, documents),
             S_OK);
   EXPECT_EQ(xjtest::Narrow(LogFolderOf(u"SYSTEM")), "");
-  EXPECT_FALSE(PathFileExistsW(u"C:\\Windows\\system32\\config\\systemprofile\\Documents\\Pell Quorvant GmbH"));
+  EXPECT_FALSE(PathFileExistsW(
+      u"C:\\Windows\\system32\\config\\systemprofile\\Documents\\Pell Quorvant GmbH"));
 }
 
 TEST_F(ModuleLibraryTest, WithoutMyDocumentsTheLogFolderIsOnDriveC) {
   xjsim::PinUser(u"anna");
   WCHAR documents[MAX_PATH];
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents), S_OK);
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents),
+            S_OK);
   ASSERT_TRUE(RemoveDirectoryW(documents));
   EXPECT_EQ(xjtest::Narrow(LogFolderOf(u"anna")), "C:\\logfiles");
-  EXPECT_EQ(GetFileAttributesW(u"C:\\logfiles") & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesW(u"C:\\logfiles") & FILE_ATTRIBUTE_DIRECTORY,
+            FILE_ATTRIBUTE_DIRECTORY);
 }
 
 struct ForeignCase {
@@ -142,7 +169,8 @@ struct ForeignCase {
   BOOL foreign;
 };
 
-class ForeignDocumentsTest : public ModuleLibraryTest, public ::testing::WithParamInterface<ForeignCase> {};
+class ForeignDocumentsTest : public ModuleLibraryTest,
+                             public ::testing::WithParamInterface<ForeignCase> {};
 
 TEST_P(ForeignDocumentsTest, Answers) {
   const ForeignCase& c = GetParam();
@@ -150,7 +178,8 @@ TEST_P(ForeignDocumentsTest, Answers) {
   EXPECT_EQ(IsFremdeEigeneDateien(c.path), c.foreign);
 }
 
-constexpr char16_t kBensLogFolder[] = u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles";
+constexpr char16_t kBensLogFolder[] =
+    u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles";
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ForeignDocumentsTest,
@@ -158,13 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"OwnLogFolder", u"ben", kBensLogFolder, FALSE},
         ForeignCase{"AnotherUsersLogFolder", u"anna", kBensLogFolder, TRUE},
         ForeignCase{"OwnDocumentsFolder", u"ben", u"C:\\Users\\ben\\Documents", FALSE},
-        ForeignCase{"OwnDriverFolder", u"ben", u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver", FALSE},
-        ForeignCase{"OwnLogFolderInOtherCase", u"ben", u"c:\\users\\BEN\\documents\\pell quorvant gmbh", FALSE},
-        ForeignCase{"OtherFolderInOwnDocuments", u"ben", u"C:\\Users\\ben\\Documents\\Etiketten", TRUE},
+        ForeignCase{"OwnDriverFolder", u"ben",
+                    u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver", FALSE},
+        ForeignCase{"OwnLogFolderInOtherCase", u"ben",
+                    u"c:\\users\\BEN\\documents\\pell quorvant gmbh", FALSE},
+        ForeignCase{"OtherFolderInOwnDocuments", u"ben", u"C:\\Users\\ben\\Documents\\Etiketten",
+                    TRUE},
         ForeignCase{"BelowOwnLogFolder", u"ben",
                     u"C:\\Users\\ben\\Documents\\Pell Quorvant GmbH\\Driver\\logfiles\\alt", TRUE},
         ForeignCase{"OldMyDocuments", u"ben", u"C:\\Dokumente\\ben\\My Documents\\logs", TRUE},
-        ForeignCase{"GermanDocuments", u"ben", u"C:\\Dokumente und Einstellungen\\ben\\Eigene Dateien", TRUE},
+        ForeignCase{"GermanDocuments", u"ben",
+                    u"C:\\Dokumente und Einstellungen\\ben\\Eigene Dateien", TRUE},
         ForeignCase{"NoDocumentsFolder", u"ben", u"D:\\Logs\\Treiber", FALSE},
         ForeignCase{"SystemAccountOwnsNoDocuments", u"SYSTEM",
                     u"C:\\Windows\\system32\\config\\systemprofile\\Documents", TRUE},

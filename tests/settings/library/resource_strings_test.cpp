@@ -1,12 +1,13 @@
 // Texts of the user-interface plug-in's string table per language, the missing-text answer and
 // the system's language.
+#include "settings/library/resource_strings.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/library/resource_strings.h"
 #include "support/test_support.h"
 #include "ui/resource_ids.h"
 
@@ -15,8 +16,8 @@ namespace {
 class ResourceStringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_UI_RESOURCES_MODULE).c_str(), nullptr,
-                             LOAD_LIBRARY_AS_DATAFILE);
+    module_ = LoadLibraryExW(xjtest::HostFileAsPlatformPath(XJ_UI_RESOURCES_MODULE).c_str(),
+                             nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module_, nullptr);
   }
   void TearDown() override { FreeLibrary(module_); }
@@ -31,7 +32,8 @@ struct TextCase {
   std::u16string_view text;
 };
 
-class LanguageTextTest : public ResourceStringTest, public ::testing::WithParamInterface<TextCase> {};
+class LanguageTextTest : public ResourceStringTest,
+                         public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(LanguageTextTest, OffsetOfTheLanguageFindsItsText) {
   const TextCase& c = GetParam();
@@ -40,19 +42,20 @@ TEST_P(LanguageTextTest, OffsetOfTheLanguageFindsItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LanguageTextTest,
-    ::testing::Values(TextCase{"TrayGerman", kLanguageGerman, IDS_TRAY_LABEL_ROLL, u"Etikettenrolle"},
-                      TextCase{"TrayEnglish", kLanguageEnglish, IDS_TRAY_LABEL_ROLL, u"Label roll"},
-                      TextCase{"TraySpanish", kLanguageSpanish, IDS_TRAY_LABEL_ROLL, u"Rollo de etiquetas"},
-                      TextCase{"TrayFrench", kLanguageFrench, IDS_TRAY_LABEL_ROLL, u"Rouleau d'étiquettes"},
-                      TextCase{"TrayItalianIsEnglish", kLanguageItalian, IDS_TRAY_LABEL_ROLL, u"Label roll"},
-                      TextCase{"FormGerman", kLanguageGerman, IDS_FORM_USER_DEFINED, u"Benutzerdefiniert"},
-                      TextCase{"FormEnglish", kLanguageEnglish, IDS_FORM_USER_DEFINED, u"User defined"},
-                      TextCase{"QuestionGerman", kLanguageGerman, IDS_SETTINGS_FILE_EXISTS,
-                               u"Die Datei existiert bereits. Soll sie überschrieben werden?"},
-                      TextCase{"QuestionSpanish", kLanguageSpanish, IDS_SETTINGS_FILE_EXISTS,
-                               u"El archivo ya existe. ¿Desea sobrescribirlo?"},
-                      TextCase{"QuestionFrench", kLanguageFrench, IDS_SETTINGS_FILE_EXISTS,
-                               u"Le fichier existe déjà. Voulez-vous le remplacer ?"}),
+    ::testing::Values(
+        TextCase{"TrayGerman", kLanguageGerman, IDS_TRAY_LABEL_ROLL, u"Etikettenrolle"},
+        TextCase{"TrayEnglish", kLanguageEnglish, IDS_TRAY_LABEL_ROLL, u"Label roll"},
+        TextCase{"TraySpanish", kLanguageSpanish, IDS_TRAY_LABEL_ROLL, u"Rollo de etiquetas"},
+        TextCase{"TrayFrench", kLanguageFrench, IDS_TRAY_LABEL_ROLL, u"Rouleau d'étiquettes"},
+        TextCase{"TrayItalianIsEnglish", kLanguageItalian, IDS_TRAY_LABEL_ROLL, u"Label roll"},
+        TextCase{"FormGerman", kLanguageGerman, IDS_FORM_USER_DEFINED, u"Benutzerdefiniert"},
+        TextCase{"FormEnglish", kLanguageEnglish, IDS_FORM_USER_DEFINED, u"User defined"},
+        TextCase{"QuestionGerman", kLanguageGerman, IDS_SETTINGS_FILE_EXISTS,
+                 u"Die Datei existiert bereits. Soll sie überschrieben werden?"},
+        TextCase{"QuestionSpanish", kLanguageSpanish, IDS_SETTINGS_FILE_EXISTS,
+                 u"El archivo ya existe. ¿Desea sobrescribirlo?"},
+        TextCase{"QuestionFrench", kLanguageFrench, IDS_SETTINGS_FILE_EXISTS,
+                 u"Le fichier existe déjà. Voulez-vous le remplacer ?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceStringTest, MissingTextIsOneBlankInTheSameBuffer) {

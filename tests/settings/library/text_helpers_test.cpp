@@ -1,10 +1,10 @@
 // Text and number helpers: replacing text, hexadecimal bytes, printable ASCII and rounding.
+#include "settings/library/text_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-
-#include "settings/library/text_helpers.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST_P(ReplaceTest, ReplacesTheFirstOccurrenceOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReplaceTest,
-    ::testing::Values(ReplaceCase{"HelpFileSpanish", u"XJDRV-260.CHM", u"-", u"-ES-", u"XJDRV-ES-260.CHM"},
+    ::testing::Values(ReplaceCase{"HelpFileSpanish", u"XJDRV-260.CHM", u"-", u"-ES-",
+                                  u"XJDRV-ES-260.CHM"},
                       ReplaceCase{"FirstOfTwo", u"a-b-c", u"-", u"+", u"a+b-c"},
                       ReplaceCase{"AtTheStart", u"abc", u"ab", u"", u"c"},
                       ReplaceCase{"NotFound", u"XJDRV260.CHM", u"-", u"-DE-", u""},
@@ -65,14 +66,14 @@ TEST_P(HexStringTest, ReadsOneOrTwoDigitsWithoutTouchingTheText) {
   EXPECT_EQ(buffer[length + 1], '\xbd');
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, HexStringTest,
-                         ::testing::Values(HexCase{"OneLetter", "a", 10}, HexCase{"TwoDigits", "7F", 127},
-                                           HexCase{"LowerAndUpperCase", "fF", 255},
-                                           HexCase{"FirstNoDigit", "G1", -1}, HexCase{"SecondNoDigit", "1G", 16},
-                                           HexCase{"OneNonDigitReadsAsZeroDigit", "G", 0},
-                                           HexCase{"OnlyTwoCharactersCount", "123", 0x12},
-                                           HexCase{"Empty", "", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HexStringTest,
+    ::testing::Values(HexCase{"OneLetter", "a", 10}, HexCase{"TwoDigits", "7F", 127},
+                      HexCase{"LowerAndUpperCase", "fF", 255}, HexCase{"FirstNoDigit", "G1", -1},
+                      HexCase{"SecondNoDigit", "1G", 16},
+                      HexCase{"OneNonDigitReadsAsZeroDigit", "G", 0},
+                      HexCase{"OnlyTwoCharactersCount", "123", 0x12}, HexCase{"Empty", "", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HexStringTest, NullTextIsNoNumber) { EXPECT_EQ(int_aus_hexstring(nullptr), -1); }
 

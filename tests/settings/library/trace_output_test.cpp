@@ -6,6 +6,8 @@
 // "\n" as "\r\n", leaves a "\r" alone, and writes wide text in the ANSI code page 1252. So a
 // line "... \r\n" ends in the file with "... \r", "...\r\r\n" with "...\r\r", and "...\n" with
 // no line end at all.
+#include "settings/library/trace_output.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,7 +17,6 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/library/trace_output.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,8 +24,12 @@ namespace {
 constexpr char16_t kJobTrace[] = u"C:\\trace\\job-cc-dbg.txt";
 constexpr char16_t kDlgTrace[] = u"C:\\trace\\sheet-dlg-dbg.txt";
 // The opening lines, "xjdrvlib:  OpenDebugFile() Datei %s geöffnet \r\n", as the files hold them.
-constexpr char kJobOpened[] = "xjdrvlib:  OpenDebugFile() Datei C:\\trace\\job-cc-dbg.txt ge\xf6" "ffnet \r";
-constexpr char kDlgOpened[] = "xjdrvlib:  OpenDlgDebugFile() Datei C:\\trace\\sheet-dlg-dbg.txt ge\xf6" "ffnet \r";
+constexpr char kJobOpened[] =
+    "xjdrvlib:  OpenDebugFile() Datei C:\\trace\\job-cc-dbg.txt ge\xf6"
+    "ffnet \r";
+constexpr char kDlgOpened[] =
+    "xjdrvlib:  OpenDlgDebugFile() Datei C:\\trace\\sheet-dlg-dbg.txt ge\xf6"
+    "ffnet \r";
 // "xjdrvlib:  CloseDebugFile() hDlgDebugFile: %p, hDebugFile: %p \r\n" with the LF dropped.
 const std::regex kClosedLine(
     "xjdrvlib:  CloseDebugFile\\(\\) hDlgDebugFile: [0-9A-F]{16}, hDebugFile: [0-9A-F]{16} \r");
@@ -56,11 +61,12 @@ TEST_F(TraceOutputTest, NothingIsWrittenWhileNoTraceIsOpen) {
 
 struct LineEndCase {
   const char* name;
-  const char* message;     // given to the writers as the format
+  const char* message;       // given to the writers as the format
   std::string_view written;  // what the trace file holds behind the opening line
 };
 
-class TraceLineEndTest : public TraceOutputTest, public ::testing::WithParamInterface<LineEndCase> {};
+class TraceLineEndTest : public TraceOutputTest,
+                         public ::testing::WithParamInterface<LineEndCase> {};
 
 TEST_P(TraceLineEndTest, WideAndNarrowLinesLeaveTheseBytes) {
   const LineEndCase& c = GetParam();
@@ -76,46 +82,49 @@ TEST_P(TraceLineEndTest, WideAndNarrowLinesLeaveTheseBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TraceLineEndTest,
-    ::testing::Values(LineEndCase{"CrLf", "UNI(test.cpp):  Run() Text \r\n", "UNI(test.cpp):  Run() Text \r"},
+    ::testing::Values(LineEndCase{"CrLf", "UNI(test.cpp):  Run() Text \r\n",
+                                  "UNI(test.cpp):  Run() Text \r"},
                       LineEndCase{"GetInfoEnd", "LIB(getinfo.cpp):  hrGetInfo() \r\r\n",
                                   "LIB(getinfo.cpp):  hrGetInfo() \r\r"},
                       LineEndCase{"LoneLf", "Run() Text\n", "Run() Text"},
                       LineEndCase{"OnlyOneLfDropped", "Run()\n\n", "Run()\r\n"},
                       LineEndCase{"InnerLf", "eins\nzwei \r\n", "eins\r\nzwei \r"},
                       LineEndCase{"InnerCr", "eins\rzwei\r\n", "eins\rzwei\r"},
-                      LineEndCase{"NoLineEnd", "Run()", "Run()"},
-                      LineEndCase{"Empty", "", ""}),
+                      LineEndCase{"NoLineEnd", "Run()", "Run()"}, LineEndCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TraceOutputTest, WideLinesAreFormattedAndWrittenInTheAnsiCodePage) {
   ASSERT_TRUE(OpenDebugFile(kJobTrace));
-  DebugPrintW(u"UNI(test.cpp):  Run() %s %S %lu %#x %d \r\n", u"Gr\u00f6\u00dfe \u20ac", "narrow", 593u,
-              0x4D444A58u, -7);
+  DebugPrintW(u"UNI(test.cpp):  Run() %s %S %lu %#x %d \r\n", u"Gr\u00f6\u00dfe \u20ac", "narrow",
+              593u, 0x4D444A58u, -7);
   EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(kJobTrace)),
-            xjtest::HexDump(std::string(kJobOpened) +
-                            "UNI(test.cpp):  Run() Gr\xf6\xdf" "e \x80 narrow 593 0x4d444a58 -7 \r"));
+            xjtest::HexDump(std::string(kJobOpened) + "UNI(test.cpp):  Run() Gr\xf6\xdf"
+                                                      "e \x80 narrow 593 0x4d444a58 -7 \r"));
 }
 
 struct LongLineCase {
   const char* name;
-  size_t xs;          // the line: this many "x"
-  const char* tail;   // and this end
-  size_t writtenXs;   // the file: this many "x"
+  size_t xs;         // the line: this many "x"
+  const char* tail;  // and this end
+  size_t writtenXs;  // the file: this many "x"
   const char* writtenTail;
 };
 
-class TraceLongLineTest : public TraceOutputTest, public ::testing::WithParamInterface<LongLineCase> {};
+class TraceLongLineTest : public TraceOutputTest,
+                          public ::testing::WithParamInterface<LongLineCase> {};
 
 // A line holds at most 367 characters; a longer one is cut there, and the writer goes on with the
 // cut text as with any other.
 TEST_P(TraceLongLineTest, LongLinesAreCut) {
   const LongLineCase& c = GetParam();
   const std::string line = std::string(c.xs, 'x') + c.tail;
-  const std::string expected = std::string(kJobOpened) + std::string(c.writtenXs, 'x') + c.writtenTail;
+  const std::string expected =
+      std::string(kJobOpened) + std::string(c.writtenXs, 'x') + c.writtenTail;
   for (bool wide : {true, false}) {
     SCOPED_TRACE(wide ? "DebugPrintW" : "DebugPrintA");
     ASSERT_TRUE(OpenDebugFile(kJobTrace));
-    EXPECT_EQ(wide ? DebugPrintW(u"%s", Widen(line).c_str()) : DebugPrintA("%s", line.c_str()), TRUE);
+    EXPECT_EQ(wide ? DebugPrintW(u"%s", Widen(line).c_str()) : DebugPrintA("%s", line.c_str()),
+              TRUE);
     EXPECT_EQ(xjtest::ReadPlatformFile(kJobTrace), expected);
     CloseDebugFile();
   }
@@ -154,16 +163,18 @@ TEST_F(TraceOutputTest, OpeningTruncatesAndAFailureIsTracedInTheOtherTrace) {
 
   ASSERT_EQ(OpenDebugFile(kJobTrace), TRUE);
   EXPECT_EQ(OpenDlgDebugFile(u"C:\\missing\\sheet-dlg-dbg.txt"), FALSE);
-  EXPECT_EQ(xjtest::ReadPlatformFile(kJobTrace),
-            std::string(kJobOpened) +
-                "xjdrvlib:  OpenDlgDebugFile() Open failed on input file C:\\missing\\sheet-dlg-dbg.txt \r");
+  EXPECT_EQ(
+      xjtest::ReadPlatformFile(kJobTrace),
+      std::string(kJobOpened) +
+          "xjdrvlib:  OpenDlgDebugFile() Open failed on input file C:\\missing\\sheet-dlg-dbg.txt \r");
   CloseDebugFile();
 
   ASSERT_EQ(OpenDlgDebugFile(kDlgTrace), TRUE);
   EXPECT_EQ(OpenDebugFile(u"C:\\missing\\job-cc-dbg.txt"), FALSE);
-  EXPECT_EQ(xjtest::ReadPlatformFile(kDlgTrace),
-            std::string(kDlgOpened) +
-                "xjdrvlib:  OpenDebugFile() Open failed on input file C:\\missing\\job-cc-dbg.txt \r");
+  EXPECT_EQ(
+      xjtest::ReadPlatformFile(kDlgTrace),
+      std::string(kDlgOpened) +
+          "xjdrvlib:  OpenDebugFile() Open failed on input file C:\\missing\\job-cc-dbg.txt \r");
 }
 
 TEST_F(TraceOutputTest, AnOpenTraceStaysWhereItIs) {
@@ -171,7 +182,8 @@ TEST_F(TraceOutputTest, AnOpenTraceStaysWhereItIs) {
   EXPECT_EQ(OpenDebugFile(u"C:\\trace\\second-cc-dbg.txt"), TRUE);
   EXPECT_FALSE(PathFileExistsW(u"C:\\trace\\second-cc-dbg.txt"));
   DebugPrintW(u"UNI(test.cpp):  Run() \r\n");
-  EXPECT_EQ(xjtest::ReadPlatformFile(kJobTrace), std::string(kJobOpened) + "UNI(test.cpp):  Run() \r");
+  EXPECT_EQ(xjtest::ReadPlatformFile(kJobTrace),
+            std::string(kJobOpened) + "UNI(test.cpp):  Run() \r");
 }
 
 TEST_F(TraceOutputTest, ClosingTracesBothHandlesAndEndsTheTrace) {
@@ -181,7 +193,8 @@ TEST_F(TraceOutputTest, ClosingTracesBothHandlesAndEndsTheTrace) {
   ASSERT_EQ(content.substr(0, sizeof kJobOpened - 1), kJobOpened);
   const std::string closed = content.substr(sizeof kJobOpened - 1);
   EXPECT_TRUE(std::regex_match(closed, kClosedLine)) << closed;
-  EXPECT_EQ(closed.find("hDlgDebugFile: 0000000000000000, hDebugFile: 0000000000000000"), std::string::npos);
+  EXPECT_EQ(closed.find("hDlgDebugFile: 0000000000000000, hDebugFile: 0000000000000000"),
+            std::string::npos);
 
   EXPECT_EQ(DebugPrintW(u"UNI(test.cpp):  Late() \r\n"), TRUE);
   EXPECT_EQ(xjtest::ReadPlatformFile(kJobTrace), content);
@@ -195,7 +208,8 @@ TEST_F(TraceOutputTest, WritersRaceACloserWithoutHarm) {
   ASSERT_TRUE(OpenDebugFile(kJobTrace));
   std::atomic<bool> stop{false};
   const auto writer = [&stop](int id) {
-    for (int i = 0; !stop.load(); ++i) DebugPrintW(u"UNI(test.cpp):  Writer() %d Zeile %d \r\n", id, i);
+    for (int i = 0; !stop.load(); ++i)
+      DebugPrintW(u"UNI(test.cpp):  Writer() %d Zeile %d \r\n", id, i);
   };
   std::thread first(writer, 1);
   std::thread second(writer, 2);

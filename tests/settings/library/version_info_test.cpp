@@ -1,5 +1,7 @@
 // Version texts: of a file, of the user-interface plug-in, of the installed driver and of the
 // operating system.
+#include "settings/library/version_info.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "printer_fixture.h"
-#include "settings/library/version_info.h"
 
 namespace {
 
@@ -19,17 +20,20 @@ constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x6
 // The plug-in's file as the driver package installs it: the module with the plug-in's resources.
 std::string PluginFile() {
   const std::string file = xjtest::MakeTempDir("plugin") + "/XJDRVUI-260.DLL";
-  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file,
+                             std::filesystem::copy_options::overwrite_existing);
   return file;
 }
 
 TEST(GetVersionInfoTest, CopiesTheFixedInfoOfAFileThatHasOne) {
   VS_FIXEDFILEINFO info{};
-  ASSERT_TRUE(GetVersionInfo(xjtest::HostFileAsPlatformPath(XJ_UI_RESOURCES_MODULE).c_str(), &info));
+  ASSERT_TRUE(
+      GetVersionInfo(xjtest::HostFileAsPlatformPath(XJ_UI_RESOURCES_MODULE).c_str(), &info));
   EXPECT_EQ(info.dwSignature, 0xFEEF04BDu);
   EXPECT_EQ(info.dwFileVersionMS, 0x00020006u);  // FILEVERSION 2,6,0,3
   EXPECT_EQ(info.dwFileVersionLS, 0x00000003u);
-  EXPECT_FALSE(GetVersionInfo(xjtest::HostFileAsPlatformPath(DataFile("gpd/XJ4T.GPD")).c_str(), &info));
+  EXPECT_FALSE(
+      GetVersionInfo(xjtest::HostFileAsPlatformPath(DataFile("gpd/XJ4T.GPD")).c_str(), &info));
   EXPECT_FALSE(GetVersionInfo(u"C:\\missing.dll", &info));
   EXPECT_FALSE(GetVersionInfo(u"", &info));
   EXPECT_FALSE(GetVersionInfo(nullptr, &info));
@@ -87,12 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
     Drivers, SetupInformationTest,
     ::testing::Values(
         SetupCase{"Installed", "Pell XJ 4T", "2.6.0.3", "3/17/2025", u"2.6.0.3", u"17.3.2025"},
-        SetupCase{"LongestFittingValues", "Pell XJ 4T", "2.6.10000.1000", "12/31/2025", u"2.6.10000.1000",
-                  u"31.12.2025"},
-        SetupCase{"VersionTooLong", "Pell XJ 4T", "2.6.10000.10000", "3/17/2025", u"", u"17.3.2025"},
+        SetupCase{"LongestFittingValues", "Pell XJ 4T", "2.6.10000.1000", "12/31/2025",
+                  u"2.6.10000.1000", u"31.12.2025"},
+        SetupCase{"VersionTooLong", "Pell XJ 4T", "2.6.10000.10000", "3/17/2025", u"",
+                  u"17.3.2025"},
         SetupCase{"DateWithoutSlashes", "Pell XJ 4T", "2.6.0.3", "2025-03-17", u"2.6.0.3", u""},
-        SetupCase{"DriverNameOf29Characters", std::string(29, 'D'), "2.6.0.3", "3/17/2025", u"2.6.0.3", u"17.3.2025"},
-        SetupCase{"DriverNameOf30Characters", std::string(30, 'D'), "2.6.0.3", "3/17/2025", u"", u""}),
+        SetupCase{"DriverNameOf29Characters", std::string(29, 'D'), "2.6.0.3", "3/17/2025",
+                  u"2.6.0.3", u"17.3.2025"},
+        SetupCase{"DriverNameOf30Characters", std::string(30, 'D'), "2.6.0.3", "3/17/2025", u"",
+                  u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterTest, SetupInformationWithoutAPrinterIsEmpty) {
@@ -112,8 +119,9 @@ class WindowsVersionTest : public PrinterTest {
   static void SetKernelVersion(int major, int minor, int build) {
     const std::string kernel = xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll";
     ASSERT_TRUE(std::filesystem::exists(kernel));
-    const std::string script = "1 VERSIONINFO\nFILEVERSION 1,0,0,0\nPRODUCTVERSION " + std::to_string(major) + "," +
-                               std::to_string(minor) + "," + std::to_string(build) + ",0\nBEGIN\nEND\n";
+    const std::string script = "1 VERSIONINFO\nFILEVERSION 1,0,0,0\nPRODUCTVERSION " +
+                               std::to_string(major) + "," + std::to_string(minor) + "," +
+                               std::to_string(build) + ",0\nBEGIN\nEND\n";
     ASSERT_EQ(xjsim::WriteResourceOnlyModule(kernel, script), "");
   }
 
@@ -154,7 +162,8 @@ struct OlderSystemCase {
   std::u16string_view version;
 };
 
-class OlderSystemTest : public WindowsVersionTest, public ::testing::WithParamInterface<OlderSystemCase> {};
+class OlderSystemTest : public WindowsVersionTest,
+                        public ::testing::WithParamInterface<OlderSystemCase> {};
 
 TEST_P(OlderSystemTest, NamesTheSystemByVersionAndProductType) {
   const OlderSystemCase& c = GetParam();
@@ -170,19 +179,28 @@ TEST_P(OlderSystemTest, NamesTheSystemByVersionAndProductType) {
 INSTANTIATE_TEST_SUITE_P(
     Systems, OlderSystemTest,
     ::testing::Values(
-        OlderSystemCase{"Xp", 5, 1, 2600, false, u"Microsoft® Windows XP ", u"Version 5.1 (Build 2600)"},
-        OlderSystemCase{"Server2003", 5, 2, 3790, true, u"Microsoft® Windows Server 2003 ", u"Version 5.2 (Build 3790)"},
-        OlderSystemCase{"Vista", 6, 0, 6002, false, u"Microsoft® Windows Vista ", u"Version 6.0 (Build 6002)"},
-        OlderSystemCase{"Server2008", 6, 0, 6002, true, u"Microsoft® Windows Server 2008 ", u"Version 6.0 (Build 6002)"},
-        OlderSystemCase{"Seven", 6, 1, 7601, false, u"Microsoft® Windows 7 ", u"Version 6.1 (Build 7601)"},
+        OlderSystemCase{"Xp", 5, 1, 2600, false, u"Microsoft® Windows XP ",
+                        u"Version 5.1 (Build 2600)"},
+        OlderSystemCase{"Server2003", 5, 2, 3790, true, u"Microsoft® Windows Server 2003 ",
+                        u"Version 5.2 (Build 3790)"},
+        OlderSystemCase{"Vista", 6, 0, 6002, false, u"Microsoft® Windows Vista ",
+                        u"Version 6.0 (Build 6002)"},
+        OlderSystemCase{"Server2008", 6, 0, 6002, true, u"Microsoft® Windows Server 2008 ",
+                        u"Version 6.0 (Build 6002)"},
+        OlderSystemCase{"Seven", 6, 1, 7601, false, u"Microsoft® Windows 7 ",
+                        u"Version 6.1 (Build 7601)"},
         OlderSystemCase{"Server2008R2", 6, 1, 7601, true, u"Microsoft® Windows Server 2008 R2 ",
                         u"Version 6.1 (Build 7601)"},
-        OlderSystemCase{"Eight", 6, 2, 9200, false, u"Microsoft® Windows 8 ", u"Version 6.2 (Build 9200)"},
-        OlderSystemCase{"Server2012", 6, 2, 9200, true, u"Microsoft® Windows Server 2012 ", u"Version 6.2 (Build 9200)"},
-        OlderSystemCase{"EightOne", 6, 3, 9600, false, u"Microsoft® Windows 8.1 ", u"Version 6.3 (Build 9600)"},
+        OlderSystemCase{"Eight", 6, 2, 9200, false, u"Microsoft® Windows 8 ",
+                        u"Version 6.2 (Build 9200)"},
+        OlderSystemCase{"Server2012", 6, 2, 9200, true, u"Microsoft® Windows Server 2012 ",
+                        u"Version 6.2 (Build 9200)"},
+        OlderSystemCase{"EightOne", 6, 3, 9600, false, u"Microsoft® Windows 8.1 ",
+                        u"Version 6.3 (Build 9600)"},
         OlderSystemCase{"Server2012R2", 6, 3, 9600, true, u"Microsoft® Windows Server 2012 R2 ",
                         u"Version 6.3 (Build 9600)"},
-        OlderSystemCase{"Unknown", 4, 0, 1381, false, u"Unknown operating system!", u"Version 4.0 (Build 1381)"}),
+        OlderSystemCase{"Unknown", 4, 0, 1381, false, u"Unknown operating system!",
+                        u"Version 4.0 (Build 1381)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowsVersionTest, ServerOfVersionTenTakesTheRegistrysNames) {

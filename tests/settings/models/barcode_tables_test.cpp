@@ -1,5 +1,7 @@
 // Barcode settings tables: every entry's id and defaults at its offset in the stored bytes, the
 // two mask rules, the tags that stop the defaulting, and a missing table.
+#include "settings/models/barcode_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "settings/models/barcode_tables.h"
 #include "settings/library/trace_output.h"
 #include "support/test_support.h"
 
@@ -42,15 +43,17 @@ void ExpectBytes(const Table& table, const std::vector<BYTE>& expected, const En
     SCOPED_TRACE(entries[i].member);
     const size_t end = i + 1 < std::size(entries) ? entries[i + 1].offset : expected.size();
     EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(bytes + entries[i].offset, bytes + end)),
-              xjtest::HexDump(std::vector<BYTE>(expected.begin() + entries[i].offset, expected.begin() + end)));
+              xjtest::HexDump(
+                  std::vector<BYTE>(expected.begin() + entries[i].offset, expected.begin() + end)));
   }
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(bytes, bytes + sizeof(Table))), xjtest::HexDump(expected));
+  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(bytes, bytes + sizeof(Table))),
+            xjtest::HexDump(expected));
 }
 
 // Runs init on a table filled with junk and without its tag, and compares the result.
 template <typename Table, typename Entries>
-void ExpectInitWrites(void (*init)(Table*, DWORD), DWORD docFeatures, const std::vector<BYTE>& expected,
-                      const Entries& entries) {
+void ExpectInitWrites(void (*init)(Table*, DWORD), DWORD docFeatures,
+                      const std::vector<BYTE>& expected, const Entries& entries) {
   Table table;
   std::memset(&table, kFill, sizeof(table));
   init(&table, docFeatures);
@@ -149,7 +152,8 @@ class Init1DTest : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(Init1DTest, WritesEveryEntryAndTheTag) {
   const MaskCase& c = GetParam();
   std::vector<BYTE> expected(776, 0);
-  for (const Entry1D& entry : k1DEntries) PutEntry1D(expected, entry, entry.extended ? c.supported : 1);
+  for (const Entry1D& entry : k1DEntries)
+    PutEntry1D(expected, entry, entry.extended ? c.supported : 1);
   PutTag(expected, 760, u"1DCodes\0"sv);
 
   ExpectInitWrites(Init1DBarcodes, c.docFeatures, expected, k1DEntries);
@@ -175,7 +179,7 @@ struct Block2D {
   const char* member;
   size_t offset;
   WORD id;
-  size_t supportedAt;        // offset of wSupported in the block
+  size_t supportedAt;         // offset of wSupported in the block
   std::vector<Field> fields;  // the defaults behind wDrehung that are not 0
 };
 
@@ -192,7 +196,11 @@ const Block2D k2DBlocks[] = {
     {"barDataMatrix", 132, 52, 20, {{10, 2, 100}, {14, 2, 5}, {16, 2, 6}, {18, 2, 7}}},
     {"barCodablockF", 156, 53, 22, {{10, 2, 150}, {16, 2, 1}, {18, 2, 4}, {20, 2, 7}}},
     {"barGS1_Databar", 180, 54, 20, {{10, 2, 4}, {12, 2, 3}, {14, 2, 1}, {16, 2, 1}, {18, 2, 7}}},
-    {"barQRCode", 204, 57, 26, {{10, 2, 2}, {12, 2, 1}, {16, 4, 0xFFFFFFFF}, {20, 2, 50}, {22, 2, 3}, {24, 2, 7}}},
+    {"barQRCode",
+     204,
+     57,
+     26,
+     {{10, 2, 2}, {12, 2, 1}, {16, 4, 0xFFFFFFFF}, {20, 2, 50}, {22, 2, 3}, {24, 2, 7}}},
     {"barGS1_DataMatrix", 232, 59, 20, {{10, 2, 100}, {14, 2, 5}, {16, 2, 6}, {18, 2, 7}}},
     // wFormat, dwErrorC and wMode: 0.
     {"barAztec", 256, 61, 24, {{10, 2, 100}, {22, 2, 7}}},
@@ -205,7 +213,8 @@ TEST_P(Init2DTest, WritesEveryBlockAndTheTag) {
   std::vector<BYTE> expected(300, 0);
   for (const Block2D& block : k2DBlocks) {
     PutHead(expected, block.offset, block.id);
-    for (const Field& field : block.fields) Put(expected, block.offset + field.offset, field.width, field.value);
+    for (const Field& field : block.fields)
+      Put(expected, block.offset + field.offset, field.width, field.value);
     Put(expected, block.offset + block.supportedAt, 2, c.supported);
   }
   PutTag(expected, 284, u"2DCodes\0"sv);
@@ -225,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, Init2DTest,
 
 struct TagCase {
   const char* name;
-  std::u16string_view field;  // the 8 characters of the tag field; '#' is the table's digit, '!' the other's
+  std::u16string_view
+      field;  // the 8 characters of the tag field; '#' is the table's digit, '!' the other's
   std::u16string_view after;  // the characters that follow the table in memory
   bool kept;
 };
@@ -239,7 +249,8 @@ class TagTest : public ::testing::TestWithParam<TagCase> {
     const TagCase& c = GetParam();
     alignas(Table) BYTE block[sizeof(Table) + 16] = {};
     auto* table = reinterpret_cast<Table*>(block);
-    for (size_t i = 0; i < 8; ++i) table->szTag[i] = c.field[i] == u'#' ? digit : c.field[i] == u'!' ? otherDigit : c.field[i];
+    for (size_t i = 0; i < 8; ++i)
+      table->szTag[i] = c.field[i] == u'#' ? digit : c.field[i] == u'!' ? otherDigit : c.field[i];
     for (size_t i = 0; i < c.after.size(); ++i) Put(bytesAfter_, 2 * i, 2, c.after[i]);
     std::memcpy(block + sizeof(Table), bytesAfter_.data(), bytesAfter_.size());
     std::vector<BYTE> before(block, block + sizeof(Table));
@@ -276,10 +287,13 @@ TEST(MissingTableTest, OnlyThe1DTableTracesIt) {
   Init1DBarcodes(nullptr, 0);
   Init2DBarcodes(nullptr, 0);
   CloseDebugFile();
-  // Each line's final LF is dropped; "ö" and "ü" in code page 1252. The closing line follows at once.
+  // Each line's final LF is dropped; "ö" and "ü" in code page 1252. The closing line follows at
+  // once.
   const std::string expected =
-      "xjdrvlib:  OpenDlgDebugFile() Datei C:\\barcodes-dlg-dbg.txt ge\xf6" "ffnet \r"
-      "ERROR UI(BarcodesUI.cpp):  Init1DBarcodes() pBarcodes_1D ist ung\xfc" "ltig \r"
+      "xjdrvlib:  OpenDlgDebugFile() Datei C:\\barcodes-dlg-dbg.txt ge\xf6"
+      "ffnet \r"
+      "ERROR UI(BarcodesUI.cpp):  Init1DBarcodes() pBarcodes_1D ist ung\xfc"
+      "ltig \r"
       "xjdrvlib:  CloseDebugFile()";
   const std::string trace = xjtest::ReadPlatformFile(u"C:\\barcodes-dlg-dbg.txt");
   EXPECT_EQ(trace.substr(0, expected.size()), expected);

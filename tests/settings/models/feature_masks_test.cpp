@@ -1,12 +1,13 @@
 // Feature masks of a printer's model: the masks by model name and GPD, the names they are looked
 // up by (argument, "DriverName", the driver's model name) and a printer that cannot be read.
+#include "settings/models/feature_masks.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "printer_fixture.h"
-#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ struct ModelCase {
   DWORD deviceOptions;
 };
 
-class MasksByModelTest : public FeatureMasksTest, public ::testing::WithParamInterface<ModelCase> {};
+class MasksByModelTest : public FeatureMasksTest,
+                         public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(MasksByModelTest, ComeFromTheCatalogueAndTheGpdsColourPlanes) {
   const ModelCase& c = GetParam();
@@ -48,7 +50,8 @@ TEST_P(MasksByModelTest, ComeFromTheCatalogueAndTheGpdsColourPlanes) {
 }
 
 constexpr char kPlanes[] = "*GPDSpecVersion: \"1.0\"\r\n*DevNumOfPlanes: 3\r\n";
-constexpr char kPlanesWithoutValue[] = "*GPDSpecVersion: \"1.0\"\r\n*DevNumOfPlanes:\r\n*DevBPP: 1\r\n";
+constexpr char kPlanesWithoutValue[] =
+    "*GPDSpecVersion: \"1.0\"\r\n*DevNumOfPlanes:\r\n*DevBPP: 1\r\n";
 constexpr char kNoPlanes[] = "*GPDSpecVersion: \"1.0\"\r\n";
 constexpr std::u16string_view kName39 = u"Label printer of the family XJ-ten T400";
 constexpr std::u16string_view kName40 = u"Label printer of the family XJ-nine T400";
@@ -77,18 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"FragmentEndsAtThe40thCharacter", kName40, kNoPlanes, 0x0, 0x0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-
 // ---------------------------------------------------------------------------
 // The name the masks are looked up by
 
 constexpr std::u16string_view kDriverName19 = u"XJ T400U for labels";
 constexpr std::u16string_view kDriverName20 = u"XJ T400U, for labels";
 constexpr std::u16string_view kDriverName25 = u"XJ T400U with Unicode set";
-static_assert(kDriverName19.size() == 19 && kDriverName20.size() == 20 && kDriverName25.size() == 25);
+static_assert(kDriverName19.size() == 19 && kDriverName20.size() == 20 &&
+              kDriverName25.size() == 25);
 
 struct NameCase {
   const char* name;
-  const char16_t* argument;          // null: none
+  const char16_t* argument;        // null: none
   std::u16string_view driverName;  // empty: no value
   std::u16string_view model;       // empty: no value
   DWORD docFeatures;
@@ -116,8 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"DriverNameOf19Characters", nullptr, kDriverName19, u"", 0x2115E, 0x1040E},
         // A longer value does not fit the 40 bytes: the driver's model name decides.
         NameCase{"DriverNameOf20CharactersWithoutModel", nullptr, kDriverName20, u"", 0x15E, 0xE},
-        NameCase{"DriverNameOf25CharactersAgreeingWithModel", nullptr, kDriverName25, u"xj T400", 0x2115E, 0x1040E},
-        NameCase{"DriverNameOf25CharactersDifferingFromModel", nullptr, kDriverName25, u"XJ-T400", 0x15E, 0xE},
+        NameCase{"DriverNameOf25CharactersAgreeingWithModel", nullptr, kDriverName25, u"xj T400",
+                 0x2115E, 0x1040E},
+        NameCase{"DriverNameOf25CharactersDifferingFromModel", nullptr, kDriverName25, u"XJ-T400",
+                 0x15E, 0xE},
         NameCase{"NoDriverName", nullptr, u"", u"", 0x15E, 0xE},
         NameCase{"DriverNameOfOneCharacter", nullptr, u"U", u"", 0x15E, 0xE},
         NameCase{"ArgumentOfOneCharacter", u"U", u"", u"", 0x15E, 0xE},

@@ -1,13 +1,14 @@
 // The model catalogue: the four name tests, every model found under its own names, and the GPD
 // files of data/models that describe what the catalogue says of each model.
+#include "settings/models/model_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "printer_fixture.h"
-#include "settings/models/feature_masks.h"
 #include "settings/gpd/gpd_reader.h"
-#include "settings/models/model_catalogue.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ TEST(CatalogueTest, EveryModelIsFoundUnderItsOwnNames) {
     SCOPED_TRACE(xjtest::Narrow(model.modelName));
     EXPECT_EQ(FindCatalogueModel(model.modelName), &model);
     EXPECT_EQ(FindCatalogueModel(GpdName(model).c_str()), &model);
-    EXPECT_EQ(FindCatalogueModel((u"Label printer " + std::u16string(model.modelName) + u" 300 dpi").c_str()), &model);
+    EXPECT_EQ(FindCatalogueModel(
+                  (u"Label printer " + std::u16string(model.modelName) + u" 300 dpi").c_str()),
+              &model);
   }
   EXPECT_EQ(FindCatalogueModel(u"XJ K400"), nullptr);
   EXPECT_EQ(FindCatalogueModel(nullptr), nullptr);
@@ -71,12 +74,15 @@ struct CallbackCase {
   int id;
 };
 constexpr CallbackCase kJobCallbacks[] = {
-    {"*Command: CmdStartJob", 1},       {"*Command: CmdStartDoc", 2},       {"*Command: CmdStartPage", 3},
-    {"*Command: CmdEndPage", 4},        {"*Command: CmdEndDoc", 5},         {"*Command: CmdEndJob", 6},
-    {"*Command: CmdCopies", 7},         {"*Feature: Orientation", 8},       {"*Option: LANDSCAPE_CC90", 9},
-    {"*Command: CmdYMoveAbsolute", 10}, {"*Command: CmdYMoveRelDown", 12}, {"*Command: CmdXMoveAbsolute", 13},
-    {"*Command: CmdCR", 16},            {"*Command: CmdFF", 18},            {"*Feature: PaperSize", 19},
-    {"*Option: CUSTOMSIZE", 20},        {"*Feature: Resolution", 25},
+    {"*Command: CmdStartJob", 1},      {"*Command: CmdStartDoc", 2},
+    {"*Command: CmdStartPage", 3},     {"*Command: CmdEndPage", 4},
+    {"*Command: CmdEndDoc", 5},        {"*Command: CmdEndJob", 6},
+    {"*Command: CmdCopies", 7},        {"*Feature: Orientation", 8},
+    {"*Option: LANDSCAPE_CC90", 9},    {"*Command: CmdYMoveAbsolute", 10},
+    {"*Command: CmdYMoveRelDown", 12}, {"*Command: CmdXMoveAbsolute", 13},
+    {"*Command: CmdCR", 16},           {"*Command: CmdFF", 18},
+    {"*Feature: PaperSize", 19},       {"*Option: CUSTOMSIZE", 20},
+    {"*Feature: Resolution", 25},
 };
 constexpr CallbackCase kModuleCallbacks[] = {{"*Option: RIGHT", 21}, {"*Option: LEFT", 22}};
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/models/barcode_tables.h"
-#include "settings/library/driver_files.h"
-#include "settings/models/feature_masks.h"
 #include "settings/gpd/gpd_reader.h"
+#include "settings/library/driver_files.h"
+#include "settings/models/barcode_tables.h"
+#include "settings/models/feature_masks.h"
 #include "settings/models/model_catalogue.h"
 #include "settings/records/printer_param.h"
 #include "settings/xml/vector_fonts.h"
@@ -37,19 +37,21 @@ constexpr char16_t kPrinterW[] = u"XJ Label";
 
 // What each model's file sets beyond what its GPD and masks decide.
 struct ModelCase {
-  const char* gpdName;   // the GPD's name without ".GPD", and so the settings file's
-  DWORD forceColor;      // "ForceColor", colour printers only
-  DWORD vectorFontMax;   // "SupportedTTF" "Max"
-  DWORD labelType;       // 1: continuous material
-  size_t materials;      // names of the material list
-  DWORD sohEtb;          // framing characters
-  DWORD compression;     // compressed transmission
+  const char* gpdName;  // the GPD's name without ".GPD", and so the settings file's
+  DWORD forceColor;     // "ForceColor", colour printers only
+  DWORD vectorFontMax;  // "SupportedTTF" "Max"
+  DWORD labelType;      // 1: continuous material
+  size_t materials;     // names of the material list
+  DWORD sohEtb;         // framing characters
+  DWORD compression;    // compressed transmission
 };
 
 constexpr ModelCase kModels[] = {
-    {"XJT400U", 0, 20, 0, 6, 0, 1}, {"XJT400", 0, 12, 0, 5, 0, 1},   {"XJC600D", 1, 20, 0, 4, 0, 1},
-    {"XJC600", 1, 20, 0, 4, 0, 1},  {"XJE200", 0, 8, 1, 0, 0, 1},    {"XJM600V", 0, 12, 1, 0, 0, 1},
-    {"XJM600", 0, 12, 0, 0, 0, 1},  {"XJGENERIC", 0, 20, 0, 3, 0, 1}, {"XJTEST", 0, 4, 0, 0, 1, 0},
+    {"XJT400U", 0, 20, 0, 6, 0, 1}, {"XJT400", 0, 12, 0, 5, 0, 1},
+    {"XJC600D", 1, 20, 0, 4, 0, 1}, {"XJC600", 1, 20, 0, 4, 0, 1},
+    {"XJE200", 0, 8, 1, 0, 0, 1},   {"XJM600V", 0, 12, 1, 0, 0, 1},
+    {"XJM600", 0, 12, 0, 0, 0, 1},  {"XJGENERIC", 0, 20, 0, 3, 0, 1},
+    {"XJTEST", 0, 4, 0, 0, 1, 0},
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.gpdName; }
@@ -87,7 +89,8 @@ std::vector<BYTE> BytesOf(const Record& record) {
 // Each test installs the whole package (every model's files land in the driver folder), registers
 // the model's driver with its own GPD as data file, and adds a printer of it whose "DriverName" is
 // the GPD's name, as the installation sets it.
-class ModelSettingsTest : public xjsettest::XmlTest, public ::testing::WithParamInterface<ModelCase> {
+class ModelSettingsTest : public xjsettest::XmlTest,
+                          public ::testing::WithParamInterface<ModelCase> {
  protected:
   void SetUp() override {
     XmlTest::SetUp();
@@ -100,9 +103,11 @@ class ModelSettingsTest : public xjsettest::XmlTest, public ::testing::WithParam
     std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, package + "/XJDRVUI-260.DLL");
     xjsim::Driver driver;
     const std::string name = xjtest::Narrow(model_->modelName);
-    ASSERT_EQ(xjsim::InstallDriver(name, package, "2.6.0.3", "3/17/2025", &driver), static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(xjsim::InstallDriver(name, package, "2.6.0.3", "3/17/2025", &driver),
+              static_cast<DWORD>(ERROR_SUCCESS));
     driver.dataFile = xjtest::Narrow(model_->gpdFile);
-    std::erase_if(driver.dependentFiles, [](const std::string& file) { return file.ends_with(".GPD"); });
+    std::erase_if(driver.dependentFiles,
+                  [](const std::string& file) { return file.ends_with(".GPD"); });
     ASSERT_EQ(xjsim::RegisterDriver(driver), static_cast<DWORD>(ERROR_SUCCESS));
     AddPrinterOf(kPrinter, name);
     printer_ = Open(kPrinterW, PRINTER_ALL_ACCESS);
@@ -133,7 +138,9 @@ class ModelSettingsTest : public xjsettest::XmlTest, public ::testing::WithParam
 
   static std::vector<BYTE> PrinterData(const char* name) {
     xjsim::RegistryValue value;
-    return xjsim::ReadPrinterDataValue(kPrinter, name, value) == ERROR_SUCCESS ? value.data : std::vector<BYTE>{};
+    return xjsim::ReadPrinterDataValue(kPrinter, name, value) == ERROR_SUCCESS
+               ? value.data
+               : std::vector<BYTE>{};
   }
   static DWORD PrinterDword(const char* name) {
     const std::vector<BYTE> data = PrinterData(name);
@@ -154,7 +161,8 @@ class ModelSettingsTest : public xjsettest::XmlTest, public ::testing::WithParam
     ASSERT_EQ(GetGPDContentOEMCustomDataPAIR(nullptr, &headBytes, &dpi, gpdText_.c_str()), 1u);
     EXPECT_EQ(facts.dwPrintHeadBytes, static_cast<DWORD>(headBytes));
     EXPECT_EQ(facts.dwDPI, static_cast<DWORD>(dpi));
-    EXPECT_EQ(std::u16string(facts.szPrinterID), Wide(std::string(c.gpdName) + "-" + std::to_string(dpi)));
+    EXPECT_EQ(std::u16string(facts.szPrinterID),
+              Wide(std::string(c.gpdName) + "-" + std::to_string(dpi)));
     EXPECT_EQ(facts.dwSOH, c.sohEtb == 1 ? 0x5Eu : 0x01u);
     EXPECT_EQ(facts.dwETB, c.sohEtb == 1 ? 0x5Fu : 0x17u);
     EXPECT_EQ(facts.dwCompression, c.compression);
@@ -192,12 +200,13 @@ FileContent ParseSettingsFile(const std::string& text) {
   std::string group;
   std::string block;
   size_t start = 0;
-  for (size_t end = text.find("\r\n"); end != std::string::npos; start = end + 2, end = text.find("\r\n", start)) {
+  for (size_t end = text.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = text.find("\r\n", start)) {
     std::string line = text.substr(start, end - start);
     EXPECT_LE(line.size(), 259u) << line;
     line.erase(0, line.find_first_not_of('\t'));
-    if (line.empty() || line.starts_with("<?xml") || line.starts_with("<!--") || line.starts_with("<XSDKVRConfig") ||
-        line == "</XSDKVRConfig>") {
+    if (line.empty() || line.starts_with("<?xml") || line.starts_with("<!--") ||
+        line.starts_with("<XSDKVRConfig") || line == "</XSDKVRConfig>") {
       continue;
     }
     const size_t close = line.find('>');
@@ -244,12 +253,14 @@ TEST_P(ModelSettingsTest, EveryValueOfTheFileIsReadAtItsPlace) {
   const std::u16string perModel = std::u16string(path) + u".XML";
   const std::string text = xjtest::ReadPlatformFile(perModel.c_str());
   ASSERT_EQ(text, xjtest::ReadHostFile(ModelFile(std::string(GetParam().gpdName) + ".XML")));
-  EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
-                               "<XSDKVRConfig xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"));
+  EXPECT_TRUE(text.starts_with(
+      "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
+      "<XSDKVRConfig xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"));
   EXPECT_TRUE(text.ends_with("\r\n</XSDKVRConfig>\r\n"));
   // Plain printable text: the reader takes every byte as the character of its code.
-  EXPECT_TRUE(std::all_of(text.begin(), text.end(),
-                          [](char c) { return c == '\t' || c == '\r' || c == '\n' || (c >= ' ' && c <= '~'); }));
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+    return c == '\t' || c == '\r' || c == '\n' || (c >= ' ' && c <= '~');
+  }));
   ASSERT_EQ(OpenXML(printer_, nullptr), XML_OK);
 
   const FileContent content = ParseSettingsFile(text);
@@ -263,7 +274,8 @@ TEST_P(ModelSettingsTest, EveryValueOfTheFileIsReadAtItsPlace) {
     const std::u16string block = Wide("<" + (item.block.empty() ? item.item : item.block) + ">");
     const std::u16string name = Wide(item.item);
     WCHAR value[kXmlValueChars];
-    ASSERT_EQ(ReadXML(printer_, group.c_str(), block.c_str(), item.block.empty() ? nullptr : name.c_str(), value, TRUE),
+    ASSERT_EQ(ReadXML(printer_, group.c_str(), block.c_str(),
+                      item.block.empty() ? nullptr : name.c_str(), value, TRUE),
               XML_OK);
     EXPECT_EQ(xjtest::Narrow(value), item.value);
   }
@@ -271,11 +283,16 @@ TEST_P(ModelSettingsTest, EveryValueOfTheFileIsReadAtItsPlace) {
   // Each feature block carries its word as a comment.
   HeapBlock<SUPP_FEATURES> features(GetFeaturesFromXML_new(printer_, nullptr));
   ASSERT_NE(features, nullptr);
-  const std::map<std::string, size_t> words = {
-      {"Interface", FEATURE_INTERFACE}, {"Print", FEATURE_PRINT}, {"Photocell", FEATURE_PHOTOCELL},
-      {"Dispenser", FEATURE_DISPENSER}, {"Cutter", FEATURE_CUTTER}, {"Scanner", FEATURE_SCANNER},
-      {"RZT", FEATURE_RZT},             {"RZTC", FEATURE_RZTC},     {"Applicator", FEATURE_APPLICATOR},
-      {"Shiftoptim", FEATURE_SHIFTOPTIM}};
+  const std::map<std::string, size_t> words = {{"Interface", FEATURE_INTERFACE},
+                                               {"Print", FEATURE_PRINT},
+                                               {"Photocell", FEATURE_PHOTOCELL},
+                                               {"Dispenser", FEATURE_DISPENSER},
+                                               {"Cutter", FEATURE_CUTTER},
+                                               {"Scanner", FEATURE_SCANNER},
+                                               {"RZT", FEATURE_RZT},
+                                               {"RZTC", FEATURE_RZTC},
+                                               {"Applicator", FEATURE_APPLICATOR},
+                                               {"Shiftoptim", FEATURE_SHIFTOPTIM}};
   for (const auto& [block, word] : words) {
     SCOPED_TRACE(block);
     const auto comment = content.featureComments.find(block);
@@ -314,7 +331,8 @@ TEST_P(ModelSettingsTest, FixedDataAgreeWithTheGpd) {
   EXPECT_EQ(GetLayoutSizeFromXML(printer_, &layout), 0u);
   LONG pageX = 0;
   LONG pageY = 0;
-  ASSERT_EQ(GetGPDContentMaxSizePAIR(nullptr, &pageX, &pageY, gpdText_.c_str(), "*PageDimensions"), 1u);
+  ASSERT_EQ(GetGPDContentMaxSizePAIR(nullptr, &pageX, &pageY, gpdText_.c_str(), "*PageDimensions"),
+            1u);
   const double dpi = gpd.wMasterUnit;
   EXPECT_NEAR(layout.dmPaperWidth, pageX * 254.0 / dpi, 1.0);
   EXPECT_NEAR(layout.dmPaperLength, pageY * 254.0 / dpi, 1.0);
@@ -324,8 +342,8 @@ TEST_P(ModelSettingsTest, FixedDataAgreeWithTheGpd) {
 
 // An optional device and the blocks that belong to it.
 struct OptionBlocks {
-  DWORD options;           // any of these device options
-  const char16_t* block;   // block of "DeviceOptions" with its limit blocks
+  DWORD options;          // any of these device options
+  const char16_t* block;  // block of "DeviceOptions" with its limit blocks
   size_t featureWord;
 };
 constexpr OptionBlocks kOptionBlocks[] = {
@@ -357,13 +375,16 @@ TEST_P(ModelSettingsTest, DevicesOnlyWhereTheModelHasThem) {
   EXPECT_FALSE(HasOption(DEVOPTFLAG_FENWOLD));
   EXPECT_FALSE(Holds(u"Fenwold_Dlg", u"<Options>", u"Send"));
   // Shift optimisation: its feature word and its blocks go together.
-  EXPECT_EQ(Holds(u"DeviceSettings", u"<Shiftopt>", u"Lanes"), features->dwFeature[FEATURE_SHIFTOPTIM] != 0);
-  EXPECT_EQ(Holds(u"DeviceSettings", u"<Shiftopt_Max>", u"Lanes"), features->dwFeature[FEATURE_SHIFTOPTIM] != 0);
+  EXPECT_EQ(Holds(u"DeviceSettings", u"<Shiftopt>", u"Lanes"),
+            features->dwFeature[FEATURE_SHIFTOPTIM] != 0);
+  EXPECT_EQ(Holds(u"DeviceSettings", u"<Shiftopt_Max>", u"Lanes"),
+            features->dwFeature[FEATURE_SHIFTOPTIM] != 0);
 }
 
 // The three records of a limit block as numbers in record order.
 template <typename Record>
-std::vector<LONG> LimitRecord(void (*reader)(Record*, HANDLE, DWORD), HANDLE printer, DWORD limitType) {
+std::vector<LONG> LimitRecord(void (*reader)(Record*, HANDLE, DWORD), HANDLE printer,
+                              DWORD limitType) {
   static_assert(sizeof(Record) % sizeof(LONG) == 0);
   Record record;
   std::memset(&record, 0xbd, sizeof(record));
@@ -393,15 +414,24 @@ void ExpectOptionLimits(void (*reader)(Record*, HANDLE, DWORD), HANDLE printer, 
 std::vector<LONG> PrintLimits(HANDLE printer, DWORD limitType) {
   DEVMODE_PRINT_PARAM p;
   GetDevmodePrintParamFromXML(&p, printer, limitType);
-  return {static_cast<LONG>(p.dwContrast), static_cast<LONG>(p.dwSpeed), p.lYOffset, p.lXOffset,
-          static_cast<LONG>(p.dwSpeed_Tessi_c), static_cast<LONG>(p.bMemCard), p.lTearOffOffset, p.wScanPosition,
-          p.wLabelChange, static_cast<LONG>(p.dwColorContrast), static_cast<LONG>(p.dwColorTolerance),
+  return {static_cast<LONG>(p.dwContrast),
+          static_cast<LONG>(p.dwSpeed),
+          p.lYOffset,
+          p.lXOffset,
+          static_cast<LONG>(p.dwSpeed_Tessi_c),
+          static_cast<LONG>(p.bMemCard),
+          p.lTearOffOffset,
+          p.wScanPosition,
+          p.wLabelChange,
+          static_cast<LONG>(p.dwColorContrast),
+          static_cast<LONG>(p.dwColorTolerance),
           static_cast<LONG>(p.dwHorizontalPixel)};
 }
 
 std::vector<LONG> PhotocellLimits(HANDLE printer, DWORD limitType) {
   HeapBlock<PHOTOCELL_PARAM> p(GetPhotocellParamFromXML(printer, limitType));
-  return {static_cast<LONG>(p->dwPhotocellType), static_cast<LONG>(p->dwRibbonControl), p->wRibbonSave};
+  return {static_cast<LONG>(p->dwPhotocellType), static_cast<LONG>(p->dwRibbonControl),
+          p->wRibbonSave};
 }
 
 std::vector<LONG> ShiftLimits(HANDLE printer, DWORD limitType) {
@@ -410,7 +440,8 @@ std::vector<LONG> ShiftLimits(HANDLE printer, DWORD limitType) {
 }
 
 TEST_P(ModelSettingsTest, StandardValuesLieWithinTheirLimits) {
-  if (HasOption(DEVOPTFLAG_DISPENSER)) ExpectOptionLimits(GetDispenserParamFromXML, printer_, "Dispenser");
+  if (HasOption(DEVOPTFLAG_DISPENSER))
+    ExpectOptionLimits(GetDispenserParamFromXML, printer_, "Dispenser");
   if (HasOption(DEVOPTFLAG_CUTTER)) {
     ExpectOptionLimits(GetCutterParamFromXML, printer_, "Cutter");
     // The cut is no wider than the printer's passage.
@@ -420,12 +451,16 @@ TEST_P(ModelSettingsTest, StandardValuesLieWithinTheirLimits) {
     ASSERT_TRUE(GetFixedPrinterSettingsFromGPD(&fixed, nullptr, gpdPath_.c_str()));
     EXPECT_LE(widest.dwCutwidth, fixed.FixedData.wDurchlassbreite);
   }
-  if (HasOption(DEVOPTFLAG_SCANNER)) ExpectOptionLimits(GetScannerParamFromXML, printer_, "Scanner");
-  if (HasOption(DEVOPTFLAG_APPLICATOR)) ExpectOptionLimits(GetApplicatorParamFromXML, printer_, "APL");
-  if (HasOption(DEVOPTFLAG_RZTI | DEVOPTFLAG_TESSIVO)) ExpectOptionLimits(GetRZTiParamFromXML, printer_, "iType");
+  if (HasOption(DEVOPTFLAG_SCANNER))
+    ExpectOptionLimits(GetScannerParamFromXML, printer_, "Scanner");
+  if (HasOption(DEVOPTFLAG_APPLICATOR))
+    ExpectOptionLimits(GetApplicatorParamFromXML, printer_, "APL");
+  if (HasOption(DEVOPTFLAG_RZTI | DEVOPTFLAG_TESSIVO))
+    ExpectOptionLimits(GetRZTiParamFromXML, printer_, "iType");
   if (HasOption(DEVOPTFLAG_RZTC)) ExpectOptionLimits(GetRZTcParamFromXML, printer_, "cType");
 
-  const std::vector<LONG> print[3] = {PrintLimits(printer_, kLimitStandard), PrintLimits(printer_, kLimitMinimum),
+  const std::vector<LONG> print[3] = {PrintLimits(printer_, kLimitStandard),
+                                      PrintLimits(printer_, kLimitMinimum),
                                       PrintLimits(printer_, kLimitMaximum)};
   ExpectWithinLimits(print, "Print");
   // The memory card exists where the GPD offers it; the colour block only for colour printers.
@@ -439,7 +474,8 @@ TEST_P(ModelSettingsTest, StandardValuesLieWithinTheirLimits) {
   // Ribbon saving only on a model that has it.
   EXPECT_EQ(photocell[2][2], HasOption(DEVOPTFLAG_RIBBON_SAVE) ? 1 : 0);
   if (Holds(u"DeviceSettings", u"<Shiftopt>", u"Lanes")) {
-    const std::vector<LONG> shift[3] = {ShiftLimits(printer_, kLimitStandard), ShiftLimits(printer_, kLimitMinimum),
+    const std::vector<LONG> shift[3] = {ShiftLimits(printer_, kLimitStandard),
+                                        ShiftLimits(printer_, kLimitMinimum),
                                         ShiftLimits(printer_, kLimitMaximum)};
     ExpectWithinLimits(shift, "Shiftopt");
   }
@@ -500,9 +536,10 @@ TEST_P(ModelSettingsTest, BarcodesAreTheStandardTables) {
   XJ_DEVMODE devmode{};
   GetBarcodeSettingsFromXML(printer_, &devmode, read1D.get());
   // The module width that the table leaves 0 is the readers' standard 3.
-  for (BARCODE_1D_MODUL* entry : {&standard1D->barCode128, &standard1D->barCode93, &standard1D->barLeitcode,
-                                  &standard1D->barIdentcode, &standard1D->barCode128A, &standard1D->barCode128B,
-                                  &standard1D->barPharmacode}) {
+  for (BARCODE_1D_MODUL* entry :
+       {&standard1D->barCode128, &standard1D->barCode93, &standard1D->barLeitcode,
+        &standard1D->barIdentcode, &standard1D->barCode128A, &standard1D->barCode128B,
+        &standard1D->barPharmacode}) {
     entry->wModulbreite = 3;
   }
   EXPECT_EQ(xjtest::HexDump(BytesOf(*read1D)), xjtest::HexDump(BytesOf(*standard1D)));
@@ -554,8 +591,10 @@ TEST_P(ModelSettingsTest, SetupStoresTheModelsValues) {
   EXPECT_EQ(transmission.dwPrePostFix, 0u);
   EXPECT_EQ(transmission.szPreSufFilePath[0], 0);
   EXPECT_EQ(transmission.dwDlgEnable, 0x1111u);
-  EXPECT_EQ(PrinterData("PhotocellParam").size(), features->dwFeature[FEATURE_PHOTOCELL] != 0 ? 24u : 0u);
-  EXPECT_EQ(PrinterData("ShiftOptimParam").size(), features->dwFeature[FEATURE_SHIFTOPTIM] != 0 ? 24u : 0u);
+  EXPECT_EQ(PrinterData("PhotocellParam").size(),
+            features->dwFeature[FEATURE_PHOTOCELL] != 0 ? 24u : 0u);
+  EXPECT_EQ(PrinterData("ShiftOptimParam").size(),
+            features->dwFeature[FEATURE_SHIFTOPTIM] != 0 ? 24u : 0u);
 
   ExpectLabelDesignFacts();
 

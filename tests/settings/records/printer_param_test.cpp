@@ -1,6 +1,8 @@
 // The printer-parameter records: their set-up from the per-model settings file with the stored
 // sizes and standard values, reading them back from the printer data and the per-user copy with the
 // version stamp, saving them, the equipment masks, the label-design facts and the page switches.
+#include "settings/records/printer_param.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/records/printer_param.h"
 #include "settings/xml/xml_record_readers.h"
 #include "xml_fixture.h"
 
@@ -22,7 +23,8 @@ constexpr char kUserCopy[] = "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ T40
 // The user-interface plug-in's file (the test module with version 2.6.0.3) under its own name.
 std::string PluginFile() {
   const std::string file = xjtest::MakeTempDir("plugin") + "/XJDRVUI-260.DLL";
-  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file,
+                             std::filesystem::copy_options::overwrite_existing);
   return file;
 }
 
@@ -46,14 +48,18 @@ class PrinterParamTest : public xjsettest::XmlTest {
 
   static std::vector<BYTE> PrinterData(const char* name) {
     xjsim::RegistryValue value;
-    return xjsim::ReadPrinterDataValue("XJ T400", name, value) == ERROR_SUCCESS ? value.data : std::vector<BYTE>{};
+    return xjsim::ReadPrinterDataValue("XJ T400", name, value) == ERROR_SUCCESS
+               ? value.data
+               : std::vector<BYTE>{};
   }
   static std::vector<BYTE> UserCopy(const char* name) {
     xjsim::RegistryValue value;
-    return xjsim::ReadRegistryValue(kUserCopy, name, value) == ERROR_SUCCESS ? value.data : std::vector<BYTE>{};
+    return xjsim::ReadRegistryValue(kUserCopy, name, value) == ERROR_SUCCESS ? value.data
+                                                                             : std::vector<BYTE>{};
   }
   static void SetUserCopy(const char* name, DWORD type, std::vector<BYTE> data) {
-    ASSERT_EQ(xjsim::WriteRegistryValue(kUserCopy, {name, type, std::move(data)}), static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(xjsim::WriteRegistryValue(kUserCopy, {name, type, std::move(data)}),
+              static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   HANDLE Admin() { return Open(u"XJ T400", PRINTER_ALL_ACCESS); }
@@ -144,7 +150,8 @@ TEST_F(PrinterParamTest, SetupWithoutRightsShowsTheFailedWrites) {
 }
 
 TEST(CodepageTest, IndexesWithAWindowsCodePage) {
-  const WORD expected[] = {1252, 437, 850, 0, 0, 0, 0, 0, 0, 852, 857, 1250, 1251, 1253, 1254, 1257, 9999, 0};
+  const WORD expected[] = {1252, 437, 850,  0,    0,    0,    0,    0,    0,
+                           852,  857, 1250, 1251, 1253, 1254, 1257, 9999, 0};
   for (WORD index = 0; index < std::size(expected); ++index) {
     SCOPED_TRACE(index);
     EXPECT_EQ(CodepageOfIndex(index), expected[index]);
@@ -199,11 +206,14 @@ struct StoredInterfaceCase {
   size_t printerDataSize;  // 0: none stored
   size_t userCopySize;     // 0: none stored
   const char* userCopyVersion;
-  DWORD expectedCompression;  // 7: the printer data's, 9: the per-user copy's, 0: the settings file's
-  DWORD expectedLastWord;     // dwRibbonControl's place is overwritten by the photocell copy: the word before it
+  // 7: the printer data's, 9: the per-user copy's, 0: the settings file's.
+  DWORD expectedCompression;
+  // dwRibbonControl's place is overwritten by the photocell copy: the word before it.
+  DWORD expectedLastWord;
 };
 
-class StoredInterfaceTest : public PrinterParamTest, public ::testing::WithParamInterface<StoredInterfaceCase> {};
+class StoredInterfaceTest : public PrinterParamTest,
+                            public ::testing::WithParamInterface<StoredInterfaceCase> {};
 
 // A stored interface record whose words all hold one marker.
 std::vector<BYTE> Marked(size_t size, BYTE marker) {
@@ -216,7 +226,8 @@ TEST_P(StoredInterfaceTest, ReadsTheStoreThatCounts) {
   const StoredInterfaceCase& c = GetParam();
   InstallT400("2.6.0.3");
   SetData("XJ T400", "SuppFeatures", REG_BINARY, {1, 0, 0, 0});  // the interface alone
-  if (c.printerDataSize != 0) SetData("XJ T400", "PrinterInterface", REG_BINARY, Marked(c.printerDataSize, 7));
+  if (c.printerDataSize != 0)
+    SetData("XJ T400", "PrinterInterface", REG_BINARY, Marked(c.printerDataSize, 7));
   if (c.userCopySize != 0) SetUserCopy("PrinterInterface", REG_BINARY, Marked(c.userCopySize, 9));
   if (c.userCopyVersion != nullptr) {
     SetUserCopy("DriverVersion", REG_SZ, TextBytesWithoutNull(xjsim::ToUtf16(c.userCopyVersion)));
@@ -230,15 +241,17 @@ TEST_P(StoredInterfaceTest, ReadsTheStoreThatCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoredInterfaceTest,
-    ::testing::Values(StoredInterfaceCase{"PrinterData", 2228, 0, nullptr, 7, 7},
-                      StoredInterfaceCase{"ShortPrinterDataLeavesZeros", 2000, 0, nullptr, 7, 0},
-                      StoredInterfaceCase{"LongerPrinterDataTakesTheSettingsFile", 2300, 0, nullptr, 0, 0},
-                      StoredInterfaceCase{"UserCopyOfTheCurrentVersion", 2228, 2228, "2.6.0.3", 9, 9},
-                      StoredInterfaceCase{"UserCopyWhoseVersionContainsTheCurrent", 2228, 2228, "V2.6.0.3b", 9, 9},
-                      StoredInterfaceCase{"UserCopyOfAnOlderDriver", 2228, 2228, "2.5.0.1", 7, 7},
-                      StoredInterfaceCase{"UserCopyWithoutVersion", 2228, 2228, nullptr, 7, 7},
-                      StoredInterfaceCase{"LongerUserCopyGivesItsLeadingBytes", 2228, 2400, "2.6.0.3", 9, 9},
-                      StoredInterfaceCase{"UserCopyWithoutTheValue", 2228, 0, "2.6.0.3", 7, 7}),
+    ::testing::Values(
+        StoredInterfaceCase{"PrinterData", 2228, 0, nullptr, 7, 7},
+        StoredInterfaceCase{"ShortPrinterDataLeavesZeros", 2000, 0, nullptr, 7, 0},
+        StoredInterfaceCase{"LongerPrinterDataTakesTheSettingsFile", 2300, 0, nullptr, 0, 0},
+        StoredInterfaceCase{"UserCopyOfTheCurrentVersion", 2228, 2228, "2.6.0.3", 9, 9},
+        StoredInterfaceCase{"UserCopyWhoseVersionContainsTheCurrent", 2228, 2228, "V2.6.0.3b", 9,
+                            9},
+        StoredInterfaceCase{"UserCopyOfAnOlderDriver", 2228, 2228, "2.5.0.1", 7, 7},
+        StoredInterfaceCase{"UserCopyWithoutVersion", 2228, 2228, nullptr, 7, 7},
+        StoredInterfaceCase{"LongerUserCopyGivesItsLeadingBytes", 2228, 2400, "2.6.0.3", 9, 9},
+        StoredInterfaceCase{"UserCopyWithoutTheValue", 2228, 0, "2.6.0.3", 7, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The current version text is the installed driver's version; only without one the plug-in's.
@@ -248,7 +261,8 @@ TEST_F(PrinterParamTest, VersionTextOfTheInstalledDriverComesFirst) {
   SetData("XJ T400", "PrinterInterface", REG_BINARY, Marked(2228, 7));
   SetUserCopy("PrinterInterface", REG_BINARY, Marked(2228, 9));
   PRINTER_PARAM param;
-  SetUserCopy("DriverVersion", REG_SZ, TextBytesWithoutNull(u"2.6.0.3"));  // the plug-in's file version
+  SetUserCopy("DriverVersion", REG_SZ,
+              TextBytesWithoutNull(u"2.6.0.3"));  // the plug-in's file version
   ASSERT_TRUE(GetPrinterParam(Open(u"XJ T400"), &param, u"XJ T400"));
   EXPECT_EQ(param.Interface.bCompression, 7u);
   SetUserCopy("DriverVersion", REG_SZ, TextBytesWithoutNull(u"2.7.0.1"));
@@ -323,7 +337,8 @@ struct EquipmentCase {
   DWORD ausstattungRzt;
 };
 
-class EquipmentMaskTest : public PrinterParamTest, public ::testing::WithParamInterface<EquipmentCase> {};
+class EquipmentMaskTest : public PrinterParamTest,
+                          public ::testing::WithParamInterface<EquipmentCase> {};
 
 TEST_P(EquipmentMaskTest, StoresTheMasks) {
   const EquipmentCase& c = GetParam();
@@ -344,16 +359,19 @@ TEST_P(EquipmentMaskTest, StoresTheMasks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, EquipmentMaskTest,
-    ::testing::Values(EquipmentCase{"CutterOnScannerOff", 0xC, 0, 1, 0, 0, 0, 0x11, FALSE, 0x11100, 0},
-                      EquipmentCase{"GroupSwitchHalfSet", 0xC, 0, 1, 0, 0, 0, 0x10, FALSE, 0x10100, 0},
-                      EquipmentCase{"DispenserAndApplicatorOn", 0x102, 1, 0, 0, 1, 0, 0x11, FALSE, 0x11000011, 0},
-                      EquipmentCase{"NoActive", 0x102, 1, 0, 0, 1, 0, 0x11, TRUE, 0x1000001, 0},
-                      EquipmentCase{"SwitchNotOne", 0x2, 2, 0, 0, 0, 0, 0x11, FALSE, 0x1, 0},
-                      EquipmentCase{"PartnerModuleWhateverTheSwitches", 0x8000, 0, 0, 0, 0, 0, 0, TRUE, 0, 0x110000},
-                      EquipmentCase{"FamilyModuleTypeI", 0xB0, 0, 0, 0, 0, 1, 0x11, FALSE, 0, 0x11001101},
-                      EquipmentCase{"FamilyModuleTypeC", 0xB0, 0, 0, 0, 0, 0, 0x11, FALSE, 0, 0x11000111},
-                      EquipmentCase{"ModulesWithoutFamily", 0x30, 0, 0, 0, 0, 5, 0x11, FALSE, 0, 0x1111},
-                      EquipmentCase{"FamilyModuleBeforePartner", 0x8080, 0, 0, 0, 0, 0, 0x11, FALSE, 0, 0x11000000}),
+    ::testing::Values(
+        EquipmentCase{"CutterOnScannerOff", 0xC, 0, 1, 0, 0, 0, 0x11, FALSE, 0x11100, 0},
+        EquipmentCase{"GroupSwitchHalfSet", 0xC, 0, 1, 0, 0, 0, 0x10, FALSE, 0x10100, 0},
+        EquipmentCase{"DispenserAndApplicatorOn", 0x102, 1, 0, 0, 1, 0, 0x11, FALSE, 0x11000011, 0},
+        EquipmentCase{"NoActive", 0x102, 1, 0, 0, 1, 0, 0x11, TRUE, 0x1000001, 0},
+        EquipmentCase{"SwitchNotOne", 0x2, 2, 0, 0, 0, 0, 0x11, FALSE, 0x1, 0},
+        EquipmentCase{"PartnerModuleWhateverTheSwitches", 0x8000, 0, 0, 0, 0, 0, 0, TRUE, 0,
+                      0x110000},
+        EquipmentCase{"FamilyModuleTypeI", 0xB0, 0, 0, 0, 0, 1, 0x11, FALSE, 0, 0x11001101},
+        EquipmentCase{"FamilyModuleTypeC", 0xB0, 0, 0, 0, 0, 0, 0x11, FALSE, 0, 0x11000111},
+        EquipmentCase{"ModulesWithoutFamily", 0x30, 0, 0, 0, 0, 5, 0x11, FALSE, 0, 0x1111},
+        EquipmentCase{"FamilyModuleBeforePartner", 0x8080, 0, 0, 0, 0, 0, 0x11, FALSE, 0,
+                      0x11000000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterParamTest, SavingTheEquipmentWithoutRightsReportsTheFailedWrite) {
@@ -391,7 +409,8 @@ TEST_F(PrinterParamTest, SetupOfTheEquipmentOfAModelWithoutOptionsStoresZeros) {
   EXPECT_EQ(PrinterData("PrinterOptions"), std::vector<BYTE>(28, 0));
   DEVICE_OPTIONS options;
   std::memset(&options, 0xbd, sizeof(options));
-  SetData("XJ T400", "PrinterOptions", REG_BINARY, std::vector<BYTE>(29, 1));  // longer than the record
+  SetData("XJ T400", "PrinterOptions", REG_BINARY,
+          std::vector<BYTE>(29, 1));  // longer than the record
   ASSERT_TRUE(GetDeviceOptions(Open(u"XJ T400"), &options, nullptr));
   EXPECT_EQ(options.dwOptions, 0u);
   EXPECT_EQ(options.Options.dwAusstattung, 0xBDBDBDBDu);  // left alone
@@ -452,7 +471,9 @@ TEST_F(EtikoraTest, CompletesTheStoredRecord) {
 
 TEST_F(EtikoraTest, VersionTextIsCutToNineCharacters) {
   const std::string plugin = xjtest::MakeTempDir("plugin12") + "/XJDRVUI-260.DLL";
-  ASSERT_EQ(xjsim::WriteResourceOnlyModule(plugin, "1 VERSIONINFO\nFILEVERSION 12,6,100,3\nBEGIN\nEND\n"), "");
+  ASSERT_EQ(
+      xjsim::WriteResourceOnlyModule(plugin, "1 VERSIONINFO\nFILEVERSION 12,6,100,3\nBEGIN\nEND\n"),
+      "");
   InstallModel("XJ T400", "XJT400", DataFile("xml/model_t400.xml"), {plugin});
   SetData("XJ T400", "EkOffice", REG_BINARY, std::vector<BYTE>(96, 0));
   const std::vector<BYTE> record = Setup(0, 0);

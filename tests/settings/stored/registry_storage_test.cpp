@@ -1,5 +1,7 @@
 // Stored values: the key of the per-user copy, which store a value is read from and written to,
 // deleting a printer's per-user settings, and reading a stored value into a record.
+#include "settings/stored/registry_storage.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,9 +10,8 @@
 #include <vector>
 
 #include "printer_fixture.h"
-#include "settings/stored/registry_storage.h"
-#include "settings/stored/stored_values.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/stored/stored_values.h"
 
 namespace {
 
@@ -46,13 +47,17 @@ TEST_P(UserCopyKeyTest, BuildsTheKeyOrRefusesTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UserCopyKeyTest,
-    ::testing::Values(
-        KeyCase{"LocalPrinter", u"XJ 4T", u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ 4T"},
-        KeyCase{"PrinterOnAnotherServer", u"\\\\srv01\\XJ 4T", u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01\\XJ 4T"},
-        KeyCase{"Null", nullptr, nullptr}, KeyCase{"Empty", u"", nullptr},
-        KeyCase{"EmptyServer", u"\\\\\\XJ 4T", nullptr}, KeyCase{"EmptyPrinter", u"\\\\srv01\\", nullptr},
-        KeyCase{"ServerAlone", u"\\\\srv01", nullptr}, KeyCase{"OneLeadingBackslash", u"\\srv01\\XJ 4T", nullptr},
-        KeyCase{"BackslashInPrinter", u"\\\\srv01\\XJ\\4T", nullptr}, KeyCase{"BackslashInLocalName", u"XJ\\4T", nullptr}),
+    ::testing::Values(KeyCase{"LocalPrinter", u"XJ 4T",
+                              u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ 4T"},
+                      KeyCase{"PrinterOnAnotherServer", u"\\\\srv01\\XJ 4T",
+                              u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01\\XJ 4T"},
+                      KeyCase{"Null", nullptr, nullptr}, KeyCase{"Empty", u"", nullptr},
+                      KeyCase{"EmptyServer", u"\\\\\\XJ 4T", nullptr},
+                      KeyCase{"EmptyPrinter", u"\\\\srv01\\", nullptr},
+                      KeyCase{"ServerAlone", u"\\\\srv01", nullptr},
+                      KeyCase{"OneLeadingBackslash", u"\\srv01\\XJ 4T", nullptr},
+                      KeyCase{"BackslashInPrinter", u"\\\\srv01\\XJ\\4T", nullptr},
+                      KeyCase{"BackslashInLocalName", u"XJ\\4T", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UserCopyKeySizeTest, ExactBufferFitsAndOneLessFails) {
@@ -86,8 +91,10 @@ class StorageTest : public PrinterTest {
     AddPrinterOf(kRemote, "XJ 4T");
   }
 
-  static void SetUserValue(const std::string& key, const std::string& name, std::vector<BYTE> data) {
-    ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, REG_BINARY, std::move(data)}), static_cast<DWORD>(ERROR_SUCCESS));
+  static void SetUserValue(const std::string& key, const std::string& name,
+                           std::vector<BYTE> data) {
+    ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, REG_BINARY, std::move(data)}),
+              static_cast<DWORD>(ERROR_SUCCESS));
   }
 
   // GetRegistryBuffer_New as bytes, or "null".
@@ -125,21 +132,23 @@ class PrecedenceTest : public StorageTest, public ::testing::WithParamInterface<
 TEST_P(PrecedenceTest, PerUserCopyWinsWheneverItHoldsTheValue) {
   const PrecedenceCase& c = GetParam();
   if (c.inUserCopy) SetUserValue(kLocalUserKey, "PrinterOptions", {0xaa, 0xaa});
-  if (c.inPrinterData) SetData(kLocal, "PrinterOptions", REG_BINARY, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+  if (c.inPrinterData)
+    SetData(kLocal, "PrinterOptions", REG_BINARY, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
   // A newer driver's version in the per-user copy changes nothing: no version test is made.
   SetUserValue(kLocalUserKey, "DriverVersion", {'9', 0});
   EXPECT_EQ(BufferOf(c.withName ? kLocalW : nullptr, u"PrinterOptions", Open(kLocalW)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PrecedenceTest,
-                         ::testing::Values(PrecedenceCase{"BothStores", true, true, true, "aa aa"},
-                                           PrecedenceCase{"BothStoresWithoutName", true, true, false,
-                                                          "11 22 33 44 55 66"},
-                                           PrecedenceCase{"OnlyPrinterData", false, true, true, "11 22 33 44 55 66"},
-                                           PrecedenceCase{"OnlyUserCopy", true, false, true, "aa aa"},
-                                           PrecedenceCase{"OnlyUserCopyWithoutName", true, false, false, "null"},
-                                           PrecedenceCase{"Neither", false, false, true, "null"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PrecedenceTest,
+    ::testing::Values(PrecedenceCase{"BothStores", true, true, true, "aa aa"},
+                      PrecedenceCase{"BothStoresWithoutName", true, true, false,
+                                     "11 22 33 44 55 66"},
+                      PrecedenceCase{"OnlyPrinterData", false, true, true, "11 22 33 44 55 66"},
+                      PrecedenceCase{"OnlyUserCopy", true, false, true, "aa aa"},
+                      PrecedenceCase{"OnlyUserCopyWithoutName", true, false, false, "null"},
+                      PrecedenceCase{"Neither", false, false, true, "null"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageTest, GetRegistryBufferFindsTheServerPrintersCopyBelowItsServer) {
   SetUserValue(kRemoteUserKey, "EkOffice", {0x01, 0x02, 0x03});
@@ -162,10 +171,10 @@ TEST_F(StorageTest, GetRegistryBufferGivesNullForEmptyValuesAndShortMemory) {
 
 struct WriteCase {
   const char* name;
-  const char* printer;       // the printer written through
-  const char16_t* nameArg;   // the name passed, or null
+  const char* printer;      // the printer written through
+  const char16_t* nameArg;  // the name passed, or null
   BOOL bServer;
-  const char* userKey;       // where the per-user copy must hold the value, or null
+  const char* userKey;  // where the per-user copy must hold the value, or null
   bool inPrinterData;
 };
 
@@ -174,7 +183,8 @@ class SetBufferTest : public StorageTest, public ::testing::WithParamInterface<W
 TEST_P(SetBufferTest, WritesTheStoresTheNameAndServerFlagChoose) {
   const WriteCase& c = GetParam();
   const BYTE data[] = {0x10, 0x20, 0x30};
-  EXPECT_TRUE(SetBufferToRegistry(c.nameArg, u"EkOffice", Open(xjsim::ToUtf16(c.printer), PRINTER_ALL_ACCESS), data,
+  EXPECT_TRUE(SetBufferToRegistry(c.nameArg, u"EkOffice",
+                                  Open(xjsim::ToUtf16(c.printer), PRINTER_ALL_ACCESS), data,
                                   sizeof(data), c.bServer));
   for (const char* key : {kLocalUserKey, kRemoteUserKey}) {
     SCOPED_TRACE(key);
@@ -187,7 +197,8 @@ TEST_P(SetBufferTest, WritesTheStoresTheNameAndServerFlagChoose) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, SetBufferTest,
     ::testing::Values(WriteCase{"LocalName", kLocal, kLocalW, FALSE, kLocalUserKey, true},
-                      WriteCase{"LocalNameServerFlagReplaced", kLocal, kLocalW, TRUE, kLocalUserKey, true},
+                      WriteCase{"LocalNameServerFlagReplaced", kLocal, kLocalW, TRUE, kLocalUserKey,
+                                true},
                       WriteCase{"NoName", kLocal, nullptr, FALSE, nullptr, true},
                       WriteCase{"NoNameServerFlag", kLocal, nullptr, TRUE, nullptr, false},
                       WriteCase{"ServerName", kRemote, kRemoteW, FALSE, kRemoteUserKey, false}),
@@ -196,15 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StorageTest, SetBufferReportsARefusedPrinterDataWriteAfterWritingTheUserCopy) {
   xjsim::PinUser(u"ben");
   const BYTE data[] = {0x42};
-  EXPECT_FALSE(SetBufferToRegistry(kLocalW, u"ChooseColor", Open(kLocalW), data, sizeof(data), FALSE));
+  EXPECT_FALSE(
+      SetBufferToRegistry(kLocalW, u"ChooseColor", Open(kLocalW), data, sizeof(data), FALSE));
   EXPECT_EQ(UserValue(kLocalUserKey, "ChooseColor"), "42");
   EXPECT_EQ(PrinterValue(kLocal, "ChooseColor"), "missing");
 }
 
 TEST_F(StorageTest, SetBufferWithABrokenServerNameWritesNothing) {
   const BYTE data[] = {0x42};
-  EXPECT_FALSE(SetBufferToRegistry(u"\\\\srv01\\", u"ChooseColor", Open(kLocalW, PRINTER_ALL_ACCESS), data,
-                                   sizeof(data), FALSE));
+  EXPECT_FALSE(SetBufferToRegistry(u"\\\\srv01\\", u"ChooseColor",
+                                   Open(kLocalW, PRINTER_ALL_ACCESS), data, sizeof(data), FALSE));
   EXPECT_EQ(PrinterValue(kLocal, "ChooseColor"), "missing");
   std::vector<xjsim::RegistryValue> values;
   EXPECT_NE(xjsim::ReadRegistryKey("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01", values),
@@ -218,8 +230,9 @@ class DeleteUserSettingsTest : public StorageTest {
  protected:
   void SetUp() override {
     StorageTest::SetUp();
-    for (const char* key : {kLocalUserKey, kRemoteUserKey, "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\Other",
-                            "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01\\Other"}) {
+    for (const char* key :
+         {kLocalUserKey, kRemoteUserKey, "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\Other",
+          "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01\\Other"}) {
       SetUserValue(key, "PrivateDevmode", {1, 2});
     }
     SetUserValue(std::string(kLocalUserKey) + "\\Sub", "Nested", {3});
@@ -262,21 +275,25 @@ TEST_F(DeleteUserSettingsTest, ServerPrinterLosesItsCopyBelowItsServer) {
   }
 }
 
-class DeleteNothingTest : public DeleteUserSettingsTest, public ::testing::WithParamInterface<const char16_t*> {};
+class DeleteNothingTest : public DeleteUserSettingsTest,
+                          public ::testing::WithParamInterface<const char16_t*> {};
 
 TEST_P(DeleteNothingTest, NameWithAnEmptyPartDeletesNothing) {
   HCURegistryLoeschen(GetParam());
-  for (const char* key : {kLocalUserKey, kRemoteUserKey, "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\Other",
-                          "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01\\Other"}) {
+  for (const char* key :
+       {kLocalUserKey, kRemoteUserKey, "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\Other",
+        "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv01\\Other"}) {
     EXPECT_EQ(UserValue(key, "PrivateDevmode"), "01 02") << key;
   }
   for (const char* store : {"DevModePerUser", "DevModes2"}) {
-    for (const char* printer : {kLocal, kRemote, "Other"}) EXPECT_TRUE(DevmodeExists(store, printer)) << printer;
+    for (const char* printer : {kLocal, kRemote, "Other"})
+      EXPECT_TRUE(DevmodeExists(store, printer)) << printer;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DeleteNothingTest,
-                         ::testing::Values(nullptr, u"", u"\\\\srv01\\", u"\\\\\\XJ 4T", u"\\\\srv01"));
+                         ::testing::Values(nullptr, u"", u"\\\\srv01\\", u"\\\\\\XJ 4T",
+                                           u"\\\\srv01"));
 
 // ---------------------------------------------------------------------------
 // Records from stored values
@@ -291,13 +308,15 @@ TEST(CopyStoredRecordTest, ZeroFillsBehindAShortValueAndCutsALongOne) {
   std::memset(&target, 0xbd, sizeof(target));
   const BYTE shortValue[] = {1, 2, 3};
   CopyStoredRecord(shortValue, sizeof(shortValue), target.record, sizeof(target.record));
-  EXPECT_EQ(xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&target), sizeof(target))),
-            "01 02 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-            "bd bd bd bd");
+  EXPECT_EQ(
+      xjtest::HexDump(std::string_view(reinterpret_cast<const char*>(&target), sizeof(target))),
+      "01 02 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+      "bd bd bd bd");
 
   std::vector<BYTE> longValue(40);
   for (size_t i = 0; i < longValue.size(); ++i) longValue[i] = static_cast<BYTE>(0x40 + i);
-  CopyStoredRecord(longValue.data(), static_cast<DWORD>(longValue.size()), target.record, sizeof(target.record));
+  CopyStoredRecord(longValue.data(), static_cast<DWORD>(longValue.size()), target.record,
+                   sizeof(target.record));
   EXPECT_EQ(target.record[31], 0x5f);
   EXPECT_EQ(target.guard[0], 0xbd);
 }
@@ -319,7 +338,8 @@ TEST_F(StorageTest, ReadStoredRecordLeavesTheRecordWhenNothingIsStored) {
   BYTE record[20];
   std::memset(record, 0xbd, sizeof(record));
   DWORD read = kUntouched;
-  EXPECT_FALSE(ReadStoredRecord(kLocalW, kDevmodeFtkn.name, Open(kLocalW), record, sizeof(record), &read));
+  EXPECT_FALSE(
+      ReadStoredRecord(kLocalW, kDevmodeFtkn.name, Open(kLocalW), record, sizeof(record), &read));
   EXPECT_EQ(read, kUntouched);
   EXPECT_EQ(record[0], 0xbd);
   EXPECT_EQ(record[19], 0xbd);

@@ -1,6 +1,8 @@
 // The stored private DEVMODE: where it is read from (the user's DEVMODE stores, then the printer
 // data), the barcode tables and the merge extract with their version tests, the printer's real
 // name and administrator handle, and the savers with their corrections and stores.
+#include "settings/stored/stored_devmode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "settings/devmode/devmode_variant.h"
-#include "settings/stored/stored_devmode.h"
 #include "settings/library/trace_output.h"
 #include "stored_devmode_fixture.h"
 
@@ -42,19 +43,19 @@ const XJ_DEVMODE kDevModes2Record = LabelRecord(500, 500, 3);
 // What a per-user store holds for the printer.
 enum class UserStore {
   None,
-  Valid,                     // a DEVMODE whose last private part is kUserRecord
-  OtherRecord,               // the same with kDevModes2Record
-  WithoutPassword,           // kUserRecord without the integrity string
-  PasswordPastItsField,      // the integrity string starts in szPassword but ends behind it
-  ZeroWidth,                 // kUserRecord with dmPaperWidth 0
-  ZeroPaperSize,             // kUserRecord with dmPaperSize 0
-  ZeroFixedData,             // kUserRecord without fixed data, which the GPD restores
-  Truncated,                 // the value ends 100 bytes before dmSize + dmDriverExtra
-  Oversized,                 // 500 more bytes behind dmSize + dmDriverExtra
-  Empty,                     // a value of 0 bytes
-  FourBytes,                 // a value of 4 bytes
-  PrivatePartTooSmall,       // dmDriverExtra of 100 bytes: no place for a record inside
-  ShiftedBy8,                // the record ends 8 bytes before the DEVMODE's end
+  Valid,                 // a DEVMODE whose last private part is kUserRecord
+  OtherRecord,           // the same with kDevModes2Record
+  WithoutPassword,       // kUserRecord without the integrity string
+  PasswordPastItsField,  // the integrity string starts in szPassword but ends behind it
+  ZeroWidth,             // kUserRecord with dmPaperWidth 0
+  ZeroPaperSize,         // kUserRecord with dmPaperSize 0
+  ZeroFixedData,         // kUserRecord without fixed data, which the GPD restores
+  Truncated,             // the value ends 100 bytes before dmSize + dmDriverExtra
+  Oversized,             // 500 more bytes behind dmSize + dmDriverExtra
+  Empty,                 // a value of 0 bytes
+  FourBytes,             // a value of 4 bytes
+  PrivatePartTooSmall,   // dmDriverExtra of 100 bytes: no place for a record inside
+  ShiftedBy8,            // the record ends 8 bytes before the DEVMODE's end
 };
 
 std::vector<BYTE> UserStoreBytes(UserStore store) {
@@ -127,11 +128,15 @@ class ReadDevmodeTest : public StoredDevmodeTest, public ::testing::WithParamInt
 
 TEST_P(ReadDevmodeTest, TakesTheUsersDevmodeWhenItsPrivatePartIsSoundElseThePrinterData) {
   const ReadCase& c = GetParam();
-  if (c.perUser != UserStore::None) SetRegistryBytes(kPerUserStore, kLabelPrinter, UserStoreBytes(c.perUser));
-  if (c.devModes2 != UserStore::None) SetRegistryBytes(kDevModes2Store, kLabelPrinter, UserStoreBytes(c.devModes2));
-  if (c.printerData == PrinterData::Record) SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(kPrinterRecord));
+  if (c.perUser != UserStore::None)
+    SetRegistryBytes(kPerUserStore, kLabelPrinter, UserStoreBytes(c.perUser));
+  if (c.devModes2 != UserStore::None)
+    SetRegistryBytes(kDevModes2Store, kLabelPrinter, UserStoreBytes(c.devModes2));
+  if (c.printerData == PrinterData::Record)
+    SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(kPrinterRecord));
   if (c.printerData == PrinterData::RecordWithoutPassword) {
-    SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(LabelRecord(600, 1000, 1, false)));
+    SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY,
+            RecordBytes(LabelRecord(600, 1000, 1, false)));
   }
   if (c.printerData == PrinterData::First2100Bytes) {
     SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(kPrinterRecord, 2100));
@@ -139,7 +144,8 @@ TEST_P(ReadDevmodeTest, TakesTheUsersDevmodeWhenItsPrivatePartIsSoundElseThePrin
 
   std::vector<BYTE> buffer(sizeof(XJ_DEVMODE) + 1, kFill);
   const LONG heapBlocks = OutstandingHeapBlocksForTesting();
-  EXPECT_EQ(ReadDevmodeSettings(Open(kLabelPrinterW), reinterpret_cast<XJ_DEVMODE*>(buffer.data()), nullptr),
+  EXPECT_EQ(ReadDevmodeSettings(Open(kLabelPrinterW), reinterpret_cast<XJ_DEVMODE*>(buffer.data()),
+                                nullptr),
             c.result);
   EXPECT_EQ(OutstandingHeapBlocksForTesting(), heapBlocks);
   EXPECT_EQ(buffer.back(), kFill);
@@ -152,48 +158,50 @@ const std::vector<BYTE> kUntouchedBuffer(sizeof(XJ_DEVMODE), kFill);
 INSTANTIATE_TEST_SUITE_P(
     Stores, ReadDevmodeTest,
     ::testing::Values(
-        ReadCase{"NothingStored", UserStore::None, UserStore::None, PrinterData::None, 0, kUntouchedBuffer},
+        ReadCase{"NothingStored", UserStore::None, UserStore::None, PrinterData::None, 0,
+                 kUntouchedBuffer},
         ReadCase{"PrinterDataOnly", UserStore::None, UserStore::None, PrinterData::Record, 5,
                  RecordBytes(kPrinterRecord)},
         ReadCase{"PrinterDataNeedsNoIntegrityString", UserStore::None, UserStore::None,
-                 PrinterData::RecordWithoutPassword, 5, RecordBytes(LabelRecord(600, 1000, 1, false))},
-        ReadCase{"ShortPrinterDataLeavesZerosBehind", UserStore::None, UserStore::None, PrinterData::First2100Bytes,
-                 5, CutRecordBytes(kPrinterRecord, 2100)},
+                 PrinterData::RecordWithoutPassword, 5,
+                 RecordBytes(LabelRecord(600, 1000, 1, false))},
+        ReadCase{"ShortPrinterDataLeavesZerosBehind", UserStore::None, UserStore::None,
+                 PrinterData::First2100Bytes, 5, CutRecordBytes(kPrinterRecord, 2100)},
         ReadCase{"UsersDevmodeWins", UserStore::Valid, UserStore::None, PrinterData::Record, 5,
                  RecordBytes(kUserRecord)},
-        ReadCase{"UsersDevmodeWithoutPrinterData", UserStore::Valid, UserStore::None, PrinterData::None, 5,
-                 RecordBytes(kUserRecord)},
+        ReadCase{"UsersDevmodeWithoutPrinterData", UserStore::Valid, UserStore::None,
+                 PrinterData::None, 5, RecordBytes(kUserRecord)},
         // The stored size decides how much of the user's record is taken.
-        ReadCase{"UsersDevmodeTakesTheStoredSize", UserStore::Valid, UserStore::None, PrinterData::First2100Bytes, 5,
-                 CutRecordBytes(kUserRecord, 2100)},
-        ReadCase{"SecondStoreWhenTheFirstHasNone", UserStore::None, UserStore::OtherRecord, PrinterData::Record, 5,
-                 RecordBytes(kDevModes2Record)},
-        ReadCase{"FirstStoreWinsEvenWhenItsRecordIsRefused", UserStore::WithoutPassword, UserStore::OtherRecord,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"UsersDevmodeTakesTheStoredSize", UserStore::Valid, UserStore::None,
+                 PrinterData::First2100Bytes, 5, CutRecordBytes(kUserRecord, 2100)},
+        ReadCase{"SecondStoreWhenTheFirstHasNone", UserStore::None, UserStore::OtherRecord,
+                 PrinterData::Record, 5, RecordBytes(kDevModes2Record)},
+        ReadCase{"FirstStoreWinsEvenWhenItsRecordIsRefused", UserStore::WithoutPassword,
+                 UserStore::OtherRecord, PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
         ReadCase{"UsersDevmodeWithoutIntegrityString", UserStore::WithoutPassword, UserStore::None,
                  PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"IntegrityStringMustLieInItsField", UserStore::PasswordPastItsField, UserStore::None,
+        ReadCase{"IntegrityStringMustLieInItsField", UserStore::PasswordPastItsField,
+                 UserStore::None, PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"UsersDevmodeWithWidth0", UserStore::ZeroWidth, UserStore::None,
                  PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"UsersDevmodeWithWidth0", UserStore::ZeroWidth, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"UsersDevmodeWithPaperSize0", UserStore::ZeroPaperSize, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"FixedDataComesFromTheGpd", UserStore::ZeroFixedData, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kUserRecord)},
-        ReadCase{"TruncatedUsersDevmode", UserStore::Truncated, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"OversizedUsersDevmodeEndsAtItsSizes", UserStore::Oversized, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kUserRecord)},
-        ReadCase{"EmptyUsersValueLeadsToThePrinterData", UserStore::Empty, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"FourByteUsersValue", UserStore::FourBytes, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"NoPlaceForARecord", UserStore::PrivatePartTooSmall, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"RecordNotAtTheEnd", UserStore::ShiftedBy8, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"RefusedUsersDevmodeWithoutPrinterData", UserStore::WithoutPassword, UserStore::None,
-                 PrinterData::None, 0, kUntouchedBuffer}),
+        ReadCase{"UsersDevmodeWithPaperSize0", UserStore::ZeroPaperSize, UserStore::None,
+                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"FixedDataComesFromTheGpd", UserStore::ZeroFixedData, UserStore::None,
+                 PrinterData::Record, 5, RecordBytes(kUserRecord)},
+        ReadCase{"TruncatedUsersDevmode", UserStore::Truncated, UserStore::None,
+                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"OversizedUsersDevmodeEndsAtItsSizes", UserStore::Oversized, UserStore::None,
+                 PrinterData::Record, 5, RecordBytes(kUserRecord)},
+        ReadCase{"EmptyUsersValueLeadsToThePrinterData", UserStore::Empty, UserStore::None,
+                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"FourByteUsersValue", UserStore::FourBytes, UserStore::None, PrinterData::Record,
+                 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"NoPlaceForARecord", UserStore::PrivatePartTooSmall, UserStore::None,
+                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"RecordNotAtTheEnd", UserStore::ShiftedBy8, UserStore::None, PrinterData::Record,
+                 5, RecordBytes(kPrinterRecord)},
+        ReadCase{"RefusedUsersDevmodeWithoutPrinterData", UserStore::WithoutPassword,
+                 UserStore::None, PrinterData::None, 0, kUntouchedBuffer}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, ReadWithoutBufferTellsWhetherARecordExistsAndGivesTheName) {
@@ -220,9 +228,10 @@ TEST_F(StoredDevmodeTest, UsersDevmodeThatTheGpdCannotRepairIsRefused) {
   CloseDebugFile();
   EXPECT_EQ(xjtest::HexDump(RecordBytes(record)), xjtest::HexDump(RecordBytes(kPrinterRecord)));
   // "ä" in code page 1252; the line's final LF is dropped.
-  EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\read-dlg-dbg.txt")
-                .find("\rUI(devmodeUI.cpp):  ReadDevmodeSettings() HCU enth\xe4lt falsche Werte \r"),
-            std::string::npos);
+  EXPECT_NE(
+      xjtest::ReadPlatformFile(u"C:\\read-dlg-dbg.txt")
+          .find("\rUI(devmodeUI.cpp):  ReadDevmodeSettings() HCU enth\xe4lt falsche Werte \r"),
+      std::string::npos);
 }
 
 TEST_F(StoredDevmodeTest, TruncatedUsersDevmodeIsTracedWhereReadingItWouldFault) {
@@ -232,9 +241,11 @@ TEST_F(StoredDevmodeTest, TruncatedUsersDevmodeIsTracedWhereReadingItWouldFault)
   EXPECT_EQ(ReadDevmodeSettings(Open(kLabelPrinterW), &record, nullptr), 0u);
   CloseDebugFile();
   // 220 public bytes, 300 of the universal driver and 2216 of the record, less the 100 cut off.
-  EXPECT_NE(xjtest::ReadPlatformFile(u"C:\\read-dlg-dbg.txt")
-                .find("\rERROR UI(devmodeUI.cpp):  ReadDevmodeSettings() EXCEPTION: DEVMODE mit 2636 Bytes zu kurz \r"),
-            std::string::npos);
+  EXPECT_NE(
+      xjtest::ReadPlatformFile(u"C:\\read-dlg-dbg.txt")
+          .find(
+              "\rERROR UI(devmodeUI.cpp):  ReadDevmodeSettings() EXCEPTION: DEVMODE mit 2636 Bytes zu kurz \r"),
+      std::string::npos);
 }
 
 TEST_F(StoredDevmodeTest, DevmodeThatSetPrinterKeepsForTheUserIsRead) {
@@ -262,29 +273,37 @@ TEST(FindPrivatePartTest, WiderSearchFindsARecordThatIsNotAtTheEnd) {
     part.insert(part.end(), shift, 0x44);
     const std::vector<BYTE> devmode = WholeDevmode(part);
     const auto size = static_cast<DWORD>(devmode.size());
-    EXPECT_EQ(FindPrivatePart(kUiStoredSettings, devmode.data(), size, 2216, candidate, &window), kNotFound);
+    EXPECT_EQ(FindPrivatePart(kUiStoredSettings, devmode.data(), size, 2216, candidate, &window),
+              kNotFound);
     EXPECT_EQ(FindPrivatePart(wide, devmode.data(), size, 2216, candidate, &window), kFound);
     EXPECT_EQ(xjtest::HexDump(RecordBytes(candidate)), xjtest::HexDump(RecordBytes(kUserRecord)));
   }
   std::vector<BYTE> part = RecordBytes(kUserRecord);
   part.insert(part.end(), 16, 0x44);
   const std::vector<BYTE> devmode = WholeDevmode(part);
-  EXPECT_EQ(FindPrivatePart(wide, devmode.data(), static_cast<DWORD>(devmode.size()), 2216, candidate, &window),
+  EXPECT_EQ(FindPrivatePart(wide, devmode.data(), static_cast<DWORD>(devmode.size()), 2216,
+                            candidate, &window),
             kNotFound);
   // A place behind "end - 2216" counts only when its bytes lie inside the DEVMODE read: here the
   // DEVMODE ends 3 bytes before the record does.
   const std::vector<BYTE> record = RecordBytes(kUserRecord);
   std::vector<BYTE> late = WholeDevmode(std::vector<BYTE>(record.begin(), record.end() - 3));
-  EXPECT_EQ(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window), kNotFound);
+  EXPECT_EQ(
+      FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window),
+      kNotFound);
   late.insert(late.end(), record.end() - 3, record.end());
-  EXPECT_EQ(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window), kFound);
+  EXPECT_EQ(
+      FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window),
+      kFound);
   EXPECT_EQ(window, 2216u);
   EXPECT_EQ(xjtest::HexDump(RecordBytes(candidate)), xjtest::HexDump(record));
   // Sizes that reach past the bytes read stop the search before any place is looked at.
   late.resize(late.size() - 4);
-  EXPECT_EQ(FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window),
+  EXPECT_EQ(
+      FindPrivatePart(wide, late.data(), static_cast<DWORD>(late.size()), 2216, candidate, &window),
+      PrivatePartSearch::SizesOutsideDevmode);
+  EXPECT_EQ(FindPrivatePart(wide, late.data(), 71, 2216, candidate, &window),
             PrivatePartSearch::SizesOutsideDevmode);
-  EXPECT_EQ(FindPrivatePart(wide, late.data(), 71, 2216, candidate, &window), PrivatePartSearch::SizesOutsideDevmode);
 }
 
 // ---------------------------------------------------------------------------
@@ -292,8 +311,8 @@ TEST(FindPrivatePartTest, WiderSearchFindsARecordThatIsNotAtTheEnd) {
 
 struct NameCase {
   const char* name;
-  const char* printer;          // added as a printer of the driver unless it is the fixture's
-  const char16_t* published;    // "printerName" of "DsSpooler" written as text, or null
+  const char* printer;        // added as a printer of the driver unless it is the fixture's
+  const char16_t* published;  // "printerName" of "DsSpooler" written as text, or null
   std::u16string_view expected;
 };
 
@@ -320,13 +339,15 @@ TEST_P(RealNameTest, IsTheSpoolersNameOrTheRedirectedOne) {
 INSTANTIATE_TEST_SUITE_P(
     Printers, RealNameTest,
     ::testing::Values(NameCase{"LocalPrinter", kLabelPrinter, nullptr, u"Label T400"},
-                      NameCase{"PrinterOnAnotherServer", "\\\\srv01\\Label T400", nullptr, u"\\\\srv01\\Label T400"},
+                      NameCase{"PrinterOnAnotherServer", "\\\\srv01\\Label T400", nullptr,
+                               u"\\\\srv01\\Label T400"},
                       NameCase{"RedirectedPrinter", "\\\\tsclient\\Label|srv02", u"Office Label",
                                u"\\\\srv02\\Office Label"},
-                      NameCase{"RedirectedPrinterWithTheSpoolersPublishedName", "\\\\tsclient\\Label|srv02",
-                               nullptr, u"\\\\srv02\\Label|srv02"},
+                      NameCase{"RedirectedPrinterWithTheSpoolersPublishedName",
+                               "\\\\tsclient\\Label|srv02", nullptr, u"\\\\srv02\\Label|srv02"},
                       // Only a name with two backslashes in a row is redirected.
-                      NameCase{"BarWithoutServerPrefix", "Label|srv02", u"Office Label", u"Label|srv02"}),
+                      NameCase{"BarWithoutServerPrefix", "Label|srv02", u"Office Label",
+                               u"Label|srv02"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, RealNameWithoutAPrinterWritesNothing) {
@@ -345,13 +366,15 @@ struct HighHandleCase {
   BOOL server;
 };
 
-class HighHandleTest : public StoredDevmodeTest, public ::testing::WithParamInterface<HighHandleCase> {};
+class HighHandleTest : public StoredDevmodeTest,
+                       public ::testing::WithParamInterface<HighHandleCase> {};
 
 TEST_P(HighHandleTest, OpensTheLocalPrinterForAdministration) {
   const HighHandleCase& c = GetParam();
   AddPrinterOf("\\\\srv01\\Label T400", "XJ T400");
   if (c.grant != 0) {
-    ASSERT_EQ(xjsim::GrantPrinterAccess(kLabelPrinter, xjsim::kDefaultUser, c.grant), static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(xjsim::GrantPrinterAccess(kLabelPrinter, xjsim::kDefaultUser, c.grant),
+              static_cast<DWORD>(ERROR_SUCCESS));
   }
   xjsim::PinUser(c.user);
   HANDLE high = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(kUntouched));
@@ -374,9 +397,10 @@ INSTANTIATE_TEST_SUITE_P(
     Users, HighHandleTest,
     ::testing::Values(HighHandleCase{"Administrator", nullptr, 0, kLabelPrinter, TRUE, FALSE},
                       HighHandleCase{"UserWithoutRights", u"ben", 0, kLabelPrinter, FALSE, FALSE},
-                      HighHandleCase{"UserAllowedToAdminister", u"ben", PRINTER_ACCESS_ADMINISTER, kLabelPrinter, TRUE,
-                                     FALSE},
-                      HighHandleCase{"PrinterOnAnotherServer", nullptr, 0, "\\\\srv01\\Label T400", FALSE, TRUE}),
+                      HighHandleCase{"UserAllowedToAdminister", u"ben", PRINTER_ACCESS_ADMINISTER,
+                                     kLabelPrinter, TRUE, FALSE},
+                      HighHandleCase{"PrinterOnAnotherServer", nullptr, 0, "\\\\srv01\\Label T400",
+                                     FALSE, TRUE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighHandleNullTest, NullHandleGivesNothing) {
@@ -401,29 +425,35 @@ class VersionedStoreTest : public StoredDevmodeTest {
   }
 
   void SetStoredVersion(const char16_t* version) {
-    if (version != nullptr) SetRegistryBytes(kLabelUserKey, "DriverVersion", TextWithoutNull(version), REG_SZ);
+    if (version != nullptr)
+      SetRegistryBytes(kLabelUserKey, "DriverVersion", TextWithoutNull(version), REG_SZ);
   }
 
   void StoreTables(BYTE userByte1D, BYTE userByte2D) {
     SetData(kLabelPrinter, "BarCodes1D", REG_BINARY, std::vector<BYTE>(sizeof(BARCODES_1D), 0x11));
     SetData(kLabelPrinter, "BarCodes2D", REG_BINARY, std::vector<BYTE>(sizeof(BARCODES_2D), 0x22));
-    if (userByte1D != 0) SetRegistryBytes(kLabelUserKey, "BarCodes1D", std::vector<BYTE>(sizeof(BARCODES_1D), userByte1D));
-    if (userByte2D != 0) SetRegistryBytes(kLabelUserKey, "BarCodes2D", std::vector<BYTE>(sizeof(BARCODES_2D), userByte2D));
+    if (userByte1D != 0)
+      SetRegistryBytes(kLabelUserKey, "BarCodes1D",
+                       std::vector<BYTE>(sizeof(BARCODES_1D), userByte1D));
+    if (userByte2D != 0)
+      SetRegistryBytes(kLabelUserKey, "BarCodes2D",
+                       std::vector<BYTE>(sizeof(BARCODES_2D), userByte2D));
   }
 };
 
 // The plug-in's file as the driver package installs it, with the file version 2.6.0.3.
 std::string PluginFile() {
   const std::string file = xjtest::MakeTempDir("plugin") + "/XJDRVUI-260.DLL";
-  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(XJ_UI_RESOURCES_MODULE, file,
+                             std::filesystem::copy_options::overwrite_existing);
   return file;
 }
 
 struct VersionCase {
   const char* name;
-  const char* installed;      // the driver's version ("": none, the plug-in's file version counts)
-  const char16_t* stored;     // the per-user "DriverVersion", or null
-  bool userCopy;              // whether the per-user copy is read
+  const char* installed;   // the driver's version ("": none, the plug-in's file version counts)
+  const char16_t* stored;  // the per-user "DriverVersion", or null
+  bool userCopy;           // whether the per-user copy is read
 };
 
 class VersionTest : public VersionedStoreTest, public ::testing::WithParamInterface<VersionCase> {};
@@ -450,7 +480,8 @@ TEST_P(VersionTest, PerUserCopyCountsWhenTheCurrentVersionContainsTheStoredOne) 
 
   WORD priority = 0xbdbd;
   DWORD features = kUntouched;
-  ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, &features, nullptr);
+  ReadDevmodeFtknSettings(printer, kLabelPrinterW, &priority, nullptr, nullptr, nullptr, &features,
+                          nullptr);
   EXPECT_EQ(priority, c.userCopy ? 1 : 2);
   EXPECT_EQ(features, c.userCopy ? 0x800u : 0u);
 }
@@ -481,17 +512,21 @@ TEST_F(VersionedStoreTest, TableThatCannotBeReadKeepsItsContentsAndAShortOneGets
   SetRegistryBytes(kLabelUserKey, "BarCodes1D", {0x31, 0x32});
   std::vector<BYTE> table1D(sizeof(BARCODES_1D), kFill);
   std::vector<BYTE> table2D(sizeof(BARCODES_2D), kFill);
-  EXPECT_EQ(ReadBarcodeSettings(Open(kLabelPrinterW), kLabelPrinterW, reinterpret_cast<BARCODES_1D*>(table1D.data()),
+  EXPECT_EQ(ReadBarcodeSettings(Open(kLabelPrinterW), kLabelPrinterW,
+                                reinterpret_cast<BARCODES_1D*>(table1D.data()),
                                 reinterpret_cast<BARCODES_2D*>(table2D.data())),
             0u);
   std::vector<BYTE> expected1D(sizeof(BARCODES_1D), 0);
   expected1D[0] = 0x31;
   expected1D[1] = 0x32;
   EXPECT_EQ(xjtest::HexDump(table1D), xjtest::HexDump(expected1D));
-  EXPECT_EQ(xjtest::HexDump(table2D), xjtest::HexDump(std::vector<BYTE>(sizeof(BARCODES_2D), kFill)));
+  EXPECT_EQ(xjtest::HexDump(table2D),
+            xjtest::HexDump(std::vector<BYTE>(sizeof(BARCODES_2D), kFill)));
   // A stored table longer than the record is not read.
-  SetData(kLabelPrinter, "BarCodes2D", REG_BINARY, std::vector<BYTE>(sizeof(BARCODES_2D) + 1, 0x22));
-  EXPECT_EQ(ReadBarcodeSettings(Open(kLabelPrinterW), kLabelPrinterW, reinterpret_cast<BARCODES_1D*>(table1D.data()),
+  SetData(kLabelPrinter, "BarCodes2D", REG_BINARY,
+          std::vector<BYTE>(sizeof(BARCODES_2D) + 1, 0x22));
+  EXPECT_EQ(ReadBarcodeSettings(Open(kLabelPrinterW), kLabelPrinterW,
+                                reinterpret_cast<BARCODES_1D*>(table1D.data()),
                                 reinterpret_cast<BARCODES_2D*>(table2D.data())),
             0u);
   EXPECT_EQ(table2D[0], kFill);
@@ -510,25 +545,29 @@ TEST_F(StoredDevmodeTest, ExtractIsDerivedFromThePrinterDataRecordAndKeptPerUser
 
   WORD priority = 0, mode = 0, ribbon = 0, force = 0, form = 0;
   DWORD features = 0;
-  ReadDevmodeFtknSettings(Open(kLabelPrinterW), nullptr, &priority, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ReadDevmodeFtknSettings(Open(kLabelPrinterW), nullptr, &priority, nullptr, nullptr, nullptr,
+                          nullptr, nullptr);
   EXPECT_EQ(priority, 2);
   EXPECT_EQ(UserValue(kLabelUserKey, "DevmodeFtkn"), "missing");
 
-  ReadDevmodeFtknSettings(Open(kLabelPrinterW), kLabelPrinterW, &priority, &mode, &ribbon, &force, &features, &form);
+  ReadDevmodeFtknSettings(Open(kLabelPrinterW), kLabelPrinterW, &priority, &mode, &ribbon, &force,
+                          &features, &form);
   EXPECT_EQ(priority, 2);
   EXPECT_EQ(mode, 1);
   EXPECT_EQ(ribbon, 3);
   EXPECT_EQ(force, 1);
   EXPECT_EQ(features, 0x15Eu);
   EXPECT_EQ(form, 5);
-  EXPECT_EQ(UserValue(kLabelUserKey, "DevmodeFtkn"), "02 00 01 00 03 00 01 00 5e 01 00 00 05 00 00 00 01 00 00 00");
+  EXPECT_EQ(UserValue(kLabelUserKey, "DevmodeFtkn"),
+            "02 00 01 00 03 00 01 00 5e 01 00 00 05 00 00 00 01 00 00 00");
   EXPECT_EQ(PrinterValue(kLabelPrinter, "DevmodeFtkn"), "missing");
 }
 
 TEST_F(StoredDevmodeTest, ExtractIsZeroWhenNothingOrSomethingUnreadableIsStored) {
   WORD priority = 0xbdbd, mode = 0xbdbd, ribbon = 0xbdbd, force = 0xbdbd, form = 0xbdbd;
   DWORD features = kUntouched;
-  ReadDevmodeFtknSettings(Open(kLabelPrinterW), kLabelPrinterW, &priority, &mode, &ribbon, &force, &features, &form);
+  ReadDevmodeFtknSettings(Open(kLabelPrinterW), kLabelPrinterW, &priority, &mode, &ribbon, &force,
+                          &features, &form);
   EXPECT_EQ(priority | mode | ribbon | force | form, 0);
   EXPECT_EQ(features, 0u);
 
@@ -537,8 +576,8 @@ TEST_F(StoredDevmodeTest, ExtractIsZeroWhenNothingOrSomethingUnreadableIsStored)
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
   record.wPrioritaet = 2;
   SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(record));
-  ReadDevmodeFtknSettings(Open(kLabelPrinterW), kLabelPrinterW, &priority, nullptr, nullptr, nullptr, nullptr,
-                          nullptr);
+  ReadDevmodeFtknSettings(Open(kLabelPrinterW), kLabelPrinterW, &priority, nullptr, nullptr,
+                          nullptr, nullptr, nullptr);
   EXPECT_EQ(priority, 0);
 }
 
@@ -556,7 +595,8 @@ struct CorrectionCase {
 
 #define XJ_FIELD(field) offsetof(XJ_DEVMODE, field), sizeof(XJ_DEVMODE::field)
 
-class CorrectionTest : public StoredDevmodeTest, public ::testing::WithParamInterface<CorrectionCase> {};
+class CorrectionTest : public StoredDevmodeTest,
+                       public ::testing::WithParamInterface<CorrectionCase> {};
 
 TEST_P(CorrectionTest, RaisesValuesBelowTheirMinimumInTheCallersRecordAndTheStoredOne) {
   const CorrectionCase& c = GetParam();
@@ -579,7 +619,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CorrectionCase{"BitmapFontDistance0", XJ_FIELD(wBitmapFontDistance), 0, 1},
                       CorrectionCase{"CutterInterval0", XJ_FIELD(cutter_dwInterval), 0, 1},
                       CorrectionCase{"ScanPosition0", XJ_FIELD(sValScanPosition), 0, 1},
-                      CorrectionCase{"ScanPositionNegative", XJ_FIELD(sValScanPosition), 0xFFFF, -1},
+                      CorrectionCase{"ScanPositionNegative", XJ_FIELD(sValScanPosition), 0xFFFF,
+                                     -1},
                       CorrectionCase{"PhotocellThreshold2", XJ_FIELD(wPhotocellThreshold), 2, 3},
                       CorrectionCase{"PhotocellThreshold3", XJ_FIELD(wPhotocellThreshold), 3, 3},
                       CorrectionCase{"PwmValue0", XJ_FIELD(wPWMwertLS), 0, 1},
@@ -621,8 +662,8 @@ struct SaveCase {
   const char* handlePrinter;  // the printer whose handle is passed, or null
   const char16_t* nameArg;    // the printer name passed, or null
   BOOL result;
-  const char* printerData;    // the printer whose data must hold the record, or null
-  const char* userKey;        // the per-user copy that must hold it, or null
+  const char* printerData;  // the printer whose data must hold the record, or null
+  const char* userKey;      // the per-user copy that must hold it, or null
 };
 
 class SaveDevmodeTest : public StoredDevmodeTest, public ::testing::WithParamInterface<SaveCase> {};
@@ -632,7 +673,8 @@ TEST_P(SaveDevmodeTest, WritesTheStoresTheNameAndRightsAllow) {
   AddPrinterOf(kRemotePrinter, "XJ T400");
   xjsim::PinUser(c.user);
   XJ_DEVMODE record = SavedRecord();
-  const HANDLE handle = c.handlePrinter != nullptr ? Open(xjsim::ToUtf16(c.handlePrinter)) : nullptr;
+  const HANDLE handle =
+      c.handlePrinter != nullptr ? Open(xjsim::ToUtf16(c.handlePrinter)) : nullptr;
   EXPECT_EQ(SaveDevmodeSettings(c.nameArg, handle, &record, FALSE), c.result);
 
   const std::string recordText = xjtest::HexDump(RecordBytes(record));
@@ -656,16 +698,22 @@ TEST_P(SaveDevmodeTest, WritesTheStoresTheNameAndRightsAllow) {
 INSTANTIATE_TEST_SUITE_P(
     Callers, SaveDevmodeTest,
     ::testing::Values(
-        SaveCase{"PagesAsAdministrator", nullptr, nullptr, kLabelPrinterW, TRUE, kLabelPrinter, kLabelUserKey},
-        SaveCase{"ImportAsAdministrator", nullptr, kLabelPrinter, nullptr, TRUE, kLabelPrinter, nullptr},
-        SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter, u"\\\\srv01\\Label T400", TRUE, nullptr,
-                 kRemoteUserKey},
-        SaveCase{"ImportForAPrinterOnAnotherServer", nullptr, kRemotePrinter, nullptr, FALSE, nullptr, nullptr},
+        SaveCase{"PagesAsAdministrator", nullptr, nullptr, kLabelPrinterW, TRUE, kLabelPrinter,
+                 kLabelUserKey},
+        SaveCase{"ImportAsAdministrator", nullptr, kLabelPrinter, nullptr, TRUE, kLabelPrinter,
+                 nullptr},
+        SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter, u"\\\\srv01\\Label T400", TRUE,
+                 nullptr, kRemoteUserKey},
+        SaveCase{"ImportForAPrinterOnAnotherServer", nullptr, kRemotePrinter, nullptr, FALSE,
+                 nullptr, nullptr},
         // The printer data refuses the user; the per-user copy, written last, decides the result.
-        SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr, kLabelUserKey},
-        SaveCase{"PagesAsUserWithoutHandle", u"ben", nullptr, kLabelPrinterW, TRUE, nullptr, kLabelUserKey},
+        SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr,
+                 kLabelUserKey},
+        SaveCase{"PagesAsUserWithoutHandle", u"ben", nullptr, kLabelPrinterW, TRUE, nullptr,
+                 kLabelUserKey},
         SaveCase{"ImportAsUser", u"ben", kLabelPrinter, nullptr, FALSE, nullptr, nullptr},
-        SaveCase{"UnknownPrinter", nullptr, kLabelPrinter, u"Missing printer", FALSE, nullptr, nullptr}),
+        SaveCase{"UnknownPrinter", nullptr, kLabelPrinter, u"Missing printer", FALSE, nullptr,
+                 nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, UserFormIsStoredWhenAskedAndTheRecordEnablesIt) {
@@ -704,7 +752,9 @@ TEST_F(StoredDevmodeTest, UsersDefaultDevmodeIsSetForAllUsersOnlyWithAdministrat
   const auto storedDevmode = [&](DWORD level) {
     DWORD needed = 0;
     std::vector<BYTE> info(8192);
-    if (!GetPrinterW(Open(kLabelPrinterW), level, info.data(), static_cast<DWORD>(info.size()), &needed)) return std::string("failed");
+    if (!GetPrinterW(Open(kLabelPrinterW), level, info.data(), static_cast<DWORD>(info.size()),
+                     &needed))
+      return std::string("failed");
     const DEVMODEW* stored = reinterpret_cast<PRINTER_INFO_8W*>(info.data())->pDevMode;
     if (stored == nullptr) return std::string("none");
     return xjtest::HexDump(Bytes(stored, stored->dmSize + stored->dmDriverExtra));
@@ -716,7 +766,8 @@ TEST_F(StoredDevmodeTest, UsersDefaultDevmodeIsSetForAllUsersOnlyWithAdministrat
   EXPECT_EQ(storedDevmode(9), xjtest::HexDump(devmode));
 
   xjsim::PinUser(nullptr);
-  EXPECT_TRUE(SaveUserDevmodeSettings(Open(kLabelPrinterW, PRINTER_ALL_ACCESS), publicDevmode, &record));
+  EXPECT_TRUE(
+      SaveUserDevmodeSettings(Open(kLabelPrinterW, PRINTER_ALL_ACCESS), publicDevmode, &record));
   EXPECT_EQ(storedDevmode(8), xjtest::HexDump(devmode));
   EXPECT_EQ(storedDevmode(9), xjtest::HexDump(devmode));
 
@@ -731,15 +782,17 @@ TEST_F(StoredDevmodeTest, FixedDataIsStoredWithoutTheDerivedLengths) {
   record.FixedData.dwDocFeatures = 0x115E;
   EXPECT_TRUE(SaveFixedDataSettings(Open(kLabelPrinterW, PRINTER_ALL_ACCESS), &record));
   // 160, 300, (passage 0), 1370, 14173, 1, 0x115E, (widths 0), padding.
-  EXPECT_EQ(PrinterValue(kLabelPrinter, "FixedPrinterData"),
-            "a0 00 00 00 2c 01 00 00 5a 05 00 00 5d 37 00 00 01 00 00 00 5e 11 00 00 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(
+      PrinterValue(kLabelPrinter, "FixedPrinterData"),
+      "a0 00 00 00 2c 01 00 00 5a 05 00 00 5d 37 00 00 01 00 00 00 5e 11 00 00 00 00 00 00 00 00 00 00");
   EXPECT_FALSE(SaveFixedDataSettings(Open(kLabelPrinterW), nullptr));
   xjsim::PinUser(u"ben");
   EXPECT_FALSE(SaveFixedDataSettings(Open(kLabelPrinterW), &record));
   EXPECT_FALSE(SaveFixedDataSettings(nullptr, &record));
 }
 
-class SaveBarcodesTest : public StoredDevmodeTest, public ::testing::WithParamInterface<SaveCase> {};
+class SaveBarcodesTest : public StoredDevmodeTest,
+                         public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveBarcodesTest, WritesBothTablesIntoTheStoresTheNameAndRightsAllow) {
   const SaveCase& c = GetParam();
@@ -747,10 +800,12 @@ TEST_P(SaveBarcodesTest, WritesBothTablesIntoTheStoresTheNameAndRightsAllow) {
   xjsim::PinUser(c.user);
   const std::vector<BYTE> table1D(sizeof(BARCODES_1D), 0x31);
   const std::vector<BYTE> table2D(sizeof(BARCODES_2D), 0x32);
-  const HANDLE handle = c.handlePrinter != nullptr ? Open(xjsim::ToUtf16(c.handlePrinter)) : nullptr;
-  EXPECT_EQ(SaveBarcodeSettings(c.nameArg, handle, reinterpret_cast<const BARCODES_1D*>(table1D.data()),
-                                reinterpret_cast<const BARCODES_2D*>(table2D.data())),
-            c.result);
+  const HANDLE handle =
+      c.handlePrinter != nullptr ? Open(xjsim::ToUtf16(c.handlePrinter)) : nullptr;
+  EXPECT_EQ(
+      SaveBarcodeSettings(c.nameArg, handle, reinterpret_cast<const BARCODES_1D*>(table1D.data()),
+                          reinterpret_cast<const BARCODES_2D*>(table2D.data())),
+      c.result);
   for (const char* printer : {kLabelPrinter, kRemotePrinter}) {
     SCOPED_TRACE(printer);
     const bool written = c.printerData != nullptr && std::string(c.printerData) == printer;
@@ -767,13 +822,16 @@ TEST_P(SaveBarcodesTest, WritesBothTablesIntoTheStoresTheNameAndRightsAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Callers, SaveBarcodesTest,
-    ::testing::Values(
-        SaveCase{"PagesAsAdministrator", nullptr, kLabelPrinter, kLabelPrinterW, TRUE, kLabelPrinter, kLabelUserKey},
-        SaveCase{"ImportAsAdministrator", nullptr, kLabelPrinter, nullptr, TRUE, kLabelPrinter, nullptr},
-        SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter, u"\\\\srv01\\Label T400", TRUE, nullptr,
-                 kRemoteUserKey},
-        SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr, kLabelUserKey},
-        SaveCase{"ImportAsUser", u"ben", kLabelPrinter, nullptr, FALSE, nullptr, nullptr}),
+    ::testing::Values(SaveCase{"PagesAsAdministrator", nullptr, kLabelPrinter, kLabelPrinterW, TRUE,
+                               kLabelPrinter, kLabelUserKey},
+                      SaveCase{"ImportAsAdministrator", nullptr, kLabelPrinter, nullptr, TRUE,
+                               kLabelPrinter, nullptr},
+                      SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter,
+                               u"\\\\srv01\\Label T400", TRUE, nullptr, kRemoteUserKey},
+                      SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr,
+                               kLabelUserKey},
+                      SaveCase{"ImportAsUser", u"ben", kLabelPrinter, nullptr, FALSE, nullptr,
+                               nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, SavingBarcodesWithoutATableWritesNothing) {
@@ -797,16 +855,17 @@ TEST_F(StoredDevmodeTest, SavedRecordReadsTheSameInAnotherProcess) {
   // The pages then make the DEVMODE with this record the user's default; the second process
   // finds the record there, so the printer data is changed to tell the two apart.
   std::vector<BYTE> devmode = WholeDevmode(RecordBytes(record));
-  ASSERT_TRUE(SaveUserDevmodeSettings(Open(kLabelPrinterW), reinterpret_cast<const DEVMODEW*>(devmode.data()),
-                                      &record));
+  ASSERT_TRUE(SaveUserDevmodeSettings(Open(kLabelPrinterW),
+                                      reinterpret_cast<const DEVMODEW*>(devmode.data()), &record));
   SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(LabelRecord(100, 100, 5)));
 
   const std::string work = xjtest::MakeTempDir("second");
   const std::string output = work + "/record.bin";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const xjtest::ProgramResult run =
-      xjtest::RunProgram(self, {"--gtest_filter=StoredDevmodeSecondProcess.ReadsTheStoredRecord"}, work,
-                         {std::string(kSystemVariable) + "=" + xjsim::SystemDir(), std::string(kReadOutVariable) + "=" + output});
+  const xjtest::ProgramResult run = xjtest::RunProgram(
+      self, {"--gtest_filter=StoredDevmodeSecondProcess.ReadsTheStoredRecord"}, work,
+      {std::string(kSystemVariable) + "=" + xjsim::SystemDir(),
+       std::string(kReadOutVariable) + "=" + output});
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(output)), xjtest::HexDump(RecordBytes(record)));
 }
@@ -823,7 +882,8 @@ TEST(StoredDevmodeSecondProcess, ReadsTheStoredRecord) {
   XJ_DEVMODE record;
   ASSERT_EQ(ReadDevmodeSettings(printer, &record, nullptr), 5u);
   ClosePrinter(printer);
-  std::ofstream(output, std::ios::binary).write(reinterpret_cast<const char*>(&record), sizeof(record));
+  std::ofstream(output, std::ios::binary)
+      .write(reinterpret_cast<const char*>(&record), sizeof(record));
 }
 
 }  // namespace

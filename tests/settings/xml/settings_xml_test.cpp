@@ -1,6 +1,8 @@
 // The settings XML reader: finding groups, blocks, limit blocks and items by their tags, whole
 // lines of any length, line ends, the result codes, the one open file of the module with the
 // per-model file that a read opens and closes on its own, the trace lines, and two threads.
+#include "settings/xml/settings_xml.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "settings/xml/settings_xml.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -44,29 +45,44 @@ TEST_P(ReadXmlTest, FindsTheValueByGroupBlockAndItem) {
 INSTANTIATE_TEST_SUITE_P(
     Lookups, ReadXmlTest,
     ::testing::Values(
-        LookupCase{"SingleLineItemOfTwoTabs", u"Printer", u"<DeviceName>", nullptr, XML_OK, u"XJ T400"},
-        LookupCase{"SingleLineItemOfThreeTabs", u"Printer", u"<HeadWidthByte>", nullptr, XML_OK, u"160"},
-        LookupCase{"ItemBehindASimilarItem", u"DataTransmission", u"<Parameter>", u"Language", XML_OK, u"3"},
-        LookupCase{"SimilarItemBeforeIt", u"DataTransmission", u"<Parameter>", u"LanguageMode", XML_OK, u"1"},
-        LookupCase{"ValueWithTrailingBlank", u"DeviceOptions", u"<cType>", u"Offset", XML_OK, u"12 "},
-        LookupCase{"ItemWhoseNameStartsLikeAnother", u"DeviceOptions", u"<cType>", u"OffsetUnit", XML_OK, u"1"},
+        LookupCase{"SingleLineItemOfTwoTabs", u"Printer", u"<DeviceName>", nullptr, XML_OK,
+                   u"XJ T400"},
+        LookupCase{"SingleLineItemOfThreeTabs", u"Printer", u"<HeadWidthByte>", nullptr, XML_OK,
+                   u"160"},
+        LookupCase{"ItemBehindASimilarItem", u"DataTransmission", u"<Parameter>", u"Language",
+                   XML_OK, u"3"},
+        LookupCase{"SimilarItemBeforeIt", u"DataTransmission", u"<Parameter>", u"LanguageMode",
+                   XML_OK, u"1"},
+        LookupCase{"ValueWithTrailingBlank", u"DeviceOptions", u"<cType>", u"Offset", XML_OK,
+                   u"12 "},
+        LookupCase{"ItemWhoseNameStartsLikeAnother", u"DeviceOptions", u"<cType>", u"OffsetUnit",
+                   XML_OK, u"1"},
         LookupCase{"EmptyValue", u"DeviceOptions", u"<cType>", u"Cycle", XML_OK, u""},
-        LookupCase{"StandardBlockBehindItsMinimumBlock", u"DeviceOptions", u"<Dispenser>", u"Level", XML_OK, u"30"},
+        LookupCase{"StandardBlockBehindItsMinimumBlock", u"DeviceOptions", u"<Dispenser>", u"Level",
+                   XML_OK, u"30"},
         LookupCase{"MinimumBlock", u"DeviceOptions", u"<Dispenser_Min>", u"Level", XML_OK, u"5"},
-        LookupCase{"BlockBehindALongerNamedBlock", u"Barcode", u"<Code128>", u"Hoehe", XML_OK, u"950"},
+        LookupCase{"BlockBehindALongerNamedBlock", u"Barcode", u"<Code128>", u"Hoehe", XML_OK,
+                   u"950"},
         LookupCase{"LongerNamedBlock", u"Barcode", u"<Code128A>", u"Hoehe", XML_OK, u"800"},
         LookupCase{"BareBlockWord", u"Fonts", u"Short", u"Single_Sign_Stop", XML_OK, u"1"},
-        LookupCase{"TagAcrossColumn259OfALongLine", u"DeviceOptions", u"<APL>", u"Blowtime", XML_OK, u"77"},
-        LookupCase{"ValueCutTo259Characters", u"Labels", u"<Text>", nullptr, XML_OK, std::u16string(259, u'x')},
+        LookupCase{"TagAcrossColumn259OfALongLine", u"DeviceOptions", u"<APL>", u"Blowtime", XML_OK,
+                   u"77"},
+        LookupCase{"ValueCutTo259Characters", u"Labels", u"<Text>", nullptr, XML_OK,
+                   std::u16string(259, u'x')},
         // The block's end tag sends the search back to the group's start tag, so the group's end
         // tag ends it, and the same block in a later group of that name is not reached.
-        LookupCase{"BlockEndBeforeItsBlock", u"Twice", u"<Gamma>", u"Value", XML_FALSCHER_ROOT, u""},
+        LookupCase{"BlockEndBeforeItsBlock", u"Twice", u"<Gamma>", u"Value", XML_FALSCHER_ROOT,
+                   u""},
         LookupCase{"GroupMissing", u"Nope", u"<Dispenser>", u"Level", XML_FALSCHER_ROOT, u""},
         LookupCase{"GroupEndBeforeGroup", u"Stray", u"<Item>", nullptr, XML_FALSCHER_ROOT, u""},
-        LookupCase{"BlockMissing", u"DeviceOptions", u"<Tessivo>", u"Type", XML_FALSCHER_ITEM1, u""},
-        LookupCase{"SingleLineItemMissing", u"Printer", u"<PrinterID>", nullptr, XML_FALSCHER_ITEM1, u""},
-        LookupCase{"ItemOnlyInALaterBlock", u"DeviceOptions", u"<Cutter>", u"Offset", XML_FALSCHER_ITEM2, u""},
-        LookupCase{"ItemMissing", u"DeviceOptions", u"<Dispenser>", u"Offset", XML_FALSCHER_ITEM2, u""}),
+        LookupCase{"BlockMissing", u"DeviceOptions", u"<Tessivo>", u"Type", XML_FALSCHER_ITEM1,
+                   u""},
+        LookupCase{"SingleLineItemMissing", u"Printer", u"<PrinterID>", nullptr, XML_FALSCHER_ITEM1,
+                   u""},
+        LookupCase{"ItemOnlyInALaterBlock", u"DeviceOptions", u"<Cutter>", u"Offset",
+                   XML_FALSCHER_ITEM2, u""},
+        LookupCase{"ItemMissing", u"DeviceOptions", u"<Dispenser>", u"Offset", XML_FALSCHER_ITEM2,
+                   u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XmlTest, ReadsEveryLineEndTheFormatAllows) {
@@ -137,15 +153,18 @@ TEST_F(XmlTest, ScanStartedAtTheGroupLineFindsTheSameValue) {
   WCHAR value[kXmlValueChars] = {};
   LONG groupLine = -1;
   const XmlScanTraces noTraces{nullptr, nullptr};
-  EXPECT_EQ(ScanSettingsXml(file, u"Barcode", u"<Code128>", u"Hoehe", value, noTraces, &groupLine), XML_OK);
+  EXPECT_EQ(ScanSettingsXml(file, u"Barcode", u"<Code128>", u"Hoehe", value, noTraces, &groupLine),
+            XML_OK);
   ASSERT_GT(groupLine, 0);
   ASSERT_EQ(std::fseek(file, groupLine, SEEK_SET), 0);
   std::fill(std::begin(value), std::end(value), 0);
-  EXPECT_EQ(ScanSettingsXml(file, u"Barcode", u"<Code128A>", u"Hoehe", value, noTraces, nullptr), XML_OK);
+  EXPECT_EQ(ScanSettingsXml(file, u"Barcode", u"<Code128A>", u"Hoehe", value, noTraces, nullptr),
+            XML_OK);
   EXPECT_EQ(std::u16string(value), u"800");
   // A miss leaves the value alone.
   std::rewind(file);
-  EXPECT_EQ(ScanSettingsXml(file, u"Barcode", u"<Code93>", u"Hoehe", value, noTraces, nullptr), XML_FALSCHER_ITEM1);
+  EXPECT_EQ(ScanSettingsXml(file, u"Barcode", u"<Code93>", u"Hoehe", value, noTraces, nullptr),
+            XML_FALSCHER_ITEM1);
   EXPECT_EQ(std::u16string(value), u"800");
   std::fclose(file);
 }
@@ -160,20 +179,25 @@ TEST_F(XmlTest, TracesTheLookupsAndTheirMisses) {
   Read(u"DeviceOptions", u"<Tessivo>", u"Type", XML_FALSCHER_ITEM1);
   Read(u"DeviceOptions", u"<Dispenser>", u"Offset", XML_FALSCHER_ITEM2);
   const std::string reader = xjsim::ToUtf8(FixturePath("reader.xml"));
-  EXPECT_EQ(trace.Close(),
-            "UI(xmlUI.cpp):  OpenXML() Datei " + reader + " ist schon ge\xf6" "ffnet, " + second +
-                " bleibt unge\xf6" "ffnet \r"
-                "UI(xmlUI.cpp):  ReadXML() pwRoot: <Stray>, pwItem1: <Item>, pwItem2: <> \r"
-                "UI(xmlUI.cpp):  ReadXML() Root Ende </Stray> gefunden \r"
-                "UI(xmlUI.cpp):  ReadXML() falscher Root <Stray>, iNewZaehler: 0 \r"
-                "UI(xmlUI.cpp):  ReadXML() pwRoot: <Twice>, pwItem1: <Gamma>, pwItem2: <Value> \r"
-                "UI(xmlUI.cpp):  ReadXML() Item 1 Ende </Gamma> gefunden \r"
-                "UI(xmlUI.cpp):  ReadXML() Root Ende </Twice> gefunden \r"
-                "UI(xmlUI.cpp):  ReadXML() falscher Root <Twice>, iNewZaehler: 0 \r"
-                "UI(xmlUI.cpp):  ReadXML() pwRoot: <DeviceOptions>, pwItem1: <Tessivo>, pwItem2: <Type> \r"
-                "UI(xmlUI.cpp):  ReadXML() falscher Item 1 <Tessivo> \r"
-                "UI(xmlUI.cpp):  ReadXML() pwRoot: <DeviceOptions>, pwItem1: <Dispenser>, pwItem2: <Offset> \r"
-                "UI(xmlUI.cpp):  ReadXML() falscher Item 2 <Offset> \r");
+  EXPECT_EQ(
+      trace.Close(),
+      "UI(xmlUI.cpp):  OpenXML() Datei " + reader +
+          " ist schon ge\xf6"
+          "ffnet, " +
+          second +
+          " bleibt unge\xf6"
+          "ffnet \r"
+          "UI(xmlUI.cpp):  ReadXML() pwRoot: <Stray>, pwItem1: <Item>, pwItem2: <> \r"
+          "UI(xmlUI.cpp):  ReadXML() Root Ende </Stray> gefunden \r"
+          "UI(xmlUI.cpp):  ReadXML() falscher Root <Stray>, iNewZaehler: 0 \r"
+          "UI(xmlUI.cpp):  ReadXML() pwRoot: <Twice>, pwItem1: <Gamma>, pwItem2: <Value> \r"
+          "UI(xmlUI.cpp):  ReadXML() Item 1 Ende </Gamma> gefunden \r"
+          "UI(xmlUI.cpp):  ReadXML() Root Ende </Twice> gefunden \r"
+          "UI(xmlUI.cpp):  ReadXML() falscher Root <Twice>, iNewZaehler: 0 \r"
+          "UI(xmlUI.cpp):  ReadXML() pwRoot: <DeviceOptions>, pwItem1: <Tessivo>, pwItem2: <Type> \r"
+          "UI(xmlUI.cpp):  ReadXML() falscher Item 1 <Tessivo> \r"
+          "UI(xmlUI.cpp):  ReadXML() pwRoot: <DeviceOptions>, pwItem1: <Dispenser>, pwItem2: <Offset> \r"
+          "UI(xmlUI.cpp):  ReadXML() falscher Item 2 <Offset> \r");
 }
 
 TEST_F(XmlTest, TracesTheOpenedAndTheMissingFile) {
@@ -183,11 +207,14 @@ TEST_F(XmlTest, TracesTheOpenedAndTheMissingFile) {
   EXPECT_EQ(CloseXML(), 1);
   EXPECT_EQ(OpenXML(nullptr, nullptr), XML_CANCEL);
   const std::string text = trace.Close();
-  EXPECT_EQ(text.rfind("ERROR UI(xmlUI.cpp):  OpenXML() Es ist keine Datei C:\\missing.xml vorhanden \r"
-                       "UI(xmlUI.cpp):  OpenXML() Datei " + xjsim::ToUtf8(FixturePath("line_ends_lf.xml")) +
-                           " ge\xf6" "ffnet \r",
-                       0),
-            0u);
+  EXPECT_EQ(
+      text.rfind("ERROR UI(xmlUI.cpp):  OpenXML() Es ist keine Datei C:\\missing.xml vorhanden \r"
+                 "UI(xmlUI.cpp):  OpenXML() Datei " +
+                     xjsim::ToUtf8(FixturePath("line_ends_lf.xml")) +
+                     " ge\xf6"
+                     "ffnet \r",
+                 0),
+      0u);
   // Behind the reason that the driver's path gives.
   EXPECT_TRUE(text.ends_with("ERROR UI(xmlUI.cpp):  OpenXML() GetDriverPath ERROR \r")) << text;
 }

@@ -38,10 +38,12 @@ struct FieldCase {
   DWORD expected;
 };
 
-#define XJ_1D(entry, field) \
-  offsetof(BARCODES_1D, entry) + offsetof(decltype(BARCODES_1D::entry), field), sizeof(BARCODES_1D::entry.field)
-#define XJ_2D(block, field) \
-  offsetof(BARCODES_2D, block) + offsetof(decltype(BARCODES_2D::block), field), sizeof(BARCODES_2D::block.field)
+#define XJ_1D(entry, field)                                                     \
+  offsetof(BARCODES_1D, entry) + offsetof(decltype(BARCODES_1D::entry), field), \
+      sizeof(BARCODES_1D::entry.field)
+#define XJ_2D(block, field)                                                     \
+  offsetof(BARCODES_2D, block) + offsetof(decltype(BARCODES_2D::block), field), \
+      sizeof(BARCODES_2D::block.field)
 
 constexpr FieldCase k1DFields[] = {
     // One of the first four items missing: the rest of the block is read.
@@ -128,16 +130,11 @@ TEST_F(XmlTest, BarcodeBlocksFillTheirEntries) {
 
 // The export writes the automatic mask pattern as -1; reading it back must give -1, not 65535.
 TEST_F(XmlTest, QrCodeMaskingKeepsItsSign) {
-  const std::string path = WriteXmlFile("masking.xml", {"\t<Barcode_2D_TTF>",
-                                                        "\t\t<QRCode>",
-                                                        "\t\t\t<AutoModus>1</AutoModus>",
-                                                        "\t\t\t<Masking>-1</Masking>",
-                                                        "\t\t</QRCode>",
-                                                        "\t\t<Aztec>",
-                                                        "\t\t\t<AutoModus>1</AutoModus>",
-                                                        "\t\t\t<ErrorC>-1</ErrorC>",
-                                                        "\t\t</Aztec>",
-                                                        "\t</Barcode_2D_TTF>"});
+  const std::string path = WriteXmlFile(
+      "masking.xml", {"\t<Barcode_2D_TTF>", "\t\t<QRCode>", "\t\t\t<AutoModus>1</AutoModus>",
+                      "\t\t\t<Masking>-1</Masking>", "\t\t</QRCode>", "\t\t<Aztec>",
+                      "\t\t\t<AutoModus>1</AutoModus>", "\t\t\t<ErrorC>-1</ErrorC>", "\t\t</Aztec>",
+                      "\t</Barcode_2D_TTF>"});
   ASSERT_EQ(OpenXML(nullptr, xjtest::HostFileAsPlatformPath(path).c_str()), XML_OK);
   BARCODES_2D table;
   std::memset(&table, 0xbd, sizeof(table));
@@ -160,7 +157,8 @@ TEST_F(XmlTest, OlderBlockNamesAndAnEmptyFirstBlock) {
   EXPECT_EQ(tables.table1D.barCode39_21.wZoom, 2u);
   EXPECT_EQ(tables.table1D.barCode128.bAutoModus, kKept4);
   EXPECT_NE(
-      trace.Close().find("ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() ERROR - keine Eintr\xe4ge vorhanden \r"),
+      trace.Close().find(
+          "ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() ERROR - keine Eintr\xe4ge vorhanden \r"),
       std::string::npos);
 }
 

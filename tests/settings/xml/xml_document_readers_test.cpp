@@ -2,13 +2,14 @@
 // for missing items, fields kept where there is none, negative numbers, 16-bit fields and their
 // overflow), the material list and its "MaterialName" value, continuous material for print
 // modules, and the fixed printer data with the widths derived from them.
+#include "settings/xml/xml_document_readers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "settings/xml/xml_document_readers.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -143,7 +144,8 @@ constexpr FieldCase kFields[] = {
     {"MasterUnit", XJ_FIXED(wMasterUnit), 300, 300},
     {"MaxSizeX", XJ_FIXED(lMaxSizeX), 1370, 832},
     {"MaxSizeYFrom16Bits", XJ_FIXED(lMaxSizeY), 4464, kKept4},
-    // round(160 * 8 / 300 * 254) = 1084, round(1084 * 300 / 254) = 1280, round(1370 * 254 / 300) = 1160;
+    // round(160 * 8 / 300 * 254) = 1084, round(1084 * 300 / 254) = 1280, round(1370 * 254 / 300) =
+    // 1160;
     // round(104 * 8 / 300 * 254) = 704, round(704 * 300 / 254) = 831, round(832 * 254 / 300) = 704.
     {"PrintHeadWidth", XJ_FIXED(wPrintHeadWidth), 1084, 704},
     {"MaxPrintableWidth", XJ_FIXED(wMaxPrintableWidth), 1280, 831},
@@ -186,7 +188,8 @@ TEST_F(XmlTest, DocumentReadersFillTexts) {
   EXPECT_EQ(older.devmode.szFarbeExtraDruckerSW[0], kKept2);
   EXPECT_EQ(std::u16string(current.devmode.szWGL4_Schriftart[0]), u"Arial Unicode MS");
   // Cut to 31 characters.
-  EXPECT_EQ(std::u16string(current.devmode.szWGL4_Schriftart[1]), u"Font name of forty characters, ");
+  EXPECT_EQ(std::u16string(current.devmode.szWGL4_Schriftart[1]),
+            u"Font name of forty characters, ");
   EXPECT_EQ(current.devmode.szWGL4_Schriftart[2][0], kKept2);
   EXPECT_EQ(older.devmode.szWGL4_Schriftart[0][0], 0);  // the first font is cleared first
   EXPECT_EQ(older.devmode.szWGL4_Schriftart[1][0], kKept2);
@@ -219,14 +222,17 @@ class MaterialNamesTest : public XmlTest, public ::testing::WithParamInterface<M
 TEST_P(MaterialNamesTest, StoresTheListWhenTheFirstNameIsLongerThanFive) {
   const MaterialCase& c = GetParam();
   std::vector<std::string> lines = {"\t<MaterialMulticol>", "\t\t<MatDlg>"};
-  if (c.maxMaterial != nullptr) lines.push_back(std::string("\t\t\t<MaxMaterial>") + c.maxMaterial + "</MaxMaterial>");
+  if (c.maxMaterial != nullptr)
+    lines.push_back(std::string("\t\t\t<MaxMaterial>") + c.maxMaterial + "</MaxMaterial>");
   for (size_t i = 0; i < c.names.size(); ++i) {
     const std::string item = "Material" + std::to_string(i + 1);
     lines.push_back("\t\t\t<" + item + ">" + c.names[i] + "</" + item + ">");
   }
   lines.insert(lines.end(), {"\t\t</MatDlg>", "\t</MaterialMulticol>"});
   InstallPrinter("XJ T400", "Pell XJ T400", {xjsettest::DataFile("gpd/XJ4T.GPD")});
-  ASSERT_EQ(OpenXML(nullptr, xjtest::HostFileAsPlatformPath(WriteXmlFile("materials.xml", lines)).c_str()), XML_OK);
+  ASSERT_EQ(OpenXML(nullptr,
+                    xjtest::HostFileAsPlatformPath(WriteXmlFile("materials.xml", lines)).c_str()),
+            XML_OK);
 
   XJ_DEVMODE devmode{};
   GetMaterialMulticolFromXML(Open(u"XJ T400", PRINTER_ALL_ACCESS), &devmode, 0);
@@ -240,7 +246,9 @@ TEST_P(MaterialNamesTest, StoresTheListWhenTheFirstNameIsLongerThanFive) {
   EXPECT_EQ(value.type, static_cast<DWORD>(REG_MULTI_SZ));
   // The names with their nulls and two more nulls.
   const std::u16string expected = c.stored + std::u16string(2, u'\0');
-  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(value.data.data()), value.data.size() / 2), expected);
+  EXPECT_EQ(
+      std::u16string(reinterpret_cast<const char16_t*>(value.data.data()), value.data.size() / 2),
+      expected);
 }
 
 std::string Repeated(char c, size_t count) { return std::string(count, c); }
@@ -254,8 +262,10 @@ std::u16string NamesList(const std::vector<std::u16string>& names) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, MaterialNamesTest,
     ::testing::Values(
-        MaterialCase{
-            "UpToMaxMaterial", "2", {"Thermo paper", "Film", "Textile"}, NamesList({u"Thermo paper", u"Film"})},
+        MaterialCase{"UpToMaxMaterial",
+                     "2",
+                     {"Thermo paper", "Film", "Textile"},
+                     NamesList({u"Thermo paper", u"Film"})},
         MaterialCase{"MaxMaterialZeroStillTriesTheSecond",
                      "0",
                      {"Thermo paper", "Film", "Textile"},
@@ -272,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                      NamesList({std::u16string(100, u'm'), u"Film"})},
         // Names of 100 characters take 101 with their null: 15 of them and the two closing nulls
         // take 1517 of the 1600 characters; a 16th would need 1618.
-        MaterialCase{"ListEndsWhereTheNextNameWouldNotFit", "20", std::vector<std::string>(20, Repeated('n', 100)),
+        MaterialCase{"ListEndsWhereTheNextNameWouldNotFit", "20",
+                     std::vector<std::string>(20, Repeated('n', 100)),
                      NamesList(std::vector<std::u16string>(15, std::u16string(100, u'n')))}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,13 +309,16 @@ TEST_P(FixedPrinterDataTest, DerivesTheWidths) {
   const FixedCase& c = GetParam();
   std::vector<std::string> lines = {"\t<Printer>"};
   auto add = [&](const char* item, const char* value) {
-    if (value != nullptr) lines.push_back(std::string("\t\t\t<") + item + ">" + value + "</" + item + ">");
+    if (value != nullptr)
+      lines.push_back(std::string("\t\t\t<") + item + ">" + value + "</" + item + ">");
   };
   add("HeadWidthByte", c.headWidthByte);
   add("MasterUnit", c.masterUnit);
   add("MaxSizeX", c.maxSizeX);
   lines.push_back("\t</Printer>");
-  ASSERT_EQ(OpenXML(nullptr, xjtest::HostFileAsPlatformPath(WriteXmlFile("printer.xml", lines)).c_str()), XML_OK);
+  ASSERT_EQ(
+      OpenXML(nullptr, xjtest::HostFileAsPlatformPath(WriteXmlFile("printer.xml", lines)).c_str()),
+      XML_OK);
   XJ_DEVMODE devmode{};
   EXPECT_EQ(GetFixedPrinterSettingsFromXML(nullptr, &devmode), c.found);
   EXPECT_EQ(devmode.FixedData.dwHeadWidthByte, c.head);
@@ -317,14 +331,16 @@ TEST_P(FixedPrinterDataTest, DerivesTheWidths) {
 INSTANTIATE_TEST_SUITE_P(
     Printers, FixedPrinterDataTest,
     ::testing::Values(
-        // round(104 * 8 / 203 * 254) = 1041, round(1041 * 203 / 254) = 832, round(832 * 254 / 203) = 1041.
+        // round(104 * 8 / 203 * 254) = 1041, round(1041 * 203 / 254) = 832, round(832 * 254 / 203)
+        // = 1041.
         FixedCase{"Resolution203", "104", "203", "832", TRUE, 104, 203, 1041, 832, 1041},
         FixedCase{"HeadWidthMissing", nullptr, "203", "832", FALSE, 0, 203, 0, 0, 1041},
         FixedCase{"HeadWidthFrom16Bits", "65640", "203", "832", TRUE, 104, 203, 1041, 832, 1041},
         FixedCase{"ResolutionMissing", "160", nullptr, "1370", TRUE, 160, 300, 1084, 1280, 1160},
         FixedCase{"ResolutionZero", "160", "0", "1370", TRUE, 160, 300, 1084, 1280, 1160},
         FixedCase{"ResolutionNegative", "160", "-203", "1370", TRUE, 160, 300, 1084, 1280, 1160},
-        FixedCase{"ResolutionZeroIn16Bits", "160", "65536", "1370", TRUE, 160, 300, 1084, 1280, 1160}),
+        FixedCase{"ResolutionZeroIn16Bits", "160", "65536", "1370", TRUE, 160, 300, 1084, 1280,
+                  1160}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The record builders: the interface record with its standard values, group switches, 16-bit
 // preview values and path items (existing, wrong, missing, longer than a line of 259 characters),
 // the mounted equipment, and the feature words with their first-item and Extended_Codepage rules.
+#include "settings/xml/xml_record_readers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "settings/xml/xml_record_readers.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -27,8 +28,8 @@ class DataTransmissionTest : public XmlTest {
     ASSERT_TRUE(xjsim::SetSystemSetting(xjsim::kSettingLanguage, "0409"));
     ASSERT_EQ(SHCreateDirectoryExW(nullptr, u"C:\\backup", nullptr), ERROR_SUCCESS);
     ASSERT_EQ(SHCreateDirectoryExW(nullptr, u"C:\\long", nullptr), ERROR_SUCCESS);
-    HANDLE file =
-        CreateFileW(kLongPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(kLongPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
   }
@@ -118,8 +119,9 @@ TEST_F(DataTransmissionTest, KeepsOnlyPathsThatExist) {
   EXPECT_EQ(std::u16string(record->szPreSufFilePath), u"");
   // Its line is longer than 259 characters and is read whole.
   EXPECT_EQ(std::u16string(record->szExternalFilePath), kLongPath);
-  EXPECT_NE(trace.Close().find("ERROR UI(xmlUI.cpp):  GetDataTransmissionParamFromXML_new() falscher LogFilePath: "
-                               "C:\\nowhere \r"),
+  EXPECT_NE(trace.Close().find(
+                "ERROR UI(xmlUI.cpp):  GetDataTransmissionParamFromXML_new() falscher LogFilePath: "
+                "C:\\nowhere \r"),
             std::string::npos);
 }
 
@@ -141,7 +143,8 @@ TEST_F(XmlTest, FeatureWordsOfTheBlocksThatHaveTheirFirstItem) {
   // Interface: a missing Extended_Codepage counts as set (0x100). Print: Speed_10_Step 2 is not 1.
   // No Photocell block, although the Dispenser block has an item of that name. Scanner: its first
   // item 0 still opens the block. No RZTC block; words 7 and 11 have none.
-  EXPECT_EQ(Words(*features), (std::vector<DWORD>{0x3AD, 0x5B, 0, 0x89, 0x11, 0x2, 0x209, 0, 0, 0x1, 0x21, 0}));
+  EXPECT_EQ(Words(*features),
+            (std::vector<DWORD>{0x3AD, 0x5B, 0, 0x89, 0x11, 0x2, 0x209, 0, 0, 0x1, 0x21, 0}));
 }
 
 TEST_F(XmlTest, FeatureWordsOfBlocksWithoutTheirFirstItemAreZero) {
