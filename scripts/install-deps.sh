@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages that are missing: "build" those the deliverables and hosts need,
+# "test" (the default) those and the test and benchmark tools.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsqlite3-dev libgtest-dev nlohmann-json3-dev libpng-dev libbenchmark-dev netpbm)
+build=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev)
+test=(libgtest-dev libbenchmark-dev netpbm clang-format)
+case "${1:-test}" in
+  build) packages=("${build[@]}") ;;
+  test) packages=("${build[@]}" "${test[@]}") ;;
+  *) echo "usage: install-deps.sh [build|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # House bans in deliverable code (everything but platform/, host/ and tests/): 32-bit wide
-# characters, the C library's printf family, and platform tests outside the stand-in.
+# characters, the C library's printf family, and platform tests outside the stand-in. Then the
+# formatting of every C++ file (changed or not: the whole tree takes about 5 seconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dirs=()
 for d in settings renderer ui paramexport install; do [ -d "$d" ] && dirs+=("$d"); done
-[ ${#dirs[@]} -eq 0 ] && exit 0
 status=0
 check() {
   local what=$1 pattern=$2
@@ -23,4 +23,10 @@ check "C library printf family (use the stand-in's formatter)" '(^|[^A-Za-z0-9_:
 check "C++ long in records (use LONG/DWORD)" '^\s*(unsigned\s+)?long\s+[A-Za-z_]'
 check "platform tests outside platform/" '#\s*if(def|ndef)?\s*.*__linux__'
 check "system headers of another platform" '#\s*include\s*[<"](windows|winspool|winreg|objbase|unknwn|winddi|prcomoem|printoem)\.h[>"]'
+unformatted=$(git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -oE '^[^:]+:[0-9]+' | cut -d: -f1 | sort -u || true)
+if [ -n "$unformatted" ]; then
+  echo "lint: not formatted as .clang-format says (run clang-format -i on them):" >&2
+  echo "$unformatted" >&2
+  status=1
+fi
 exit $status

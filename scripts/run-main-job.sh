@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, sets up a fresh simulated system with the driver package and a
-# sample printer, and prints the sample label through the print host.
+# Installs what the build needs, builds the deliverables and hosts (no tests), sets up a fresh
+# simulated system with the driver package and a sample printer, and prints the sample label
+# through the print host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default
+bash scripts/install-deps.sh build
+cmake --preset main >/dev/null
+cmake --build --preset main -j"$(nproc)" --target xjsystem xjprint driver_package
 export XJ_SYSTEM_DIR="$PWD/build/demo-system"
 rm -rf "$XJ_SYSTEM_DIR"
-bin=build/default/bin
+bin=build/main/bin
 "$bin/xjsystem" create
-"$bin/xjsystem" install-models --from build/default/package --version 2.6.0.0 --date 12/13/2026
+"$bin/xjsystem" install-models --from build/main/package --version 2.6.0.0 --date 12/13/2026
 "$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
 "$bin/xjprint" examples/label.json -o build/label.prn
 echo "command stream (build/label.prn):"

@@ -3,7 +3,7 @@
 # test, and checks the house rules of the driver code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 bash scripts/lint.sh
 cmake --preset sanitize
 cmake --build --preset sanitize
