@@ -79,6 +79,16 @@ LONG WhiteRowsFromBottom(const PCX& pcx) {
   return rows;
 }
 
+// Sends the rows the header announces as one part. pcxYMax and pcxYMin count rows from the bottom
+// (the last row is 0), so the part is rows Height - 1 - pcxYMax to Height - 1 - pcxYMin, as many as
+// the header's height pcxYMax - pcxYMin + 1: header and data cannot disagree.
+void SendAnnouncedRows(PCX& pcx, const ImageOutputJob& job, LONG y, LONG x, BOOL colourPass,
+                       BYTE* rle) {
+  const LONG height = pcx.Height;
+  pcx.SendPCXDataToPrinter(job, height - 1 - pcx.PCXHeader.pcxYMax, height - pcx.PCXHeader.pcxYMin,
+                           y, x, colourPass, rle);
+}
+
 void PartEnd(const ImageOutputJob& job) {
   if (job.bComments) (void)job.pSink->SendeKommentar_PCX("", "");
 }
@@ -224,14 +234,17 @@ LONG PCX::SendToPrinter(const ImageOutputJob& job, BOOL colourPass) {
         job.pLog->WriteLogLine(TEXT("***  Warning - no picture content detected *** "));
       return bottom;
     }
-    SendPCXDataToPrinter(job, top, height - bottom, wY, wX, colourPass, rle.get());
+    // Rows height - pcxYMax - 1 to height - B: T to height - B, except when the only printed row
+    // is the last one (T = height - 1 leaves pcxYMax at height - 1), where the header announces
+    // the whole page and the whole page is sent.
+    SendAnnouncedRows(*this, job, wY, wX, colourPass, rle.get());
   } else {
+    // Each part: rows T to s[0] + 1, s[j] + n[j] to s[j + 1] + 1, s[m] + n[m] to height - B.
     const LONG h1 = height - 1;
     PCXHeader.pcxYMax = static_cast<WORD>(h1 - top);
     PCXHeader.pcxYMin = static_cast<WORD>(h1 - gaps[0].start);
-    SendPCXDataToPrinter(job, top, gaps[0].start + 1,
-                         wY - Round((h1 - gaps[0].start - bottom) * 254.0 / mu) * 10, wX,
-                         colourPass, rle.get());
+    SendAnnouncedRows(*this, job, wY - Round((h1 - gaps[0].start - bottom) * 254.0 / mu) * 10, wX,
+                      colourPass, rle.get());
     PartEnd(job);
     int last = 0;
     for (int j = 0; j + 1 < kMaxGaps && gaps[j + 1].length > 0; ++j) {
@@ -239,16 +252,14 @@ LONG PCX::SendToPrinter(const ImageOutputJob& job, BOOL colourPass) {
       const Gap& next = gaps[j + 1];
       PCXHeader.pcxYMax = static_cast<WORD>(h1 - gap.length - gap.start);
       PCXHeader.pcxYMin = static_cast<WORD>(h1 - next.start);
-      SendPCXDataToPrinter(job, gap.start + gap.length, next.start + 1,
-                           wY - Round((h1 - next.start - bottom) * 254.0 / mu * 10), wX, colourPass,
-                           rle.get());
+      SendAnnouncedRows(*this, job, wY - Round((h1 - next.start - bottom) * 254.0 / mu * 10), wX,
+                        colourPass, rle.get());
       PartEnd(job);
       last = j + 1;
     }
     PCXHeader.pcxYMax = static_cast<WORD>(h1 - gaps[last].start - gaps[last].length);
     PCXHeader.pcxYMin = static_cast<WORD>(bottom);
-    SendPCXDataToPrinter(job, gaps[last].start + gaps[last].length, height - bottom, wY, wX,
-                         colourPass, rle.get());
+    SendAnnouncedRows(*this, job, wY, wX, colourPass, rle.get());
     PartEnd(job);
     PartEnd(job);
   }
