@@ -203,6 +203,16 @@ TEST_F(ObjectListTest, RenumberingReachesTheExtraRecords) {
                          R("AC[1]BT=2;BW=4;QZ=40") + R("AC[1]PH=2")));
 }
 
+TEST_F(ObjectListTest, RenumberingLeavesRecordNamesInTheDataAlone) {
+  Apply(xjtest::ColourJob);
+  EXPECT_TRUE(Draw("A", DeviceFont(3), {300, -10}));
+  EXPECT_TRUE(Draw("BM[2]AC[2]", DeviceFont(3), {400, 150}));
+  ImageParts();
+  EXPECT_EQ(Send(), S_OK);
+  EXPECT_EQ(Spool(),
+            Hex(R("AM[1]1500;6000;0;1;0;3;1;2;0") + R("BM[1]BM[2]AC[2]") + R("AC[1]PH=2")));
+}
+
 TEST_F(ObjectListTest, ColourSeriesIsRenumberedOnItsOwn) {
   Apply(xjtest::ColourJob);
   devmode_.bFarbeExtra = 1;
