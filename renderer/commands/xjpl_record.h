@@ -32,6 +32,11 @@ XjplFraming FramingOf(const PRN_INTERFACE& iface, const SUPP_FEATURES& features)
 // The framing kept in the job's print state, or SOH and ETB without one.
 XjplFraming FramingOfJob(const OEM_OP* pOp);
 
+// What stands for a framing character inside a text of the job (its name, an object's text), so
+// that the text cannot end its record or start another: '_', or '#' where '_' frames the records,
+// or '~' where both do.
+char NeutralCharacter(XjplFraming f);
+
 // Comment lines follow the commands when dwPrnFileComment is 1 or 3, or bEnableBackup is 1.
 bool CommentLinesWanted(DWORD dwPrnFileComment, DWORD bEnableBackup);
 
@@ -176,6 +181,32 @@ enum class XjplRecord {
   D_Bitmap,
   D_Band,
   AX,
+  // Printer objects in the extended protocol: the field definition (AM) and the parameters of each
+  // object kind behind it, the field content (BM) and the extra records (AC)
+  AM,
+  AM_Text,
+  AM_BasePoint,
+  AM_Linear,
+  AM_PDF417,
+  AM_Maxicode,
+  AM_DataMatrix,
+  AM_CodablockF,
+  AM_GS1Databar,
+  AM_ITF,
+  AM_QRCode,
+  AM_GS1DataMatrix,
+  AM_Aztec,
+  BM,
+  BM_Scanner,
+  AC_ITF,
+  AC_Colour,
+  // Printer objects in the short protocol
+  AB_Barcode,
+  AB_Text,
+  B,
+  C,
+  // An object's text sent as a record of its own
+  DirectObject,
   // Unframed sequences
   XJPLStartStop,
   XJPLStartStop_Reset,
@@ -330,6 +361,29 @@ inline constexpr XjplCatalogueEntry kXjplCatalogue[] = {
   {XjplRecord::D_Bitmap, XjplForm::Other, "D", "%cD%04d%03d%03d"},                 // raster line of a bitmap
   {XjplRecord::D_Band, XjplForm::Other, "D", "%cD%04u%03d%03u"},                   // raster line of a band
   {XjplRecord::AX, XjplForm::Other, "AX", "%cAX000%06d%06d1%c"},                   // PCX image
+
+  {XjplRecord::AM, XjplForm::Other, "AM", "AM[%u]%d;%u;0;%u;"},                  // field, Y, X, object type
+  {XjplRecord::AM_Text, XjplForm::Other, "AM", "%u;%u;%u;%u;%u"},                // rotation, font, height, width, distance
+  {XjplRecord::AM_BasePoint, XjplForm::Other, "AM", ";%u"},                      // base point of a text or linear code
+  {XjplRecord::AM_Linear, XjplForm::Other, "AM", "%u;%u;%u;%u;%u;%u"},           // rotation, height, wide, narrow, check digit, readable line
+  {XjplRecord::AM_PDF417, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_Maxicode, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;%d;"},
+  {XjplRecord::AM_DataMatrix, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_CodablockF, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_GS1Databar, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;"},
+  {XjplRecord::AM_ITF, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_QRCode, XjplForm::Other, "AM", "%d;%d;%c;%d;%d;%c;%d"},
+  {XjplRecord::AM_GS1DataMatrix, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_Aztec, XjplForm::Other, "AM", "%d;%d;%d;%d;%d;0;%d"},
+  {XjplRecord::BM, XjplForm::Other, "BM", "BM[%u]%s"},                           // field content
+  {XjplRecord::BM_Scanner, XjplForm::Other, "BM", "BM[%u]=SV(1;%d)%s"},          // content the scanner verifies
+  {XjplRecord::AC_ITF, XjplForm::Other, "AC", "AC[%d]BT=%d;BW=%d;QZ=%d"},        // bearer bar, its width, quiet zone
+  {XjplRecord::AC_Colour, XjplForm::Other, "AC", "AC[%u]PH=2"},                  // printed by the second head
+  {XjplRecord::AB_Barcode, XjplForm::Other, "AB", "%cAB%02u%04u-%04u0%01u%02u%02u--------%c%s"},
+  {XjplRecord::AB_Text, XjplForm::Other, "AB", "%cAB%02u%04u-%04u0%01u%02u%02u%03u%03u%02u%c%s"},
+  {XjplRecord::B, XjplForm::Other, "B", "%cB%02u%s%c%s"},                         // field content
+  {XjplRecord::C, XjplForm::Other, "C", "%cC%02u%c%02u%02u%01u%c%s"},             // barcode options
+  {XjplRecord::DirectObject, XjplForm::Other, "direct", "%c%s%c%s"},
 
   {XjplRecord::XJPLStartStop, XjplForm::Other, "XJPLStartStop", "XJPLStartStop%02X%02X"},  // own framing
   {XjplRecord::XJPLStartStop_Reset, XjplForm::Other, "XJPLStartStop", "XJPLStartStop----"},

@@ -302,6 +302,7 @@ HRESULT StartPage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   print.dwLine = 0;
   print.dwCursorX = static_cast<DWORD>(print.nCursorOriginX);
   print.dwFields = 0;
+  if (pOp->pDocDaten != nullptr) ResetCommandAttributes(*pOp->pDocDaten);
   SendComment(pdevobj, pUniDrv, "\r\n\t// START_PAGE ", " ");
   WriteLog(*pOp, TEXT("\r\n [START_PAGE]"));
   XJ_DEVMODE* dm = JobDevmodeOf(pdevobj);

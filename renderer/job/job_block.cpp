@@ -3,6 +3,7 @@
 #include <cassert>
 #include <initializer_list>
 
+#include "renderer/page/printer_objects.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 
@@ -137,6 +138,8 @@ void ReleaseJobBlock(POEMPDEV pOemPDev) {
       op.pDruckDaten != nullptr && (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_QUALITY) != 0;
   if (op.pTreiberstrukturen != nullptr && op.pTreiberstrukturen->Interface.dwDebugFile > 1)
     CloseDebugFile();
+  // Objects of a page that no END_PAGE sent go with the job.
+  DeletePrnObject(pOemPDev);
 
   for (JobBlockPart part :
        {JobBlockPart::Treiberstrukturen, JobBlockPart::DruckDaten, JobBlockPart::DocDaten,
@@ -153,6 +156,20 @@ void ReleaseJobBlock(POEMPDEV pOemPDev) {
   HeapFree(pOemPDev->hOpHeap, 0, pOemPDev->pOp);
   pOemPDev->pOp = nullptr;
   pOemPDev->hOpHeap = nullptr;
+}
+
+void ResetCommandAttributes(DOCDATEN& doc) {
+  doc.dwRotate = 0;
+  doc.dwFusspunkt = 0;
+  doc.dwInvers = 0;
+}
+
+void EmptyCommandList(OEM_OP& op) {
+  if (op.pKVBBBuffer != nullptr) {
+    op.pKVBBBuffer->nCmdSize = 0;
+    op.pKVBBBuffer->nCommands = 0;
+  }
+  if (op.pDocDaten != nullptr) ResetCommandAttributes(*op.pDocDaten);
 }
 
 OEM_OP* JobBlockOf(PDEVOBJ pdevobj) {

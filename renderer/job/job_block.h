@@ -280,5 +280,13 @@ enum class JobBlockPart {
 // path. Files of the job must be closed before.
 void ReleaseJobBlock(POEMPDEV pOemPDev);
 
+// Drops the command-font attributes (rotation, base point, inverse) that wait for the next object:
+// they belong to the command list that set them and never outlive the page.
+void ResetCommandAttributes(DOCDATEN& doc);
+
+// Empties the page's command list (nCmdSize and nCommands to 0) and drops the command-font
+// attributes with it.
+void EmptyCommandList(OEM_OP& op);
+
 // The job block of a device object, or null.
 OEM_OP* JobBlockOf(PDEVOBJ pdevobj);

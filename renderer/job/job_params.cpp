@@ -39,15 +39,6 @@ constexpr StatusWord kStatusWords[] = {
     {JOB_STATUS_RESTART, TEXT("RESTART ")},
 };
 
-// The stand-in for the framing characters and control bytes in the job name: '_', unless that
-// frames the records itself.
-char NeutralCharacter(XjplFraming f) {
-  for (char c : {'_', '#', '~'}) {
-    if (c != f.cSoh && c != f.cEtb) return c;
-  }
-  return '_';
-}
-
 bool IsBanned(DWORD c, XjplFraming f) {
   return c < 0x20 || c == 0x7F || c == static_cast<BYTE>(f.cSoh) || c == static_cast<BYTE>(f.cEtb);
 }

@@ -36,6 +36,8 @@ constexpr char kLongJobName[] = "ABCDEFGHIJ";
 constexpr char kPageOrder[] = "1-3,5";
 constexpr char kCardShortName[] = "ABC";
 constexpr char kCardLongName[] = "Label.prn";
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kNoLineEnd[] = "";
 
 // Expected records typed from the command language: S, the name padded with '-' to six characters
 // and 'r', the value (fixed ones padded with '-' to eight characters), E.
@@ -182,6 +184,31 @@ const CatalogueCase kCatalogueCases[] = {
     Row<R::D_Bitmap, S, 12, 3, 45>("^D0012003045"),
     Row<R::D_Band, S, 7, 0, 96>("^D0007000096"),
     Row<R::AX, S, 1234, 567, E>("^AX0000012340005671_"),
+    // Printer objects: the pieces of the extended protocol, the records of the short protocol.
+    Row<R::AM, 1u, 1500, 7000u, 37u>("AM[1]1500;7000;0;37;"),
+    Row<R::AM_Text, 0u, 3u, 1u, 2u, 0u>("0;3;1;2;0"),
+    Row<R::AM_BasePoint, 5u>(";5"),
+    Row<R::AM_Linear, 1u, 10u, 3u, 1u, 4u, 1u>("1;10;3;1;4;1"),
+    Row<R::AM_PDF417, 0, 11, 1, 1, 3, 0, 7, 0, 42>("0;11;1;1;3;0;7;0;42"),
+    Row<R::AM_Maxicode, 0, 0, 1, 1, 4, 0, 7>("0;0;1;1;4;0;7;"),
+    Row<R::AM_DataMatrix, 0, 5, 24, 12, 8, 8, 7>("0;5;24;12;8;8;7"),
+    Row<R::AM_CodablockF, 2, 50, 10, 4, 2, 3, 7>("2;50;10;4;2;3;7"),
+    Row<R::AM_GS1Databar, 0, 4, 3, 1, 1, 7>("0;4;3;1;1;7;"),
+    Row<R::AM_ITF, 0, 100, 6, 2, 4, 1, 7>("0;100;6;2;4;1;7"),
+    Row<R::AM_QRCode, 0, 2, 'A', -1, 15, 'H', 7>("0;2;A;-1;15;H;7"),
+    Row<R::AM_GS1DataMatrix, 0, 5, 12, 24, 2, 6, 7>("0;5;12;24;2;6;7"),
+    Row<R::AM_Aztec, 1, 3, 1, 23, 2, 7>("1;3;1;23;2;0;7"),
+    Row<R::BM, 1u, kJobName>("BM[1]LABEL1"),
+    Row<R::BM_Scanner, 1u, 7, kJobName>("BM[1]=SV(1;7)LABEL1"),
+    Row<R::AC_ITF, 1, 2, 4, 40>("AC[1]BT=2;BW=4;QZ=40"),
+    Row<R::AC_Colour, 2u>("AC[2]PH=2"),
+    Row<R::AB_Barcode, S, 1u, 150, 700, 0u, 37u, 1, E, kLineEnd>(
+        "^AB010150-0700003701--------_\r\n"),
+    Row<R::AB_Text, S, 1u, 150, 700, 0u, 1u, 3u, 1, 2, 0u, E, kNoLineEnd>(
+        "^AB010150-070000010300100200_"),
+    Row<R::B, S, 1u, kJobName, E, kNoLineEnd>("^B01LABEL1_"),
+    Row<R::C, S, 1u, '1', 3u, 1u, 1, E, kNoLineEnd>("^C01103011_"),
+    Row<R::DirectObject, S, kJobName, E, kLineEnd>("^LABEL1_\r\n"),
     Row<R::XJPLStartStop, 0x02, 0x03>("XJPLStartStop0203"),
     Row<R::XJPLStartStop_Reset>("XJPLStartStop----"),
 };
