@@ -54,9 +54,11 @@ inline constexpr StoredSettingsVariant kUiStoredSettings{TEXT("UI(devmodeUI.cpp)
                                                          true,
                                                          true};
 
-// ReadDevmodeSettings, ReadBarcodeSettings and ReadDevmodeFtknSettings of a variant.
+// ReadDevmodeSettings, ReadBarcodeSettings and ReadDevmodeFtknSettings of a variant. A reader that
+// works without a printer handle gives the printer's name as knownName: it stands wherever the
+// handle gives no name.
 DWORD ReadStoredDevmode(const StoredSettingsVariant& variant, HANDLE hPrinter, XJ_DEVMODE* devmode,
-                        LPWSTR printerName);
+                        LPWSTR printerName, LPCWSTR knownName = nullptr);
 DWORD ReadStoredBarcodes(const StoredSettingsVariant& variant, HANDLE hPrinter, LPCWSTR printerName,
                          BARCODES_1D* barcodes1D, BARCODES_2D* barcodes2D);
 DEVMODE_FTKN ReadStoredFtkn(const StoredSettingsVariant& variant, HANDLE hPrinter,

@@ -63,16 +63,21 @@ void FormatDriverDate(LPCWSTR stored, LPWSTR date) {
     date[0] = 0;
 }
 
-// The spooler's key of the installed driver; false for a driver name that does not fit.
-bool DriverKeyOf(HANDLE hPrinter, LPWSTR key, size_t cchKey) {
-  const HeapPtr<BYTE> info = xjset::ReadDriverInfo(hPrinter, 4);
-  if (info == nullptr) return false;
-  LPCWSTR name = reinterpret_cast<const DRIVER_INFO_4W*>(info.get())->pName;
-  size_t length = 0;
-  if (name == nullptr || FAILED(StringCchLengthW(name, kDriverNameChars, &length))) {
-    DebugPrintW(TEXT(
-        "ERROR UI(uiutil.cpp):  GetSetupInformation() Treibername fehlt oder ist zu lang \r\n"));
-    return false;
+// The spooler's key of the driver named driverName (cut to fit), or without a name of the printer's
+// installed driver; false when that cannot be read or its name does not fit.
+bool DriverKeyOf(HANDLE hPrinter, LPCWSTR driverName, LPWSTR key, size_t cchKey) {
+  WCHAR name[kDriverNameChars] = {};
+  if (driverName != nullptr) {
+    lstrcpynW(name, driverName, static_cast<INT>(kDriverNameChars));
+  } else {
+    const HeapPtr<BYTE> info = xjset::ReadDriverInfo(hPrinter, 4);
+    if (info == nullptr) return false;
+    LPCWSTR installed = reinterpret_cast<const DRIVER_INFO_4W*>(info.get())->pName;
+    if (installed == nullptr || FAILED(StringCchCopyW(name, kDriverNameChars, installed))) {
+      DebugPrintW(TEXT(
+          "ERROR UI(uiutil.cpp):  GetSetupInformation() Treibername fehlt oder ist zu lang \r\n"));
+      return false;
+    }
   }
   SYSTEM_INFO system{};
   GetNativeSystemInfo(&system);
@@ -131,16 +136,21 @@ BOOL GetPluginVersion(HANDLE hPrinter, LPWSTR version, LPWSTR pluginPath) {
 }
 
 void GetSetupInformation(HANDLE hPrinter, LPWSTR version, LPWSTR date) {
+  GetSetupInformationOfDriver(hPrinter, nullptr, version, date);
+}
+
+BOOL GetSetupInformationOfDriver(HANDLE hPrinter, LPCWSTR driverName, LPWSTR version, LPWSTR date) {
   if (version != nullptr) version[0] = 0;
   if (date != nullptr) date[0] = 0;
   WCHAR key[MAX_PATH + 100] = {};
-  if (!DriverKeyOf(hPrinter, key, MAX_PATH + 100)) return;
+  if (!DriverKeyOf(hPrinter, driverName, key, MAX_PATH + 100)) return FALSE;
   if (version != nullptr) ReadMachineText(key, kDriverVersion.name, version, kSetupTextChars);
   if (date != nullptr) {
     WCHAR stored[kSetupTextChars] = {};
     ReadMachineText(key, kDriverDate.name, stored, kSetupTextChars);
     FormatDriverDate(stored, date);
   }
+  return TRUE;
 }
 
 void GetWindowsVersion(LPWSTR name, LPSTR narrowName, LPWSTR versionText) {

@@ -25,6 +25,11 @@ BOOL GetPluginVersion(HANDLE hPrinter, LPWSTR version, LPWSTR pluginPath);
 // read, or a driver name of 30 characters or more, leaves its output empty.
 void GetSetupInformation(HANDLE hPrinter, LPWSTR version, LPWSTR date);
 
+// GetSetupInformation of the driver named driverName (cut to 29 characters), or without a name of
+// the printer's driver. FALSE (outputs empty) when the printer's driver information cannot be read
+// or its name does not fit.
+BOOL GetSetupInformationOfDriver(HANDLE hPrinter, LPCWSTR driverName, LPWSTR version, LPWSTR date);
+
 // The operating system's name in wide and narrow (ANSI) text and its version text, each cut to
 // kVersionTextChars - 1 characters; from kernel32.dll's product version, whether the system is a
 // server and, for version 10, "ProductName" and "ReleaseId" of the registry.

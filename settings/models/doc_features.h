@@ -20,3 +20,4 @@ inline constexpr DWORD DOC_FEATURE_NO_RIBBON_CONTROL = 0x8000;
 inline constexpr DWORD DOC_FEATURE_NO_XJPL_BARCODES = 0x10000;
 inline constexpr DWORD DOC_FEATURE_UNICODE = 0x20000;
 inline constexpr DWORD DOC_FEATURE_COLOR2PRINTERS = 0x40000;
+inline constexpr DWORD DOC_FEATURE_DOCUMENT_LABELS = 0x100000;  // continuous labels as documents

@@ -204,10 +204,11 @@ PrivatePartSearch FindPrivatePart(const StoredSettingsVariant& variant, const BY
 }
 
 DWORD ReadStoredDevmode(const StoredSettingsVariant& variant, HANDLE hPrinter, XJ_DEVMODE* devmode,
-                        LPWSTR printerName) {
+                        LPWSTR printerName, LPCWSTR knownName) {
   WCHAR name[kPrinterNameChars] = {};
   GetRealPrinterName(hPrinter, name);
   if (printerName != nullptr && name[0] != 0) StringCchCopyW(printerName, kPrinterNameChars, name);
+  if (name[0] == 0 && knownName != nullptr) StringCchCopyW(name, kPrinterNameChars, knownName);
   const DWORD storedSize = StoredRecordSize(variant, hPrinter, name);
 
   XJ_DEVMODE found;

@@ -98,6 +98,7 @@ inline constexpr StoredValue kApplicatorParam{TEXT("ApplicatorParam"), kInPrinte
                                               0};
 inline constexpr StoredValue kFenwoldParam{TEXT("FenwoldParam"), kInPrinterData, REG_BINARY, 0};
 inline constexpr StoredValue kTessivoType{TEXT("TessivoType"), kInPrinterData, REG_BINARY, 0};
+inline constexpr StoredValue kRZTiParam{TEXT("RZTiParam"), kInPrinterData, REG_BINARY, 0};
 inline constexpr StoredValue kRZTcParam{TEXT("RZTcParam"), kInPrinterData, REG_BINARY, 0};
 
 // Values in other keys of the printer.
@@ -118,5 +119,5 @@ inline constexpr const StoredValue* kStoredValues[] = {
     &kFormName,        &kTrayFormTable,      &kMaterialName,     &kDriverName,
     &kModel,           &kPrintfileDirectory, &kDispenserParam,   &kCutterParam,
     &kScannerParam,    &kApplicatorParam,    &kFenwoldParam,     &kTessivoType,
-    &kRZTcParam,       &kPrinterNameDs,      &kPrintMediaReady,
+    &kRZTiParam,       &kRZTcParam,          &kPrinterNameDs,    &kPrintMediaReady,
 };

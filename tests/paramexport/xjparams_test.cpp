@@ -1,0 +1,72 @@
+// The caller host xjparams on a simulated system whose driver carries the library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "export_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+using xjparamtest::R;
+
+class XjparamsTest : public xjparamtest::ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    xjparamtest::StoredSettings s = xjparamtest::QuietSettings();
+    s.devmode.dwAusrichtung = 0;
+    s.devmode.dwLabelType = 0;
+    Store(s);
+    // The library beside the driver's other files, as the driver package installs it.
+    std::filesystem::copy_file(
+        XJ_PARAMEXPORT_MODULE,
+        std::filesystem::path(xjsim::DriverDirectory()) / "xjdrvparam32.dll");
+    xjsim::Driver driver;
+    driver.name = xjparamtest::kDriver;
+    driver.driverFile = "XJDRVUNI-260.DLL";
+    driver.dataFile = "XJT400.GPD";
+    driver.version = "2.6.0.3";
+    driver.dependentFiles = {"XJT400.XML", "XJDRVUI-260.DLL", "xjdrvparam32.dll"};
+    ASSERT_EQ(xjsim::RegisterDriver(driver), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+
+  static xjtest::ProgramResult Run(const std::vector<std::string>& words) {
+    return xjtest::RunProgram(XJPARAMS_PATH, words, xjtest::MakeTempDir("xjparams"),
+                              {"XJ_SYSTEM_DIR=" + xjsim::SystemDir()});
+  }
+};
+
+TEST_F(XjparamsTest, PrintsTheCommandStringAndTheDocument) {
+  const xjtest::ProgramResult plain = Run({xjparamtest::kPrinter});
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(plain.out, R("FCDA--r0-------") + R("FCCHA-r1-------") + R("FCDN--r0-------") +
+                           R("FCDO--r0-------") + R("FCCJ--r0-------") + "\n");
+  const xjtest::ProgramResult masked =
+      Run({"--mask", "0x40000", "--comments", xjparamtest::kPrinter});
+  EXPECT_EQ(masked.code, 0) << masked.err;
+  EXPECT_EQ(masked.out.rfind("<!-- XJT400-300 --> \n<!-- Devmode --> \n", 0), 0u) << masked.out;
+  EXPECT_EQ(masked.out.find("FCCJ"), std::string::npos);
+  const xjtest::ProgramResult xml = Run({"--xml", xjparamtest::kPrinter});
+  EXPECT_EQ(xml.code, 0) << xml.err;
+  EXPECT_EQ(xml.out.rfind(
+                "<?xml version=\"1.0\"  ?>\n<Root>\n\t<Printer>\n\t\t<Name>Label T400</Name>\n", 0),
+            0u);
+  EXPECT_EQ(xml.out.substr(xml.out.size() - 8), "</Root>\n");
+}
+
+TEST_F(XjparamsTest, ExplainsWhatGoesWrong) {
+  EXPECT_EQ(Run({}).code, 2);
+  EXPECT_EQ(Run({"--mask", "-1", xjparamtest::kPrinter}).code, 2);
+  EXPECT_EQ(Run({"--nonsense", xjparamtest::kPrinter}).code, 2);
+  const xjtest::ProgramResult missing = Run({"Missing"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos) << missing.err;
+  // The XML document of an older driver's printer: the error comment, and the exit code 1.
+  StoreValue(xjparamtest::kPrinter, "PrivateDevmode", std::vector<BYTE>(100, 0));
+  const xjtest::ProgramResult older = Run({"--xml", xjparamtest::kPrinter});
+  EXPECT_EQ(older.code, 1);
+  EXPECT_EQ(older.out, "<!-- old driver version -->\n");
+}
+
+}  // namespace
