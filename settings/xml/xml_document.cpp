@@ -17,11 +17,36 @@ bool IsTag(TagText text) {
          text.substr(1, text.size() - 2).find_first_of(u"<>") == TagText::npos;
 }
 
-// The order of the index: names by length, then by their characters' bytes. It keeps equal names
-// together, which is all that a lookup needs, and most comparisons end at the length.
-int CompareNames(const WCHAR* a, size_t aLength, const WCHAR* b, size_t bLength) {
-  if (aLength != bLength) return aLength < bLength ? -1 : 1;
-  return std::memcmp(a, b, aLength * sizeof(WCHAR));
+// A tag's name as the index orders it: by a hash of its characters, then by its length and its
+// characters, then by its line. That keeps the tags of one name together in the order of their
+// lines, and most comparisons end at the hash.
+struct TagKey {
+  DWORD hash;
+  const WCHAR* name;
+  size_t length;
+  size_t line;
+};
+
+DWORD HashOf(const WCHAR* name, size_t length) {
+  DWORD hash = 2166136261u;
+  for (size_t i = 0; i < length; ++i) hash = (hash ^ name[i]) * 16777619u;
+  return hash;
+}
+
+// The order of the names alone: negative, zero or positive.
+int CompareNames(const TagKey& a, const TagKey& b) {
+  if (a.hash != b.hash) return a.hash < b.hash ? -1 : 1;
+  if (a.length != b.length) return a.length < b.length ? -1 : 1;
+  return std::memcmp(a.name, b.name, a.length * sizeof(WCHAR));
+}
+
+TagKey KeyOf(const WCHAR* text, const XmlTag& tag) {
+  return {tag.hash, text + tag.start, tag.length, tag.line};
+}
+
+bool Before(const TagKey& a, const TagKey& b) {
+  const int order = CompareNames(a, b);
+  return order != 0 ? order < 0 : a.line < b.line;
 }
 
 // Calls visit(start, length) for each tag of a line: a "<", the characters up to the next "<" or
@@ -106,19 +131,18 @@ bool XmlDocument::IndexTags() {
   for (size_t line = 0; line < lineCount_; ++line) {
     ForEachTag(Line(line), [&](size_t, size_t) { ++tagCount_; });
   }
-  tags_ = xjset::AllocZeroed<Tag>(std::max<size_t>(tagCount_, 1) * sizeof(Tag));
+  tags_ = xjset::AllocZeroed<XmlTag>(std::max<size_t>(tagCount_, 1) * sizeof(XmlTag));
   if (tags_ == nullptr) return false;
-  Tag* next = tags_.get();
+  XmlTag* next = tags_.get();
   for (size_t line = 0; line < lineCount_; ++line) {
     const size_t lineStart = lineStarts_.get()[line];
     ForEachTag(Line(line), [&](size_t start, size_t length) {
-      *next++ = Tag{lineStart + start, length, line};
+      *next++ = XmlTag{HashOf(Line(line) + start, length), lineStart + start, length, line};
     });
   }
   const WCHAR* text = text_.get();
-  std::sort(tags_.get(), tags_.get() + tagCount_, [text](const Tag& a, const Tag& b) {
-    const int order = CompareNames(text + a.start, a.length, text + b.start, b.length);
-    return order != 0 ? order < 0 : a.line < b.line;
+  std::sort(tags_.get(), tags_.get() + tagCount_, [text](const XmlTag& a, const XmlTag& b) {
+    return Before(KeyOf(text, a), KeyOf(text, b));
   });
   return true;
 }
@@ -128,16 +152,16 @@ size_t XmlDocument::NextLineWith(LPCWSTR pattern, size_t from, size_t until) con
   if (from >= until) return until;
   const TagText wanted(pattern);
   if (IsTag(wanted)) {
+    const TagKey key{HashOf(wanted.data(), wanted.size()), wanted.data(), wanted.size(), from};
     const WCHAR* text = text_.get();
-    const Tag* begin = tags_.get();
-    const Tag* end = begin + tagCount_;
-    const Tag* found = std::lower_bound(begin, end, from, [&](const Tag& tag, size_t line) {
-      const int order = CompareNames(text + tag.start, tag.length, wanted.data(), wanted.size());
-      return order != 0 ? order < 0 : tag.line < line;
-    });
+    const XmlTag* begin = tags_.get();
+    const XmlTag* end = begin + tagCount_;
+    const XmlTag* found =
+        std::lower_bound(begin, end, key, [text](const XmlTag& tag, const TagKey& wanted) {
+          return Before(KeyOf(text, tag), wanted);
+        });
     const bool hit =
-        found != end && found->line < until &&
-        CompareNames(text + found->start, found->length, wanted.data(), wanted.size()) == 0;
+        found != end && found->line < until && CompareNames(KeyOf(text, *found), key) == 0;
     return hit ? found->line : until;
   }
   for (size_t line = from; line < until; ++line) {

@@ -10,6 +10,14 @@
 #include "platform.h"
 #include "settings/stored/spooler_queries_internal.h"
 
+// One tag in a document's index: "<", a name without "<" or ">", ">".
+struct XmlTag {
+  DWORD hash;    // of the tag's characters
+  size_t start;  // in the document's text
+  size_t length;
+  size_t line;
+};
+
 class XmlDocument {
  public:
   XmlDocument() = default;
@@ -29,13 +37,6 @@ class XmlDocument {
   size_t NextLineWith(LPCWSTR pattern, size_t from, size_t until) const;
 
  private:
-  // One tag on a line: "<", a name without "<" or ">", ">".
-  struct Tag {
-    size_t start;  // in text_
-    size_t length;
-    size_t line;
-  };
-
   bool ReadText(FILE* file, size_t sizeHint, size_t& size);
   bool SplitLines(size_t size);
   bool IndexTags();
@@ -43,6 +44,6 @@ class XmlDocument {
   xjset::HeapPtr<WCHAR> text_;  // every line followed by a null
   xjset::HeapPtr<size_t> lineStarts_;
   size_t lineCount_ = 0;
-  xjset::HeapPtr<Tag> tags_;  // by name, then by line
+  xjset::HeapPtr<XmlTag> tags_;  // by name (in the order of TagKey), then by line
   size_t tagCount_ = 0;
 };

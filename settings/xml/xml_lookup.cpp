@@ -2,6 +2,7 @@
 // followed through the tag index of a document held in memory.
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "settings/library/trace_output.h"
 #include "settings/xml/settings_xml.h"
@@ -71,6 +72,16 @@ struct Patterns {
   WCHAR itemStart[kXmlValueChars];
 };
 
+// Joins "<" or "</", a name and a closing text into tag; false when they do not fit.
+bool JoinTag(WCHAR (&tag)[kXmlValueChars], std::u16string_view open, std::u16string_view name,
+             std::u16string_view close) {
+  if (open.size() + name.size() + close.size() >= kXmlValueChars) return false;
+  WCHAR* end = std::copy(open.begin(), open.end(), tag);
+  end = std::copy(name.begin(), name.end(), end);
+  *std::copy(close.begin(), close.end(), end) = 0;
+  return true;
+}
+
 // Builds the tags; the block's end tag is "</" and the block text behind its first "<", with ">"
 // appended when that has none. False when a name does not fit.
 bool BuildPatterns(LPCWSTR group, LPCWSTR block, LPCWSTR item, Patterns& patterns) {
@@ -78,12 +89,10 @@ bool BuildPatterns(LPCWSTR group, LPCWSTR block, LPCWSTR item, Patterns& pattern
   LPCWSTR blockName = open != nullptr ? open + 1 : block;
   LPCWSTR blockClose = StrChrW(blockName, u'>') != nullptr ? TEXT("") : TEXT(">");
   patterns.itemStart[0] = 0;
-  return SUCCEEDED(StringCchPrintfW(patterns.groupStart, kXmlValueChars, TEXT("<%s>"), group)) &&
-         SUCCEEDED(StringCchPrintfW(patterns.groupEnd, kXmlValueChars, TEXT("</%s>"), group)) &&
-         SUCCEEDED(StringCchPrintfW(patterns.blockEnd, kXmlValueChars, TEXT("</%s%s"), blockName,
-                                    blockClose)) &&
-         (item == nullptr ||
-          SUCCEEDED(StringCchPrintfW(patterns.itemStart, kXmlValueChars, TEXT("<%s>"), item)));
+  return JoinTag(patterns.groupStart, u"<", group, u">") &&
+         JoinTag(patterns.groupEnd, u"</", group, u">") &&
+         JoinTag(patterns.blockEnd, u"</", blockName, blockClose) &&
+         (item == nullptr || JoinTag(patterns.itemStart, u"<", item, u">"));
 }
 
 // The text from start up to the next "<" or the end of the line, cut to fit value.
