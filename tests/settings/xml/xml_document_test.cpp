@@ -28,12 +28,20 @@ struct Lookup {
   std::optional<std::u16string> item;
 };
 
+// One lookup, from the top of the file or from the line of the group that the lookup before found
+// (as the renderer reads the items of a group).
+struct Step {
+  Lookup lookup;
+  bool fromGroupLine;
+};
+
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 // The lookups a reader makes of a file: every item and block by the groups and blocks it stands
-// in, each with a changed item, group, block form (bare name, limit block) or a missing name, and
-// for a file of few names every group and block by every name.
-std::vector<Lookup> LookupsOf(const std::string& bytes) {
+// in, each followed by the next from the group's line; every fifth with a changed item, group,
+// block form (bare name, limit block) or a missing name; for a file of few names every group and
+// block by every name.
+std::vector<Step> StepsOf(const std::string& bytes) {
   static const std::regex kTag("<(/?)([A-Za-z0-9_]+)>");
   std::vector<Lookup> natural;
   std::vector<std::string> open;
@@ -57,7 +65,12 @@ std::vector<Lookup> LookupsOf(const std::string& bytes) {
         natural.push_back({Wide(open[0]), Wide("<" + open[1] + ">"), Wide(name)});
     }
   }
-  std::vector<Lookup> lookups = natural;
+  std::vector<Step> steps;
+  for (size_t i = 0; i < natural.size(); ++i) {
+    steps.push_back({natural[i], false});
+    steps.push_back({natural[(i + 1) % natural.size()], true});
+  }
+  std::vector<Lookup> lookups;
   lookups.insert(lookups.end(), {{u"G", u"<B>", u"I"},
                                  {u"G", u"B", u"J"},
                                  {u"G", u"<S>", std::nullopt},
@@ -85,7 +98,8 @@ std::vector<Lookup> LookupsOf(const std::string& bytes) {
       }
     }
   }
-  return lookups;
+  for (const Lookup& lookup : lookups) steps.push_back({lookup, false});
+  return steps;
 }
 
 // What one lookup gave: its result, the value buffer and the line of the group.
@@ -173,46 +187,33 @@ class XmlDocumentTest : public XmlTest {
   // same answers and the same trace lines through the document as through the scan.
   static void ExpectAnswersOfTheScan(const std::string& hostPath) {
     const std::u16string path = xjtest::HostFileAsPlatformPath(hostPath);
-    const std::vector<Lookup> lookups = LookupsOf(xjtest::ReadHostFile(hostPath));
-    ASSERT_FALSE(lookups.empty());
-
-    xjsettest::TraceCapture scanTrace;
-    std::vector<Answer> scanned;
-    {
-      ScannedFile file(path);
-      for (size_t i = 0; i < lookups.size(); ++i) {
-        scanned.push_back(file.Scan(lookups[i], 0));
-        if (scanned.back().groupLine) {
-          scanned.push_back(
-              file.Scan(lookups[(i + 1) % lookups.size()], *scanned.back().groupLine));
-        }
+    const std::vector<Step> steps = StepsOf(xjtest::ReadHostFile(hostPath));
+    // Each step's answer through look(lookup, fromLine), with the trace lines written.
+    const auto answers = [&](auto look) {
+      xjsettest::TraceCapture trace;
+      std::vector<Answer> given;
+      for (const Step& step : steps) {
+        const bool behind = step.fromGroupLine && !given.empty() && given.back().groupLine;
+        given.push_back(look(step.lookup, behind ? *given.back().groupLine : 0));
       }
-    }
-    const std::string scanTraces = scanTrace.Close();
+      return std::make_pair(given, trace.Close());
+    };
 
-    xjsettest::TraceCapture findTrace;
-    std::vector<Answer> found;
+    ScannedFile scanned(path);
+    const auto [scanAnswers, scanTraces] =
+        answers([&](const Lookup& lookup, size_t from) { return scanned.Scan(lookup, from); });
     XmlDocument document;
     FILE* file = _wfopen(path.c_str(), u"rt");
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(document.Load(file, std::filesystem::file_size(hostPath)));
     std::fclose(file);
-    for (size_t i = 0; i < lookups.size(); ++i) {
-      found.push_back(Find(document, lookups[i], 0));
-      if (found.back().groupLine) {
-        found.push_back(Find(document, lookups[(i + 1) % lookups.size()], *found.back().groupLine));
-      }
-    }
-    EXPECT_EQ(findTrace.Close(), scanTraces);
+    const auto [findAnswers, findTraces] =
+        answers([&](const Lookup& lookup, size_t from) { return Find(document, lookup, from); });
 
-    ASSERT_EQ(found.size(), scanned.size());
-    size_t answer = 0;
-    for (size_t i = 0; i < lookups.size(); ++i) {
-      EXPECT_EQ(found[answer], scanned[answer]) << Describe(lookups[i]);
-      if (scanned[answer++].groupLine) {
-        EXPECT_EQ(found[answer], scanned[answer]) << Describe(lookups[(i + 1) % lookups.size()]);
-        ++answer;
-      }
+    EXPECT_EQ(findTraces, scanTraces);
+    ASSERT_EQ(findAnswers.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(findAnswers[i], scanAnswers[i]) << Describe(steps[i].lookup);
     }
   }
 };
