@@ -44,6 +44,6 @@ class XmlDocument {
   xjset::HeapPtr<WCHAR> text_;  // every line followed by a null
   xjset::HeapPtr<size_t> lineStarts_;
   size_t lineCount_ = 0;
-  xjset::HeapPtr<XmlTag> tags_;  // by name (in the order of TagKey), then by line
+  xjset::HeapPtr<XmlTag> tags_;  // by name (hash first), then by line
   size_t tagCount_ = 0;
 };
