@@ -1,12 +1,13 @@
-// The rendering plug-in's settings XML reader state: opening, closing and the positioned scan.
+// The rendering plug-in's settings XML reader state: opening, closing and the positioned lookup in
+// the open file, which the state keeps in memory.
 #include "renderer/readers/renderer_xml.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "renderer/job/job_block.h"
 #include "settings/library/trace_output.h"
 #include "settings/xml/reader_ownership.h"
+#include "settings/xml/xml_document_cache.h"
 
 namespace uni {
 
@@ -14,8 +15,10 @@ namespace {
 
 // The module's reader state; touched only by the thread that owns the reader.
 struct ReaderState {
-  FILE* file = nullptr;
-  LONG scanPosition = 0;  // start of the line where a group's start tag was last found
+  bool open = false;
+  const XmlDocument* document = nullptr;  // the open file; null when it could not be read
+  size_t scanLine = 0;                    // the line where a group's start tag was last found
+  XmlDocumentCache files;                 // the files read so far
 };
 
 ReaderOwnership ownership;
@@ -23,8 +26,8 @@ ReaderState state;
 
 // Closes the open file and gives up the hold that it kept. The caller owns the reader.
 void CloseOpenFile() {
-  std::fclose(state.file);
-  state.file = nullptr;
+  state.open = false;
+  state.document = nullptr;
   ownership.Release();
 }
 
@@ -72,43 +75,36 @@ void TraceResult(INT result, POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LP
   }
 }
 
-// Puts the open file where the scan starts; a file that cannot be positioned is read on from
-// where it stands.
-void PositionScan(BOOL restart) {
-  if (std::fseek(state.file, restart ? 0 : state.scanPosition, SEEK_SET) != 0) {
-    DebugPrintW(TEXT("ERROR UNI(xmlUNI.cpp):  ReadXML() fseek ERROR \r\n"));
-  }
-}
-
 }  // namespace
 
 INT OpenXML(LPCWSTR path) {
   ReaderHold hold(ownership);
-  if (state.file != nullptr) CloseOpenFile();
-  FILE* file = path != nullptr ? _wfopen(path, TEXT("rt")) : nullptr;
-  if (file == nullptr) {
+  if (state.open) CloseOpenFile();
+  const XmlDocumentCache::Opened opened = state.files.Open(path);
+  if (!opened.exists) {
     DebugPrintW(TEXT("ERROR UNI(xmlUNI.cpp):  OpenXML() Es ist keine Datei %s vorhanden \r\n"),
                 path != nullptr ? path : TEXT(""));
     return XML_KEINE_DATEI;
   }
   // The open file keeps a hold of its own until CloseXML.
   ownership.Acquire();
-  state.file = file;
-  state.scanPosition = 0;
+  state.open = true;
+  state.document = opened.document;
+  state.scanLine = 0;
   DebugPrintW(TEXT("UNI(xmlUNI.cpp):  OpenXML() Datei %s geöffnet \r\n"), path);
   return XML_OK;
 }
 
 INT CloseXML() {
   ReaderHold hold(ownership);
-  if (state.file == nullptr) return 0;
+  if (!state.open) return 0;
   CloseOpenFile();
   return 1;
 }
 
 BOOL IsXmlFileOpen() {
   ReaderHold hold(ownership);
-  return state.file != nullptr ? TRUE : FALSE;
+  return state.open ? TRUE : FALSE;
 }
 
 INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
@@ -117,22 +113,22 @@ INT ReadXML(POEMPDEV pOemPDev, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWST
   DebugPrintW(TEXT("UNI(xmlUNI.cpp):  ReadXML() pwRoot: %s, pwItem1: %s, pwItem2: %s \r\n"),
               group != nullptr ? group : TEXT(""), block != nullptr ? block : TEXT(""),
               item != nullptr ? item : TEXT(""));
-  if (state.file == nullptr) {
+  if (!state.open) {
     WCHAR path[kXmlValueChars];
     if (!PerModelPath(pOemPDev, path) || OpenXML(path) != XML_OK) return XML_KEINE_DATEI;
   }
   WCHAR tag[kXmlValueChars];
-  if (group == nullptr || block == nullptr || value == nullptr || !BlockTag(block, tag)) {
+  if (group == nullptr || block == nullptr || value == nullptr || !BlockTag(block, tag) ||
+      state.document == nullptr) {
     TraceResult(XML_FALSCHER_ROOT, pOemPDev, group != nullptr ? group : TEXT(""), TEXT(""), nullptr,
                 nullptr);
     return XML_FALSCHER_ROOT;
   }
-  PositionScan(restart);
   WCHAR found[kXmlValueChars] = {};
-  LONG groupLine = -1;
-  const INT result = ScanSettingsXml(state.file, group, tag, item, found,
-                                     XmlScanTraces{nullptr, nullptr}, &groupLine);
-  if (groupLine >= 0) state.scanPosition = groupLine;
+  size_t groupLine = state.scanLine;
+  const INT result = FindSettingsXml(*state.document, restart ? 0 : state.scanLine, group, tag,
+                                     item, found, XmlScanTraces{nullptr, nullptr}, &groupLine);
+  state.scanLine = groupLine;
   if (result == XML_OK) static_cast<void>(StringCchCopyW(value, kXmlValueChars, found));
   TraceResult(result, pOemPDev, group, tag, item, found);
   return result;

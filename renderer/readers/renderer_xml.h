@@ -1,8 +1,9 @@
 // The rendering plug-in's settings XML reader: its own reader state (one open file, its open flag
-// and the scan position) over the settings core's line scan (settings/xml/settings_xml.h). A read
+// and the scan position) over the settings core's lookup (settings/xml/settings_xml.h). A read
 // without an open file opens the job's per-model file (the GPD's path without ".GPD", with ".XML"),
-// which stays open until CloseXML. The names are those of the settings core's functions, kept
-// apart in the namespace uni.
+// which stays open until CloseXML. An opened file is held in memory with an index of its tags, and
+// the files read are kept for later opens while their size and last write time are unchanged. The
+// names are those of the settings core's functions, kept apart in the namespace uni.
 //
 // One thread at a time owns the reader: an open file keeps it for its thread until CloseXML, and
 // another thread's calls wait for that.

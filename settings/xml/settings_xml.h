@@ -6,6 +6,8 @@
 // ("<Level>25</Level>"), some items directly in a group. In the per-model file a block may also
 // stand with "_Min" and "_Max" appended to its name, holding the limits of its numeric items.
 // The reader finds groups, blocks and items by substring tests on whole lines; it is no XML parser.
+// It reads a file once when it opens it and keeps it in memory with an index of its tags; a file
+// opened again while its size and last write time are unchanged is not read again.
 //
 // One reader state serves the module: at most one file is open, and the first one opened stays in
 // use until CloseXML. A thread that opens a file, or runs a reader session, owns the reader until
@@ -47,7 +49,7 @@ INT CloseXML();
 // "<Dispenser_Min>"), a single-line item's start tag ("<HeadWidthByte>") or a bare word that any
 // line containing it matches ("Short"); item a bare item name, or null for a single-line item.
 // value (kXmlValueChars characters) receives the text behind the tag up to the next "<", cut to
-// 259 characters, and is empty when nothing was found. restart has no effect: every call scans
+// 259 characters, and is empty when nothing was found. restart has no effect: every call looks
 // from the top of the file. Returns one of the results above.
 INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
             BOOL restart);
@@ -75,11 +77,18 @@ struct XmlScanTraces {
   LPCWSTR blockEndFound;  // a block's end tag sent the search back to the group
 };
 
-// The scan behind ReadXML, for every reader of this format: reads file from where it stands and
-// looks for the group's start tag, then the block text, then the item's start tag, by the rules
-// ReadXML describes. Lines are read whole, whatever their length. On XML_OK value
-// (kXmlValueChars characters) holds the value; otherwise value is untouched. *groupLine (optional)
-// receives the file position of the start of the line where the group's start tag was last found.
-// XML_FALSCHER_ROOT also when a name does not fit or memory runs out.
+// The lookup of ReadXML, for every reader of this format, on a stream: reads file from where it
+// stands, line by line, and looks for the group's start tag, then the block text, then the item's
+// start tag, by the rules ReadXML describes. Lines are read whole, whatever their length. On
+// XML_OK value (kXmlValueChars characters) holds the value; otherwise value is untouched.
+// *groupLine (optional) receives the file position of the start of the line where the group's
+// start tag was last found. XML_FALSCHER_ROOT also when a name does not fit or memory runs out.
 INT ScanSettingsXml(FILE* file, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
                     const XmlScanTraces& traces, LONG* groupLine);
+
+// The same lookup in a file held in memory, from its line fromLine on, with the same results,
+// values and traces; the tags are found through the document's index. *groupLine (optional)
+// receives the line where the group's start tag was last found.
+class XmlDocument;
+INT FindSettingsXml(const XmlDocument& document, size_t fromLine, LPCWSTR group, LPCWSTR block,
+                    LPCWSTR item, LPWSTR value, const XmlScanTraces& traces, size_t* groupLine);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -140,6 +141,118 @@ TEST_F(StreamsTest, PositionsRoundTripInTextMode) {
   ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
   EXPECT_STREQ(line, "first\n");
   std::fclose(file);
+}
+
+// Text of many lines with every line end that text mode meets: CR LF, LF, a CR alone and CR CR LF.
+std::string MixedLines(size_t bytes) {
+  static constexpr const char* kEnds[] = {"\r\n", "\n", "\r", "\r\r\n", "\r\n", "\r\n"};
+  std::string text;
+  for (unsigned seed = 1; text.size() < bytes; seed = seed * 1103515245u + 12345u) {
+    text.append(seed % 97, static_cast<char>('a' + seed % 26));
+    text += kEnds[(seed >> 16) % std::size(kEnds)];
+  }
+  return text;
+}
+
+// What a text-mode stream delivers for the bytes of a file: every CR LF becomes a LF.
+std::string AsText(const std::string& bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text += bytes[i];
+  }
+  return text;
+}
+
+// Every character's position is its place in the text, and a seek to it, in any order, reads it.
+TEST_F(StreamsTest, PositionsRoundTripThroughALargeFile) {
+  const std::string bytes = MixedLines(300 * 1024);
+  const std::string text = AsText(bytes);
+  WriteBytes(u"C:\\s\\large.txt", bytes);
+  FILE* file = _wfopen(u"C:\\s\\large.txt", u"r");
+  ASSERT_NE(file, nullptr);
+  for (size_t i = 0; i < text.size(); ++i) {
+    ASSERT_EQ(std::ftell(file), static_cast<long>(i));
+    ASSERT_EQ(std::fgetc(file), static_cast<unsigned char>(text[i]));
+  }
+  EXPECT_EQ(std::fgetc(file), EOF);
+  for (unsigned seed = 7, n = 0; n < 3000; ++n, seed = seed * 1103515245u + 12345u) {
+    const long position = static_cast<long>((seed >> 8) % text.size());
+    ASSERT_EQ(std::fseek(file, position, SEEK_SET), 0);
+    ASSERT_EQ(std::fgetc(file), static_cast<unsigned char>(text[position])) << position;
+    ASSERT_EQ(std::fseek(file, 3, SEEK_CUR), 0);
+    EXPECT_EQ(std::ftell(file), position + 4);
+  }
+  ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+  EXPECT_EQ(std::ftell(file), static_cast<long>(text.size()));
+  std::fclose(file);
+}
+
+// A seek walks from a place the stream knows near it, not from the start of the file: thousands of
+// seeks over a file of 4 MB take a fraction of a second.
+TEST_F(StreamsTest, ASeekReadsOnlyNearItsPlace) {
+  std::string bytes;
+  while (bytes.size() < 4 * 1024 * 1024) bytes += std::string(70, 'x') + "\r\n";
+  WriteBytes(u"C:\\s\\big.txt", bytes);
+  FILE* file = _wfopen(u"C:\\s\\big.txt", u"r");
+  ASSERT_NE(file, nullptr);
+  const long lines = static_cast<long>(bytes.size() / 72);
+  const auto start = std::chrono::steady_clock::now();
+  for (unsigned seed = 3, n = 0; n < 2000; ++n, seed = seed * 1103515245u + 12345u) {
+    const long line = static_cast<long>((seed >> 8) % lines);
+    ASSERT_EQ(std::fseek(file, line * 71 + 70, SEEK_SET), 0);
+    ASSERT_EQ(std::fgetc(file), '\n');
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, xjtest::TimeAllowed(1));
+  std::fclose(file);
+}
+
+// Writing in the middle of a file changes where its later characters stand; a stream that read
+// the file before still finds them.
+TEST_F(StreamsTest, PositionsFollowAWriteInTheMiddle) {
+  std::string bytes;
+  while (bytes.size() < 100 * 1024) bytes += std::string(99, 'a' + bytes.size() % 26) + "\r\n";
+  WriteBytes(u"C:\\s\\upd.txt", bytes);
+  FILE* file = _wfopen(u"C:\\s\\upd.txt", u"r+");
+  ASSERT_NE(file, nullptr);
+  while (std::fgetc(file) != EOF) {
+  }
+  // Six letters of a line become two lines: two more CR LF.
+  ASSERT_EQ(std::fseek(file, 300 * 100, SEEK_SET), 0);
+  ASSERT_GE(std::fputs("X\nY\n", file), 0);
+  ASSERT_EQ(std::fflush(file), 0);
+  const std::string text = AsText(FileBytes(u"C:\\s\\upd.txt"));
+  for (long position = 0; position < static_cast<long>(text.size()); position += 997) {
+    ASSERT_EQ(std::fseek(file, position, SEEK_SET), 0);
+    ASSERT_EQ(std::fgetc(file), static_cast<unsigned char>(text[position])) << position;
+  }
+  ASSERT_EQ(std::fseek(file, 0, SEEK_END), 0);
+  EXPECT_EQ(std::ftell(file), static_cast<long>(text.size()));
+  std::fclose(file);
+}
+
+// Another stream cuts the file short or appends to it: the end is where the file now ends.
+TEST_F(StreamsTest, TheEndIsWhereAnotherStreamLeftIt) {
+  WriteBytes(u"C:\\s\\shared.txt", MixedLines(100 * 1024));
+  FILE* reader = _wfopen(u"C:\\s\\shared.txt", u"r");
+  FILE* appender = _wfopen(u"C:\\s\\shared.txt", u"a");
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(appender, nullptr);
+  while (std::fgetc(reader) != EOF) {
+  }
+  WriteBytes(u"C:\\s\\shared.txt", "short\r\n");
+  ASSERT_EQ(std::fseek(reader, 0, SEEK_END), 0);
+  EXPECT_EQ(std::ftell(reader), 6);
+  ASSERT_GE(std::fputs("one\n", appender), 0);
+  ASSERT_EQ(std::fflush(appender), 0);
+  EXPECT_EQ(std::ftell(appender), 10);
+  ASSERT_EQ(std::fseek(reader, -4, SEEK_END), 0);
+  char line[8];
+  ASSERT_NE(std::fgets(line, sizeof line, reader), nullptr);
+  EXPECT_STREQ(line, "one\n");
+  std::fclose(appender);
+  std::fclose(reader);
+  EXPECT_EQ(FileBytes(u"C:\\s\\shared.txt"), "short\r\none\r\n");
 }
 
 // Writing at a position found by reading replaces the bytes of the file that lie there.

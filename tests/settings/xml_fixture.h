@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -80,12 +81,49 @@ class XmlTest : public PrinterTest {
   }
 };
 
+// Replaces the bytes of a host file and gives it the last write time it had, moved by shift.
+inline void RewriteHostFile(const std::string& path, const std::string& bytes,
+                            std::chrono::seconds shift) {
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  std::filesystem::last_write_time(path, written + shift);
+}
+
+// Writes a settings file at host and rewrites it, checking each time what masterUnit(result) gives,
+// which opens the file, reads "MasterUnit" of "Printer" expecting result and closes it: the file
+// is read again when its size or its last write time has changed, and keeps the value read before
+// when it was rewritten with its size and time kept; a removed file is missing (missingValue).
+template <typename MasterUnit>
+void ExpectReadAgainWhenChanged(const std::string& host, MasterUnit masterUnit,
+                                const std::u16string& missingValue) {
+  using std::chrono::seconds;
+  std::ofstream(host, std::ios::binary) << "<Printer>\r\n<MasterUnit>203</MasterUnit>\r\n";
+  EXPECT_EQ(masterUnit(XML_OK), u"203");
+  RewriteHostFile(host, "<Printer>\r\n<MasterUnit>300</MasterUnit>\r\n", seconds(1));
+  EXPECT_EQ(masterUnit(XML_OK), u"300");
+  RewriteHostFile(host, "<Printer>\r\n<MasterUnit>1200</MasterUnit>\r\n", seconds(0));
+  EXPECT_EQ(masterUnit(XML_OK), u"1200");
+  RewriteHostFile(host, "<Printer>\r\n<MasterUnit>2400</MasterUnit>\r\n", seconds(0));
+  EXPECT_EQ(masterUnit(XML_OK), u"1200");
+  std::filesystem::remove(host);
+  EXPECT_EQ(masterUnit(XML_KEINE_DATEI), missingValue);
+}
+
+// A copy of a settings file with a comment line of 2 MB behind the first line that holds after.
+inline std::string WithLongLine(const std::string& text, const std::string& after) {
+  const size_t lineEnd = text.find('\n', text.find(after)) + 1;
+  return text.substr(0, lineEnd) + "\t<!-- " + std::string(2 << 20, 'x') + " -->\r\n" +
+         text.substr(lineEnd);
+}
+
 // The dialog trace of a test, read back as the file holds it: each line's final LF dropped by the
 // writer, so a line "... \r\n" ends in "... \r"; "ö" in code page 1252.
 class TraceCapture {
  public:
   TraceCapture() {
-    EXPECT_EQ(SHCreateDirectoryExW(nullptr, u"C:\\trace", nullptr), ERROR_SUCCESS);
+    // A test may capture several traces one after the other.
+    const int made = SHCreateDirectoryExW(nullptr, u"C:\\trace", nullptr);
+    EXPECT_TRUE(made == ERROR_SUCCESS || made == ERROR_ALREADY_EXISTS) << made;
     EXPECT_TRUE(OpenDlgDebugFile(kPath));
   }
 

@@ -1,6 +1,7 @@
 // Helpers shared by the test suites.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,16 @@
 #include "platform/base.h"
 
 namespace xjtest {
+
+// The time a speed test allows for what an optimised build does in seconds: the sanitizer build
+// (unoptimised, every access checked) runs about ten times slower.
+constexpr std::chrono::seconds TimeAllowed(int seconds) {
+#ifdef __SANITIZE_ADDRESS__
+  return std::chrono::seconds(10 * seconds);
+#else
+  return std::chrono::seconds(seconds);
+#endif
+}
 
 // "41 42 0d 0a" form of bytes, so that a failed comparison shows where they differ.
 std::string HexDump(std::string_view bytes);

@@ -1,8 +1,11 @@
 // The C runtime's file streams: _wfopen gives a glibc FILE* (fopencookie) whose cookie does the
 // platform's text mode. Positions that the FILE sees count the bytes it delivers or takes, so in
-// text mode a CR LF in the file is one position; seeks map them back to file offsets.
+// text mode a CR LF in the file is one position; seeks map them back to file offsets from the
+// nearest checkpoint (a place known from an earlier read or seek), so a seek reads at most a few
+// kilobytes of the file, never the file from its start.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -64,6 +67,10 @@ struct Place {
   off64_t position = 0;
 };
 
+// Text mode keeps a checkpoint at least every this many bytes of the file it has passed, so that a
+// seek walks at most this far from a known place.
+constexpr off_t kCheckpointSpacing = 4096;
+
 // The cookie: a descriptor, its mode and the current place.
 class StreamFile {
  public:
@@ -80,37 +87,55 @@ class StreamFile {
   int Seek(off64_t* offset, int whence);
 
  private:
-  Place EndPlace() const;
+  Place EndPlace();
   // The place of a position, counted from the start of the file; a position beyond the end lies
   // as far beyond the last byte.
-  Place PlaceOf(off64_t position) const;
+  Place PlaceOf(off64_t position);
+  // Reads on from place until position or the end of the file, keeping checkpoints on the way.
+  Place Walk(Place place, off64_t position);
+  // Keeps place as a checkpoint when it lies far enough behind the last one; lastByte is the byte
+  // before it, which must not be a CR (a CR LF is never split).
+  void Remember(Place place, char lastByte);
+  // Drops the checkpoints beyond offset, where the file may have changed.
+  void ForgetBeyond(off_t offset);
 
   int fd_;
   bool text_;
   bool append_;
   Place here_;
+  // Text mode: known places in increasing order, the start of the file first.
+  std::vector<Place> checkpoints_{Place{}};
 };
 
-Place StreamFile::EndPlace() const {
+Place StreamFile::EndPlace() {
   const off_t end = lseek(fd_, 0, SEEK_END);
   if (end <= 0) return {};
   if (!text_) return {end, end};
   return PlaceOf(INT64_MAX);
 }
 
-Place StreamFile::PlaceOf(off64_t position) const {
+Place StreamFile::PlaceOf(off64_t position) {
   if (!text_) return {static_cast<off_t>(position), position};
-  Place place;
-  std::vector<char> chunk(64 * 1024);
+  const off_t end = lseek(fd_, 0, SEEK_END);
+  if (end >= 0) ForgetBeyond(end);
+  const auto after = std::upper_bound(
+      checkpoints_.begin(), checkpoints_.end(), position,
+      [](off64_t target, const Place& checkpoint) { return target < checkpoint.position; });
+  return Walk(*std::prev(after), position);
+}
+
+Place StreamFile::Walk(Place place, off64_t position) {
+  char chunk[4 * kCheckpointSpacing];
   for (;;) {
-    const ssize_t n = pread(fd_, chunk.data(), chunk.size(), place.real);
+    const ssize_t n = pread(fd_, chunk, sizeof chunk, place.real);
     if (n <= 0) break;
-    const bool last = n < static_cast<ssize_t>(chunk.size());
+    const bool last = n < static_cast<ssize_t>(sizeof chunk);
     ssize_t i = 0;
     // A CR LF is one position; a CR at the end of a chunk waits for the next chunk.
     while (i < n && place.position < position && (i + 1 < n || last || chunk[i] != '\r')) {
       i += chunk[i] == '\r' && i + 1 < n && chunk[i + 1] == '\n' ? 2 : 1;
       ++place.position;
+      Remember({place.real + i, place.position}, chunk[i - 1]);
     }
     place.real += i;
     if (place.position == position || last) break;
@@ -120,6 +145,16 @@ Place StreamFile::PlaceOf(off64_t position) const {
     place.position = position;
   }
   return place;
+}
+
+void StreamFile::Remember(Place place, char lastByte) {
+  if (lastByte != '\r' && place.real >= checkpoints_.back().real + kCheckpointSpacing) {
+    checkpoints_.push_back(place);
+  }
+}
+
+void StreamFile::ForgetBeyond(off_t offset) {
+  while (checkpoints_.back().real > offset) checkpoints_.pop_back();
 }
 
 ssize_t StreamFile::Read(char* out, size_t size) {
@@ -139,6 +174,8 @@ ssize_t StreamFile::Read(char* out, size_t size) {
   }
   here_.real += consumed;
   here_.position += produced;
+  // A CR LF gave a LF, a CR standing alone stays a CR.
+  if (text_) Remember(here_, out[produced - 1]);
   return produced;
 }
 
@@ -154,6 +191,7 @@ ssize_t StreamFile::Write(const char* data, size_t size) {
   const std::string_view bytes =
       text_ ? std::string_view(translated) : std::string_view(data, size);
   if (append_ && lseek(fd_, 0, SEEK_END) != here_.real) MoveToEnd();
+  if (text_) ForgetBeyond(here_.real);
   const xj::WriteOutcome outcome =
       xj::WriteAll(fd_, bytes.data(), bytes.size(), append_ ? -1 : here_.real);
   // How many of the caller's bytes reached the file completely.

@@ -1,7 +1,8 @@
 // The rendering plug-in's settings XML reader beside the settings core's, on the same files: tags
 // built from bare names, values left alone on a miss, the scan that starts at the last group's
-// line, the job's per-model file that stays open, the reader state of its own, its trace lines,
-// and a second thread that waits for the open file.
+// line, the job's per-model file that stays open and is read again only when changed, lines of
+// 2 MB, the reader state of its own, its trace lines, and a second thread that waits for the open
+// file.
 #include "renderer/readers/renderer_xml.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "renderer/job/job_block.h"
+#include "renderer/readers/renderer_xml_readers.h"
 #include "settings/xml/settings_xml.h"
 #include "xml_fixture.h"
 
@@ -209,6 +212,44 @@ TEST_F(RendererXmlTest, AReadOpensTheJobsPerModelFileWhichStaysOpen) {
             XML_KEINE_DATEI);
   EXPECT_EQ(value.str(), u"300");
   EXPECT_FALSE(uni::IsXmlFileOpen());
+}
+
+// The per-page reads of the feature words open the job's per-model file again and again: it is
+// read again only when its size or its last write time has changed.
+TEST_F(RendererXmlTest, AFileOpenedAgainIsReadAgainWhenItsSizeOrTimeChanged) {
+  const std::string folder = xjtest::MakeTempDir("model");
+  Job job(xjtest::HostFileAsPlatformPath(folder + "/XJT400"));
+  xjsettest::ExpectReadAgainWhenChanged(
+      folder + "/XJT400.XML",
+      [&](INT result) {
+        Value value;
+        EXPECT_EQ(uni::ReadXML(&job.pdev, u"Printer", u"MasterUnit", nullptr, value.text, TRUE),
+                  result);
+        uni::CloseXML();
+        return value.str();
+      },
+      u"old");
+}
+
+// The feature words of a per-model file with lines of 2 MB, one before the groups and one inside
+// the features group, are those of the file without them, read in well under a second.
+TEST_F(RendererXmlTest, ReadsTheFeaturesOfAFileWithLinesOf2MegabytesQuickly) {
+  const std::string model = xjtest::ReadHostFile(xjsettest::ModelFile("XJT400.XML"));
+  const std::string folder = xjtest::MakeTempDir("long");
+  std::ofstream(folder + "/XJT400.XML", std::ios::binary)
+      << xjsettest::WithLongLine(xjsettest::WithLongLine(model, "<Features>"), "<?xml");
+  const auto features = [](const std::string& gpdWithoutExtension) {
+    Job job(xjtest::HostFileAsPlatformPath(gpdWithoutExtension));
+    SUPP_FEATURES words{};
+    uni::GetFeaturesFromXML(&job.pdev, nullptr, &words);
+    EXPECT_EQ(uni::CloseXML(), 1);
+    return xjsettest::Words(words);
+  };
+  const std::vector<DWORD> expected = features(xjsettest::ModelFile("XJT400"));
+  ASSERT_NE(expected[0], 0u);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(features(folder + "/XJT400"), expected);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, xjtest::TimeAllowed(1));
 }
 
 TEST_F(RendererXmlTest, OpenAndCloseResults) {

@@ -1,6 +1,7 @@
 // The settings XML reader: finding groups, blocks, limit blocks and items by their tags, whole
 // lines of any length, line ends, the result codes, the one open file of the module with the
-// per-model file that a read opens and closes on its own, the trace lines, and two threads.
+// per-model file that a read opens and closes on its own, files read again only when changed,
+// lines of 2 MB, the trace lines, and two threads.
 #include "settings/xml/settings_xml.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,54 @@ TEST_F(XmlTest, AReadOpensThePerModelFileForItselfAndClosesIt) {
   EXPECT_EQ(CloseXML(), 1);
   EXPECT_EQ(OpenSettingsXML(printer, 1, nullptr), XML_OK);
   EXPECT_EQ(CloseXML(), 1);
+}
+
+// A file is read when it is opened, and opened again it is read again only when its size or its
+// last write time has changed: a file rewritten with the same size and given back its time keeps
+// the values read before.
+TEST_F(XmlTest, AFileOpenedAgainIsReadAgainWhenItsSizeOrTimeChanged) {
+  const std::string host = xjtest::MakeTempDir("changing") + "/changing.xml";
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  xjsettest::ExpectReadAgainWhenChanged(
+      host,
+      [&](INT result) {
+        EXPECT_EQ(OpenXML(nullptr, path.c_str()), result == XML_OK ? XML_OK : XML_KEINE_DATEI);
+        const std::u16string value = Read(u"Printer", u"<MasterUnit>", nullptr, result);
+        CloseXML();
+        return value;
+      },
+      u"");
+}
+
+// A per-model file with lines of 2 MB, before its groups and inside one, gives the values of the
+// file without them, in well under a second.
+TEST_F(XmlTest, ReadsAFileWithLinesOf2MegabytesQuickly) {
+  const std::string model = xjtest::ReadHostFile(xjsettest::ModelFile("XJT400.XML"));
+  const std::string host = WriteXmlFile("long.xml", {});
+  std::ofstream(host, std::ios::binary)
+      << xjsettest::WithLongLine(xjsettest::WithLongLine(model, "<Features>"), "<?xml");
+  const struct {
+    LPCWSTR group;
+    LPCWSTR block;
+    LPCWSTR item;
+  } lookups[] = {{u"Printer", u"<HeadWidthByte>", nullptr},
+                 {u"Features", u"<Interface>", u"Compression"},
+                 {u"Features", u"<Scanner>", u"Ports_2"},
+                 {u"DeviceOptions", u"<Dispenser_Max>", u"Level"},
+                 {u"Fonts", u"<SupportedTTF>", u"Max"}};
+  const auto readAll = [&](const std::string& file) {
+    std::vector<std::u16string> values;
+    EXPECT_EQ(OpenXML(nullptr, xjtest::HostFileAsPlatformPath(file).c_str()), XML_OK);
+    for (const auto& lookup : lookups) {
+      values.push_back(Read(lookup.group, lookup.block, lookup.item, XML_OK));
+    }
+    EXPECT_EQ(CloseXML(), 1);
+    return values;
+  };
+  const std::vector<std::u16string> expected = readAll(xjsettest::ModelFile("XJT400.XML"));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(readAll(host), expected);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, xjtest::TimeAllowed(1));
 }
 
 TEST_F(XmlTest, ScanStartedAtTheGroupLineFindsTheSameValue) {
