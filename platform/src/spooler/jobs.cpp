@@ -2,6 +2,7 @@
 // reports a job at level 2.
 #include <chrono>
 
+#include "files/files_internal.h"
 #include "internal/unicode.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
@@ -71,7 +72,9 @@ DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
   return ERROR_SUCCESS;
 }
 
+// The bytes take up the simulated free space as a spool file's would.
 DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
+  if (!TakeDiskSpace(size)) return ERROR_DISK_FULL;
   Statement chunk(db, "INSERT INTO print_job_data(job, data) VALUES(?1, ?2)");
   chunk.Bind(1, std::int64_t{job}).BindBlob(2, bytes, size);
   Statement grow(db, "UPDATE print_jobs SET size = size + ?2 WHERE id = ?1");
