@@ -34,6 +34,13 @@ inline constexpr char16_t kRawDatatype[] = u"RAW";
 inline constexpr char kComputerNameSetting[] = "ComputerName";
 inline constexpr char16_t kDefaultComputerName[] = u"XJPC01";
 
+// The longest name of a printer, server or driver: a registry key name's limit.
+inline constexpr size_t kMaxNameLength = 255;
+
+// Why a name cannot be a printer's, server's or driver's ("is empty", "is longer than 255
+// characters", "holds a control character", "holds a backslash"); null when it can.
+const char* NameProblem(std::u16string_view name);
+
 // A printer's name: server empty for a local printer.
 struct PrinterName {
   std::u16string server;
@@ -175,7 +182,14 @@ struct DriverRecord {
   std::vector<std::u16string> previousNames;
   DWORD attributes = 0;
 };
-// Creates or replaces a driver's key and values.
+// A driver's version "major.minor.build.revision": one to four numbers of 0 to 65535; empty for
+// none.
+bool IsDriverVersion(std::u16string_view version);
+// A driver's date "month/day/year": a day of the years 1601 to 9999; empty for none.
+bool IsDriverDate(std::u16string_view date);
+// Creates or replaces a driver's key and values; ERROR_INVALID_NAME for a name NameProblem
+// refuses. Version and date are kept as given: readers of them meet whatever an installation
+// wrote.
 DWORD WriteDriver(sqlite3* db, const DriverRecord& driver);
 DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver);
 
