@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
   }
   const double marginal = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
   const double start = (sumY - marginal * sumX) / n;
-  std::printf("start cost %.2f ms, marginal cost %.3f ms a page (medians of %d runs)\n", start * 1e3,
-              marginal * 1e3, repetitions);
+  std::printf("start cost %.2f ms, marginal cost %.3f ms a page (medians of %d runs)\n",
+              start * 1e3, marginal * 1e3, repetitions);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
   return 0;

@@ -103,10 +103,13 @@ TEST(SharedStoreTest, SecondProcessWritesItsValues) {
   WriteValues("second-", "first-");
 }
 
-// A store file that is not a store, or cannot be opened at all, fails every call with a code.
+// A store file that is not a store, is empty or cannot be opened at all fails every call with a
+// code, and is never set up again as an empty system.
+enum class Broken { Garbage, Empty, Folder };
+
 struct BrokenStoreCase {
   const char* name;
-  bool directory;  // the store's file name is taken by a folder
+  Broken kind;
   DWORD error;
 };
 
@@ -116,10 +119,11 @@ TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
   const BrokenStoreCase& c = GetParam();
   const std::string original = xjsim::SystemDir();
   const std::string dir = xjtest::MakeTempDir(c.name);
-  if (c.directory) {
-    std::filesystem::create_directories(dir + "/system.db");
+  const std::string store = dir + "/system.db";
+  if (c.kind == Broken::Folder) {
+    std::filesystem::create_directories(store);
   } else {
-    std::ofstream(dir + "/system.db", std::ios::binary) << std::string(8192, 'x');
+    std::ofstream(store, std::ios::binary) << std::string(c.kind == Broken::Empty ? 0 : 8192, 'x');
   }
   xjsim::SetSystemDir(dir);
 
@@ -136,14 +140,18 @@ TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
   std::vector<xjsim::Printer> printers;
   EXPECT_EQ(xjsim::ListPrinters(printers), c.error);
   EXPECT_EQ(xjsim::CreateSystem(), ERROR_ALREADY_EXISTS);
+  if (c.kind == Broken::Empty) {
+    EXPECT_EQ(std::filesystem::file_size(store), 0u);
+  }
   xjsim::SetSystemDir(original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, BrokenStoreTest,
-                         ::testing::Values(BrokenStoreCase{"Garbage", false,
-                                                           ERROR_REGISTRY_CORRUPT},
-                                           BrokenStoreCase{"Folder", true, ERROR_CANTOPEN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, BrokenStoreTest,
+    ::testing::Values(BrokenStoreCase{"Garbage", Broken::Garbage, ERROR_REGISTRY_CORRUPT},
+                      BrokenStoreCase{"EmptyFile", Broken::Empty, ERROR_REGISTRY_CORRUPT},
+                      BrokenStoreCase{"Folder", Broken::Folder, ERROR_CANTOPEN}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
   const std::string original = xjsim::SystemDir();

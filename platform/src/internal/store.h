@@ -20,16 +20,21 @@ namespace xj {
 // File name of the store inside the system folder.
 inline constexpr const char* kStoreFileName = "system.db";
 
-// Closes the process's connection (the next transaction opens it again).
+// Closes the process's connection, which moves the committed log into the store file (the next
+// transaction opens it again). Runs when the process ends.
 void CloseStore();
 
-// The last reason the store could not be opened, for a clear error message ("" when none).
+// Why the last transaction failed when the store itself was the cause (it cannot be opened, is
+// damaged, is an empty file, or is read-only and a write was asked), for a clear message; "" when
+// it was not.
 std::string StoreErrorText();
 
 // One transaction on the store. Check ok(); on failure error() holds the system error code
 // (ERROR_CANTOPEN for a store that cannot be opened, ERROR_REGISTRY_CORRUPT for a file that is
-// not a store or is damaged). The destructor rolls back what was not committed. A transaction
-// begun while the thread has one open joins it, and only the outer one commits or rolls back.
+// not a store, is damaged or is empty, ERROR_CANTWRITE for a write on a read-only store). A
+// missing store file is created; an existing one is never set up again. The destructor rolls back
+// what was not committed. A transaction begun while the thread has one open joins it, and only the
+// outer one commits or rolls back.
 class StoreTransaction {
  public:
   enum class Mode { Read, Write };
