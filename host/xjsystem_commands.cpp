@@ -45,7 +45,8 @@ bool ParseMillimetres(const std::string& text, LONG& microns) {
 }
 
 const char* StatusText(DWORD status) {
-  if ((status & JOB_STATUS_SPOOLING) != 0) return "spooling";
+  if ((status & JOB_STATUS_SPOOLING) != 0)
+    return (status & JOB_STATUS_ERROR) != 0 ? "incomplete" : "spooling";
   if ((status & JOB_STATUS_COMPLETE) != 0) return "complete";
   return "queued";
 }

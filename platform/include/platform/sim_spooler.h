@@ -128,7 +128,9 @@ struct Job {
   std::string document;
   std::string user;
   std::string datatype;
-  DWORD status = 0;  // JOB_STATUS_SPOOLING while the document is open, then JOB_STATUS_COMPLETE
+  // JOB_STATUS_SPOOLING while the document is open, then JOB_STATUS_COMPLETE; a job whose process
+  // ended before the job did stays incomplete: JOB_STATUS_SPOOLING | JOB_STATUS_ERROR.
+  DWORD status = 0;
   DWORD pages = 0;
   DWORD size = 0;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "internal/system_root.h"
 
@@ -63,12 +64,30 @@ CREATE TABLE IF NOT EXISTS print_job_data(
   job INTEGER NOT NULL,
   data BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS print_job_data_job ON print_job_data(job);
+CREATE TABLE IF NOT EXISTS print_job_owners(
+  job INTEGER PRIMARY KEY,
+  pid INTEGER NOT NULL,
+  started INTEGER NOT NULL);
 )sql";
+// The schema's version (user_version); a store of this version is opened without a write.
+constexpr int kSchemaVersion = 1;
+
+// synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
+constexpr int kSynchronousNormal = 1;
+constexpr int kSynchronousFull = 2;
+
+// A statement prepared on the connection, kept until it closes.
+struct CachedStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool inUse = false;
+};
 
 std::recursive_mutex storeMutex;
 sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 bool connectionReadOnly = false;
+int connectionSynchronous = -1;  // the level last set on the connection
+std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
 std::string lastErrorText;
 int openDepth = 0;  // transactions open on the thread that holds storeMutex
 
@@ -120,12 +139,19 @@ DWORD CheckStoreFile(sqlite3* db, const std::string& path, bool created) {
   return ERROR_SUCCESS;
 }
 
-// Creates the tables that are missing; a read-only store is used as it is.
+int SchemaVersion(sqlite3* db) {
+  Statement version(db, "PRAGMA user_version");
+  return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
+}
+
+// Creates the tables that are missing, unless the store has them all; a read-only store is used
+// as it is.
 DWORD SetUpTables(sqlite3* db, const std::string& path) {
-  if (connectionReadOnly) return ERROR_SUCCESS;
+  if (connectionReadOnly || SchemaVersion(db) == kSchemaVersion) return ERROR_SUCCESS;
   if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "BEGIN IMMEDIATE") ||
       !Execute(db, kSchema) ||
       !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
+      !Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
       !Execute(db, "COMMIT")) {
     const DWORD error = ErrorFromSqlite(sqlite3_errcode(db));
     return Fail(error,
@@ -164,16 +190,34 @@ DWORD OpenConnection() {
   (void)closesAtExit;
   connection = db;
   connectionPid = getpid();
+  connectionSynchronous = -1;
   return ERROR_SUCCESS;
+}
+
+// Sets how the next commit waits for the disk; false when the connection refuses.
+bool UseSynchronous(int level) {
+  if (connectionSynchronous == level) return true;
+  if (!Execute(connection, ("PRAGMA synchronous=" + std::to_string(level)).c_str())) return false;
+  connectionSynchronous = level;
+  return true;
+}
+
+// Forgets the connection with its statements; closes it only in the process that opened it
+// (after a fork it belongs to the parent).
+void DropConnection() {
+  if (connection != nullptr && connectionPid == getpid()) {
+    for (auto& [sql, cached] : statementCache) sqlite3_finalize(cached.stmt);
+    sqlite3_close(connection);
+  }
+  statementCache.clear();
+  connection = nullptr;
 }
 
 }  // namespace
 
 void CloseStore() {
   std::lock_guard<std::recursive_mutex> lock(storeMutex);
-  // A connection inherited through fork belongs to the parent and must not be closed here.
-  if (connection != nullptr && connectionPid == getpid()) sqlite3_close(connection);
-  connection = nullptr;
+  DropConnection();
 }
 
 std::string StoreErrorText() {
@@ -217,20 +261,25 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     return;
   }
   lastErrorText.clear();
-  if (connection != nullptr && connectionPid != getpid()) connection = nullptr;
+  if (connection != nullptr && connectionPid != getpid()) DropConnection();
   if (connection == nullptr) {
     error_ = OpenConnection();
     if (error_ != ERROR_SUCCESS) return;
   }
-  if (mode == Mode::Write && connectionReadOnly) {
+  const bool write = mode != Mode::Read;
+  if (write && connectionReadOnly) {
     const std::string path = StorePath();
     error_ = Fail(ERROR_CANTWRITE,
                   "the system store " + path + " is read-only: " + ReadOnlyReason(path));
     return;
   }
+  if (write && !UseSynchronous(mode == Mode::Write ? kSynchronousFull : kSynchronousNormal)) {
+    error_ = ErrorFromSqlite(sqlite3_errcode(connection));
+    return;
+  }
   const int rc = NoteDamage(
-      connection, sqlite3_exec(connection, mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN",
-                               nullptr, nullptr, nullptr));
+      connection,
+      sqlite3_exec(connection, write ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr));
   if (rc != SQLITE_OK) {
     error_ = ErrorFromSqlite(rc);
     return;
@@ -255,13 +304,40 @@ DWORD StoreTransaction::Commit() {
 }
 
 Statement::Statement(sqlite3* db, const char* sql) {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  // The connection's statements are prepared once; one in use (a statement stepping while
+  // another of the same text runs) gets a copy of its own.
+  if (db == connection && connectionPid == getpid()) {
+    const auto [found, added] = statementCache.try_emplace(sql);
+    CachedStatement& cached = found->second;
+    if (added && sqlite3_prepare_v2(db, sql, -1, &cached.stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(cached.stmt);
+      statementCache.erase(found);
+      return;
+    }
+    if (!cached.inUse) {
+      cached.inUse = true;
+      stmt_ = cached.stmt;
+      cached_ = &cached.inUse;
+      return;
+    }
+  }
   if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (cached_ == nullptr) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  *cached_ = false;
+}
 
 Statement& Statement::Bind(int index, std::string_view text) {
   sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

@@ -1,7 +1,8 @@
 // The system store: one SQLite database in the simulated system's folder that holds the registry,
 // the spooler's state and the system's settings, shared by every process of the simulated system.
 // Each API call runs in one transaction; writes take the database's write lock at the start
-// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update.
+// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update. Statements
+// are prepared once per connection and kept until it closes.
 #pragma once
 
 #include <sqlite3.h>
@@ -37,7 +38,10 @@ std::string StoreErrorText();
 // outer one commits or rolls back.
 class StoreTransaction {
  public:
-  enum class Mode { Read, Write };
+  // Write commits and waits until the disk holds the commit. Progress commits without waiting
+  // (the pages and bytes of a job as they come): a process that stops keeps it, a machine that
+  // stops may lose it, and the next Write's commit makes it durable with everything before it.
+  enum class Mode { Read, Write, Progress };
   explicit StoreTransaction(Mode mode);
   ~StoreTransaction();
   StoreTransaction(const StoreTransaction&) = delete;
@@ -66,7 +70,7 @@ DWORD RunInTransaction(StoreTransaction::Mode mode, Body body) {
     StoreTransaction transaction(mode);
     if (!transaction.ok()) return transaction.error();
     DWORD result = body(transaction.db());
-    if (result == ERROR_SUCCESS && mode == StoreTransaction::Mode::Write)
+    if (result == ERROR_SUCCESS && mode != StoreTransaction::Mode::Read)
       result = transaction.Commit();
     return result;
   } catch (...) {
@@ -74,7 +78,8 @@ DWORD RunInTransaction(StoreTransaction::Mode mode, Body body) {
   }
 }
 
-// A prepared statement with positional parameters (1-based) and columns (0-based).
+// A prepared statement with positional parameters (1-based) and columns (0-based). On the
+// store's connection it is the connection's kept statement of that text, reset when it goes.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql);
@@ -99,6 +104,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  bool* cached_ = nullptr;  // the kept statement's in-use mark; null for a statement of its own
 };
 
 // Runs SQL without results; true on success.
