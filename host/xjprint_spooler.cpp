@@ -1,5 +1,6 @@
 // The spooler's side of a job: the printer and its stored DEVMODE, the driver's rendering plug-in,
 // and the spooled job that receives the plug-in's bytes (or records the output file that does).
+#include <algorithm>
 #include <filesystem>
 
 #include "xjprint.h"
@@ -25,9 +26,8 @@ bool IsRendererFile(std::u16string_view path) {
 
 // The platform path of a host file: "Z:" and its absolute path with backslashes.
 std::u16string PlatformPathOf(const std::string& hostPath) {
-  std::u16string path = u"Z:";
-  for (char c : std::filesystem::absolute(hostPath).string())
-    path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  std::u16string path = u"Z:" + xjsim::ToUtf16(std::filesystem::absolute(hostPath).string());
+  std::replace(path.begin(), path.end(), u'/', u'\\');
   return path;
 }
 

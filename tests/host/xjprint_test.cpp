@@ -592,7 +592,7 @@ class XjprintDiskFreeTest : public XjprintTest,
 
 TEST_P(XjprintDiskFreeTest, WritesWithinTheFreeSpace) {
   const DiskFreeCase& c = GetParam();
-  const std::string output = work_ + "/label.prn";
+  const std::string output = work_ + "/étiquette.prn";  // a name beyond ASCII reaches its file
   std::vector<std::string> words{WriteJob(LabelJob(kTwoRuns))};
   if (c.toFile) words.insert(words.begin(), {"-o", output});
   const Result result = Run(words, {std::string("XJ_DISK_FREE=") + c.diskFree});
