@@ -76,6 +76,9 @@ bool ReadJob(const std::string& path, Job& job, std::string& error);
 // ---------------------------------------------------------------------------
 // Text runs as the engine hands them to DrvTextOut (xjprint_text.cpp)
 
+// True when the run's glyph positions and the box around its glyphs are 32-bit device
+// coordinates; the objects of a run that does not fit cannot be made.
+bool RunFits(const TextRun& run);
 // The string and font objects of a run: glyphs advance by height * 6 / 10 in the run's direction.
 std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi);
 // The device colour of a text: a palette index on a two-colour device (0 black, 1 white), else

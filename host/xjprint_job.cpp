@@ -29,6 +29,7 @@
 //
 // Unknown keys and values of the wrong type or range are errors that name the file, the place as
 // a JSON pointer ("/pages/0/texts/1/height") and the problem. Pages cannot hold images yet.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -136,6 +137,15 @@ class JobReader {
     return true;
   }
 
+  // A text that names something (a printer, a document, a face): the platform's names end at
+  // their first NUL, so a name holding one would name something else.
+  bool Name(const json& object, const std::string& pointer, const char* key, bool required,
+            std::string& value) {
+    if (!Text(object, pointer, key, required, value)) return false;
+    return value.find('\0') == std::string::npos ||
+           Fail(Below(pointer, key), "holds a NUL character");
+  }
+
   // The list of an array-valued key; a missing key gives an empty list.
   bool List(const json& object, const std::string& pointer, const char* key, const json*& list) {
     static const json kEmpty = json::array();
@@ -173,7 +183,7 @@ bool ParseColor(const std::string& text, COLORREF& color) {
 bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& pointer,
                    TextRun& run) {
   std::string face;
-  if (!reader.Text(object, pointer, "face", true, face)) return false;
+  if (!reader.Name(object, pointer, "face", true, face)) return false;
   run.face = xjsim::ToUtf16(face);
   if (run.face.size() > kMaxFaceLength)
     return reader.Fail(Below(pointer, "face"), "longer than 31 characters");
@@ -205,7 +215,8 @@ bool ReadTextRun(JobReader& reader, const json& object, const std::string& point
     return false;
   }
   run.text = xjsim::ToUtf16(text);
-  return true;
+  return RunFits(run) ||
+         reader.Fail(pointer, "the run's glyphs reach beyond the device's 32-bit coordinates");
 }
 
 bool ReadPage(JobReader& reader, const json& object, const std::string& pointer, Page& page) {
@@ -245,8 +256,8 @@ bool ReadRoot(JobReader& reader, const json& root, Job& job) {
       !reader.OnlyKeys(
           root, "",
           {"printer", "document", "copies", "collate", "resolution", "devmode", "pages"}) ||
-      !reader.Text(root, "", "printer", true, job.printer) ||
-      !reader.Text(root, "", "document", false, job.document) ||
+      !reader.Name(root, "", "printer", true, job.printer) ||
+      !reader.Name(root, "", "document", false, job.document) ||
       !reader.Integer(root, "", "copies", false, 1, 9999, job.copies) ||
       !reader.Boolean(root, "", "collate", job.collate) ||
       !reader.Integer(root, "", "resolution", false, 72, 2400, job.resolution) ||
@@ -264,6 +275,53 @@ bool ReadRoot(JobReader& reader, const json& root, Job& job) {
     job.pages.push_back(page);
   }
   return true;
+}
+
+// A JSON library message without its "[json.exception....] " id.
+std::string WithoutId(const std::string& what) {
+  const size_t end = what.find("] ");
+  return end == std::string::npos ? what : what.substr(end + 2);
+}
+
+// Finds where a JSON text stops being readable: reads it through the library again and keeps the
+// place of the first error.
+class ErrorLocator final : public nlohmann::json_sax<json> {
+ public:
+  size_t Offset() const { return offset_; }
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t offset, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    offset_ = offset;
+    return false;
+  }
+
+ private:
+  size_t offset_ = 0;
+};
+
+// "line L, column C" of the first error of a JSON text (both from 1).
+std::string PlaceOfError(const std::string& text) {
+  ErrorLocator locator;
+  json::sax_parse(text, &locator);
+  const size_t offset = std::min(locator.Offset(), text.size());
+  const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+  const size_t line =
+      1 + static_cast<size_t>(
+              std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  const size_t column = lineStart == std::string::npos ? offset : offset - lineStart - 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 // The file's name without its folders.
@@ -290,9 +348,11 @@ bool ReadJob(const std::string& path, Job& job, std::string& error) {
   try {
     root = json::parse(text);
   } catch (const json::parse_error& failure) {
-    std::string what = failure.what();
-    const size_t end = what.find("] ");
-    error = path + ": not valid JSON: " + (end == std::string::npos ? what : what.substr(end + 2));
+    error = path + ": not valid JSON: " + WithoutId(failure.what());
+    return false;
+  } catch (const json::exception& failure) {
+    // A number out of range: the message does not say where it stands.
+    error = path + ": not valid JSON: " + PlaceOfError(text) + ": " + WithoutId(failure.what());
     return false;
   }
   job = Job{};

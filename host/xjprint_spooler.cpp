@@ -1,6 +1,7 @@
 // The spooler's side of a job: the printer and its stored DEVMODE, the driver's rendering plug-in,
 // and the spooled job that receives the plug-in's bytes (or records the output file that does).
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 
 #include "xjprint.h"
 
@@ -21,6 +22,34 @@ std::u16string_view FileNameOf(std::u16string_view path) {
 
 bool IsRendererFile(std::u16string_view path) {
   return !path.empty() && lstrcmpiW(std::u16string(FileNameOf(path)).c_str(), kRendererFile) == 0;
+}
+
+// The platform path of a host file: "Z:" and its absolute path with backslashes.
+std::u16string PlatformPathOf(const std::string& hostPath) {
+  std::u16string path = u"Z:" + xjsim::ToUtf16(std::filesystem::absolute(hostPath).string());
+  std::replace(path.begin(), path.end(), u'/', u'\\');
+  return path;
+}
+
+// Writes the bytes into a host file through the platform's file calls, so that they take up the
+// simulated free space as every write of the system does.
+bool WriteOutputFile(const std::string& path, const std::vector<BYTE>& bytes) {
+  const std::u16string platformPath = PlatformPathOf(path);
+  HANDLE file = CreateFileW(platformPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Complain("cannot write the output file " + path + ": " +
+             SystemError("CreateFileW", GetLastError()));
+    return false;
+  }
+  DWORD written = 0;
+  const auto size = static_cast<DWORD>(bytes.size());
+  const bool done = WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  if (!done)
+    Complain("cannot write the output file " + path + ": " + SystemError("WriteFile", error));
+  return done;
 }
 
 }  // namespace
@@ -130,11 +159,7 @@ bool PrinterConnection::StartJob(const std::string& document, const std::string&
 bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath) {
   bool written = true;
   if (!outputPath.empty()) {
-    std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    written = static_cast<bool>(file.flush());
-    if (!written) Complain("cannot write the output file " + outputPath);
+    written = WriteOutputFile(outputPath, bytes);
   } else if (!bytes.empty()) {
     DWORD done = 0;
     written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),

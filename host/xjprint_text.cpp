@@ -6,6 +6,7 @@
 // faces exist in their regular style only, so bold (weight 600 and above) and italic are
 // simulated (FO_SIM_BOLD, FO_SIM_ITALIC); the printer's fonts come in every style.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -60,25 +61,41 @@ FLONG AccelOf(LONG rotation) {
 
 LONG Round(double value) { return static_cast<LONG>(std::lround(value)); }
 
-// The box around all glyph cells: along the run from 0 to its advance, across from the ascent
-// above the baseline to the descent below it ("below" is the direction turned clockwise).
-RECTL BackgroundOf(const TextRun& run, Direction along, LONG advance) {
-  const double length = static_cast<double>(advance) * static_cast<double>(run.text.size());
+LONG AdvanceOf(const TextRun& run) { return run.height * 6 / 10; }
+
+// The four corners of the box around all glyph cells, as offsets from the run's origin: along
+// the run from 0 to its advance, across from the ascent above the baseline to the descent below
+// it ("below" is the direction turned clockwise). Every glyph origin lies inside the box.
+std::array<Direction, 4> CornerOffsets(const TextRun& run, Direction along) {
+  const double length = static_cast<double>(AdvanceOf(run)) * static_cast<double>(run.text.size());
   const LONG ascent = run.height * 8 / 10;
   const double across[] = {-static_cast<double>(ascent), static_cast<double>(run.height - ascent)};
   const Direction below{-along.y, along.x};
-  RECTL box{kLongMax, kLongMax, kLongMin, kLongMin};
+  std::array<Direction, 4> corners{};
+  size_t i = 0;
   for (double s : {0.0, length}) {
-    for (double t : across) {
-      const LONG x = run.position.x + Round(s * along.x + t * below.x);
-      const LONG y = run.position.y + Round(s * along.y + t * below.y);
-      box.left = std::min(box.left, x);
-      box.top = std::min(box.top, y);
-      box.right = std::max(box.right, x);
-      box.bottom = std::max(box.bottom, y);
-    }
+    for (double t : across) corners[i++] = {s * along.x + t * below.x, s * along.y + t * below.y};
+  }
+  return corners;
+}
+
+RECTL BackgroundOf(const TextRun& run, Direction along) {
+  RECTL box{kLongMax, kLongMax, kLongMin, kLongMin};
+  for (const Direction& corner : CornerOffsets(run, along)) {
+    const LONG x = run.position.x + Round(corner.x);
+    const LONG y = run.position.y + Round(corner.y);
+    box.left = std::min(box.left, x);
+    box.top = std::min(box.top, y);
+    box.right = std::max(box.right, x);
+    box.bottom = std::max(box.bottom, y);
   }
   return box;
+}
+
+// True when origin + offset, rounded as the layout rounds it, is a 32-bit coordinate.
+bool Fits(LONG origin, double offset) {
+  const double rounded = static_cast<double>(origin) + std::round(offset);
+  return rounded >= static_cast<double>(kLongMin) && rounded <= static_cast<double>(kLongMax);
 }
 
 void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectFields& fields) {
@@ -101,9 +118,16 @@ void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectFields& fields) {
 
 }  // namespace
 
+bool RunFits(const TextRun& run) {
+  for (const Direction& corner : CornerOffsets(run, DirectionOf(run.rotation))) {
+    if (!Fits(run.position.x, corner.x) || !Fits(run.position.y, corner.y)) return false;
+  }
+  return true;
+}
+
 std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) {
   const Direction along = DirectionOf(run.rotation);
-  const LONG advance = run.height * 6 / 10;
+  const LONG advance = AdvanceOf(run);
   xjsim::TextObjectFields fields;
   fields.text = run.text;
   for (size_t i = 0; i < run.text.size(); ++i) {
@@ -112,7 +136,7 @@ std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) 
         POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
   }
   fields.accel = AccelOf(run.rotation);
-  fields.background = BackgroundOf(run, along, advance);
+  fields.background = BackgroundOf(run, along);
   SetFont(run, dpi, fields);
   return std::make_unique<xjsim::TextObject>(fields);
 }

@@ -45,7 +45,8 @@ bool ParseMillimetres(const std::string& text, LONG& microns) {
 }
 
 const char* StatusText(DWORD status) {
-  if ((status & JOB_STATUS_SPOOLING) != 0) return "spooling";
+  if ((status & JOB_STATUS_SPOOLING) != 0)
+    return (status & JOB_STATUS_ERROR) != 0 ? "incomplete" : "spooling";
   if ((status & JOB_STATUS_COMPLETE) != 0) return "complete";
   return "queued";
 }
@@ -65,8 +66,10 @@ int Done(DWORD error, const std::string& what) {
 }
 
 int Fail(DWORD error, const std::string& what) {
-  if (error == ERROR_CANTOPEN || error == ERROR_REGISTRY_CORRUPT) {
-    return Complain(what + ": " + xjsim::StoreErrorText() + " (" + ErrorCodeName(error) + ")");
+  const std::string store = xjsim::StoreErrorText();
+  if (!store.empty() && (error == ERROR_CANTOPEN || error == ERROR_REGISTRY_CORRUPT ||
+                         error == ERROR_CANTREAD || error == ERROR_CANTWRITE)) {
+    return Complain(what + ": " + store + " (" + ErrorCodeName(error) + ")");
   }
   std::string reason = ErrorCodeName(error);
   for (const Reason& known : kReasons) {
@@ -87,6 +90,12 @@ int CreateCommand(const Arguments&) {
 int InstallDriverCommand(const Arguments& args) {
   if (!args.Has("--name") || !args.Has("--from"))
     return Complain("install-driver needs --name and --from", kUsage);
+  // Checked before a file is copied: a refused driver leaves the driver folder as it was.
+  if (const std::string problem =
+          xjsim::DriverProblem(args.Get("--name"), args.Get("--version"), args.Get("--date"));
+      !problem.empty()) {
+    return Complain("install-driver: " + problem, kUsage);
+  }
   xjsim::Driver driver;
   const DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"),
                                            args.Get("--version"), args.Get("--date"), &driver);
@@ -101,6 +110,8 @@ int InstallDriverCommand(const Arguments& args) {
 
 int AddPrinterCommand(const Arguments& args) {
   if (!args.Has("--driver")) return Complain("add-printer needs --driver", kUsage);
+  if (const std::string problem = xjsim::PrinterNameProblem(args.positional[0]); !problem.empty())
+    return Complain("add-printer: " + problem, kUsage);
   xjsim::Printer printer;
   printer.name = args.positional[0];
   printer.driver = args.Get("--driver");

@@ -47,6 +47,13 @@ xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& mod
 int InstallModelsCommand(const Arguments& args) {
   if (!args.Has("--from")) return Complain("install-models needs --from", kUsage);
   const std::string from = args.Get("--from");
+  for (const CatalogueModel& model : kModelCatalogue) {
+    if (const std::string problem = xjsim::DriverProblem(xjsim::ToUtf8(model.modelName),
+                                                         args.Get("--version"), args.Get("--date"));
+        !problem.empty()) {
+      return Complain("install-models: " + problem, kUsage);
+    }
+  }
   // Every model's GPD must be there before anything is copied or registered.
   for (const CatalogueModel& model : kModelCatalogue) {
     const std::string gpd = xjsim::ToUtf8(model.gpdFile);

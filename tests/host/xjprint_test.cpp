@@ -452,6 +452,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Release 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(XjprintTest, NeedsASystemAndLeavesAMissingFolderAlone) {
+  const std::string nowhere = work_ + "/nowhere";
+  const Result result = Run({WriteJob(LabelJob(kTwoRuns))}, {"XJ_SYSTEM_DIR=" + nowhere});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjprint: no simulated system in " + nowhere + " (run: xjsystem create)\n");
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
 TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
   Result result = Run({WriteJob(R"({"printer": "No Such Printer", "pages": [{"texts": []}]})")});
   EXPECT_EQ(result.code, 1);
@@ -529,7 +537,94 @@ INSTANTIATE_TEST_SUITE_P(
         JobErrorCase{"NoPages", R"({"printer": "XJ Label 1", "pages": []})",
                      "/pages: a job needs at least one page\n"},
         JobErrorCase{"NotAnObject", R"(["XJ Label 1"])",
-                     "top level: expected an object, found array\n"}),
+                     "top level: expected an object, found array\n"},
+        // A number no double holds: the message says where it stands.
+        JobErrorCase{"NumberOverflow", "{\"printer\": \"XJ Label 1\",\n \"copies\": 1e400}",
+                     "not valid JSON: line 2, column 16: number overflow parsing '1e400'\n"},
+        // A NUL would end the name where the platform reads it: another printer, document or face.
+        JobErrorCase{"NulInPrinter", R"({"printer": "XJ Label 1\u0000x", "pages": [{}]})",
+                     "/printer: holds a NUL character\n"},
+        JobErrorCase{"NulInDocument",
+                     R"({"printer": "XJ Label 1", "document": "a\u0000b", "pages": [{}]})",
+                     "/document: holds a NUL character\n"},
+        JobErrorCase{"NulInFace",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "A", "face": "Arial\u0000", "height": 10, "x": 0, "y": 0}]}]})",
+                     "/pages/0/texts/0/face: holds a NUL character\n"},
+        // Glyph positions and the box around the glyphs must be 32-bit coordinates.
+        JobErrorCase{"RunPastTheRight",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "AB", "face": "Arial", "height": 100, "x": 2147483600, "y": 0}]}]})",
+                     "/pages/0/texts/0: the run's glyphs reach beyond the device's 32-bit "
+                     "coordinates\n"},
+        JobErrorCase{"BoxAboveTheTop",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "A", "face": "Arial", "height": 100, "x": 0, "y": -2147483600}]}]})",
+                     "/pages/0/texts/0: the run's glyphs reach beyond the device's 32-bit "
+                     "coordinates\n"},
+        JobErrorCase{"TurnedRunPastTheLeft",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "ABC", "face": "Arial", "height": 100, "rotation": 1800,
+                          "x": -2147483500, "y": 0}]}]})",
+                     "/pages/0/texts/0: the run's glyphs reach beyond the device's 32-bit "
+                     "coordinates\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run at the edge of the coordinates that still fits is printed.
+TEST_F(XjprintTest, PrintsARunThatJustFits) {
+  // Two glyphs of 60 dots from 2147483527 end at 2147483647; the box reaches 80 dots above y.
+  const Result result = Run({WriteJob(LabelJob(R"([{"texts": [
+      {"text": "AB", "face": "Arial", "height": 100, "x": 2147483527, "y": -2147483568}]}])"))});
+  EXPECT_EQ(result.code, 0) << result.err;
+}
+
+// XJ_DISK_FREE holds for what the job writes: its spooled bytes and its output file.
+struct DiskFreeCase {
+  const char* name;
+  bool toFile;
+  const char* diskFree;
+  int code;
+  const char* message;  // part of the error output; "" for none
+};
+
+class XjprintDiskFreeTest : public XjprintTest,
+                            public ::testing::WithParamInterface<DiskFreeCase> {};
+
+TEST_P(XjprintDiskFreeTest, WritesWithinTheFreeSpace) {
+  const DiskFreeCase& c = GetParam();
+  const std::string output = work_ + "/étiquette.prn";  // a name beyond ASCII reaches its file
+  std::vector<std::string> words{WriteJob(LabelJob(kTwoRuns))};
+  if (c.toFile) words.insert(words.begin(), {"-o", output});
+  const Result result = Run(words, {std::string("XJ_DISK_FREE=") + c.diskFree});
+  EXPECT_EQ(result.code, c.code) << result.err;
+  EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  // "JOB;PAGE;TEXT Hello;END;" is 24 bytes.
+  EXPECT_EQ(jobs[0].size, c.toFile || c.code != 0 ? 0u : 24u);
+  if (c.toFile && c.code == 0) {
+    EXPECT_EQ(xjtest::ReadHostFile(output), "JOB;PAGE;TEXT Hello;END;");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, XjprintDiskFreeTest,
+    ::testing::Values(
+        DiskFreeCase{
+            .name = "SpooledFits", .toFile = false, .diskFree = "24", .code = 0, .message = ""},
+        DiskFreeCase{.name = "SpooledDiskFull",
+                     .toFile = false,
+                     .diskFree = "23",
+                     .code = 1,
+                     .message = "WritePrinter failed: ERROR_DISK_FULL (112)"},
+        DiskFreeCase{
+            .name = "FileFits", .toFile = true, .diskFree = "24", .code = 0, .message = ""},
+        DiskFreeCase{.name = "FileDiskFull",
+                     .toFile = true,
+                     .diskFree = "10",
+                     .code = 1,
+                     .message = "cannot write the output file "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjprintTest, PrintsTheSampleLabel) {

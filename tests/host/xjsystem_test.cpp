@@ -1,6 +1,10 @@
 // xjsystem, run as a program: its commands change the same system that the platform's calls see,
 // and its errors are clear messages with a non-zero exit code.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +74,7 @@ TEST_F(XjsystemTest, CreatesASystemOnce) {
   Result result = Run({"printers"});
   EXPECT_EQ(result.code, 1);
   EXPECT_NE(result.err.find("no simulated system in " + dir_), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_)) << "only create makes the system's folder";
 
   result = Run({"create"});
   EXPECT_EQ(result.code, 0) << result.err;
@@ -325,6 +330,204 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a finished command committed lies in the store file itself, not only in its log.
+TEST_F(XjsystemTest, LeavesCommittedDataInTheStoreFile) {
+  CreateWithPrinter();
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/system.db-wal"));
+  const std::string copy = work_ + "/copy";
+  std::filesystem::create_directories(copy);
+  std::filesystem::copy_file(dir_ + "/system.db", copy + "/system.db");
+  const Result listed = xjtest::RunProgram(XJSYSTEM_PATH, {"--dir", copy, "printers"}, work_);
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
+}
+
+// A store file that was damaged or emptied is reported by every command, and stays as it is.
+enum class Damage { PageHeaders, Emptied };
+
+struct StoreDamageCase {
+  const char* name;
+  Damage damage;
+  const char* message;
+};
+
+class XjsystemStoreDamageTest : public XjsystemTest,
+                                public ::testing::WithParamInterface<StoreDamageCase> {};
+
+TEST_P(XjsystemStoreDamageTest, ReportsTheStoreAndChangesNothing) {
+  const StoreDamageCase& c = GetParam();
+  CreateWithPrinter();
+  const std::string store = dir_ + "/system.db";
+  if (c.damage == Damage::Emptied) {
+    std::filesystem::resize_file(store, 0);
+  } else {
+    // The first byte of every page after the first: the kind of each table's page.
+    std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+    const size_t size = std::filesystem::file_size(store);
+    for (size_t page = 4096; page < size; page += 4096) {
+      file.seekp(static_cast<std::streamoff>(page));
+      file.put('\xff');
+    }
+  }
+  const std::string before = xjtest::ReadHostFile(store);
+  for (const char* command : {"printers", "jobs"}) {
+    SCOPED_TRACE(command);
+    const Result result = Run({command});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("the system store " + store + c.message), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("ERROR_REGISTRY_CORRUPT"), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(xjtest::ReadHostFile(store), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, XjsystemStoreDamageTest,
+    ::testing::Values(StoreDamageCase{"DamagedPages", Damage::PageHeaders, " is damaged"},
+                      StoreDamageCase{"EmptyFile", Damage::Emptied, " is an empty file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Makes a file read-only for every user: without its write bits, and immutable for the
+// administrator, whom the bits do not stop. Undone when it goes.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    if (geteuid() == 0) immutable_ = SetImmutable(true);
+  }
+  ~ReadOnlyFile() {
+    if (immutable_) SetImmutable(false);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // False when the file can still be written (an administrator on a file system without the flag).
+  bool Holds() const { return geteuid() != 0 || immutable_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = open(path_.c_str(), O_RDONLY);
+    int flags = 0;
+    bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) close(fd);
+    return done;
+  }
+
+  std::string path_;
+  bool immutable_ = false;
+};
+
+TEST_F(XjsystemTest, ReadsAReadOnlyStoreAndRefusesToChangeIt) {
+  CreateWithPrinter();
+  const std::string store = dir_ + "/system.db";
+  const ReadOnlyFile readOnly(store);
+  if (!readOnly.Holds()) GTEST_SKIP() << "the file system cannot make " << store << " read-only";
+  const std::string before = xjtest::ReadHostFile(store);
+  const Result listed = Run({"printers"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_EQ(listed.out, "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
+  EXPECT_EQ(Run({"show-printer", "XJ Label 1"}).code, 0);
+  EXPECT_EQ(Run({"jobs"}).code, 0);
+
+  const Result added = Run({"add-port", "COM7:"});
+  EXPECT_EQ(added.code, 1);
+  EXPECT_NE(added.err.find("the system store " + store + " is read-only: "), std::string::npos)
+      << added.err;
+  EXPECT_EQ(xjtest::ReadHostFile(store), before);
+}
+
+// install-driver checks its arguments before it copies a file: a refused call leaves the installed
+// driver's files as they were.
+struct RefusedDriverCase {
+  const char* name;
+  const char* option;  // the option that gets a bad value
+  std::string value;
+  const char* message;
+};
+
+class XjsystemRefusedDriverTest : public XjsystemTest,
+                                  public ::testing::WithParamInterface<RefusedDriverCase> {};
+
+TEST_P(XjsystemRefusedDriverTest, CopiesNothing) {
+  const RefusedDriverCase& c = GetParam();
+  CreateWithPrinter();
+  const std::string installed = dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3/XJ4000.GPD";
+  const std::string before = xjtest::ReadHostFile(installed);
+  const std::string garbage = work_ + "/garbage";
+  std::filesystem::create_directories(garbage);
+  std::ofstream(garbage + "/XJ4000.GPD") << "garbage";
+  std::vector<std::string> words{"install-driver", "--name",    "XJ Driver", "--from",
+                                 garbage,          "--version", "2.4.1.0",   "--date",
+                                 "3/17/2025",      c.option,    c.value};
+  const Result result = Run(words);
+  EXPECT_EQ(result.code, 2);
+  EXPECT_NE(result.err.find(std::string("xjsystem: install-driver: ") + c.message),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(xjtest::ReadHostFile(installed), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, XjsystemRefusedDriverTest,
+    ::testing::Values(
+        RefusedDriverCase{.name = "LongName",
+                          .option = "--name",
+                          .value = std::string(5000, 'x'),
+                          .message = "the driver name is longer than 255 characters"},
+        RefusedDriverCase{.name = "ControlCharacter",
+                          .option = "--name",
+                          .value = "XJ\x01Driver",
+                          .message = "the driver name holds a control character"},
+        RefusedDriverCase{.name = "Backslash",
+                          .option = "--name",
+                          .value = "XJ\\Driver",
+                          .message = "the driver name holds a backslash"},
+        RefusedDriverCase{
+            .name = "SixPartVersion",
+            .option = "--version",
+            .value = "1.2.3.4.5.6",
+            .message = "the version \"1.2.3.4.5.6\" is not major.minor.build.revision"},
+        RefusedDriverCase{.name = "VersionPartTooLarge",
+                          .option = "--version",
+                          .value = "2.65536.0.0",
+                          .message = "the version \"2.65536.0.0\" is not"},
+        RefusedDriverCase{.name = "NoDay",
+                          .option = "--date",
+                          .value = "99/99/9999",
+                          .message = "the date \"99/99/9999\" is not a day written month/day/year"},
+        RefusedDriverCase{.name = "February30",
+                          .option = "--date",
+                          .value = "2/30/2024",
+                          .message = "the date \"2/30/2024\" is not a day"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XjsystemTest, RefusesPrinterNamesThatCannotBeKept) {
+  CreateWithPrinter();
+  for (const auto& [name, message] :
+       {std::pair<std::string, const char*>{std::string(5000, 'p'),
+                                            "the printer name is longer than 255 characters"},
+        {"XJ\nLabel", "the printer name holds a control character"},
+        {"XJ,Label", "the printer name holds a comma"},
+        {"\\\\\x7fserver\\XJ", "the server name holds a control character"}}) {
+    const Result result = Run({"add-printer", name, "--driver", "XJ Driver"});
+    EXPECT_EQ(result.code, 2) << message;
+    EXPECT_NE(result.err.find(std::string("xjsystem: add-printer: ") + message), std::string::npos)
+        << result.err;
+  }
+  // The longest name there may be.
+  EXPECT_EQ(Run({"add-printer", std::string(255, 'p'), "--driver", "XJ Driver"}).code, 0);
+  EXPECT_EQ(Run({"printers"}).out, std::string(255, 'p') +
+                                       "  driver: XJ Driver  port: LPT1:\n"
+                                       "XJ Label 1  driver: XJ Driver  port: LPT1:\n");
+}
 
 TEST_F(XjsystemTest, ReportsABrokenStore) {
   std::filesystem::create_directories(dir_);

@@ -1,11 +1,17 @@
 // The system store under the registry and the spooler: one store shared by two processes, a
-// store that cannot be used, and the set-up of a fresh system.
+// store that cannot be used, when a job's writes reach the disk, a job cut off by its process,
+// and the set-up of a fresh system.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,10 +109,13 @@ TEST(SharedStoreTest, SecondProcessWritesItsValues) {
   WriteValues("second-", "first-");
 }
 
-// A store file that is not a store, or cannot be opened at all, fails every call with a code.
+// A store file that is not a store, is empty or cannot be opened at all fails every call with a
+// code, and is never set up again as an empty system.
+enum class Broken { Garbage, Empty, Folder };
+
 struct BrokenStoreCase {
   const char* name;
-  bool directory;  // the store's file name is taken by a folder
+  Broken kind;
   DWORD error;
 };
 
@@ -116,10 +125,11 @@ TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
   const BrokenStoreCase& c = GetParam();
   const std::string original = xjsim::SystemDir();
   const std::string dir = xjtest::MakeTempDir(c.name);
-  if (c.directory) {
-    std::filesystem::create_directories(dir + "/system.db");
+  const std::string store = dir + "/system.db";
+  if (c.kind == Broken::Folder) {
+    std::filesystem::create_directories(store);
   } else {
-    std::ofstream(dir + "/system.db", std::ios::binary) << std::string(8192, 'x');
+    std::ofstream(store, std::ios::binary) << std::string(c.kind == Broken::Empty ? 0 : 8192, 'x');
   }
   xjsim::SetSystemDir(dir);
 
@@ -136,14 +146,161 @@ TEST_P(BrokenStoreTest, CallsFailWithTheStoresError) {
   std::vector<xjsim::Printer> printers;
   EXPECT_EQ(xjsim::ListPrinters(printers), c.error);
   EXPECT_EQ(xjsim::CreateSystem(), ERROR_ALREADY_EXISTS);
+  if (c.kind == Broken::Empty) {
+    EXPECT_EQ(std::filesystem::file_size(store), 0u);
+  }
   xjsim::SetSystemDir(original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, BrokenStoreTest,
-                         ::testing::Values(BrokenStoreCase{"Garbage", false,
-                                                           ERROR_REGISTRY_CORRUPT},
-                                           BrokenStoreCase{"Folder", true, ERROR_CANTOPEN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, BrokenStoreTest,
+    ::testing::Values(BrokenStoreCase{"Garbage", Broken::Garbage, ERROR_REGISTRY_CORRUPT},
+                      BrokenStoreCase{"EmptyFile", Broken::Empty, ERROR_REGISTRY_CORRUPT},
+                      BrokenStoreCase{"Folder", Broken::Folder, ERROR_CANTOPEN}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the syncs that reach the disk: SQLite's default file system with every file's sync
+// counted, made the default for the connections opened after it is installed. Each kind of file
+// (store, log) has its own methods; each gets a counting copy.
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs countingVfs;
+std::list<sqlite3_io_methods> countingMethods;
+std::map<const sqlite3_io_methods*, const sqlite3_io_methods*> realMethodsOf;  // of a copy
+std::atomic<int> syncs{0};
+
+int CountingSync(sqlite3_file* file, int flags) {
+  ++syncs;
+  return realMethodsOf.at(file->pMethods)->xSync(file, flags);
+}
+
+int CountingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                 int* outFlags) {
+  const int rc = realVfs->xOpen(realVfs, name, file, flags, outFlags);
+  if (rc != SQLITE_OK || file->pMethods == nullptr) return rc;
+  for (const auto& [copy, real] : realMethodsOf) {
+    if (real == file->pMethods) {
+      file->pMethods = copy;
+      return rc;
+    }
+  }
+  sqlite3_io_methods& copy = countingMethods.emplace_back(*file->pMethods);
+  copy.xSync = CountingSync;
+  realMethodsOf[&copy] = file->pMethods;
+  file->pMethods = &copy;
+  return rc;
+}
+
+void CountSyncs() {
+  static const bool installed = [] {
+    realVfs = sqlite3_vfs_find(nullptr);
+    countingVfs = *realVfs;
+    countingVfs.zName = "xjtest-counting";
+    countingVfs.xOpen = CountingOpen;
+    countingVfs.pNext = nullptr;
+    return sqlite3_vfs_register(&countingVfs, 1) == SQLITE_OK;
+  }();
+  ASSERT_TRUE(installed);
+  xjsim::SetSystemDir(xjsim::SystemDir());  // the next transaction opens the store again
+}
+
+constexpr char16_t kLabelPrinter[] = u"XJ Label";
+
+// A fresh system with the printer "XJ Label".
+void CreateSystemWithPrinter() {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  xjsim::Driver driver;
+  driver.name = "XJ Driver";
+  ASSERT_EQ(xjsim::RegisterDriver(driver), ERROR_SUCCESS);
+  ASSERT_EQ(xjsim::AddPrinter({"XJ Label", "XJ Driver", "LPT1:", "", "", "", 0}), ERROR_SUCCESS);
+}
+
+std::string PageBytes(int page) { return "page " + std::to_string(page) + "\r\n"; }
+
+// Starts a job on an open printer and spools its pages, each with its bytes; the job's id.
+DWORD SpoolPages(HANDLE printer, int pages) {
+  std::u16string document = u"Labels";
+  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  EXPECT_NE(job, 0u);
+  for (int page = 1; page <= pages; ++page) {
+    std::string bytes = PageBytes(page);
+    DWORD written = 0;
+    EXPECT_TRUE(StartPagePrinter(printer));
+    EXPECT_TRUE(WritePrinter(printer, bytes.data(), static_cast<DWORD>(bytes.size()), &written));
+    EXPECT_TRUE(EndPagePrinter(printer));
+  }
+  return job;
+}
+
+HANDLE OpenLabelPrinter() {
+  std::u16string name = kLabelPrinter;
+  HANDLE printer = nullptr;
+  EXPECT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+  return printer;
+}
+
+// A job's pages and bytes are committed as they come without waiting for the disk; its end waits
+// once, whatever the number of pages.
+TEST(JobDurabilityTest, OneDurableCommitPerJob) {
+  CountSyncs();
+  CreateSystemWithPrinter();
+  HANDLE printer = OpenLabelPrinter();
+  for (const int pages : {1, 40}) {
+    SCOPED_TRACE(pages);
+    const int before = syncs;
+    SpoolPages(printer, pages);
+    EXPECT_EQ(syncs - before, 0) << "syncs while the job spools";
+    ASSERT_TRUE(EndDocPrinter(printer));
+    EXPECT_EQ(syncs - before, 1) << "syncs of the whole job";
+  }
+  ClosePrinter(printer);
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1].pages, 40u);
+  EXPECT_EQ(jobs[1].status, JOB_STATUS_COMPLETE);
+}
+
+// A process that stops in the middle of a job (here: killed) loses nothing it spooled, and its
+// job is listed as incomplete; a job of a running process is listed as spooling.
+TEST(JobDurabilityTest, AJobCutOffByItsProcessIsListedIncomplete) {
+  CreateSystemWithPrinter();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string output = xjtest::MakeTempDir("second") + "/output.txt";
+  const std::string command =
+      std::string(kSharedDirVariable) + "='" + xjsim::SystemDir() + "' '" + self +
+      "' --gtest_filter=JobDurabilityTest.SecondProcessStopsInTheMiddleOfAJob >'" + output +
+      "' 2>&1";
+  (void)std::system(command.c_str());
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u) << xjtest::ReadHostFile(output);
+  EXPECT_EQ(jobs[0].status, JOB_STATUS_SPOOLING | JOB_STATUS_ERROR);
+  EXPECT_EQ(jobs[0].pages, 3u);
+  std::vector<BYTE> bytes;
+  ASSERT_EQ(xjsim::ReadJobBytes(jobs[0].id, bytes), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), PageBytes(1) + PageBytes(2) + PageBytes(3));
+  EXPECT_EQ(jobs[0].size, bytes.size());
+
+  HANDLE printer = OpenLabelPrinter();
+  const DWORD mine = SpoolPages(printer, 1);
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1].id, mine);
+  EXPECT_EQ(jobs[1].status, JOB_STATUS_SPOOLING);
+  ClosePrinter(printer);
+}
+
+TEST(JobDurabilityTest, SecondProcessStopsInTheMiddleOfAJob) {
+  const char* shared = std::getenv(kSharedDirVariable);
+  if (shared == nullptr)
+    GTEST_SKIP() << "the second process of AJobCutOffByItsProcessIsListedIncomplete";
+  xjsim::SetSystemDir(shared);
+  HANDLE printer = OpenLabelPrinter();
+  SpoolPages(printer, 3);
+  std::raise(SIGKILL);  // no exit handlers, no closed store: as a crash ends a process
+}
 
 TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
   const std::string original = xjsim::SystemDir();

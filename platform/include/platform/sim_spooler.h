@@ -67,10 +67,18 @@ struct Driver {
   std::string manufacturer;
   std::string provider;
 };
-// Creates or replaces a driver's registration.
+// Why a driver cannot be registered under this name, version and date, as a sentence to show;
+// "" when it can. The name has 1 to 255 characters, none a control character or a backslash; the
+// version is one to four numbers 0 to 65535 joined by "."; the date "month/day/year" is a real
+// day from 1601 to 9999. An empty version or date means none.
+std::string DriverProblem(const std::string& name, const std::string& version,
+                          const std::string& date);
+// Creates or replaces a driver's registration; ERROR_INVALID_NAME for a name DriverProblem
+// refuses. Version and date are stored as given, so that tests can store odd ones.
 DWORD RegisterDriver(const Driver& driver);
 // Copies every file of a host folder into the driver folder and registers the driver: a ".gpd"
 // file becomes its data file, a ".chm" file its help file, every other file a dependent file.
+// ERROR_INVALID_NAME, before anything is copied, for a name DriverProblem refuses;
 // ERROR_PATH_NOT_FOUND for a folder that does not exist.
 DWORD InstallDriver(const std::string& name, const std::string& fromHostDir,
                     const std::string& version, const std::string& date,
@@ -87,6 +95,9 @@ struct Printer {
   std::string location;
   DWORD attributes = 0;  // PRINTER_ATTRIBUTE_LOCAL or _NETWORK (and _SHARED) are added
 };
+// Why a text cannot name a printer ("name" or "\\server\name", each part as a driver's name
+// and without a comma), as a sentence to show; "" when it can.
+std::string PrinterNameProblem(const std::string& name);
 // ERROR_PRINTER_ALREADY_EXISTS, ERROR_UNKNOWN_PRINTER_DRIVER, ERROR_UNKNOWN_PORT,
 // ERROR_INVALID_PRINTER_NAME.
 DWORD AddPrinter(const Printer& printer);
@@ -117,7 +128,9 @@ struct Job {
   std::string document;
   std::string user;
   std::string datatype;
-  DWORD status = 0;  // JOB_STATUS_SPOOLING while the document is open, then JOB_STATUS_COMPLETE
+  // JOB_STATUS_SPOOLING while the document is open, then JOB_STATUS_COMPLETE; a job whose process
+  // ended before the job did stays incomplete: JOB_STATUS_SPOOLING | JOB_STATUS_ERROR.
+  DWORD status = 0;
   DWORD pages = 0;
   DWORD size = 0;
 };

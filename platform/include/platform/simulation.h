@@ -17,7 +17,8 @@ namespace xjsim {
 std::string SystemDir();
 void SetSystemDir(const std::string& hostDir);
 
-// Why the system store could not be opened the last time ("" when it could).
+// Why the last call into the system store failed when the store itself was the cause: it cannot
+// be opened, is damaged, is an empty file or is read-only ("" otherwise).
 std::string StoreErrorText();
 
 // Runs everything as this user (null or empty: back to XJ_USER or the system's default user).

@@ -1,6 +1,12 @@
 #include "internal/store.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 
 #include "internal/system_root.h"
 
@@ -58,11 +64,30 @@ CREATE TABLE IF NOT EXISTS print_job_data(
   job INTEGER NOT NULL,
   data BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS print_job_data_job ON print_job_data(job);
+CREATE TABLE IF NOT EXISTS print_job_owners(
+  job INTEGER PRIMARY KEY,
+  pid INTEGER NOT NULL,
+  started INTEGER NOT NULL);
 )sql";
+// The schema's version (user_version); a store of this version is opened without a write.
+constexpr int kSchemaVersion = 1;
+
+// synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
+constexpr int kSynchronousNormal = 1;
+constexpr int kSynchronousFull = 2;
+
+// A statement prepared on the connection, kept until it closes.
+struct CachedStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool inUse = false;
+};
 
 std::recursive_mutex storeMutex;
 sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
+bool connectionReadOnly = false;
+int connectionSynchronous = -1;  // the level last set on the connection
+std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
 std::string lastErrorText;
 int openDepth = 0;  // transactions open on the thread that holds storeMutex
 
@@ -71,13 +96,82 @@ DWORD Fail(DWORD error, std::string text) {
   return error;
 }
 
-// Opens the store and creates its tables; ERROR_SUCCESS or the reason it cannot be used.
+std::string StorePath() { return SystemRoot() + "/" + kStoreFileName; }
+
+// Keeps the reason of a failed step when the store turns out to be damaged; gives rc.
+int NoteDamage(sqlite3* db, int rc) {
+  if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) {
+    std::lock_guard<std::recursive_mutex> lock(storeMutex);
+    lastErrorText = "the system store " + StorePath() + " is damaged: " + sqlite3_errmsg(db);
+  }
+  return rc;
+}
+
+// Why the store file cannot be written, for a connection that SQLite opened read-only.
+std::string ReadOnlyReason(const std::string& path) {
+  if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  return "the file or its folder cannot be written";
+}
+
+// Reads the store's marks; ERROR_SUCCESS, or the reason the file is not a usable store.
+DWORD CheckStoreFile(sqlite3* db, const std::string& path, bool created) {
+  int applicationId = -1;
+  int pageCount = -1;
+  {
+    Statement id(db, "PRAGMA application_id");
+    Statement pages(db, "PRAGMA page_count");
+    if (!id.ok() || !pages.ok() || id.Step() != SQLITE_ROW || pages.Step() != SQLITE_ROW) {
+      const DWORD error = ErrorFromSqlite(sqlite3_errcode(db));
+      return Fail(error == ERROR_REGISTRY_CORRUPT ? error : ERROR_CANTOPEN,
+                  "the system store " + path +
+                      (error == ERROR_REGISTRY_CORRUPT ? " is damaged or not a store: "
+                                                       : " cannot be read: ") +
+                      sqlite3_errmsg(db));
+    }
+    applicationId = static_cast<int>(id.Int(0));
+    pageCount = static_cast<int>(pages.Int(0));
+  }
+  // An empty file where a store was is reported, never set up again as an empty system.
+  if (pageCount == 0 && !created)
+    return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " is an empty file");
+  if (pageCount > 0 && applicationId != kApplicationId)
+    return Fail(ERROR_REGISTRY_CORRUPT, "the file " + path + " is not a system store");
+  return ERROR_SUCCESS;
+}
+
+int SchemaVersion(sqlite3* db) {
+  Statement version(db, "PRAGMA user_version");
+  return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
+}
+
+// Creates the tables that are missing, unless the store has them all; a read-only store is used
+// as it is.
+DWORD SetUpTables(sqlite3* db, const std::string& path) {
+  if (connectionReadOnly || SchemaVersion(db) == kSchemaVersion) return ERROR_SUCCESS;
+  if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "BEGIN IMMEDIATE") ||
+      !Execute(db, kSchema) ||
+      !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
+      !Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
+      !Execute(db, "COMMIT")) {
+    const DWORD error = ErrorFromSqlite(sqlite3_errcode(db));
+    return Fail(error,
+                "the system store " + path +
+                    (error == ERROR_REGISTRY_CORRUPT ? " is damaged: " : " cannot be set up: ") +
+                    sqlite3_errmsg(db));
+  }
+  return ERROR_SUCCESS;
+}
+
+// Opens the store, creating it only where no file is; ERROR_SUCCESS or the reason it cannot be
+// used. The connection closes when the process ends, which moves the log into the store file.
 DWORD OpenConnection() {
-  const std::string path = SystemRoot() + "/" + kStoreFileName;
+  const std::string path = StorePath();
+  struct stat info {};
+  const bool created = stat(path.c_str(), &info) != 0 && errno == ENOENT;
   sqlite3* db = nullptr;
-  int rc =
-      sqlite3_open_v2(path.c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (created ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const std::string why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -85,52 +179,45 @@ DWORD OpenConnection() {
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db, 0);
-
-  // A foreign or damaged file shows here: reading its header fails or names another application.
-  int applicationId = -1;
-  int pageCount = -1;
-  std::string unreadable;
-  {
-    Statement id(db, "PRAGMA application_id");
-    Statement pages(db, "PRAGMA page_count");
-    if (!id.ok() || !pages.ok() || id.Step() != SQLITE_ROW || pages.Step() != SQLITE_ROW) {
-      unreadable = sqlite3_errmsg(db);
-    } else {
-      applicationId = static_cast<int>(id.Int(0));
-      pageCount = static_cast<int>(pages.Int(0));
-    }
-  }
-  // Closed only now: a connection with statements still open would not close.
-  if (!unreadable.empty()) {
+  connectionReadOnly = sqlite3_db_readonly(db, "main") == 1;
+  DWORD error = CheckStoreFile(db, path, created);
+  if (error == ERROR_SUCCESS) error = SetUpTables(db, path);
+  if (error != ERROR_SUCCESS) {
     sqlite3_close(db);
-    return Fail(ERROR_REGISTRY_CORRUPT,
-                "the system store " + path + " is damaged or not a store: " + unreadable);
+    return error;
   }
-  if (pageCount > 0 && applicationId != kApplicationId) {
-    sqlite3_close(db);
-    return Fail(ERROR_REGISTRY_CORRUPT, "the file " + path + " is not a system store");
-  }
-  if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "BEGIN IMMEDIATE") ||
-      !Execute(db, kSchema) ||
-      !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
-      !Execute(db, "COMMIT")) {
-    const std::string why = sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return Fail(ERROR_REGISTRY_CORRUPT, "the system store " + path + " cannot be set up: " + why);
-  }
+  static const bool closesAtExit = std::atexit(CloseStore) == 0;
+  (void)closesAtExit;
   connection = db;
   connectionPid = getpid();
-  lastErrorText.clear();
+  connectionSynchronous = -1;
   return ERROR_SUCCESS;
+}
+
+// Sets how the next commit waits for the disk; false when the connection refuses.
+bool UseSynchronous(int level) {
+  if (connectionSynchronous == level) return true;
+  if (!Execute(connection, ("PRAGMA synchronous=" + std::to_string(level)).c_str())) return false;
+  connectionSynchronous = level;
+  return true;
+}
+
+// Forgets the connection with its statements; closes it only in the process that opened it
+// (after a fork it belongs to the parent).
+void DropConnection() {
+  if (connection != nullptr && connectionPid == getpid()) {
+    for (auto& [sql, cached] : statementCache) sqlite3_finalize(cached.stmt);
+    sqlite3_close(connection);
+  }
+  statementCache.clear();
+  connection = nullptr;
 }
 
 }  // namespace
 
 void CloseStore() {
   std::lock_guard<std::recursive_mutex> lock(storeMutex);
-  // A connection inherited through fork belongs to the parent and must not be closed here.
-  if (connection != nullptr && connectionPid == getpid()) sqlite3_close(connection);
-  connection = nullptr;
+  DropConnection();
 }
 
 std::string StoreErrorText() {
@@ -173,13 +260,26 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     db_ = connection;
     return;
   }
-  if (connection != nullptr && connectionPid != getpid()) connection = nullptr;
+  lastErrorText.clear();
+  if (connection != nullptr && connectionPid != getpid()) DropConnection();
   if (connection == nullptr) {
     error_ = OpenConnection();
     if (error_ != ERROR_SUCCESS) return;
   }
-  const int rc = sqlite3_exec(connection, mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN",
-                              nullptr, nullptr, nullptr);
+  const bool write = mode != Mode::Read;
+  if (write && connectionReadOnly) {
+    const std::string path = StorePath();
+    error_ = Fail(ERROR_CANTWRITE,
+                  "the system store " + path + " is read-only: " + ReadOnlyReason(path));
+    return;
+  }
+  if (write && !UseSynchronous(mode == Mode::Write ? kSynchronousFull : kSynchronousNormal)) {
+    error_ = ErrorFromSqlite(sqlite3_errcode(connection));
+    return;
+  }
+  const int rc = NoteDamage(
+      connection,
+      sqlite3_exec(connection, write ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr));
   if (rc != SQLITE_OK) {
     error_ = ErrorFromSqlite(rc);
     return;
@@ -197,20 +297,47 @@ StoreTransaction::~StoreTransaction() {
 DWORD StoreTransaction::Commit() {
   if (joined_) return ERROR_SUCCESS;
   if (!open_) return error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_HANDLE;
-  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  const int rc = NoteDamage(db_, sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr));
   if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
   open_ = false;
   return ERROR_SUCCESS;
 }
 
 Statement::Statement(sqlite3* db, const char* sql) {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  // The connection's statements are prepared once; one in use (a statement stepping while
+  // another of the same text runs) gets a copy of its own.
+  if (db == connection && connectionPid == getpid()) {
+    const auto [found, added] = statementCache.try_emplace(sql);
+    CachedStatement& cached = found->second;
+    if (added && sqlite3_prepare_v2(db, sql, -1, &cached.stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(cached.stmt);
+      statementCache.erase(found);
+      return;
+    }
+    if (!cached.inUse) {
+      cached.inUse = true;
+      stmt_ = cached.stmt;
+      cached_ = &cached.inUse;
+      return;
+    }
+  }
   if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (cached_ == nullptr) {
+    sqlite3_finalize(stmt_);
+    return;
+  }
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  *cached_ = false;
+}
 
 Statement& Statement::Bind(int index, std::string_view text) {
   sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -235,7 +362,10 @@ Statement& Statement::BindNull(int index) {
   return *this;
 }
 
-int Statement::Step() { return stmt_ == nullptr ? SQLITE_ERROR : sqlite3_step(stmt_); }
+int Statement::Step() {
+  return stmt_ == nullptr ? SQLITE_ERROR
+                          : NoteDamage(sqlite3_db_handle(stmt_), sqlite3_step(stmt_));
+}
 
 void Statement::Reset() {
   sqlite3_reset(stmt_);

@@ -1,7 +1,8 @@
 // The system store: one SQLite database in the simulated system's folder that holds the registry,
 // the spooler's state and the system's settings, shared by every process of the simulated system.
 // Each API call runs in one transaction; writes take the database's write lock at the start
-// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update.
+// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update. Statements
+// are prepared once per connection and kept until it closes.
 #pragma once
 
 #include <sqlite3.h>
@@ -20,19 +21,27 @@ namespace xj {
 // File name of the store inside the system folder.
 inline constexpr const char* kStoreFileName = "system.db";
 
-// Closes the process's connection (the next transaction opens it again).
+// Closes the process's connection, which moves the committed log into the store file (the next
+// transaction opens it again). Runs when the process ends.
 void CloseStore();
 
-// The last reason the store could not be opened, for a clear error message ("" when none).
+// Why the last transaction failed when the store itself was the cause (it cannot be opened, is
+// damaged, is an empty file, or is read-only and a write was asked), for a clear message; "" when
+// it was not.
 std::string StoreErrorText();
 
 // One transaction on the store. Check ok(); on failure error() holds the system error code
 // (ERROR_CANTOPEN for a store that cannot be opened, ERROR_REGISTRY_CORRUPT for a file that is
-// not a store or is damaged). The destructor rolls back what was not committed. A transaction
-// begun while the thread has one open joins it, and only the outer one commits or rolls back.
+// not a store, is damaged or is empty, ERROR_CANTWRITE for a write on a read-only store). A
+// missing store file is created; an existing one is never set up again. The destructor rolls back
+// what was not committed. A transaction begun while the thread has one open joins it, and only the
+// outer one commits or rolls back.
 class StoreTransaction {
  public:
-  enum class Mode { Read, Write };
+  // Write commits and waits until the disk holds the commit. Progress commits without waiting
+  // (the pages and bytes of a job as they come): a process that stops keeps it, a machine that
+  // stops may lose it, and the next Write's commit makes it durable with everything before it.
+  enum class Mode { Read, Write, Progress };
   explicit StoreTransaction(Mode mode);
   ~StoreTransaction();
   StoreTransaction(const StoreTransaction&) = delete;
@@ -61,7 +70,7 @@ DWORD RunInTransaction(StoreTransaction::Mode mode, Body body) {
     StoreTransaction transaction(mode);
     if (!transaction.ok()) return transaction.error();
     DWORD result = body(transaction.db());
-    if (result == ERROR_SUCCESS && mode == StoreTransaction::Mode::Write)
+    if (result == ERROR_SUCCESS && mode != StoreTransaction::Mode::Read)
       result = transaction.Commit();
     return result;
   } catch (...) {
@@ -69,7 +78,8 @@ DWORD RunInTransaction(StoreTransaction::Mode mode, Body body) {
   }
 }
 
-// A prepared statement with positional parameters (1-based) and columns (0-based).
+// A prepared statement with positional parameters (1-based) and columns (0-based). On the
+// store's connection it is the connection's kept statement of that text, reset when it goes.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql);
@@ -94,6 +104,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  bool* cached_ = nullptr;  // the kept statement's in-use mark; null for a statement of its own
 };
 
 // Runs SQL without results; true on success.

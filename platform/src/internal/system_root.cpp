@@ -44,10 +44,7 @@ bool MakeHostDirectories(const std::string& hostDir) {
 
 std::string SystemRoot() {
   std::lock_guard<std::mutex> lock(rootMutex);
-  if (chosenRoot.empty()) {
-    chosenRoot = WithoutTrailingSlash(DefaultRoot());
-    MakeHostDirectories(chosenRoot);
-  }
+  if (chosenRoot.empty()) chosenRoot = WithoutTrailingSlash(DefaultRoot());
   return chosenRoot;
 }
 
@@ -55,7 +52,6 @@ void SetSystemRoot(const std::string& hostDir) {
   CloseStore();
   std::lock_guard<std::mutex> lock(rootMutex);
   chosenRoot = WithoutTrailingSlash(hostDir);
-  MakeHostDirectories(chosenRoot);
 }
 
 }  // namespace xj

@@ -1,12 +1,12 @@
 // The simulated system's folder on the host: XJ_SYSTEM_DIR, else a default folder under the
-// user's data directory, created on first use.
+// user's data directory. Only setting up a system creates it.
 #pragma once
 
 #include <string>
 
 namespace xj {
 
-// Host path of the simulated system's folder, without a final slash. Created when missing.
+// Host path of the simulated system's folder, without a final slash (it may not exist).
 std::string SystemRoot();
 
 // Replaces the folder for the rest of the process (tests, xjsystem --dir); closes the store.

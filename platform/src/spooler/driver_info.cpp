@@ -1,6 +1,8 @@
 // Drivers: the values of a driver's key below the drivers key, and GetXJInstallW, which reports
 // them at levels 2 to 8 with full paths in the driver folder.
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "internal/unicode.h"
 #include "spooler/info_packer.h"
@@ -80,6 +82,26 @@ std::vector<unsigned> NumbersOf(std::u16string_view text, char16_t separator) {
   return numbers;
 }
 
+// The numbers of a text of 1 to maxParts parts of 1 to 5 digits each; nullopt for anything else.
+std::optional<std::vector<unsigned>> StrictNumbersOf(std::u16string_view text, char16_t separator,
+                                                     size_t maxParts) {
+  std::vector<unsigned> numbers(1, 0);
+  size_t digits = 0;
+  for (char16_t c : text) {
+    if (c == separator && digits > 0 && numbers.size() < maxParts) {
+      numbers.push_back(0);
+      digits = 0;
+    } else if (c >= u'0' && c <= u'9' && digits < 5) {
+      numbers.back() = numbers.back() * 10 + static_cast<unsigned>(c - u'0');
+      ++digits;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  return numbers;
+}
+
 // "major.minor.build.revision" as the 64-bit version number (16 bits each).
 DWORDLONG VersionNumber(std::u16string_view version) {
   std::vector<unsigned> parts = NumbersOf(version, u'.');
@@ -102,6 +124,12 @@ FILETIME FileTimeOfDate(std::u16string_view date) {
       DaysFromCivil(static_cast<int>(parts[2]), parts[0], parts[1]) + kDaysFrom1601To1970);
   const ULONGLONG ticks = days * kTicksPerDay;
   return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFF), static_cast<DWORD>(ticks >> 32)};
+}
+
+unsigned DaysInMonth(unsigned year, unsigned month) {
+  constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 std::u16string DriverPath(std::u16string_view file) {
@@ -162,9 +190,23 @@ DWORD GetDriverLevel(sqlite3* db, const PrinterHandle& handle, DWORD level, LPBY
 
 }  // namespace
 
+bool IsDriverVersion(std::u16string_view version) {
+  if (version.empty()) return true;
+  const std::optional<std::vector<unsigned>> parts = StrictNumbersOf(version, u'.', 4);
+  return parts && std::all_of(parts->begin(), parts->end(), [](unsigned n) { return n <= 0xFFFF; });
+}
+
+bool IsDriverDate(std::u16string_view date) {
+  if (date.empty()) return true;
+  const std::optional<std::vector<unsigned>> parts = StrictNumbersOf(date, u'/', 3);
+  if (!parts || parts->size() != 3) return false;
+  const unsigned month = (*parts)[0], day = (*parts)[1], year = (*parts)[2];
+  return year >= 1601 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= DaysInMonth(year, month);
+}
+
 DWORD WriteDriver(sqlite3* db, const DriverRecord& driver) {
-  if (driver.name.empty() || driver.name.find(u'\\') != std::u16string::npos)
-    return ERROR_INVALID_NAME;
+  if (NameProblem(driver.name) != nullptr) return ERROR_INVALID_NAME;
   reg::KeyId key = 0;
   DWORD error = reg::CreateKey(db, reg::kLocalMachineKey,
                                std::u16string(kDriversPath) + u"\\" + driver.name, key);

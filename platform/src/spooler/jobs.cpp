@@ -1,7 +1,13 @@
 // RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job with its bytes in the store; GetJobW
 // reports a job at level 2.
-#include <chrono>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "files/files_internal.h"
 #include "internal/unicode.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
@@ -9,9 +15,28 @@
 namespace xj::spl {
 namespace {
 
+// A job with the process that spools it, while it does.
 constexpr const char* kJobColumns =
-    "SELECT id, printer, printer_fold, document, output_file, datatype, user, status, pages, size, submitted, "
-    "devmode FROM print_jobs";
+    "SELECT id, printer, printer_fold, document, output_file, datatype, user, status, pages, size, "
+    "submitted, devmode, pid, started FROM print_jobs LEFT JOIN print_job_owners ON job = id";
+
+constexpr auto kProgress = StoreTransaction::Mode::Progress;
+
+// When a process started (clock ticks after the machine's start, from /proc/PID/stat), which
+// tells it from a later process of the same number; 0 when there is no such process.
+std::int64_t ProcessStart(std::int64_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return 0;
+  std::istringstream fields(line.substr(nameEnd + 1));
+  std::string field;
+  for (int number = 3; number <= 22 && fields >> field; ++number) {
+    if (number == 22) return std::atoll(field.c_str());
+  }
+  return 0;
+}
 
 DWORD SqlResult(sqlite3* db, int rc) {
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return ERROR_SUCCESS;
@@ -33,6 +58,8 @@ JobRecord JobFromRow(const Statement& row) {
   job.size = static_cast<DWORD>(row.Int(9));
   job.submittedMs = row.Int(10);
   job.devmode = row.Blob(11);
+  // A job still spooling whose process has ended will never be finished.
+  if (!row.IsNull(12) && ProcessStart(row.Int(12)) != row.Int(13)) job.status |= JOB_STATUS_ERROR;
   return job;
 }
 
@@ -68,10 +95,15 @@ DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
   if (const DWORD error = SqlResult(db, insert.Step()); error != ERROR_SUCCESS) return error;
   handle.job = static_cast<DWORD>(sqlite3_last_insert_rowid(db));
   handle.pageOpen = false;
-  return ERROR_SUCCESS;
+  Statement owner(db, "INSERT INTO print_job_owners(job, pid, started) VALUES(?1, ?2, ?3)");
+  owner.Bind(1, std::int64_t{handle.job}).Bind(2, std::int64_t{getpid()});
+  owner.Bind(3, ProcessStart(getpid()));
+  return SqlResult(db, owner.Step());
 }
 
+// The bytes take up the simulated free space as a spool file's would.
 DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
+  if (!TakeDiskSpace(size)) return ERROR_DISK_FULL;
   Statement chunk(db, "INSERT INTO print_job_data(job, data) VALUES(?1, ?2)");
   chunk.Bind(1, std::int64_t{job}).BindBlob(2, bytes, size);
   Statement grow(db, "UPDATE print_jobs SET size = size + ?2 WHERE id = ?1");
@@ -125,8 +157,8 @@ DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& jo
 
 // Runs a step of an open document on a handle; ERROR_SPL_NO_STARTDOC without one.
 template <typename Step>
-BOOL DocumentStep(HANDLE printer, Step step) {
-  return Report(WithHandle(printer, true,
+BOOL DocumentStep(HANDLE printer, StoreTransaction::Mode mode, Step step) {
+  return Report(WithHandle(printer, mode,
                            [&](sqlite3* db, PrinterHandle& handle, const std::u16string&) -> DWORD {
                              if (handle.server) return ERROR_INVALID_HANDLE;
                              if (handle.job == 0) return ERROR_SPL_NO_STARTDOC;
@@ -174,9 +206,12 @@ SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970) {
 DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
   Statement finish(db, "UPDATE print_jobs SET status = ?2 WHERE id = ?1");
   finish.Bind(1, std::int64_t{handle.job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
+  Statement owner(db, "DELETE FROM print_job_owners WHERE job = ?1");
+  owner.Bind(1, std::int64_t{handle.job});
   handle.job = 0;
   handle.pageOpen = false;
-  return SqlResult(db, finish.Step());
+  const DWORD error = SqlResult(db, finish.Step());
+  return error != ERROR_SUCCESS ? error : SqlResult(db, owner.Step());
 }
 
 DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
@@ -248,7 +283,7 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   }
   DWORD job = 0;
   const DWORD result = xj::spl::WithHandle(
-      hPrinter, true,
+      hPrinter, xj::spl::kProgress,
       [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string& user) -> DWORD {
         if (handle.server) return ERROR_INVALID_HANDLE;
         if ((handle.access & PRINTER_ACCESS_USE) == 0) return ERROR_ACCESS_DENIED;
@@ -260,19 +295,21 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   return xj::spl::Report(result) ? job : 0;
 }
 
+// A job's pages and bytes are committed as they come; only its end waits for the disk.
 BOOL StartPagePrinter(HANDLE hPrinter) {
-  return xj::spl::DocumentStep(hPrinter, [](sqlite3* db, xj::spl::PrinterHandle& handle) {
-    handle.pageOpen = true;
-    return xj::spl::CountPage(db, handle.job);
-  });
+  return xj::spl::DocumentStep(hPrinter, xj::spl::kProgress,
+                               [](sqlite3* db, xj::spl::PrinterHandle& handle) {
+                                 handle.pageOpen = true;
+                                 return xj::spl::CountPage(db, handle.job);
+                               });
 }
 
 BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
   if (pcWritten == nullptr || (pBuf == nullptr && cbBuf != 0))
     return xj::spl::Report(ERROR_INVALID_PARAMETER);
   *pcWritten = 0;
-  const BOOL written =
-      xj::spl::DocumentStep(hPrinter, [&](sqlite3* db, xj::spl::PrinterHandle& handle) {
+  const BOOL written = xj::spl::DocumentStep(
+      hPrinter, xj::spl::kProgress, [&](sqlite3* db, xj::spl::PrinterHandle& handle) {
         return xj::spl::AppendJobBytes(db, handle.job, pBuf, cbBuf);
       });
   if (written) *pcWritten = cbBuf;
@@ -280,14 +317,15 @@ BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) 
 }
 
 BOOL EndPagePrinter(HANDLE hPrinter) {
-  return xj::spl::DocumentStep(hPrinter, [](sqlite3*, xj::spl::PrinterHandle& handle) -> DWORD {
-    handle.pageOpen = false;
-    return ERROR_SUCCESS;
-  });
+  return xj::spl::DocumentStep(hPrinter, xj::StoreTransaction::Mode::Read,
+                               [](sqlite3*, xj::spl::PrinterHandle& handle) -> DWORD {
+                                 handle.pageOpen = false;
+                                 return ERROR_SUCCESS;
+                               });
 }
 
 BOOL EndDocPrinter(HANDLE hPrinter) {
-  return xj::spl::DocumentStep(hPrinter, [](sqlite3* db, xj::spl::PrinterHandle& handle) {
-    return xj::spl::EndJob(db, handle);
-  });
+  return xj::spl::DocumentStep(
+      hPrinter, xj::StoreTransaction::Mode::Write,
+      [](sqlite3* db, xj::spl::PrinterHandle& handle) { return xj::spl::EndJob(db, handle); });
 }

@@ -84,7 +84,7 @@ DWORD OpenPrinterChecked(LPWSTR name, LPHANDLE printer, const PRINTER_DEFAULTSW*
 
 }  // namespace
 
-DWORD RunOnHandle(HANDLE printer, bool write,
+DWORD RunOnHandle(HANDLE printer, StoreTransaction::Mode mode,
                   DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
                                 void* context),
                   void* context) {
@@ -92,7 +92,6 @@ DWORD RunOnHandle(HANDLE printer, bool write,
     std::optional<PrinterHandle> handle = Handles().Find(Number(printer));
     if (!handle) return ERROR_INVALID_HANDLE;
     const std::u16string user = CurrentUserName();
-    const auto mode = write ? StoreTransaction::Mode::Write : StoreTransaction::Mode::Read;
     const DWORD result = RunInTransaction(mode, [&](sqlite3* db) {
       if (!handle->server && !reg::KeyExists(db, handle->key)) return ERROR_PRINTER_DELETED;
       return body(db, *handle, user, context);

@@ -18,9 +18,9 @@ constexpr char16_t kLocation[] = u"Location";
 constexpr char16_t kAttributes[] = u"Attributes";
 constexpr char16_t kDefaultDevMode[] = u"Default DevMode";
 
-// A name part may not be empty nor hold the separators of printer names.
+// A name part is a name the spooler keeps that does not hold the comma of connection key names.
 bool IsValidPart(std::u16string_view part) {
-  return !part.empty() && part.find_first_of(u"\\,") == std::u16string_view::npos;
+  return NameProblem(part) == nullptr && part.find(u',') == std::u16string_view::npos;
 }
 
 DWORD PrintersKey(sqlite3* db, bool create, reg::KeyId& key) {
@@ -81,6 +81,16 @@ DWORD WritePublishedValues(sqlite3* db, reg::KeyId key, const PrinterRecord& rec
 }
 
 }  // namespace
+
+const char* NameProblem(std::u16string_view name) {
+  if (name.empty()) return "is empty";
+  if (name.size() > kMaxNameLength) return "is longer than 255 characters";
+  for (char16_t c : name) {
+    if (c < 0x20 || c == 0x7F) return "holds a control character";
+    if (c == u'\\') return "holds a backslash";
+  }
+  return nullptr;
+}
 
 std::optional<PrinterName> ParsePrinterName(std::u16string_view name,
                                             std::u16string_view computerName) {

@@ -84,7 +84,41 @@ DWORD CopyDriverFiles(const std::string& fromHostDir, Driver& driver) {
   return ERROR_SUCCESS;
 }
 
+// "the driver name is empty", "the server name holds a backslash" ...; "" for a good name.
+std::string NameProblemText(const char* what, std::u16string_view name) {
+  const char* problem = spl::NameProblem(name);
+  return problem == nullptr ? std::string() : std::string("the ") + what + " " + problem;
+}
+
 }  // namespace
+
+std::string DriverProblem(const std::string& name, const std::string& version,
+                          const std::string& date) {
+  if (const std::string problem = NameProblemText("driver name", ToUtf16(name)); !problem.empty())
+    return problem;
+  if (!spl::IsDriverVersion(ToUtf16(version))) {
+    return "the version \"" + version +
+           "\" is not major.minor.build.revision: one to four numbers 0 to 65535";
+  }
+  if (!spl::IsDriverDate(ToUtf16(date)))
+    return "the date \"" + date + "\" is not a day written month/day/year, from 1601 to 9999";
+  return "";
+}
+
+std::string PrinterNameProblem(const std::string& name) {
+  const std::u16string wide = ToUtf16(name);
+  const bool connection = wide.substr(0, 2) == u"\\\\";
+  const size_t slash = connection ? wide.find(u'\\', 2) : std::u16string::npos;
+  if (connection && slash == std::u16string::npos)
+    return "the name \\\\server\\printer of a printer on another server lacks its printer";
+  const std::u16string server = connection ? wide.substr(2, slash - 2) : std::u16string();
+  const std::u16string printer = connection ? wide.substr(slash + 1) : wide;
+  std::string problem = connection ? NameProblemText("server name", server) : "";
+  if (problem.empty()) problem = NameProblemText("printer name", printer);
+  if (problem.empty() && (server + printer).find(u',') != std::u16string::npos)
+    problem = "the printer name holds a comma";
+  return problem;
+}
 
 DWORD GrantPrinterAccess(const std::string& printer, const std::string& user, ACCESS_MASK access) {
   return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
@@ -112,6 +146,7 @@ DWORD RegisterDriver(const Driver& driver) {
 
 DWORD InstallDriver(const std::string& name, const std::string& fromHostDir,
                     const std::string& version, const std::string& date, Driver* installed) {
+  if (spl::NameProblem(ToUtf16(name)) != nullptr) return ERROR_INVALID_NAME;
   Driver driver;
   driver.name = name;
   driver.version = version;

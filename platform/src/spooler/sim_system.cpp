@@ -173,6 +173,7 @@ bool SystemExists() {
 
 DWORD CreateSystem() {
   if (SystemExists()) return ERROR_ALREADY_EXISTS;
+  if (!xj::MakeHostDirectories(xj::SystemRoot())) return ERROR_CANTWRITE;
   for (const char16_t* folder : kFolders) {
     const std::optional<std::string> host = xj::HostPathFor(folder);
     if (!host || !xj::MakeHostDirectories(*host)) return ERROR_CANTWRITE;

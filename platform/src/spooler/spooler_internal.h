@@ -34,6 +34,13 @@ inline constexpr char16_t kRawDatatype[] = u"RAW";
 inline constexpr char kComputerNameSetting[] = "ComputerName";
 inline constexpr char16_t kDefaultComputerName[] = u"XJPC01";
 
+// The longest name of a printer, server or driver: a registry key name's limit.
+inline constexpr size_t kMaxNameLength = 255;
+
+// Why a name cannot be a printer's, server's or driver's ("is empty", "is longer than 255
+// characters", "holds a control character", "holds a backslash"); null when it can.
+const char* NameProblem(std::u16string_view name);
+
 // A printer's name: server empty for a local printer.
 struct PrinterName {
   std::u16string server;
@@ -107,26 +114,33 @@ struct PrinterHandle {
 // Runs body(db, handle, user) in one transaction on an open handle, commits a write that succeeded
 // and stores changes the body made to the handle. Returns the body's result or the failure
 // (ERROR_INVALID_HANDLE, ERROR_PRINTER_DELETED, store errors).
-DWORD RunOnHandle(HANDLE printer, bool write,
+DWORD RunOnHandle(HANDLE printer, StoreTransaction::Mode mode,
                   DWORD (*body)(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
                                 void* context),
                   void* context);
 
 // The same with a callable.
 template <typename Body>
-DWORD WithHandle(HANDLE printer, bool write, Body body) {
+DWORD WithHandle(HANDLE printer, StoreTransaction::Mode mode, Body body) {
   return RunOnHandle(
-      printer, write,
+      printer, mode,
       [](sqlite3* db, PrinterHandle& handle, const std::u16string& user, void* context) -> DWORD {
         return (*static_cast<Body*>(context))(db, handle, user);
       },
       &body);
 }
 
+// The same in a read (write false) or a durable write.
+template <typename Body>
+DWORD WithHandle(HANDLE printer, bool write, Body body) {
+  return WithHandle(printer, write ? StoreTransaction::Mode::Write : StoreTransaction::Mode::Read,
+                    body);
+}
+
 // TRUE for ERROR_SUCCESS; otherwise sets the last error to the result and gives FALSE.
 BOOL Report(DWORD result);
 
-// The open document's job of a handle ends (EndDocPrinter and ClosePrinter).
+// The open document's job of a handle ends (EndDocPrinter and ClosePrinter), in a durable write.
 DWORD EndJob(sqlite3* db, PrinterHandle& handle);
 
 // The current user's DEVMODE of a printer (HKEY_CURRENT_USER "Printers\DevModePerUser"); empty
@@ -175,7 +189,14 @@ struct DriverRecord {
   std::vector<std::u16string> previousNames;
   DWORD attributes = 0;
 };
-// Creates or replaces a driver's key and values.
+// A driver's version "major.minor.build.revision": one to four numbers of 0 to 65535; empty for
+// none.
+bool IsDriverVersion(std::u16string_view version);
+// A driver's date "month/day/year": a day of the years 1601 to 9999; empty for none.
+bool IsDriverDate(std::u16string_view date);
+// Creates or replaces a driver's key and values; ERROR_INVALID_NAME for a name NameProblem
+// refuses. Version and date are kept as given: readers of them meet whatever an installation
+// wrote.
 DWORD WriteDriver(sqlite3* db, const DriverRecord& driver);
 DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver);
 
@@ -188,7 +209,7 @@ struct JobRecord {
   std::u16string outputFile;
   std::u16string datatype;
   std::u16string user;
-  DWORD status = 0;
+  DWORD status = 0;  // JOB_STATUS_SPOOLING | JOB_STATUS_ERROR: its process ended before the job
   DWORD pages = 0;
   DWORD size = 0;
   std::int64_t submittedMs = 0;  // milliseconds since 1970, UTC
