@@ -159,8 +159,8 @@ BOOL DeviceTextOut(POEMPDEV pOemPDev, STROBJ* pstro, ULONG iFace, XJ_DEVMODE* pD
     count = std::min(count, total - done);
     if (count == 0) continue;
     if (pgp[0].ptl.x < 0 || pgp[0].ptl.y < 0) {
-      DebugPrintW(TEXT("UNI(FontsUni.cpp):  DeviceTextOut() --- Glyphposition au\xDF")
-                      TEXT("erhalb des Etikettes --- \r\n"));
+      DebugPrintW(TEXT(
+          "UNI(FontsUni.cpp):  DeviceTextOut() --- Glyphposition außerhalb des Etikettes --- \r\n"));
       return TRUE;
     }
     if (!DrawRun(pOemPDev, *pDevmode, pstro, iFace, pgp, count, text.get() + done)) return FALSE;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string_view>
 
@@ -383,7 +384,8 @@ void TextToLogfile(POEMPDEV pOemPDev, STROBJ* pstro, FONTOBJ* pfo, INT iVectorIn
       HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, (glyphs.size() + 1) * sizeof(WCHAR))));
   if (text == nullptr) return;
   std::copy(glyphs.begin(), glyphs.end(), text.get());
-  const LPCWSTR face = GetFontFaceName(pfo) != nullptr ? GetFontFaceName(pfo) : TEXT("");
+  const LPCWSTR faceName = GetFontFaceName(pfo);
+  const LPCWSTR face = faceName != nullptr ? faceName : TEXT("");
   if (iVectorIndex == kUnicodeVectorFont) {
     LogUnicodeText(*log, face, text.get(), static_cast<ULONG>(glyphs.size()));
     return;

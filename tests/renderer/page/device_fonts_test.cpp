@@ -52,6 +52,10 @@ TEST_F(DeviceFontTest, RunOutsideTheLabelDropsTheText) {
   EXPECT_TRUE(Draw(text));
   EXPECT_TRUE(Objects().empty());
   EXPECT_TRUE(HandedBack().empty());
+  const std::string outside =
+      "UNI(FontsUni.cpp):  DeviceTextOut() --- Glyphposition au\xDF"
+      "erhalb des Etikettes --- ";
+  EXPECT_EQ(TraceLinesOf("FontsUni.cpp"), (std::vector<std::string>{outside, outside}));
 }
 
 // Every run of a text is an object of its own at its first glyph.

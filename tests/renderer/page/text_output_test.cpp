@@ -91,6 +91,19 @@ TEST_F(TextOutTest, WithoutTheJobsBlocksTheTextGoesToTheDriver) {
   EXPECT_TRUE(Objects().empty());
 }
 
+// Text handed back for a wrong integrity string, and text that becomes pixels, leave a trace line.
+TEST_F(TextOutTest, TracesTheTextItHandsBack) {
+  devmode_.szPassword[0] = u'x';
+  EXPECT_TRUE(Draw(TrueTypeText(u"A", {300, 150})));
+  xjsettest::SetPassword(devmode_);
+  EXPECT_TRUE(Draw(TrueTypeText(u"B", {300, 150})));
+  EXPECT_EQ(
+      TraceLinesOf("ddiTextOutUni.cpp"),
+      (std::vector<std::string>{
+          "UNI(ddiTextOutUni.cpp):  TextOut(ERROR) szPassword: xq#7j falsch ",
+          "UNI(ddiTextOutUni.cpp):  TextOut() von dem Text muss ein Bitmap erzeugt werden "}));
+}
+
 // ---------------------------------------------------------------------------
 // Pending texts finished before a text of another kind, in their order
 
