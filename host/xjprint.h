@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ struct DevModeFields {
 
 struct Job {
   std::string printer;
+  // The options of the GPD's features other than orientation and paper size, by feature name;
+  // the others keep their default option.
+  std::map<std::string, std::string> features;
   std::string document;
   SHORT copies = 1;
   bool collate = false;
@@ -86,6 +90,53 @@ std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi);
 ULONG DeviceColor(COLORREF color, bool colorDevice);
 
 // ---------------------------------------------------------------------------
+// The command callbacks of the model's GPD (xjprint_commands.cpp)
+
+// What of a job chooses the GPD's commands and gives their parameters.
+struct JobSettings {
+  SHORT orientation = DMORIENT_PORTRAIT;  // dmOrientation
+  SHORT paperSize = DMPAPER_USER;         // dmPaperSize
+  SHORT paperLength = 0;                  // 0.1 mm
+  SHORT paperWidth = 0;
+  SHORT copies = 1;
+  LONG resolution = 300;  // the master unit of a GPD without *MasterUnits
+  const std::map<std::string, std::string>* features = nullptr;  // options chosen by name
+};
+
+// One command callback: its id and parameters, its GPD name for messages, and its sequence number
+// in its section.
+struct CommandCall {
+  std::string name;
+  DWORD id = 0;
+  std::vector<DWORD> params;
+  LONG order = 0;
+};
+
+// The job steps and the sections of a job, in the order the universal driver reaches them.
+enum class JobStep { StartJob, StartDoc, StartPage, EndPage, EndDoc, EndJob };
+enum class Section { JobSetup, DocSetup, PageSetup, PageFinish, DocFinish, JobFinish };
+
+// The callbacks a GPD declares for a job: each job step it has, and each section's commands in
+// their order.
+struct JobCommands {
+  std::optional<CommandCall> steps[6];
+  std::vector<CommandCall> sections[6];
+
+  const std::optional<CommandCall>& Step(JobStep step) const {
+    return steps[static_cast<size_t>(step)];
+  }
+  const std::vector<CommandCall>& In(Section section) const {
+    return sections[static_cast<size_t>(section)];
+  }
+};
+
+// Reads the callbacks of the job out of the GPD's text; false with a message naming the line, the
+// command or the feature when the GPD is malformed, a command asks for a variable the host has no
+// value for, or a chosen feature or option is not in the GPD.
+bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, JobCommands& commands,
+                     std::string& error);
+
+// ---------------------------------------------------------------------------
 // The spooler's side (xjprint_spooler.cpp)
 
 // "<call> failed: ERROR_NAME (number)".
@@ -106,8 +157,11 @@ class PrinterConnection {
   // The printer's stored DEVMODE (GetPrinterW level 2), public and private part; none is no error.
   bool ReadStoredDevMode();
   // The platform path of the rendering plug-in: the file "XJDRVUNI-260.DLL" among the driver's
-  // files (its driver file or a dependent file, GetXJInstallW level 3).
+  // files (its driver file or a dependent file, GetXJInstallW level 3). Also remembers the
+  // driver's data file, the model's GPD.
   bool FindRenderer(std::u16string& path);
+  // The text of the driver's GPD; false, with a message, when it has none or it cannot be read.
+  bool ReadGpd(std::string& text) const;
   // Opens the spooled job (StartDocPrinterW) with its pages counted (StartPagePrinter and
   // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
   bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
@@ -127,6 +181,7 @@ class PrinterConnection {
 
   std::u16string name_;
   HANDLE handle_ = nullptr;
+  std::u16string dataFile_;
   DWORD jobId_ = 0;
   bool jobOpen_ = false;
   std::vector<BYTE> storedDevMode_;

@@ -6,6 +6,8 @@
 //     "copies": 1,                          1 to 9999 (default 1)
 //     "collate": false,                     (default false)
 //     "resolution": 300,                    dots per inch, 72 to 2400 (default 300)
+//     "features": {"MemoryCard": "ON"},     options of the GPD's features (not Orientation and
+//                                           PaperSize, which follow the DEVMODE); others default
 //     "devmode": {                          public DEVMODE fields to set; others keep the printer's
 //       "dmPaperSize": 256,                 a form number (256: a size of its own)
 //       "dmPaperLength": 600,               0.1 mm, 1 to 32767
@@ -251,17 +253,33 @@ bool ReadDevMode(JobReader& reader, const json& root, DevModeFields& fields) {
                         fields.color);
 }
 
+// Feature names with the option each is set to.
+bool ReadFeatures(JobReader& reader, const json& root, Job& job) {
+  if (!root.contains("features")) return true;
+  const std::string pointer = "/features";
+  const json& object = root.at("features");
+  if (!reader.IsObject(object, pointer)) return false;
+  for (const auto& [feature, option] : object.items()) {
+    if (feature == "Orientation" || feature == "PaperSize")
+      return reader.Fail(Below(pointer, feature), "set by the devmode's fields");
+    std::string name;
+    if (!reader.Name(object, pointer, feature.c_str(), true, name)) return false;
+    job.features[feature] = name;
+  }
+  return true;
+}
+
 bool ReadRoot(JobReader& reader, const json& root, Job& job) {
   if (!reader.IsObject(root, "") ||
-      !reader.OnlyKeys(
-          root, "",
-          {"printer", "document", "copies", "collate", "resolution", "devmode", "pages"}) ||
+      !reader.OnlyKeys(root, "",
+                       {"printer", "document", "copies", "collate", "resolution", "features",
+                        "devmode", "pages"}) ||
       !reader.Name(root, "", "printer", true, job.printer) ||
       !reader.Name(root, "", "document", false, job.document) ||
       !reader.Integer(root, "", "copies", false, 1, 9999, job.copies) ||
       !reader.Boolean(root, "", "collate", job.collate) ||
       !reader.Integer(root, "", "resolution", false, 72, 2400, job.resolution) ||
-      !ReadDevMode(reader, root, job.devMode)) {
+      !ReadFeatures(reader, root, job) || !ReadDevMode(reader, root, job.devMode)) {
     return false;
   }
   if (job.printer.empty()) return reader.Fail("/printer", "empty");

@@ -1,12 +1,14 @@
 // One print job, driven as the universal driver drives its rendering plug-in:
 //
-//   OpenPrinterW, GetPrinterW level 2, GetXJInstallW level 3, LoadLibraryExW, DllGetClassObject,
-//   CreateInstance; PublishDriverInterface, GetInfo (signature, version), GetImplementedMethod for
-//   each optional method, EnableDriver; DevMode (size, defaults, merge); EnablePDEV;
-//   StartDocPrinterW (StartPagePrinter and EndPagePrinter for each page), DrvStartDoc;
-//   CommandCallback START_JOB, START_DOC, CUSTOM_PAPERSIZE, COPIES; per page START_PAGE,
-//   DrvTextOut for each text run, END_PAGE; END_DOC, END_JOB (left out with --skip-end-job);
-//   DisablePDEV, DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
+//   OpenPrinterW, GetPrinterW level 2, GetXJInstallW level 3, the driver's GPD, LoadLibraryExW,
+//   DllGetClassObject, CreateInstance; PublishDriverInterface, GetInfo (signature, version),
+//   GetImplementedMethod for each optional method, EnableDriver; DevMode (size, defaults, merge);
+//   EnablePDEV; StartDocPrinterW (StartPagePrinter and EndPagePrinter for each page), DrvStartDoc;
+//   the command callbacks the GPD declares for the job: START_JOB and the JOB_SETUP commands,
+//   START_DOC and the DOC_SETUP commands (orientation, resolution, paper size, copies ...); per
+//   page START_PAGE and PAGE_SETUP, DrvTextOut for each text run, PAGE_FINISH and END_PAGE;
+//   DOC_FINISH, END_DOC, JOB_FINISH and END_JOB (left out with --skip-end-job); DisablePDEV,
+//   DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
 // The first call that fails ends the job; what was set up is still taken down in that order.
 #include <algorithm>
@@ -19,37 +21,24 @@ namespace {
 
 constexpr DWORD kOemInterfaceVersion = 0x00010000;
 
-// The command callback ids of the job steps.
-constexpr DWORD kStartJob = 1;
-constexpr DWORD kStartDoc = 2;
-constexpr DWORD kStartPage = 3;
-constexpr DWORD kEndPage = 4;
-constexpr DWORD kEndDoc = 5;
-constexpr DWORD kEndJob = 6;
-constexpr DWORD kCopies = 7;
-constexpr DWORD kCustomPaperSize = 20;
+// The names of the plug-in's command callback ids in messages; others go by their GPD name.
+struct CallbackName {
+  DWORD id;
+  const char* name;
+};
+constexpr CallbackName kCallbackNames[] = {
+    {1, "START_JOB"},    {2, "START_DOC"},         {3, "START_PAGE"},
+    {4, "END_PAGE"},     {5, "END_DOC"},           {6, "END_JOB"},
+    {7, "COPIES"},       {8, "PORTRAIT"},          {9, "LANDSCAPE"},
+    {19, "PAPERSIZE"},   {20, "CUSTOM_PAPERSIZE"}, {21, "RIGHT_MODULE"},
+    {22, "LEFT_MODULE"}, {25, "RESOLUTION"},
+};
 
-const char* CommandName(DWORD id) {
-  switch (id) {
-    case kStartJob:
-      return "START_JOB";
-    case kStartDoc:
-      return "START_DOC";
-    case kStartPage:
-      return "START_PAGE";
-    case kEndPage:
-      return "END_PAGE";
-    case kEndDoc:
-      return "END_DOC";
-    case kEndJob:
-      return "END_JOB";
-    case kCopies:
-      return "COPIES";
-    case kCustomPaperSize:
-      return "CUSTOM_PAPERSIZE";
-    default:
-      return "?";
+std::string CommandName(const CommandCall& call) {
+  for (const CallbackName& known : kCallbackNames) {
+    if (known.id == call.id) return known.name;
   }
+  return call.name;
 }
 
 // The optional methods the universal driver asks a rendering plug-in about.
@@ -83,7 +72,10 @@ class Session {
   bool PrintDocument();
   bool PrintPage(size_t page);
   bool DrawText(size_t page, size_t index);
-  bool Command(DWORD id, std::vector<DWORD> params = {});
+  bool ReadCommands();
+  bool Command(const CommandCall& call);
+  bool Step(JobStep step);
+  bool Send(Section section);
   PFN Hook(ULONG index) const;
   bool ShutDown();
   void Summarize() const;
@@ -95,6 +87,8 @@ class Session {
   HostDevice device_;
   DriverServices services_;
   std::unique_ptr<JobDevMode> devMode_;
+  std::string gpd_;
+  JobCommands commands_;
   DeviceCaps caps_{};
   HPALETTE palette_ = nullptr;
   SURFOBJ surface_{};
@@ -110,7 +104,8 @@ class Session {
 int Session::Run() {
   std::u16string rendererPath;
   if (!printer_.Open(job_.printer) || !printer_.ReadStoredDevMode() ||
-      !printer_.FindRenderer(rendererPath) || !renderer_.Load(rendererPath)) {
+      !printer_.FindRenderer(rendererPath) || !printer_.ReadGpd(gpd_) ||
+      !renderer_.Load(rendererPath)) {
     return kFailed;
   }
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
@@ -214,18 +209,51 @@ PFN Session::Hook(ULONG index) const {
   return nullptr;
 }
 
-// A job step of the command callback; nothing when the plug-in has no CommandCallback.
-bool Session::Command(DWORD id, std::vector<DWORD> params) {
+// The callbacks of the job's settings, from the GPD and the job's DEVMODE.
+bool Session::ReadCommands() {
+  const DEVMODEW& devMode = *devMode_->Public();
+  JobSettings settings;
+  settings.orientation = devMode.dmOrientation;
+  settings.paperSize = devMode.dmPaperSize;
+  settings.paperLength = devMode.dmPaperLength;
+  settings.paperWidth = devMode.dmPaperWidth;
+  settings.copies = devMode.dmCopies;
+  settings.resolution = job_.resolution;
+  settings.features = &job_.features;
+  std::string error;
+  if (ReadJobCommands(gpd_, settings, commands_, error)) return true;
+  Complain("the GPD of printer \"" + job_.printer + "\": " + error);
+  return false;
+}
+
+// One command callback; nothing when the plug-in has no CommandCallback.
+bool Session::Command(const CommandCall& call) {
   if (!commandCallback_) return true;
   INT result = 0;
-  const HRESULT hr =
-      renderer_.Plugin().CommandCallback(&device_.devobj, id, static_cast<DWORD>(params.size()),
-                                         params.empty() ? nullptr : params.data(), &result);
-  return CheckPlugin(hr, std::string("CommandCallback(") + CommandName(id) + ")");
+  std::vector<DWORD> params = call.params;
+  const HRESULT hr = renderer_.Plugin().CommandCallback(
+      &device_.devobj, call.id, static_cast<DWORD>(params.size()),
+      params.empty() ? nullptr : params.data(), &result);
+  return CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
+}
+
+// A job step, when the GPD has its command.
+bool Session::Step(JobStep step) {
+  const std::optional<CommandCall>& call = commands_.Step(step);
+  return !call || Command(*call);
+}
+
+// The commands of a section in their order.
+bool Session::Send(Section section) {
+  for (const CommandCall& call : commands_.In(section)) {
+    if (!Command(call)) return false;
+  }
+  return true;
 }
 
 bool Session::PrintDocument() {
-  if (!printer_.StartJob(job_.document, options_.outputPath, job_.pages.size())) return false;
+  if (!ReadCommands() || !printer_.StartJob(job_.document, options_.outputPath, job_.pages.size()))
+    return false;
   std::u16string document = xjsim::ToUtf16(job_.document);
   const PFN hooked = Hook(INDEX_DrvStartDoc);
   const PFN_DrvStartDoc startDoc =
@@ -234,27 +262,23 @@ bool Session::PrintDocument() {
     Complain("DrvStartDoc of the rendering plug-in returned FALSE");
     return false;
   }
-  const DEVMODEW& devMode = *devMode_->Public();
-  const auto dots = [this](SHORT tenthMm) {
-    return static_cast<DWORD>(MulDiv(tenthMm, job_.resolution, 254));
-  };
-  if (!Command(kStartJob) || !Command(kStartDoc) ||
-      !Command(kCustomPaperSize, {dots(devMode.dmPaperLength), dots(devMode.dmPaperWidth)}) ||
-      !Command(kCopies, {static_cast<DWORD>(devMode.dmCopies)})) {
+  if (!Step(JobStep::StartJob) || !Send(Section::JobSetup) || !Step(JobStep::StartDoc) ||
+      !Send(Section::DocSetup)) {
     return false;
   }
   for (size_t page = 0; page < job_.pages.size(); ++page) {
     if (!PrintPage(page)) return false;
   }
-  return Command(kEndDoc) && (options_.skipEndJob || Command(kEndJob));
+  return Send(Section::DocFinish) && Step(JobStep::EndDoc) && Send(Section::JobFinish) &&
+         (options_.skipEndJob || Step(JobStep::EndJob));
 }
 
 bool Session::PrintPage(size_t page) {
-  if (!Command(kStartPage)) return false;
+  if (!Step(JobStep::StartPage) || !Send(Section::PageSetup)) return false;
   for (size_t index = 0; index < job_.pages[page].texts.size(); ++index) {
     if (!DrawText(page, index)) return false;
   }
-  if (!Command(kEndPage)) return false;
+  if (!Send(Section::PageFinish) || !Step(JobStep::EndPage)) return false;
   ++pagesPrinted_;
   return true;
 }

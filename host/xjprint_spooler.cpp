@@ -116,6 +116,7 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
   };
   if (!Query("GetXJInstallW level 3", query, buffer)) return false;
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  dataFile_ = info->pDataFile != nullptr ? info->pDataFile : u"";
   std::vector<std::u16string> files;
   if (info->pDriverPath != nullptr) files.emplace_back(info->pDriverPath);
   for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
@@ -131,6 +132,28 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
   Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" +
            Utf8(name_) + "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
   return false;
+}
+
+bool PrinterConnection::ReadGpd(std::string& text) const {
+  if (dataFile_.empty()) {
+    Complain("the driver of printer \"" + Utf8(name_) + "\" has no GPD as its data file");
+    return false;
+  }
+  const HANDLE file = CreateFileW(dataFile_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    Complain(SystemError("CreateFileW(\"" + Utf8(dataFile_) + "\")", GetLastError()));
+    return false;
+  }
+  text.clear();
+  char block[4096];
+  DWORD read = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, block, sizeof(block), &read, nullptr) != FALSE) && read > 0)
+    text.append(block, read);
+  if (!ok) Complain(SystemError("ReadFile(\"" + Utf8(dataFile_) + "\")", GetLastError()));
+  CloseHandle(file);
+  return ok;
 }
 
 bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath,

@@ -127,6 +127,9 @@ struct DOCDATEN {
   DWORD dwNo_FBC;
   DWORD dwDirectWO_AM_BM;
   DWORD dwFontTest;
+  // Document labels: text between the heading markers "<h1>" and "</h1>" prints in the heading
+  // font. The switch belongs to the job, so a job that ends inside a heading leaves the next alone.
+  DWORD bH1Mode;
 };
 
 // Image parts of the page and the texts of its objects.

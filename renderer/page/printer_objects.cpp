@@ -294,19 +294,25 @@ WORD GetPrnObjectType(const DESCRIPTION& description, DWORD* pdwInvers) {
 
 void GetPrintObjectPos(POEMPDEV pOemPDev, const POINTL* pptlDevice, POINTL* pptlOut,
                        DWORD dwRotation, const XJ_DEVMODE* pDevmode) {
+  PrinterPositionOf(pOemPDev, pptlDevice, pptlOut, dwRotation, pDevmode, &MasterUnitToMm100,
+                    TEXT("GetPrintObjectPos"));
+}
+
+void PrinterPositionOf(POEMPDEV pOemPDev, const POINTL* pptlDevice, POINTL* pptlOut,
+                       DWORD dwRotation, const XJ_DEVMODE* pDevmode,
+                       LONG (*mm100)(LONG value, DWORD dwMasterUnit), LPCWSTR caller) {
   const OEM_OP* pOp = pOemPDev != nullptr ? pOemPDev->pOp : nullptr;
   if (pOp == nullptr || pOp->pDruckDaten == nullptr || pOp->pTreiberstrukturen == nullptr ||
       pptlDevice == nullptr || pptlOut == nullptr || pDevmode == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "printer_objects.cpp",
-                              "GetPrintObjectPos() missing argument or block \r\n"));
+    DebugPrintW(
+        XJ_TRACE_LINE("ERROR UNI", "printer_objects.cpp", "%s() missing argument or block \r\n"),
+        caller);
     return;
   }
   const DRUCKDATEN& print = *pOp->pDruckDaten;
   const DWORD masterUnit = pDevmode->FixedData.wMasterUnit;
   const bool extended = ExtendedProtocolOf(*pOp);
-  const auto mm = [&](LONG value) {
-    return extended ? MasterUnitToMm100(value, masterUnit) : value;
-  };
+  const auto mm = [&](LONG value) { return extended ? mm100(value, masterUnit) : value; };
   const LONG headWidth = static_cast<LONG>(pDevmode->FixedData.dwHeadWidthByte * 8);
   const LONG width = print.bCorrectXPos != 0
                          ? headWidth

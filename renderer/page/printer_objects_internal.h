@@ -27,6 +27,14 @@ struct ObjectJob {
 // missing part, when the PDEV, the DEVMODE or a block of the job is missing.
 bool ObjectJobOf(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode, LPCWSTR caller, ObjectJob& job);
 
+// The printer position of a device position for rotation 0 or 3 (other rotations leave *pptlOut as
+// it is): the label's width W less x, and y; or, turned, y and x. In the extended protocol every
+// value goes through mm100 with the master unit, in the short protocol they stay dots. Without an
+// argument, the job's print state or settings an error trace line names the caller.
+void PrinterPositionOf(POEMPDEV pOemPDev, const POINTL* pptlDevice, POINTL* pptlOut,
+                       DWORD dwRotation, const XJ_DEVMODE* pDevmode,
+                       LONG (*mm100)(LONG value, DWORD dwMasterUnit), LPCWSTR caller);
+
 // Objects are written in the extended protocol when the interface record's bExtendedProtocol is 1.
 bool ExtendedProtocolOf(const OEM_OP& op);
 

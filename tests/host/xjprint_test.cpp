@@ -34,8 +34,81 @@ constexpr char kTwoRuns[] = R"([{"texts": [
     {"text": "Hello", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100},
     {"text": "World", "face": "Arial", "height": 30, "x": 40, "y": 200}]}])";
 
+// The GPD of the fake's driver: the six job steps, the copies, the orientation and a custom paper
+// size, each with the callback id the universal driver hands to the plug-in.
+constexpr char kFakeGpd[] = R"(*GPDSpecVersion: "1.0"
+*% the job steps
+*Command: CmdStartJob
+{
+    *CallbackID: 1
+}
+*Command: CmdStartDoc
+{
+    *CallbackID: 2
+}
+*Command: CmdStartPage
+{
+    *CallbackID: 3
+}
+*Command: CmdEndPage
+{
+    *CallbackID: 4
+}
+*Command: CmdEndDoc
+{
+    *CallbackID: 5
+}
+*Command: CmdEndJob
+{
+    *CallbackID: 6
+}
+*Command: CmdCopies
+{
+    *Order: DOC_SETUP.10
+    *CallbackID: 7
+    *Params: LIST(NumOfCopies)
+}
+*Command: CmdFF
+{
+    *CallbackID: 18
+}
+*Feature: Orientation
+{
+    *DefaultOption: PORTRAIT
+    *Option: PORTRAIT
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.1
+            *CallbackID: 8
+        }
+    }
+    *Option: LANDSCAPE_CC90
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.1
+            *CallbackID: 9
+        }
+    }
+}
+*Feature: PaperSize
+{
+    *DefaultOption: CUSTOMSIZE
+    *Option: CUSTOMSIZE
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.3
+            *CallbackID: 20
+            *Params: LIST(PhysPaperLength, PhysPaperWidth)
+        }
+    }
+}
+)";
+
 // A fresh system per test with the driver "XJ Label Driver", whose package holds the fake
-// rendering plug-in as "XJDRVUNI-260.DLL", and the printer "XJ Label 1".
+// rendering plug-in as "XJDRVUNI-260.DLL" and its GPD, and the printer "XJ Label 1".
 class XjprintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +120,7 @@ class XjprintTest : public ::testing::Test {
     const std::string package = work_ + "/package";
     std::filesystem::create_directories(package);
     std::filesystem::copy_file(XJ_FAKE_RENDERER, package + "/XJDRVUNI-260.DLL");
-    std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
+    std::ofstream(package + "/XJ4000.GPD") << kFakeGpd;
     ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
               ERROR_SUCCESS);
     ASSERT_EQ(xjsim::AddPrinter({"XJ Label 1", "XJ Label Driver", "LPT1:", "", "", "", 0}),
@@ -156,6 +229,7 @@ TEST_F(XjprintTest, DrivesThePluginInTheUniversalDriversOrder) {
                                            "DrvStartDoc document=\"Shipping label\" job=" + id,
                                            "CommandCallback 1",
                                            "CommandCallback 2",
+                                           "CommandCallback 8",
                                            "CommandCallback 20 709 1181",
                                            "CommandCallback 7 2",
                                            "CommandCallback 3",
@@ -229,6 +303,224 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("copies": 3, "devmode": {"dmPaperWidth": 500, "dmPaperLength": 300},)",
                    "page=591x354 dpi=300", "CommandCallback 20 354 591"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The command callbacks of the GPD for the job's settings, in the universal driver's order: each
+// job step the GPD has, and the commands of each section by their sequence numbers.
+struct GpdCase {
+  const char* name;
+  const char* gpd;    // the driver's GPD
+  const char* extra;  // top-level members of the job
+  std::vector<std::string> callbacks;
+};
+
+class XjprintGpdTest : public XjprintTest, public ::testing::WithParamInterface<GpdCase> {
+ protected:
+  void UseGpd(const std::string& gpd) {
+    std::ofstream(xjsim::DriverDirectory() + "/XJ4000.GPD", std::ios::trunc) << gpd;
+  }
+  std::vector<std::string> Callbacks() const {
+    std::vector<std::string> callbacks;
+    for (const std::string& call : Calls()) {
+      if (call.rfind("CommandCallback", 0) == 0) callbacks.push_back(call.substr(16));
+    }
+    return callbacks;
+  }
+};
+
+TEST_P(XjprintGpdTest, SendsTheCallbacksOfTheJobsSettings) {
+  const GpdCase& c = GetParam();
+  UseGpd(c.gpd);
+  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns, c.extra))});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Callbacks(), c.callbacks);
+}
+
+// A command of each section (ids 41 to 47), a cursor move that goes with the page's image (10).
+constexpr char kSectionsGpd[] = R"(*Command: CmdStartJob
+{
+    *CallbackID: 1
+}
+*Command: CmdSecondOfTheJob
+{
+    *Order: JOB_SETUP.20
+    *CallbackID: 42
+}
+*Command: CmdFirstOfTheJob
+{
+    *Order: JOB_SETUP.5
+    *CallbackID: 41
+}
+*Command: CmdStartDoc
+{
+    *CallbackID: 2
+}
+*Command: CmdDoc
+{
+    *Order: DOC_SETUP.1
+    *CallbackID: 43
+}
+*Command: CmdStartPage
+{
+    *CallbackID: 3
+}
+*Command: CmdPage
+{
+    *Order: PAGE_SETUP.1
+    *CallbackID: 44
+}
+*Command: CmdPageDone
+{
+    *Order: PAGE_FINISH.1
+    *CallbackID: 45
+}
+*Command: CmdEndPage
+{
+    *CallbackID: 4
+}
+*Command: CmdDocDone
+{
+    *Order: DOC_FINISH.1
+    *CallbackID: 46
+}
+*Command: CmdEndDoc
+{
+    *CallbackID: 5
+}
+*Command: CmdJobDone
+{
+    *Order: JOB_FINISH.1
+    *CallbackID: 47
+}
+*Command: CmdEndJob
+{
+    *CallbackID: 6
+}
+*Command: CmdYMoveAbsolute
+{
+    *CallbackID: 10
+    *Params: LIST(DestY)
+}
+)";
+
+// Orientation, a label size of the GPD and a custom size, and a memory card with its two options.
+constexpr char kOptionsGpd[] = R"(*MasterUnits: PAIR(600, 600)
+*Feature: Orientation
+{
+    *DefaultOption: PORTRAIT
+    *Option: PORTRAIT
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.1
+            *CallbackID: 8
+        }
+    }
+    *Option: LANDSCAPE_CC90
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.1
+            *CallbackID: 9
+        }
+    }
+}
+*Feature: PaperSize
+{
+    *DefaultOption: LABEL100X60
+    *Option: LABEL100X60
+    {
+        *PageDimensions: PAIR(2362, 1417)
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.3
+            *CallbackID: 19
+            *Params: LIST(PhysPaperLength, PhysPaperWidth)
+        }
+    }
+    *Option: CUSTOMSIZE
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.3
+            *CallbackID: 20
+            *Params: LIST(PhysPaperLength, PhysPaperWidth, CursorOriginX)
+        }
+    }
+}
+*Feature: MemoryCard
+{
+    *DefaultOption: OFF
+    *Option: OFF
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.5
+            *CallbackID: 50
+        }
+    }
+    *Option: ON
+    {
+        *Command: CmdSelect
+        {
+            *Order: DOC_SETUP.5
+            *CallbackID: 51
+        }
+    }
+}
+)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gpds, XjprintGpdTest,
+    ::testing::Values(
+        GpdCase{"Sections",
+                kSectionsGpd,
+                "",
+                {"1", "41", "42", "2", "43", "3", "44", "45", "4", "46", "5", "47", "6"}},
+        // A size of its own is the custom size, in the GPD's master units of 600 dpi.
+        GpdCase{"CustomSize", kOptionsGpd, "", {"8", "20 1417 2362 0", "50"}},
+        // A form of the GPD's size takes its option; landscape turns the page, not the paper.
+        GpdCase{"LandscapeLabel",
+                kOptionsGpd,
+                R"("devmode": {"dmPaperSize": 9, "dmOrientation": 2},)",
+                {"9", "19 1417 2362", "50"}},
+        GpdCase{"ChosenOption",
+                kOptionsGpd,
+                R"("features": {"MemoryCard": "ON"},)",
+                {"8", "20 1417 2362 0", "51"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GpdErrorCase {
+  const char* name;
+  const char* gpd;
+  const char* extra;
+  const char* message;  // after "xjprint: the GPD of printer "XJ Label 1": "
+};
+
+class XjprintGpdErrorTest : public XjprintGpdTest {};
+
+TEST_F(XjprintGpdErrorTest, NamesWhatTheJobCannotHave) {
+  const GpdErrorCase cases[] = {
+      {"UnknownFeature", kOptionsGpd, R"("features": {"Cutter": "ON"},)",
+       "Cutter: no such feature in the GPD"},
+      {"UnknownOption", kOptionsGpd, R"("features": {"MemoryCard": "MAYBE"},)",
+       "MemoryCard: no option MAYBE"},
+      {"UnknownVariable",
+       "*Command: CmdX\n{\n*Order: DOC_SETUP.1\n*CallbackID: 60\n*Params: LIST(DestY)\n}\n", "",
+       "CmdX: no value for the variable DestY of *Params"},
+      {"Unclosed", "*Feature: Orientation\n{\n", "", "a \"{\" is not closed"},
+      {"NoSequenceNumber", "*Command: CmdX\n{\n*Order: DOC_SETUP\n*CallbackID: 60\n}\n", "",
+       "CmdX: *Order needs a sequence number: DOC_SETUP"},
+  };
+  for (const GpdErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseGpd(c.gpd);
+    const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns, c.extra))});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err,
+              std::string("xjprint: the GPD of printer \"XJ Label 1\": ") + c.message + "\n");
+    EXPECT_TRUE(Callbacks().empty());
+  }
+}
 
 // The private part the fake writes as its default: size 16, "FAKE", version 1, 0x11111111.
 constexpr char kFakeDefault[] = "10 00 00 00 46 41 4b 45 01 00 00 00 11 11 11 11";
@@ -534,6 +826,10 @@ INSTANTIATE_TEST_SUITE_P(
         JobErrorCase{"Images",
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [], "images": []}]})",
                      "/pages/0/images: images are not supported yet\n"},
+        JobErrorCase{"OrientationIsNoFeatureOption",
+                     R"({"printer": "XJ Label 1", "features": {"Orientation": "LANDSCAPE_CC90"},
+                         "pages": [{}]})",
+                     "/features/Orientation: set by the devmode's fields\n"},
         JobErrorCase{"NoPages", R"({"printer": "XJ Label 1", "pages": []})",
                      "/pages: a job needs at least one page\n"},
         JobErrorCase{"NotAnObject", R"(["XJ Label 1"])",

@@ -1,5 +1,6 @@
-// The rendering plug-in under the print host: the sample label runs through the whole job, and the
-// host's DevMode calls give the job's DEVMODE the plug-in's private part.
+// The rendering plug-in under the print host: the sample label runs through the whole job on a
+// printer of the model XJ T400, and the host's DevMode calls give the job's DEVMODE the plug-in's
+// private part.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@ class PrintJobTest : public ::testing::Test {
     ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
     const std::string package = xjtest::MakeTempDir("package");
     std::filesystem::copy_file(XJ_RENDERER_MODULE, package + "/XJDRVUNI-260.DLL");
+    std::filesystem::copy_file(XJ_MODELS_DATA_DIR "/XJT400.GPD", package + "/XJT400.GPD");
     ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
               ERROR_SUCCESS);
     xjsim::Printer printer;
@@ -40,11 +42,20 @@ class PrintJobTest : public ::testing::Test {
   std::string system_;
 };
 
+// The printer has no stored settings: the heading in a printer font becomes a printer object in the
+// short protocol; the TrueType line and, without the integrity string of imported settings, the
+// command-font line are handed back to the driver.
 TEST_F(PrintJobTest, SampleLabelRunsThroughTheRealPlugin) {
   const xjtest::ProgramResult run = PrintSample();
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("printer \"XJ Label 1\": pages 1, "), std::string::npos) << run.out;
-  EXPECT_TRUE(std::filesystem::exists(Output()));
+  EXPECT_NE(run.out.find("text runs taken 1, handed back 2"), std::string::npos) << run.out;
+  // Field 1 at y 120 and x 1181 - 60 dots (100 mm at 300 dpi), not turned, device text of printer
+  // font 3 at zoom 1 and character distance 30; then its content.
+  const std::string heading = std::string("\x01") + "AB01" + "0120-1121" + "0" + "0" + "01" + "03" +
+                              "001" + "001" + "30" + "\x17" + "\x01" + "B01XJ Logistics" + "\x17";
+  const std::string stream = xjtest::ReadHostFile(Output());
+  EXPECT_NE(stream.find(heading), std::string::npos) << xjtest::HexDump(stream);
   // OEMDM_SIZE and OEMDM_DEFAULT succeeded: the job's DEVMODE has the private part.
   EXPECT_EQ(run.err.find("DevMode("), std::string::npos) << run.err;
 }

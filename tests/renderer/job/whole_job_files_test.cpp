@@ -59,6 +59,7 @@ std::string CommentedStart(const std::string& headMode = "") {
 // one card file behind the card record with its name and size, and both files are deleted.
 struct CardCase {
   const char* model;
+  const char* features;  // the job's option of the model's memory-card feature
   const char* document;
   std::string record;  // the card record up to the size
   const char16_t* cardFile;
@@ -67,11 +68,19 @@ struct CardCase {
 TEST_F(WholeJobFiles, MemoryCardJob) {
   const CardCase cases[] = {
       // The short name is the job name: the document's first eight characters.
-      {"XJ T400", "Lager-Etikett 12", "MA:\\Lager_Et*", u"C:\\xjjobs\\Lager_Et.prn"},
+      {.model = "XJ T400",
+       .features = "",
+       .document = "Lager-Etikett 12",
+       .record = "MA:\\Lager_Et*",
+       .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
       // A model with long card names takes the document name without its ending and without the
-      // name of the program in front.
-      {"XJ T400U", "Microsoft Word - Label.docx", "MA:\\STANDARD\\Label.prn*",
-       u"C:\\xjjobs\\Label.prn"},
+      // name of the program in front. Its GPD has the memory card as a feature, whose option the
+      // job chooses as the printer's settings store it.
+      {.model = "XJ T400U",
+       .features = "\"features\": {\"MemoryCard\": \"ON\"}, ",
+       .document = "Microsoft Word - Label.docx",
+       .record = "MA:\\STANDARD\\Label.prn*",
+       .cardFile = u"C:\\xjjobs\\Label.prn"},
   };
   for (const CardCase& c : cases) {
     SCOPED_TRACE(c.model);
@@ -82,7 +91,9 @@ TEST_F(WholeJobFiles, MemoryCardJob) {
     s.devmode.bMemCard = 1;
     s.devmode.fw_dwDlgEnable = 0x1100;
     AddPrinter("Label", c.model, s);
-    const xjtest::ProgramResult run = Print(JobJson("Label", c.document, 1));
+    std::string job = JobJson("Label", c.document, 1);
+    job.insert(1, c.features);
+    const xjtest::ProgramResult run = Print(job);
     ASSERT_EQ(run.code, 0) << run.err;
 
     const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start

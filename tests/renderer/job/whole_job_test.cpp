@@ -1,6 +1,9 @@
 // Whole jobs through the print host, compared record by record: single pages on several models
 // and framings, a multi-page job with its print order, copies, the cutter's end cut, a failing
-// spool write and a job whose END_JOB never comes.
+// spool write, a job whose END_JOB never comes, and the texts of a page as printer objects in
+// portrait and landscape.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -292,6 +295,42 @@ TEST_F(WholeJob, EndJobThatNeverComes) {
     EXPECT_EQ(logText.find("\r\n", end + closing.size()), logText.size() - 2)
         << logText.substr(end);  // last line
   }
+}
+
+// The sample label of the main job: its heading in a printer font is field 1 of the page, at x 60
+// and y 120 of a label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3
+// at zoom 1 with character distance 30; the TrueType line goes back to the driver; the command-font
+// line is taken.
+TEST_F(WholeJob, SampleLabelHeadingIsAPrinterObject) {
+  AddPrinter("XJ Label 1", "XJ T400", xjtest::PlainSettings());
+  std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/label.json");
+  const std::string sample((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  const xjtest::ProgramResult run = Print(sample);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("text runs taken 2, handed back 1"), std::string::npos) << run.out;
+  const std::string expected = Stream({kCaret("FJDTS-r--------"),  // data transfer start
+                                       kCaret("FCDA--r0-------"),  // START_DOC: single labels
+                                       kCaret("FBBA--r00001---"),  // copies
+                                       LabelPage(kCaret),          // START_PAGE
+                                       kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),  // the heading
+                                       kCaret("BM[1]XJ Logistics")});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+}
+
+// A landscape job reaches the plug-in as landscape: the page is turned a quarter, and a text drawn
+// at (60, 120) of the turned page lies at x 120 and y 60 of the label (1016 and 508 in 1/100 mm),
+// turned by the page's quarter turn.
+TEST_F(WholeJob, LandscapeJobTurnsItsObjects) {
+  AddPrinter("Label", "XJ T400", xjtest::PlainSettings());
+  const xjtest::ProgramResult run = Print(R"({"printer": "Label", "devmode": {"dmOrientation": 2},
+      "pages": [{"texts": [{"text": "Turned", "face": "XJPL Font 3", "deviceFont": 3,
+                            "height": 40, "x": 60, "y": 120}]}]})");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string expected =
+      Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"), kCaret("FBBA--r00001---"),
+              LabelPage(kCaret), kCaret("AM[1]508;1016;0;1;3;3;1;1;30"), kCaret("BM[1]Turned")});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
 }
 
 }  // namespace

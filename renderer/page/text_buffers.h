@@ -1,0 +1,62 @@
+// The pending texts of the text path and the page's command list. One label text may reach the
+// text output in several calls and glyph runs; the font paths collect its pieces in a slot of
+// KVBB_BUFFER (device font, vector font, barcode, command font) until the text is finished: the
+// slot's text becomes one printer object, or, for command-font text, one entry of the command list
+// that is sent at the end of the page. Positions of the command list are printer positions.
+#pragma once
+
+#include "platform.h"
+#include "renderer/job/job_block.h"
+#include "settings/devmode/xj_devmode.h"
+
+// The kinds of text handled last (dwCurrentFont).
+inline constexpr DWORD kNoFont = 0;
+inline constexpr DWORD kDeviceFontText = 1;
+inline constexpr DWORD kCommandFontText = 2;
+inline constexpr DWORD kVectorFontText = 3;
+inline constexpr DWORD kBarcodeFontText = 4;
+inline constexpr DWORD kOtherText = 5;
+
+// The slots of CheckBuffer_VectorBitmap.
+inline constexpr DWORD kVectorSlot = 0;
+inline constexpr DWORD kDeviceSlot = 1;
+
+// Room of the device-font, vector and command slots; their texts keep at most one byte less.
+inline constexpr size_t kSlotSize = 1000;
+
+// Finishes the device-font slot (kDeviceSlot) or the vector slot (kVectorSlot): expands the
+// variable fields of the pending text, makes it an object and empties the slot. Nothing when the
+// slot is empty or the print state is missing.
+void CheckBuffer_VectorBitmap(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode, DWORD dwKind);
+
+// Finishes the barcode slot while it holds the barcode text handled last: a text of more than two
+// characters becomes an object in the colour of the text that filled the slot; the slot is
+// emptied.
+void CheckBarcodeBuffer(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode);
+
+// Moves the pending command text, when it has two characters or more and is the text handled
+// last, into the command list with its printer position, and takes its rotation, inverse, base
+// point and rotated-layout markers. A list that holds its 150 entries takes no more (job log).
+void CheckKommandoBuffer(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode);
+
+// Appends one entry to the page's command list: the text with its two closing zero bytes (cut so
+// that the list stays below 4000 bytes) and its printer position. FALSE, with a trace and a job-log
+// line, when the list already holds its 150 entries: the entry is not stored.
+BOOL AppendCommandEntry(OEM_OP& op, LPCSTR pszText, POINTL ptlPrinter);
+
+// The printer position of a command entry for a device position, for rotation 0 or 3 (other
+// rotations leave *pptlOut as it is): in 1/100 mm with the extended protocol, in dots without.
+void GetPrnObjectPos(POEMPDEV pOemPDev, const POINTL* pptlDevice, POINTL* pptlOut, DWORD dwRotation,
+                     const XJ_DEVMODE* pDevmode);
+
+// A length in master units (dots at dwMasterUnit per inch) in 1/100 mm, value x 2540 / master
+// unit with a 64-bit product, rounded halves away from zero. A master unit of 0 counts as 300
+// (traced).
+LONG MasterUnitToMm100_TextOut(LONG value, DWORD dwMasterUnit);
+
+// The largest number DecimalPrefix reads where the C library's atoi would (a 32-bit int).
+inline constexpr LONGLONG kMaxDecimalPrefix = 0x7FFFFFFF;
+
+// The number at the start of a text by atoi's rules (white space, one sign, the digits up to the
+// first other character), read into 64 bits and clamped to limit, or to its negative with a minus.
+LONGLONG DecimalPrefix(LPCSTR text, LONGLONG limit);
