@@ -52,12 +52,13 @@ int ItemList::Find(int start, std::u16string_view text, bool exact) const {
 LRESULT HandleListRequest(ItemList& list, int& current, bool sorted, ListRequest request,
                           WPARAM wParam, LPARAM lParam) {
   const auto index = static_cast<int>(static_cast<INT_PTR>(wParam));
-  const std::u16string_view text = WideView(reinterpret_cast<LPCWSTR>(lParam));
+  // The text of the requests that carry one.
+  const auto text = [lParam] { return WideView(reinterpret_cast<LPCWSTR>(lParam)); };
   switch (request) {
     case ListRequest::Add:
     case ListRequest::Insert: {
-      const int placed = request == ListRequest::Add ? list.Add(std::u16string(text), sorted)
-                                                     : list.Insert(index, std::u16string(text));
+      const int placed = request == ListRequest::Add ? list.Add(std::u16string(text()), sorted)
+                                                     : list.Insert(index, std::u16string(text()));
       if (placed >= 0 && current >= placed) ++current;
       return placed;
     }
@@ -85,7 +86,7 @@ LRESULT HandleListRequest(ItemList& list, int& current, bool sorted, ListRequest
       return list.Has(index) ? static_cast<LRESULT>(list.At(index).data) : -1;
     case ListRequest::Find:
     case ListRequest::FindExact:
-      return list.Find(index, text, request == ListRequest::FindExact);
+      return list.Find(index, text(), request == ListRequest::FindExact);
   }
   return -1;
 }
