@@ -12,8 +12,9 @@
 //   END
 //
 // A control statement's style is added to its default style and WS_CHILD | WS_VISIBLE; NOT removes
-// bits. A dialog without STYLE is WS_POPUP | WS_BORDER | WS_SYSMENU; CAPTION adds WS_CAPTION, FONT
-// adds DS_SETFONT.
+// bits, and a kind the style names (BS_*, SS_*, CBS_* types) replaces the statement's default
+// kind, so that "COMBOBOX ..., CBS_DROPDOWN" is a drop-down combo box. A dialog without STYLE is
+// WS_POPUP | WS_BORDER | WS_SYSMENU; CAPTION adds WS_CAPTION, FONT adds DS_SETFONT.
 #include "internal/unicode.h"
 #include "modules/rc_internal.h"
 #include "platform/controls.h"
@@ -55,21 +56,34 @@ struct ControlKeyword {
   const char* keyword;
   WORD atom;
   DWORD defaultStyle;
+  DWORD kindMask;  // the bits that say the control's kind
   bool hasText;
 };
+constexpr DWORD kComboBoxKinds = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
 constexpr ControlKeyword kControlKeywords[] = {
-    {"LTEXT", ui::kStaticAtom, SS_LEFT | WS_GROUP, true},
-    {"RTEXT", ui::kStaticAtom, SS_RIGHT | WS_GROUP, true},
-    {"CTEXT", ui::kStaticAtom, SS_CENTER | WS_GROUP, true},
-    {"PUSHBUTTON", ui::kButtonAtom, BS_PUSHBUTTON | WS_TABSTOP, true},
-    {"DEFPUSHBUTTON", ui::kButtonAtom, BS_DEFPUSHBUTTON | WS_TABSTOP, true},
-    {"CHECKBOX", ui::kButtonAtom, BS_CHECKBOX | WS_TABSTOP, true},
-    {"AUTOCHECKBOX", ui::kButtonAtom, BS_AUTOCHECKBOX | WS_TABSTOP, true},
-    {"GROUPBOX", ui::kButtonAtom, BS_GROUPBOX, true},
-    {"EDITTEXT", ui::kEditAtom, ES_LEFT | WS_BORDER | WS_TABSTOP, false},
-    {"COMBOBOX", ui::kComboBoxAtom, CBS_SIMPLE | WS_TABSTOP, false},
-    {"LISTBOX", ui::kListBoxAtom, LBS_NOTIFY | WS_BORDER, false},
+    {"LTEXT", ui::kStaticAtom, SS_LEFT | WS_GROUP, SS_TYPEMASK, true},
+    {"RTEXT", ui::kStaticAtom, SS_RIGHT | WS_GROUP, SS_TYPEMASK, true},
+    {"CTEXT", ui::kStaticAtom, SS_CENTER | WS_GROUP, SS_TYPEMASK, true},
+    {"PUSHBUTTON", ui::kButtonAtom, BS_PUSHBUTTON | WS_TABSTOP, BS_TYPEMASK, true},
+    {"DEFPUSHBUTTON", ui::kButtonAtom, BS_DEFPUSHBUTTON | WS_TABSTOP, BS_TYPEMASK, true},
+    {"CHECKBOX", ui::kButtonAtom, BS_CHECKBOX | WS_TABSTOP, BS_TYPEMASK, true},
+    {"AUTOCHECKBOX", ui::kButtonAtom, BS_AUTOCHECKBOX | WS_TABSTOP, BS_TYPEMASK, true},
+    {"GROUPBOX", ui::kButtonAtom, BS_GROUPBOX, BS_TYPEMASK, true},
+    {"EDITTEXT", ui::kEditAtom, ES_LEFT | WS_BORDER | WS_TABSTOP, 0, false},
+    {"COMBOBOX", ui::kComboBoxAtom, CBS_SIMPLE | WS_TABSTOP, kComboBoxKinds, false},
+    {"LISTBOX", ui::kListBoxAtom, LBS_NOTIFY | WS_BORDER, 0, false},
 };
+
+// A style expression over a default: what it sets is added, what follows NOT removed, and a kind
+// it names replaces the default's kind.
+bool StyleOver(Parser& parser, DWORD& style, DWORD kindMask) {
+  DWORD set = 0;
+  DWORD cleared = 0;
+  if (!parser.Style(set, cleared)) return false;
+  if ((set & kindMask) != 0) style &= ~kindMask;
+  style = (style & ~cleared) | set;
+  return true;
+}
 
 NameOrOrdinal Ordinal(WORD value) { return {{}, value, true}; }
 
@@ -82,9 +96,9 @@ bool Rectangle(Parser& parser, SHORT& x, SHORT& y, SHORT& cx, SHORT& cy) {
 }
 
 // [, style [, exstyle [, helpId]]] after the rectangle.
-bool Tail(Parser& parser, DialogItemTemplate& item) {
+bool Tail(Parser& parser, DialogItemTemplate& item, DWORD kindMask) {
   if (!parser.TakeIf(",")) return true;
-  if (!parser.Style(item.style)) return false;
+  if (!StyleOver(parser, item.style, kindMask)) return false;
   if (!parser.TakeIf(",")) return true;
   if (!parser.Expression(item.exStyle)) return false;
   return !parser.TakeIf(",") || parser.Expression(item.helpId);
@@ -135,7 +149,7 @@ bool GenericControl(Parser& parser, DialogItemTemplate& item) {
   item.style = kChildDefault;
   if (!TextOrOrdinal(parser, item.title) || !Comma(parser) || !parser.Expression(item.id) ||
       !Comma(parser) || !ControlClass(parser, item.windowClass) || !Comma(parser) ||
-      !parser.Style(item.style) || !Comma(parser) ||
+      !StyleOver(parser, item.style, 0) || !Comma(parser) ||
       !Rectangle(parser, item.x, item.y, item.cx, item.cy))
     return false;
   if (!parser.TakeIf(",")) return true;
@@ -149,7 +163,8 @@ bool KeywordControl(Parser& parser, const ControlKeyword& keyword, DialogItemTem
   item.windowClass = Ordinal(keyword.atom);
   if (keyword.hasText && (!parser.Strings(item.title.name) || !Comma(parser))) return false;
   return parser.Expression(item.id) && Comma(parser) &&
-         Rectangle(parser, item.x, item.y, item.cx, item.cy) && Tail(parser, item);
+         Rectangle(parser, item.x, item.y, item.cx, item.cy) &&
+         Tail(parser, item, keyword.kindMask);
 }
 
 // ICON iconId, id, x, y [, cx, cy [, style [, exstyle [, helpId]]]]
@@ -166,7 +181,7 @@ bool IconControl(Parser& parser, DialogItemTemplate& item) {
     return false;
   if (!parser.TakeIf(",")) return true;
   return parser.Short(item.cx, "width") && Comma(parser) && parser.Short(item.cy, "height") &&
-         Tail(parser, item);
+         Tail(parser, item, SS_TYPEMASK);
 }
 
 bool Control(Parser& parser, Dialog& dialog) {
@@ -199,7 +214,7 @@ bool Options(Parser& parser, Dialog& dialog) {
   while (!parser.IsNext("BEGIN") && !parser.IsNext("{")) {
     if (parser.TakeIf("STYLE")) {
       layout.style = 0;
-      if (!parser.Style(layout.style)) return false;
+      if (!StyleOver(parser, layout.style, 0)) return false;
     } else if (parser.TakeIf("EXSTYLE")) {
       if (!parser.Expression(layout.exStyle)) return false;
     } else if (parser.TakeIf("CAPTION")) {

@@ -119,8 +119,8 @@ class Parser {
   bool Expression(DWORD& value, bool* isLong = nullptr);
   // An operand of '|': an expression of & + - * / and what binds closer.
   bool Operand(DWORD& value);
-  // A style: terms joined by '|', each set into `value`, or cleared from it after NOT.
-  bool Style(DWORD& value);
+  // A style: terms joined by '|', each to be set, or to be cleared when it follows NOT.
+  bool Style(DWORD& set, DWORD& cleared);
   bool Short(SHORT& value, std::string_view what);
   bool Word(WORD& value, std::string_view what);
   // One or more adjacent string literals, joined.

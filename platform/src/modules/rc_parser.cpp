@@ -169,12 +169,19 @@ bool Parser::Operand(DWORD& value) {
   return Binary(1, value, isLong);
 }
 
-bool Parser::Style(DWORD& value) {
+bool Parser::Style(DWORD& set, DWORD& cleared) {
+  set = cleared = 0;
   do {
     const bool clear = TakeIf("NOT");
     DWORD term = 0;
     if (!Operand(term)) return false;
-    value = clear ? value & ~term : value | term;
+    if (clear) {
+      cleared |= term;
+      set &= ~term;
+    } else {
+      set |= term;
+      cleared &= ~term;
+    }
   } while (TakeIf("|"));
   return true;
 }

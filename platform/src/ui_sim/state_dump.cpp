@@ -31,7 +31,7 @@ void AddControlState(const WindowPtr& window, xjsim::ui::WindowState& out) {
                    : combo->editText;
   } else if (const auto* list = ControlOf<ListBoxState>(window)) {
     const bool multiple = (window->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
-    out.curSel = multiple ? list->caret : list->current;
+    out.curSel = multiple ? (list->list.Count() > 0 ? list->caret : -1) : list->current;
     AddItems(list->list, list->current, multiple, out);
   } else if (const auto* progress = ControlOf<ProgressState>(window)) {
     out.rangeMin = progress->low;
