@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform.h"
-#include "platform/dialogs.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
 

@@ -4,9 +4,6 @@
 
 #include <climits>
 
-#include "platform/controls.h"
-#include "platform/property_sheets.h"
-
 namespace {
 
 constexpr int kLimitTextChars = 50;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform.h"
-#include "platform/dialogs.h"
 
 // The page's limit text (a static) and its label; page templates give them these ids.
 inline constexpr int kLimitLabelId = 6261;

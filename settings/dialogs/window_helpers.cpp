@@ -1,7 +1,6 @@
 // Window helpers of the property pages.
 #include "settings/dialogs/window_helpers.h"
 
-#include "platform/controls.h"
 #include "settings/library/resource_strings.h"
 #include "settings/library/text_helpers.h"
 

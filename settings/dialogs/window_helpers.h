@@ -4,8 +4,6 @@
 #pragma once
 
 #include "platform.h"
-#include "platform/dialogs.h"
-#include "platform/printer_ui.h"
 
 // Moves and sizes the control of the dialog (96-dpi pixels in the dialog's client coordinates;
 // at another resolution all four numbers are scaled by dpi / 96 and rounded with RoundToInt),

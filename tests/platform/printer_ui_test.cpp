@@ -1,7 +1,6 @@
 // The printer user interface declarations: the universal driver calls its plug-in through the
 // vtable, so the slots must stand in the documented order (the layouts are asserted in the
 // header itself).
-#include "platform/printer_ui.h"
 
 #include <gtest/gtest.h>
 

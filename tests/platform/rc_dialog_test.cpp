@@ -7,8 +7,6 @@
 #include <string>
 
 #include "platform.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
 

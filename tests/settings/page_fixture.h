@@ -6,7 +6,6 @@
 #include <map>
 
 #include "page_fixture_ids.h"
-#include "platform/property_sheets.h"
 #include "support/ui_fixture.h"
 
 namespace xjtest {

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "platform.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/sim_ui.h"
 #include "support/test_support.h"
 

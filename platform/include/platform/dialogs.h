@@ -413,9 +413,6 @@ HWND SetActiveWindow(HWND hWnd);
 // ---------------------------------------------------------------------------
 // Dialogs
 
-// Dialog templates are resources of this type.
-#define RT_DIALOG MAKEINTRESOURCEW(5)
-
 // The dialog class "#32770".
 inline constexpr WORD WC_DIALOG_ATOM = 0x8002;
 #define WC_DIALOG MAKEINTATOM(WC_DIALOG_ATOM)

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/base.h"
+#include "platform/gdi.h"  // RGB
 
 XJ_DECLARE_HANDLE(HDC);
 XJ_DECLARE_HANDLE(HBRUSH);
@@ -44,9 +45,6 @@ inline constexpr int COLOR_WINDOWTEXT = 8;
 inline constexpr int COLOR_HIGHLIGHT = 13;
 inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_GRAYTEXT = 17;
-#define RGB(r, g, b)                                                                             \
-  (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<WORD>(static_cast<BYTE>(g)) << 8) | \
-                         (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
 DWORD GetSysColor(int nIndex);
 // A brush of that colour that is never deleted; NULL for an index not listed above.
 HBRUSH GetSysColorBrush(int nIndex);
