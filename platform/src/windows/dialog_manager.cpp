@@ -169,7 +169,7 @@ HWND MakeDialog(HINSTANCE module, int templateId, const BYTE* bytes, size_t size
     SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(kDialogFont), FALSE);
   if (!CreateControls(dialog, layout, module)) {
     DestroyWindow(dialog);
-    SetLastError(1407);  // ERROR_CANNOT_FIND_WND_CLASS
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
   const WindowPtr window = Find(dialog);

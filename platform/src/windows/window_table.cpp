@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::uintptr_t kFirstHandle = 0x00020010;
 constexpr ATOM kFirstClassAtom = 0xC000;
-constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
-constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-constexpr DWORD ERROR_INVALID_INDEX = 1413;
-constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 
 struct Table {
   std::map<std::uintptr_t, WindowPtr> windows;
@@ -229,7 +224,7 @@ BOOL UnregisterClassW(LPCWSTR lpClassName, HINSTANCE) {
   }
   for (const auto& [handle, window] : table.windows) {
     if (window->cls == cls) {
-      SetLastError(1412);  // ERROR_CLASS_HAS_WINDOWS
+      SetLastError(xj::ui::ERROR_CLASS_HAS_WINDOWS);
       return FALSE;
     }
   }
@@ -423,7 +418,7 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
     const WindowPtr window = Find(child);
     if (window && window->id == nIDDlgItem) return child;
   }
-  SetLastError(1421);  // ERROR_CONTROL_ID_NOT_FOUND
+  SetLastError(xj::ui::ERROR_CONTROL_ID_NOT_FOUND);
   return nullptr;
 }
 
