@@ -81,7 +81,7 @@ TEST(ResourceScriptTest, FindsHeadersBesideTheScriptAndInIncludeFolders) {
 TEST(ResourceScriptTest, NamesTheFileAndLineOfAnError) {
   const std::string path = std::string(XJ_TEST_DATA_DIR) + "/bad_script.rc";
   const xjsim::CompiledResources compiled = xjsim::CompileResourceFiles({path});
-  EXPECT_EQ(compiled.error, path + ":9: unsupported resource type DIALOGEX");
+  EXPECT_EQ(compiled.error, path + ":9: unsupported resource type MENU");
   EXPECT_TRUE(compiled.data.empty());
 }
 
@@ -102,8 +102,8 @@ TEST_P(ResourceScriptErrorTest, Reports) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ResourceScriptErrorTest,
     ::testing::Values(
-        ErrorCase{"UnknownResourceType", "// about box\n\n5101 DIALOGEX 0, 0, 10, 10\n",
-                  "script.rc:3: unsupported resource type DIALOGEX"},
+        ErrorCase{"UnknownResourceType", "// main menu\n\n5101 MENU\nBEGIN\nEND\n",
+                  "script.rc:3: unsupported resource type MENU"},
         ErrorCase{"UndefinedName", "STRINGTABLE\nBEGIN\n  IDS_MISSING \"x\"\nEND\n",
                   "script.rc:3: IDS_MISSING is not defined"},
         ErrorCase{"StringIdTwice", "STRINGTABLE { 1 \"a\"\n 1 \"b\" }\n",

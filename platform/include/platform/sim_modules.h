@@ -13,10 +13,10 @@ namespace xjsim {
 //
 // Resource scripts are UTF-8 text (code page 65001): a narrow string "..." is read as UTF-8, so
 // it means the same as L"..."; \xhh gives U+00hh, \xhhhh in L"..." U+hhhh. The compiler knows
-// STRINGTABLE, VERSIONINFO and LANGUAGE, and the preprocessor lines #include (of a .h or .c file
-// only the directives count), #define without parameters, #undef, #ifdef, #ifndef, #else,
-// #endif, #pragma once, #pragma code_page(65001) and #error; anything else is an error
-// "file:line: message".
+// STRINGTABLE, VERSIONINFO, DIALOGEX, BITMAP, ICON and LANGUAGE, and the preprocessor lines
+// #include (of a .h or .c file only the directives count), #define without parameters, #undef,
+// #ifdef, #ifndef, #else, #endif, #pragma once, #pragma code_page(65001) and #error; anything else
+// is an error "file:line: message".
 
 struct CompiledResources {
   std::vector<unsigned char> data;   // resource data as it lies in a module
@@ -29,12 +29,15 @@ struct CompiledResources {
 CompiledResources CompileResourceFiles(const std::vector<std::string>& rcPaths,
                                        const std::vector<std::string>& includeDirs = {});
 
-// Compiles the text of a resource script; displayName stands in error messages.
-CompiledResources CompileResourceText(std::string_view rcText, const std::string& displayName);
+// Compiles the text of a resource script; displayName stands in error messages, files that
+// BITMAP and ICON statements name are looked up in baseDir (host path; "" for the current folder).
+CompiledResources CompileResourceText(std::string_view rcText, const std::string& displayName,
+                                      const std::string& baseDir = "");
 
 // Writes a resource-only module (resource data without code) compiled from rcText to a host
 // path, as xjsystem writes the system's own modules. Returns an error text, or "".
-std::string WriteResourceOnlyModule(const std::string& hostPath, std::string_view rcText);
+std::string WriteResourceOnlyModule(const std::string& hostPath, std::string_view rcText,
+                                    const std::string& baseDir = "");
 
 // Last reason why a module could not be loaded (the dynamic loader's message); "" when none.
 std::string ModuleLoadErrorText();

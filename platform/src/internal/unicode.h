@@ -32,4 +32,8 @@ std::string FoldKey(std::u16string_view text);
 
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 
+// UTF-8 in double quotes with backslash, quote, CR, LF and tab escaped (\\ \" \r \n \t), for
+// records and dumps.
+std::string Quoted(std::u16string_view text);
+
 }  // namespace xj

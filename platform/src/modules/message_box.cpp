@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include "internal/unicode.h"
 #include "platform/modules.h"
 #include "platform/sim_modules.h"
+#include "ui_sim/ui_sim_internal.h"
+#include "windows/windows_internal.h"
 
 namespace {
 
@@ -79,40 +82,12 @@ int DefaultAnswer(UINT type) {
   return buttons.ids[chosen < buttons.count ? chosen : 0];
 }
 
-void AppendEscaped(std::string& out, std::u16string_view text) {
-  for (char c : xj::Utf16ToUtf8(text)) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 // One line in the system's record; a single write, so lines of several processes stay whole.
 void AppendToLog(const xjsim::MessageBoxRecord& box) {
   static const char kHex[] = "0123456789abcdef";
   std::string line = std::string("answer=") + AnswerText(box.answer) + " type=0x";
   for (int shift = 28; shift >= 0; shift -= 4) line += kHex[(box.type >> shift) & 0xF];
-  line += " caption=\"";
-  AppendEscaped(line, box.caption);
-  line += "\" text=\"";
-  AppendEscaped(line, box.text);
-  line += "\"\n";
+  line += " caption=" + xj::Quoted(box.caption) + " text=" + xj::Quoted(box.text) + "\n";
   const int fd =
       open(xjsim::MessageBoxLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return;
@@ -130,6 +105,7 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   // Without a caption the platform shows "Error".
   box.caption = lpCaption != nullptr ? std::u16string(lpCaption) : std::u16string(u"Error");
   box.type = uType;
+  const int scripted = xj::ui::TakeScriptedAnswer(box.caption, box.text);
   {
     std::lock_guard<std::mutex> lock(boxMutex);
     if (!scriptLoaded) {
@@ -137,14 +113,28 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
       scriptLoaded = true;
     }
     box.answer = DefaultAnswer(uType);
-    if (!scriptedAnswers.empty()) {
+    if (scripted != 0) {
+      box.answer = scripted;
+    } else if (!scriptedAnswers.empty()) {
       box.answer = scriptedAnswers.front();
       scriptedAnswers.pop_front();
     }
     recordedBoxes.push_back(box);
   }
   AppendToLog(box);
+  char type[16];
+  std::snprintf(type, sizeof type, "0x%X", uType);
+  xj::ui::RecordEvent(std::string("MessageBoxW type=") + type +
+                      " caption=" + xj::Quoted(box.caption) + " text=" + xj::Quoted(box.text) +
+                      " answer=" + AnswerText(box.answer));
   return box.answer;
+}
+
+int xj::ui::AnswerCode(std::string_view name) {
+  for (const AnswerName& entry : kAnswerNames) {
+    if (name == entry.name) return entry.answer;
+  }
+  return 0;
 }
 
 void xjsim::ScriptMessageBoxAnswers(const std::vector<int>& answers) {

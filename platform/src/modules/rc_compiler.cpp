@@ -1,7 +1,7 @@
-// The resource compiler: LANGUAGE, STRINGTABLE and VERSIONINFO statements of resource scripts
-// into the resource data that xjrc links into a module, or into a resource-only module file.
-// Strings are grouped in blocks of 16 (block id = string id / 16 + 1), each string a WORD length
-// and its UTF-16 characters without a null.
+// The resource compiler: LANGUAGE, STRINGTABLE, VERSIONINFO, DIALOGEX, BITMAP and ICON statements
+// of resource scripts into the resource data that xjrc links into a module, or into a
+// resource-only module file. Strings are grouped in blocks of 16 (block id = string id / 16 + 1),
+// each string a WORD length and its UTF-16 characters without a null.
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -29,12 +29,63 @@ std::string LocationText(const Location& where) {
   return where.file + ":" + std::to_string(where.line);
 }
 
-class Compiler {
+// The statements of the form "id KEYWORD ...".
+struct NumberedStatement {
+  const char* keyword;
+  bool (*parse)(Parser& parser, const Token& name, ResourceSink& sink);
+};
+
+bool VersionInfo(Parser& parser, const Token& name, ResourceSink& sink) {
+  std::vector<BYTE> bytes;
+  return ParseVersionInfo(parser, bytes) &&
+         sink.Add(parser, name.where, kVersionType, static_cast<WORD>(name.number), sink.Language(),
+                  std::move(bytes));
+}
+
+constexpr NumberedStatement kNumberedStatements[] = {
+    {"VERSIONINFO", VersionInfo},
+    {"DIALOGEX", ParseDialogEx},
+    {"BITMAP", ParseBitmap},
+    {"ICON", ParseIcon},
+};
+
+std::string TypeName(WORD type) {
+  switch (type) {
+    case kVersionType:
+      return "VERSIONINFO";
+    case kDialogType:
+      return "DIALOGEX";
+    case kBitmapType:
+      return "BITMAP";
+    case kGroupIconType:
+      return "ICON";
+    default:
+      return "resource";
+  }
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+class Compiler : public ResourceSink {
  public:
+  Compiler(std::vector<std::string> includeDirs, std::string textFolder)
+      : includeDirs_(std::move(includeDirs)), textFolder_(std::move(textFolder)) {}
+
   // Compiles the statements of one script; false with error() set.
   bool Run(Preprocessor& input);
   std::vector<ResourceData> Resources() const;
   const std::string& error() const { return error_; }
+  // Files the statements read (images), for the dependencies.
+  const std::vector<std::string>& files() const { return files_; }
+
+  bool Add(Parser& parser, const Location& where, WORD type, WORD name, WORD language,
+           std::vector<BYTE> bytes) override;
+  WORD Language() const override { return language_; }
+  WORD NextIconId() override { return nextIconId_++; }
+  std::string FindFile(const std::string& name, const Location& where) override;
 
  private:
   bool Statement(Parser& parser);
@@ -42,11 +93,41 @@ class Compiler {
   bool StringTable(Parser& parser);
   bool NumberedResource(Parser& parser);
 
+  std::vector<std::string> includeDirs_;
+  std::string textFolder_;  // where a script given as text looks for files
   WORD language_ = 0;
+  WORD nextIconId_ = 1;
   std::map<std::pair<WORD, WORD>, StringEntry> strings_;  // language, id
   std::map<ResourceKey, std::pair<std::vector<BYTE>, Location>> resources_;
+  std::vector<std::string> files_;
   std::string error_;
 };
+
+bool Compiler::Add(Parser& parser, const Location& where, WORD type, WORD name, WORD language,
+                   std::vector<BYTE> bytes) {
+  const auto [found, added] = resources_.emplace(ResourceKey{type, name, language},
+                                                 std::make_pair(std::move(bytes), where));
+  if (added) return true;
+  return parser.FailAt(where, TypeName(type) + " " + std::to_string(name) +
+                                  " is defined twice (first at " +
+                                  LocationText(found->second.second) + ")");
+}
+
+std::string Compiler::FindFile(const std::string& name, const Location& where) {
+  std::vector<std::string> folders;
+  if (!name.empty() && name[0] == '/') folders.push_back("");
+  folders.push_back(IsHostFile(where.file) ? FolderOf(where.file) : textFolder_);
+  folders.insert(folders.end(), includeDirs_.begin(), includeDirs_.end());
+  for (const std::string& folder : folders) {
+    if (folder.empty() && name[0] != '/') continue;
+    const std::string path = folder.empty() ? name : folder + "/" + name;
+    if (IsHostFile(path)) {
+      files_.push_back(path);
+      return path;
+    }
+  }
+  return "";
+}
 
 bool Compiler::Run(Preprocessor& input) {
   Parser parser(input);
@@ -114,7 +195,7 @@ bool Compiler::StringTable(Parser& parser) {
   return parser.Take(end);
 }
 
-// "id TYPE ..." statements; of these only VERSIONINFO is known.
+// "id TYPE ..." statements.
 bool Compiler::NumberedResource(Parser& parser) {
   Token name;
   Token type;
@@ -125,20 +206,16 @@ bool Compiler::NumberedResource(Parser& parser) {
   if (!parser.Take(type)) return false;
   if (type.kind != TokenKind::Identifier)
     return parser.FailAt(type.where, "resource type expected after " + name.text);
-  if (!SameKeyword(type.text, "VERSIONINFO"))
+  const NumberedStatement* statement = nullptr;
+  for (const NumberedStatement& candidate : kNumberedStatements) {
+    if (SameKeyword(type.text, candidate.keyword)) statement = &candidate;
+  }
+  if (statement == nullptr)
     return parser.FailAt(type.where, "unsupported resource type " + type.text);
   if (name.kind != TokenKind::Number || name.number > 0xFFFF) {
     return parser.FailAt(name.where, "resource id " + name.text + " is not a 16-bit number");
   }
-  std::vector<BYTE> bytes;
-  if (!ParseVersionInfo(parser, bytes)) return false;
-  const ResourceKey key{kVersionType, static_cast<WORD>(name.number), language_};
-  const auto [found, added] = resources_.emplace(key, std::make_pair(std::move(bytes), name.where));
-  if (!added) {
-    return parser.FailAt(name.where, "VERSIONINFO " + name.text + " is defined twice (first at " +
-                                         LocationText(found->second.second) + ")");
-  }
-  return true;
+  return statement->parse(parser, name, *this);
 }
 
 std::vector<ResourceData> Compiler::Resources() const {
@@ -173,17 +250,34 @@ std::vector<ResourceData> Compiler::Resources() const {
 xjsim::CompiledResources Finish(const Compiler& compiler, std::vector<std::string> sources) {
   xjsim::CompiledResources result;
   result.sources = std::move(sources);
+  result.sources.insert(result.sources.end(), compiler.files().begin(), compiler.files().end());
   result.error = compiler.error();
   if (result.error.empty()) result.data = WriteResourceContainer(compiler.Resources());
   return result;
 }
 
 }  // namespace
+
+void AppendWord(std::vector<BYTE>& out, WORD value) {
+  out.push_back(static_cast<BYTE>(value & 0xFF));
+  out.push_back(static_cast<BYTE>(value >> 8));
+}
+
+void AppendDword(std::vector<BYTE>& out, DWORD value) {
+  AppendWord(out, static_cast<WORD>(value & 0xFFFF));
+  AppendWord(out, static_cast<WORD>(value >> 16));
+}
+
+void AppendText(std::vector<BYTE>& out, std::u16string_view text) {
+  for (char16_t c : text) AppendWord(out, c);
+  AppendWord(out, 0);
+}
+
 }  // namespace xj::rc
 
 xjsim::CompiledResources xjsim::CompileResourceFiles(const std::vector<std::string>& rcPaths,
                                                      const std::vector<std::string>& includeDirs) {
-  xj::rc::Compiler compiler;
+  xj::rc::Compiler compiler(includeDirs, ".");
   std::vector<std::string> sources;
   for (const std::string& path : rcPaths) {
     xj::rc::Preprocessor input(includeDirs);
@@ -201,16 +295,18 @@ xjsim::CompiledResources xjsim::CompileResourceFiles(const std::vector<std::stri
 }
 
 xjsim::CompiledResources xjsim::CompileResourceText(std::string_view rcText,
-                                                    const std::string& displayName) {
-  xj::rc::Compiler compiler;
+                                                    const std::string& displayName,
+                                                    const std::string& baseDir) {
+  xj::rc::Compiler compiler({}, baseDir.empty() ? "." : baseDir);
   xj::rc::Preprocessor input({});
   input.PushText(std::string(rcText), displayName);
   compiler.Run(input);
   return xj::rc::Finish(compiler, input.sources());
 }
 
-std::string xjsim::WriteResourceOnlyModule(const std::string& hostPath, std::string_view rcText) {
-  const CompiledResources compiled = CompileResourceText(rcText, "resource script");
+std::string xjsim::WriteResourceOnlyModule(const std::string& hostPath, std::string_view rcText,
+                                           const std::string& baseDir) {
+  const CompiledResources compiled = CompileResourceText(rcText, "resource script", baseDir);
   if (!compiled.error.empty()) return compiled.error;
   const size_t slash = hostPath.rfind('/');
   if (slash != std::string::npos && slash != 0) xj::MakeHostDirectories(hostPath.substr(0, slash));

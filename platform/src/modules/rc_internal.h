@@ -117,6 +117,11 @@ class Parser {
   // A constant expression of numbers, + - * / | & ~ and parentheses. isLong tells whether a
   // number in it had the L suffix.
   bool Expression(DWORD& value, bool* isLong = nullptr);
+  // An operand of '|': an expression of & + - * / and what binds closer.
+  bool Operand(DWORD& value);
+  // A style: terms joined by '|', each to be set, or to be cleared when it follows NOT.
+  bool Style(DWORD& set, DWORD& cleared);
+  bool Short(SHORT& value, std::string_view what);
   bool Word(WORD& value, std::string_view what);
   // One or more adjacent string literals, joined.
   bool Strings(std::u16string& text);
@@ -146,5 +151,39 @@ bool IsMemoryFlag(std::string_view word);
 
 // Parses a VERSIONINFO statement after its keyword into the VS_VERSIONINFO bytes.
 bool ParseVersionInfo(Parser& parser, std::vector<BYTE>& bytes);
+
+// Where the statements that make resources put them.
+class ResourceSink {
+ public:
+  virtual ~ResourceSink() = default;
+  // Adds a resource; false with the parser's error when that type, name and language exist.
+  virtual bool Add(Parser& parser, const Location& where, WORD type, WORD name, WORD language,
+                   std::vector<BYTE> bytes) = 0;
+  // The language of the statements outside a resource (LANGUAGE).
+  virtual WORD Language() const = 0;
+  // The id of the next RT_ICON image: 1, 2, ... in statement order.
+  virtual WORD NextIconId() = 0;
+  // The host path of a file a statement names: beside the script, then in the include folders
+  // (recorded as a dependency); "" when it is in neither.
+  virtual std::string FindFile(const std::string& name, const Location& where) = 0;
+};
+
+// Resource types of the platform.
+inline constexpr WORD kBitmapType = 2;
+inline constexpr WORD kIconType = 3;
+inline constexpr WORD kDialogType = 5;
+inline constexpr WORD kGroupIconType = 14;
+
+// Little-endian writers of the resources' binary forms.
+void AppendWord(std::vector<BYTE>& out, WORD value);
+void AppendDword(std::vector<BYTE>& out, DWORD value);
+// The text's UTF-16 units and a null.
+void AppendText(std::vector<BYTE>& out, std::u16string_view text);
+
+// Statements after "id KEYWORD": the dialog template (DLGTEMPLATEEX), a bitmap (the .bmp file
+// without its file header), an icon (its images as RT_ICON and their directory as RT_GROUP_ICON).
+bool ParseDialogEx(Parser& parser, const Token& name, ResourceSink& sink);
+bool ParseBitmap(Parser& parser, const Token& name, ResourceSink& sink);
+bool ParseIcon(Parser& parser, const Token& name, ResourceSink& sink);
 
 }  // namespace xj::rc

@@ -164,6 +164,38 @@ bool Parser::Unary(DWORD& value, bool& isLong) {
   return true;
 }
 
+bool Parser::Operand(DWORD& value) {
+  bool isLong = false;
+  return Binary(1, value, isLong);
+}
+
+bool Parser::Style(DWORD& set, DWORD& cleared) {
+  set = cleared = 0;
+  do {
+    const bool clear = TakeIf("NOT");
+    DWORD term = 0;
+    if (!Operand(term)) return false;
+    if (clear) {
+      cleared |= term;
+      set &= ~term;
+    } else {
+      set |= term;
+      cleared &= ~term;
+    }
+  } while (TakeIf("|"));
+  return true;
+}
+
+bool Parser::Short(SHORT& value, std::string_view what) {
+  DWORD number = 0;
+  if (!Expression(number)) return false;
+  const auto signedNumber = static_cast<LONG>(number);
+  if (signedNumber < -32768 || signedNumber > 32767)
+    return Fail(std::string(what) + " does not fit 16 bits", false);
+  value = static_cast<SHORT>(signedNumber);
+  return true;
+}
+
 bool Parser::Word(WORD& value, std::string_view what) {
   DWORD number = 0;
   if (!Expression(number)) return false;

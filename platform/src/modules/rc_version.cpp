@@ -26,16 +26,6 @@ void Pad(std::vector<BYTE>& out) {
   while (out.size() % 4 != 0) out.push_back(0);
 }
 
-void AppendWord(std::vector<BYTE>& out, WORD value) {
-  out.push_back(static_cast<BYTE>(value & 0xFF));
-  out.push_back(static_cast<BYTE>(value >> 8));
-}
-
-void AppendText(std::vector<BYTE>& out, std::u16string_view text) {
-  for (char16_t c : text) AppendWord(out, c);
-  AppendWord(out, 0);
-}
-
 // Writes a node at a 32-bit boundary of out; false when it is longer than a WORD can tell.
 bool WriteNode(const VersionNode& node, std::vector<BYTE>& out) {
   const size_t start = out.size();

@@ -1,5 +1,7 @@
 // The simulated clock: the host's clock shifted to local time, or a fixed clock (XJ_CLOCK,
 // xjsim::PinClock) that only Sleep moves on.
+#include "system/clock.h"
+
 #include <time.h>
 
 #include <cerrno>
@@ -127,6 +129,8 @@ ULONGLONG GetTickCount64() {
 }
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+bool xj::ClockIsFixed() { return FixedLocalTicks().has_value(); }
 
 void Sleep(DWORD milliseconds) {
   {

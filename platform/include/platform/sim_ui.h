@@ -1,0 +1,174 @@
+// Controls of the windows and dialogs for the hosts and the tests: the simulated screen, a
+// scripted user whose steps the message loops take when nothing else is pending, queries of a
+// window's state, the event log, a message spy and the text dump of a window tree. Deliverables
+// never include this header.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+#include "platform/dialogs.h"
+
+namespace xjsim::ui {
+
+// ---------------------------------------------------------------------------
+// Screen: its resolution in dots per inch (XJ_SCREEN_DPI, else 96). Values below 48 or above 480
+// are refused.
+bool SetScreenDpi(int dpi);
+int ScreenDpi();
+
+// ---------------------------------------------------------------------------
+// The scripted user
+
+enum class StepKey { Tab, ShiftTab, Enter, Esc, F1 };
+
+// What an Expect step checks of a control; unset fields are not checked.
+struct Expectation {
+  int id = 0;
+  std::optional<bool> visible = std::nullopt;  // the control's own WS_VISIBLE
+  std::optional<bool> enabled = std::nullopt;
+  std::optional<bool> checked = std::nullopt;
+  std::optional<std::u16string> text = std::nullopt;
+  std::optional<int> sel = std::nullopt;  // the current selection of a combo or list box
+};
+
+struct Step {
+  enum class Kind {
+    In,           // waits until the active window is the dialog `dialog`
+    Click,        // a mouse click on control `id`
+    Check,        // a click only when the check state differs from `state`
+    Type,         // `text` typed (or pasted) into edit `id`
+    Pick,         // entry `index`, or the first entry starting with `text`, of a combo or list box
+    Select,       // `indexes` of an extended-selection list, one control-click each
+    DoubleClick,  // entry `index` of a list box
+    Focus,        // the focus to control `id`
+    Key,          // Tab, Shift+Tab, Enter, Esc, F1
+    Answer,       // the answer of the next message box
+    Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
+    Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
+    Expect,       // checks a control's state
+    Call,         // runs test code on the thread that takes the step
+  };
+  Kind kind = Kind::Click;
+  int dialog = 0;  // the dialog template the step acts in; 0: the active window
+  int id = 0;
+  std::u16string text;
+  bool byText = false;
+  int index = -1;
+  bool state = false;
+  bool paste = false;
+  std::vector<int> indexes;
+  StepKey key = StepKey::Tab;
+  int answer = 0;
+  DWORD ms = 0;
+  WORD code = 0;
+  Expectation expect;
+  std::function<void()> call;
+};
+
+// A builder of steps: Script().Click(6075).Type(6112, u"12,5").Within(5116) ...
+class Script {
+ public:
+  Script& In(int templateId);
+  Script& Click(int id);
+  Script& Check(int id, bool state);
+  Script& Type(int id, std::u16string text, bool paste = false);
+  Script& Pick(int id, int index);
+  Script& PickText(int id, std::u16string text);
+  Script& Select(int id, std::vector<int> indexes);
+  Script& DoubleClick(int id, int index);
+  Script& Focus(int id);
+  Script& Key(StepKey key);
+  Script& Answer(int answer);
+  Script& Wait(DWORD ms);
+  Script& Notify(int id, WORD code);
+  Script& Expect(Expectation expectation);
+  Script& Call(std::function<void()> call);
+  // The last step acts in that dialog template instead of the active window.
+  Script& Within(int templateId);
+
+  std::vector<Step> steps;
+};
+
+// The JSON form of a script: {"dpi": 96, "steps": [{"click": 6075}, {"type": 6112, "text": "12,5"},
+// ...]} or the bare list of steps. error: "step 3: unknown key \"clik\"" and the like.
+struct ParsedScript {
+  Script script;
+  std::optional<int> dpi;
+  std::string error;
+};
+ParsedScript ParseScriptJson(std::string_view json);
+
+// Queues the steps for the process; message loops take them when nothing else is pending.
+void Start(const Script& script);
+// Queues the steps and takes them now on the calling thread (modeless windows); a step that opens
+// a modal dialog returns when its loop ends, and that loop takes the steps after it.
+void Run(const Script& script);
+// Script errors ("step 4: 6090 is disabled"), oldest first. A failing step also cancels the
+// innermost modal dialog (IDCANCEL).
+std::vector<std::string> ScriptErrors();
+size_t PendingSteps();
+// Forgets steps, errors and events; destroys the calling thread's windows and empties its queue
+// (posted messages, WM_QUIT, timers), so that a test starts on an empty screen.
+void Reset();
+
+// ---------------------------------------------------------------------------
+// Event log and message spy
+
+// One line per noteworthy thing, oldest first: "EndDialog 5116 value=8195", "MessageBeep 0x10",
+// "SetWindowPos id=6221 x=10 y=70 w=100 h=21", "MessageBoxW type=0x30 caption=\"...\" text=\"...\"
+// answer=IDYES", spied messages ("5117 WM_COMMAND 6110 EN_CHANGE") and script errors.
+std::vector<std::string> Events();
+void ClearEvents();
+// Records every message the window receives as an event.
+void Spy(HWND window, bool on);
+// "5117 WM_COMMAND 6110 EN_CHANGE": the window's dialog template or control id, the message and,
+// for WM_COMMAND, the control and its notification.
+std::string DescribeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------------------
+// Queries
+
+struct ItemState {
+  std::u16string text;
+  ULONG_PTR data = 0;
+  bool selected = false;
+};
+
+struct WindowState {
+  std::u16string className;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int id = 0;
+  std::u16string text;
+  bool ownVisible = false;  // WS_VISIBLE of the window itself
+  bool visible = false;     // and of every ancestor
+  bool enabled = false;
+  bool focus = false;
+  RECT rect{};  // in the parent's client coordinates (top-level: the screen)
+  UINT check = 0;
+  std::vector<ItemState> items;
+  int curSel = -1;
+  DWORD selStart = 0;
+  DWORD selEnd = 0;
+  int rangeMin = 0;
+  int rangeMax = 0;
+  int pos = 0;
+  int step = 0;
+  int imageId = 0;  // the resource id of an icon or bitmap static
+};
+WindowState StateOf(HWND window);
+
+// The text dump of a window and its children, one line a window (UTF-8).
+std::string Dump(HWND window);
+
+// The innermost modal dialog of the calling thread, else its active window.
+HWND ActiveWindow();
+// The resource id of the template a dialog was made from; 0 for other windows.
+int TemplateIdOf(HWND dialog);
+
+}  // namespace xjsim::ui

@@ -1,0 +1,224 @@
+// The JSON form of a user script, as hosts read it from a file:
+//   {"dpi": 96, "steps": [{"click": 6075}, {"type": 6112, "text": "12,5"}, {"in": 5116}, ...]}
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "internal/unicode.h"
+#include "platform/sim_ui.h"
+#include "ui_sim/ui_sim_internal.h"
+
+namespace {
+
+using nlohmann::json;
+using xjsim::ui::Step;
+
+// Reads one step; "" or the error without its "step N: ".
+class StepReader {
+ public:
+  explicit StepReader(const json& item) : item_(item) {}
+
+  std::string Read(Step& step) {
+    if (!item_.is_object()) return "a step is an object";
+    for (const auto& [key, value] : item_.items()) {
+      if (kKnownKeys.count(key) == 0) return "unknown key \"" + key + "\"";
+    }
+    std::string error = Action(step);
+    if (!error.empty()) return error;
+    if (item_.contains("in") && step.kind != Step::Kind::In) {
+      if (!Number("in", step.dialog)) return "\"in\" needs a dialog template number";
+    }
+    return "";
+  }
+
+ private:
+  bool Number(const char* key, int& out) const {
+    const auto found = item_.find(key);
+    if (found == item_.end() || !found->is_number_integer()) return false;
+    out = found->get<int>();
+    return true;
+  }
+
+  bool Text(const char* key, std::u16string& out) const {
+    const auto found = item_.find(key);
+    if (found == item_.end() || !found->is_string()) return false;
+    out = xj::Utf8ToUtf16(found->get<std::string>());
+    return true;
+  }
+
+  bool Flag(const char* key, bool& out) const {
+    const auto found = item_.find(key);
+    if (found == item_.end()) return true;
+    if (!found->is_boolean()) return false;
+    out = found->get<bool>();
+    return true;
+  }
+
+  std::string Action(Step& step) {
+    int number = 0;
+    if (item_.contains("click")) return Control("click", Step::Kind::Click, step);
+    if (item_.contains("focus")) return Control("focus", Step::Kind::Focus, step);
+    if (item_.contains("check")) {
+      const auto state = item_.find("state");
+      if (state == item_.end() || !state->is_boolean())
+        return "\"check\" needs \"state\": true or false";
+      step.state = state->get<bool>();
+      return Control("check", Step::Kind::Check, step);
+    }
+    if (item_.contains("type")) {
+      if (!Text("text", step.text)) return "\"type\" needs a \"text\"";
+      if (!Flag("paste", step.paste)) return "\"paste\" is true or false";
+      return Control("type", Step::Kind::Type, step);
+    }
+    if (item_.contains("pick")) {
+      step.byText = Text("text", step.text);
+      if (!step.byText && !Number("index", step.index))
+        return "\"pick\" needs a \"text\" or an \"index\"";
+      return Control("pick", Step::Kind::Pick, step);
+    }
+    if (item_.contains("dblclick")) {
+      if (!Number("index", step.index)) return "\"dblclick\" needs an \"index\"";
+      return Control("dblclick", Step::Kind::DoubleClick, step);
+    }
+    if (item_.contains("select")) return Select(step);
+    if (item_.contains("notify")) return NotifyStep(step);
+    if (item_.contains("key")) return KeyStep(step);
+    if (item_.contains("answer")) return AnswerStep(step);
+    if (item_.contains("expect")) return ExpectStep(step);
+    if (item_.contains("wait")) {
+      if (!Number("wait", number) || number < 0) return "\"wait\" needs milliseconds";
+      step.kind = Step::Kind::Wait;
+      step.ms = static_cast<DWORD>(number);
+      return "";
+    }
+    if (item_.contains("in")) {
+      step.kind = Step::Kind::In;
+      return Number("in", step.dialog) ? "" : "\"in\" needs a dialog template number";
+    }
+    return "no action";
+  }
+
+  std::string Control(const char* key, Step::Kind kind, Step& step) {
+    step.kind = kind;
+    return Number(key, step.id) ? "" : "\"" + std::string(key) + "\" needs a control id";
+  }
+
+  std::string Select(Step& step) {
+    const auto indexes = item_.find("indexes");
+    if (indexes == item_.end() || !indexes->is_array()) return "\"select\" needs \"indexes\"";
+    for (const json& index : *indexes) {
+      if (!index.is_number_integer()) return "\"indexes\" are numbers";
+      step.indexes.push_back(index.get<int>());
+    }
+    return Control("select", Step::Kind::Select, step);
+  }
+
+  std::string NotifyStep(Step& step) {
+    const auto code = item_.find("code");
+    if (code == item_.end() || !code->is_string()) return "\"notify\" needs a \"code\"";
+    const std::optional<WORD> value = xj::ui::NotificationCode(code->get<std::string>());
+    if (!value) return "unknown notification " + code->dump();
+    step.code = *value;
+    return Control("notify", Step::Kind::Notify, step);
+  }
+
+  std::string KeyStep(Step& step) {
+    static const std::pair<const char*, xjsim::ui::StepKey> kKeys[] = {
+        {"Tab", xjsim::ui::StepKey::Tab},
+        {"Shift+Tab", xjsim::ui::StepKey::ShiftTab},
+        {"Enter", xjsim::ui::StepKey::Enter},
+        {"Esc", xjsim::ui::StepKey::Esc},
+        {"F1", xjsim::ui::StepKey::F1}};
+    const json& key = item_.at("key");
+    for (const auto& [name, value] : kKeys) {
+      if (key.is_string() && key.get<std::string>() == name) {
+        step.kind = Step::Kind::Key;
+        step.key = value;
+        return "";
+      }
+    }
+    return "unknown key " + key.dump() + " (Tab, Shift+Tab, Enter, Esc, F1)";
+  }
+
+  std::string AnswerStep(Step& step) {
+    const json& answer = item_.at("answer");
+    step.kind = Step::Kind::Answer;
+    step.answer = answer.is_string() ? xj::ui::AnswerCode(answer.get<std::string>()) : 0;
+    return step.answer != 0 ? "" : "unknown answer " + answer.dump();
+  }
+
+  std::string ExpectStep(Step& step) {
+    const json& expect = item_.at("expect");
+    if (!expect.is_object() || !expect.contains("id") || !expect.at("id").is_number_integer())
+      return "\"expect\" needs an \"id\"";
+    step.kind = Step::Kind::Expect;
+    xjsim::ui::Expectation& out = step.expect;
+    out.id = expect.at("id").get<int>();
+    step.id = out.id;
+    for (const auto& [key, value] : expect.items()) {
+      if (key == "id") continue;
+      if ((key == "visible" || key == "enabled" || key == "checked") && value.is_boolean()) {
+        (key == "visible"   ? out.visible
+         : key == "enabled" ? out.enabled
+                            : out.checked) = value.get<bool>();
+      } else if (key == "text" && value.is_string()) {
+        out.text = xj::Utf8ToUtf16(value.get<std::string>());
+      } else if (key == "sel" && value.is_number_integer()) {
+        out.sel = value.get<int>();
+      } else {
+        return "\"expect\" has a bad \"" + key + "\"";
+      }
+    }
+    return "";
+  }
+
+  static inline const std::set<std::string> kKnownKeys = {
+      "in",     "click", "check",  "state",   "type",     "text",  "paste",
+      "pick",   "index", "select", "indexes", "dblclick", "focus", "key",
+      "answer", "wait",  "notify", "code",    "expect"};
+
+  const json& item_;
+};
+
+}  // namespace
+
+xjsim::ui::ParsedScript xjsim::ui::ParseScriptJson(std::string_view text) {
+  ParsedScript parsed;
+  const json document = json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
+    parsed.error = "not JSON";
+    return parsed;
+  }
+  const json* steps = &document;
+  if (document.is_object()) {
+    for (const auto& [key, value] : document.items()) {
+      if (key != "dpi" && key != "steps") {
+        parsed.error = "unknown key \"" + key + "\"";
+        return parsed;
+      }
+    }
+    if (document.contains("dpi")) {
+      if (!document.at("dpi").is_number_integer()) {
+        parsed.error = "\"dpi\" is a number";
+        return parsed;
+      }
+      parsed.dpi = document.at("dpi").get<int>();
+    }
+    steps = document.contains("steps") ? &document.at("steps") : nullptr;
+  }
+  if (steps == nullptr || !steps->is_array()) {
+    parsed.error = "\"steps\" is a list";
+    return parsed;
+  }
+  int number = 0;
+  for (const json& item : *steps) {
+    ++number;
+    Step step;
+    const std::string error = StepReader(item).Read(step);
+    if (!error.empty()) {
+      parsed.error = "step " + std::to_string(number) + ": " + error;
+      return parsed;
+    }
+    parsed.script.steps.push_back(std::move(step));
+  }
+  return parsed;
+}

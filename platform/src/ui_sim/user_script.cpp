@@ -1,0 +1,466 @@
+// The scripted user: a queue of steps that message loops take when nothing else is pending. A
+// step acts on its dialog (the one it names, else the active window) and waits while that dialog
+// is not on screen; a step that cannot act on its control is a script error, which drops the
+// steps left and cancels the innermost modal dialog so that the process unwinds.
+#include <deque>
+#include <mutex>
+
+#include "controls/controls_internal.h"
+#include "internal/unicode.h"
+#include "platform/sim_ui.h"
+#include "platform/time_identity.h"
+#include "ui_sim/ui_sim_internal.h"
+#include "windows/windows_internal.h"
+
+namespace xj::ui {
+namespace {
+
+using xjsim::ui::Step;
+
+struct NumberedStep {
+  size_t number = 0;
+  Step step;
+};
+
+struct ScriptState {
+  std::mutex mutex;
+  std::deque<NumberedStep> steps;
+  size_t nextNumber = 1;
+  ULONGLONG waitEnd = 0;
+  std::vector<std::string> errors;
+};
+
+ScriptState& TheScript() {
+  static ScriptState* state = new ScriptState;
+  return *state;
+}
+
+std::optional<NumberedStep> FrontStep() {
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  if (script.steps.empty()) return std::nullopt;
+  return script.steps.front();
+}
+
+bool PopStep(size_t number) {
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  if (script.steps.empty() || script.steps.front().number != number) return false;
+  script.steps.pop_front();
+  return true;
+}
+
+// The visible dialog of this thread made from that template, the most recent one first.
+HWND FindDialog(int templateId) {
+  HWND found = nullptr;
+  const std::function<void(HWND)> visit = [&](HWND handle) {
+    const WindowPtr window = Find(handle);
+    if (!window) return;
+    if (window->dialog && window->dialog->templateId == templateId && IsWindowVisible(handle))
+      found = handle;
+    for (HWND child : std::vector<HWND>(window->children)) visit(child);
+  };
+  for (HWND top : TopLevelWindowsOf(std::this_thread::get_id())) visit(top);
+  return found;
+}
+
+// The dialog a step acts on; null when it is not on screen or takes no input.
+HWND TargetOf(const Step& step) {
+  const HWND dialog = step.dialog != 0 ? FindDialog(step.dialog) : xjsim::ui::ActiveWindow();
+  if (dialog == nullptr || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog)) return nullptr;
+  return dialog;
+}
+
+bool Ready(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::Answer:
+      return false;  // taken only by the message box it answers
+    case Step::Kind::Wait:
+    case Step::Kind::Call:
+      return true;
+    case Step::Kind::In: {
+      const HWND active = xjsim::ui::ActiveWindow();
+      return active != nullptr && xjsim::ui::TemplateIdOf(active) == step.dialog;
+    }
+    default:
+      return TargetOf(step) != nullptr;
+  }
+}
+
+// The control a step acts on, or why it cannot act on it.
+HWND ControlOfStep(const Step& step, HWND dialog, std::string& error) {
+  const HWND control = GetDlgItem(dialog, step.id);
+  const std::string id = std::to_string(step.id);
+  if (control == nullptr) {
+    error = "dialog " + std::to_string(xjsim::ui::TemplateIdOf(dialog)) + " has no control " + id;
+  } else if (!IsWindowVisible(control)) {
+    error = id + " is hidden";
+  } else if (!IsWindowEnabled(control)) {
+    error = id + " is disabled";
+  }
+  return error.empty() ? control : nullptr;
+}
+
+std::string Mismatch(const std::string& what, const std::string& expected,
+                     const std::string& found) {
+  return what + " is " + found + ", expected " + expected;
+}
+
+std::string YesNo(bool value) { return value ? "true" : "false"; }
+
+std::string CheckExpectation(const xjsim::ui::Expectation& expect, HWND dialog) {
+  const HWND control = GetDlgItem(dialog, expect.id);
+  const std::string id = std::to_string(expect.id);
+  if (control == nullptr)
+    return "dialog " + std::to_string(xjsim::ui::TemplateIdOf(dialog)) + " has no control " + id;
+  const xjsim::ui::WindowState state = xjsim::ui::StateOf(control);
+  if (expect.visible && *expect.visible != state.ownVisible)
+    return Mismatch(id + " visible", YesNo(*expect.visible), YesNo(state.ownVisible));
+  if (expect.enabled && *expect.enabled != state.enabled)
+    return Mismatch(id + " enabled", YesNo(*expect.enabled), YesNo(state.enabled));
+  if (expect.checked && *expect.checked != (state.check == BST_CHECKED))
+    return Mismatch(id + " checked", YesNo(*expect.checked), YesNo(state.check == BST_CHECKED));
+  if (expect.text && *expect.text != state.text)
+    return Mismatch(id + " text", Quoted(*expect.text), Quoted(state.text));
+  if (expect.sel && *expect.sel != state.curSel)
+    return Mismatch(id + " selection", std::to_string(*expect.sel), std::to_string(state.curSel));
+  return "";
+}
+
+WPARAM VirtualKey(xjsim::ui::StepKey key) {
+  switch (key) {
+    case xjsim::ui::StepKey::Tab:
+    case xjsim::ui::StepKey::ShiftTab:
+      return VK_TAB;
+    case xjsim::ui::StepKey::Enter:
+      return VK_RETURN;
+    case xjsim::ui::StepKey::Esc:
+      return VK_ESCAPE;
+    case xjsim::ui::StepKey::F1:
+      return VK_F1;
+  }
+  return 0;
+}
+
+std::string PickIndex(const Step& step, HWND control, int& index) {
+  index = step.index;
+  if (!step.byText) return "";
+  const WindowPtr window = Find(control);
+  const bool combo = window && EqualsNoCase(window->cls->name, WC_COMBOBOXW);
+  index = static_cast<int>(SendMessageW(control, combo ? CB_FINDSTRING : LB_FINDSTRING,
+                                        static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(step.text.c_str())));
+  return index < 0 ? std::to_string(step.id) + " has no entry " + Quoted(step.text) : "";
+}
+
+// The gestures on one control.
+std::string ActOnControl(const Step& step, HWND control) {
+  int index = -1;
+  switch (step.kind) {
+    case Step::Kind::Click:
+      return ClickControl(control);
+    case Step::Kind::Check:
+      if ((SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) == step.state) return "";
+      return ClickControl(control);
+    case Step::Kind::Type:
+      return TypeIntoEdit(control, step.text, step.paste);
+    case Step::Kind::Pick: {
+      const std::string failed = PickIndex(step, control, index);
+      return failed.empty() ? PickEntry(control, index) : failed;
+    }
+    case Step::Kind::Select:
+      return SelectEntries(control, step.indexes);
+    case Step::Kind::DoubleClick:
+      return DoubleClickEntry(control, step.index);
+    case Step::Kind::Focus:
+      FocusDialogControl(control);
+      return "";
+    case Step::Kind::Notify:
+      xj::ui::Notify(control, step.code);
+      return "";
+    default:
+      return "";
+  }
+}
+
+// Runs one step; "" or why it failed.
+std::string Act(const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::In:
+    case Step::Kind::Answer:
+      return "";
+    case Step::Kind::Wait: {
+      ScriptState& script = TheScript();
+      std::lock_guard<std::mutex> lock(script.mutex);
+      script.waitEnd = GetTickCount64() + step.ms;
+      return "";
+    }
+    case Step::Kind::Call:
+      if (step.call) step.call();
+      return "";
+    default:
+      break;
+  }
+  const HWND dialog = TargetOf(step);
+  if (dialog == nullptr) return "no dialog on screen to act on";
+  if (step.kind == Step::Kind::Key) {
+    DialogKey(dialog, VirtualKey(step.key), step.key == xjsim::ui::StepKey::ShiftTab);
+    return "";
+  }
+  if (step.kind == Step::Kind::Expect) return CheckExpectation(step.expect, dialog);
+  std::string error;
+  const HWND control = ControlOfStep(step, dialog, error);
+  if (control == nullptr) return error;
+  const std::string failed = ActOnControl(step, control);
+  return failed.empty() ? "" : std::to_string(step.id) + " " + failed;
+}
+
+// A failed step: the error, no more steps, and the innermost modal dialog cancelled.
+void Fail(size_t number, const std::string& why) {
+  AddScriptError("step " + std::to_string(number) + ": " + why);
+  {
+    ScriptState& script = TheScript();
+    std::lock_guard<std::mutex> lock(script.mutex);
+    script.steps.clear();
+    script.waitEnd = 0;
+  }
+  const std::vector<HWND>& modal = CurrentQueue().modal;
+  if (!modal.empty()) CancelModalDialog(modal.back());
+}
+
+void Queue(const xjsim::ui::Script& script) {
+  ScriptState& state = TheScript();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  for (const Step& step : script.steps) state.steps.push_back({state.nextNumber++, step});
+}
+
+// Messages that are pending now, as a loop would dispatch them. False when WM_QUIT came (it is
+// left for the caller's loop).
+bool DispatchPending() {
+  MSG message;
+  while (TakeQueuedMessage(message, nullptr, 0, 0, true)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+}  // namespace
+
+StepResult RunNextStepIfReady() {
+  const std::optional<NumberedStep> front = FrontStep();
+  if (!front) return StepResult::None;
+  if (!Ready(front->step)) return StepResult::NotReady;
+  if (!PopStep(front->number)) return StepResult::Ran;  // taken meanwhile by a nested loop
+  const std::string failed = Act(front->step);
+  if (!failed.empty()) Fail(front->number, failed);
+  return StepResult::Ran;
+}
+
+ULONGLONG ScriptWaitEnd() {
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  if (script.waitEnd != 0 && script.waitEnd <= GetTickCount64()) script.waitEnd = 0;
+  return script.waitEnd;
+}
+
+int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text) {
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  if (script.steps.empty()) return 0;
+  if (script.steps.front().step.kind == Step::Kind::Answer) {
+    const int answer = script.steps.front().step.answer;
+    script.steps.pop_front();
+    return answer;
+  }
+  RecordEvent("MessageBoxW caption=" + Quoted(caption) + " text=" + Quoted(text) +
+              " has no scripted answer: step " + std::to_string(script.steps.front().number) +
+              " is next");
+  return 0;
+}
+
+size_t NextStepNumber() {
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  return script.steps.empty() ? script.nextNumber : script.steps.front().number;
+}
+
+void AddScriptError(std::string message) {
+  RecordEvent("script error: " + message);
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  script.errors.push_back(std::move(message));
+}
+
+}  // namespace xj::ui
+
+using xjsim::ui::Script;
+using xjsim::ui::Step;
+
+namespace {
+
+Script& Add(Script& script, Step step) {
+  script.steps.push_back(std::move(step));
+  return script;
+}
+
+Step Make(Step::Kind kind, int id = 0) {
+  Step step;
+  step.kind = kind;
+  step.id = id;
+  return step;
+}
+
+}  // namespace
+
+Script& Script::In(int templateId) {
+  Step step = Make(Step::Kind::In);
+  step.dialog = templateId;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Click(int id) { return Add(*this, Make(Step::Kind::Click, id)); }
+
+Script& Script::Check(int id, bool state) {
+  Step step = Make(Step::Kind::Check, id);
+  step.state = state;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Type(int id, std::u16string text, bool paste) {
+  Step step = Make(Step::Kind::Type, id);
+  step.text = std::move(text);
+  step.paste = paste;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Pick(int id, int index) {
+  Step step = Make(Step::Kind::Pick, id);
+  step.index = index;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::PickText(int id, std::u16string text) {
+  Step step = Make(Step::Kind::Pick, id);
+  step.text = std::move(text);
+  step.byText = true;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Select(int id, std::vector<int> indexes) {
+  Step step = Make(Step::Kind::Select, id);
+  step.indexes = std::move(indexes);
+  return Add(*this, std::move(step));
+}
+
+Script& Script::DoubleClick(int id, int index) {
+  Step step = Make(Step::Kind::DoubleClick, id);
+  step.index = index;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Focus(int id) { return Add(*this, Make(Step::Kind::Focus, id)); }
+
+Script& Script::Key(xjsim::ui::StepKey key) {
+  Step step = Make(Step::Kind::Key);
+  step.key = key;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Answer(int answer) {
+  Step step = Make(Step::Kind::Answer);
+  step.answer = answer;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Wait(DWORD ms) {
+  Step step = Make(Step::Kind::Wait);
+  step.ms = ms;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Notify(int id, WORD code) {
+  Step step = Make(Step::Kind::Notify, id);
+  step.code = code;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Expect(xjsim::ui::Expectation expectation) {
+  Step step = Make(Step::Kind::Expect, expectation.id);
+  step.expect = std::move(expectation);
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Call(std::function<void()> call) {
+  Step step = Make(Step::Kind::Call);
+  step.call = std::move(call);
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Within(int templateId) {
+  if (!steps.empty()) steps.back().dialog = templateId;
+  return *this;
+}
+
+void xjsim::ui::Start(const Script& script) { xj::ui::Queue(script); }
+
+void xjsim::ui::Run(const Script& script) {
+  xj::ui::Queue(script);
+  for (;;) {
+    // The user acts on a settled screen: what is pending runs first.
+    if (!xj::ui::DispatchPending()) return;
+    if (PendingSteps() == 0 && xj::ui::ScriptWaitEnd() == 0) return;
+    if (xj::ui::WaitWhileIdle()) continue;
+    if (const auto front = xj::ui::FrontStep()) {
+      xj::ui::Fail(front->number, front->step.kind == Step::Kind::Answer
+                                      ? "no message box came to answer"
+                                      : "no dialog on screen to act on");
+    }
+    return;
+  }
+}
+
+std::vector<std::string> xjsim::ui::ScriptErrors() {
+  xj::ui::ScriptState& script = xj::ui::TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  return script.errors;
+}
+
+size_t xjsim::ui::PendingSteps() {
+  xj::ui::ScriptState& script = xj::ui::TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  return script.steps.size();
+}
+
+void xjsim::ui::Reset() {
+  for (HWND window : xj::ui::TopLevelWindowsOf(std::this_thread::get_id())) {
+    if (IsWindow(window)) DestroyWindow(window);
+  }
+  xj::ui::ThreadQueue& queue = xj::ui::CurrentQueue();
+  queue.focus = queue.active = nullptr;
+  queue.modal.clear();
+  {
+    std::lock_guard<std::mutex> lock(xj::ui::Lock());
+    queue.posted.clear();
+    queue.quit = false;
+    queue.timers.clear();
+  }
+  {
+    xj::ui::ScriptState& script = xj::ui::TheScript();
+    std::lock_guard<std::mutex> lock(script.mutex);
+    script.steps.clear();
+    script.errors.clear();
+    script.waitEnd = 0;
+    script.nextNumber = 1;
+  }
+  ClearEvents();
+}
+
+HWND xjsim::ui::ActiveWindow() {
+  xj::ui::ThreadQueue& queue = xj::ui::CurrentQueue();
+  if (!queue.modal.empty()) return queue.modal.back();
+  return IsWindow(queue.active) ? queue.active : nullptr;
+}

@@ -1,0 +1,234 @@
+// Declarations shared by the window manager, the dialogs, the controls and the scripted user: the
+// window records behind HWND, the window classes, the message queue of each thread, and the hooks
+// between the loops and the script.
+//
+// Locking: one process-wide mutex guards the table of windows and classes and every thread's
+// queue (its posted and sent messages, quit flag and timers). A window record's own fields are
+// touched only by the thread that owns the window, which is also the only thread that runs its
+// procedure; procedures always run without the lock held.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/drawing.h"
+
+namespace xj::ui {
+
+// The platform's error codes of windows and classes (GetLastError).
+inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
+inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
+inline constexpr DWORD ERROR_CONTROL_ID_NOT_FOUND = 1421;
+
+// ---------------------------------------------------------------------------
+// Records
+
+struct WindowClass {
+  std::u16string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HBRUSH background = nullptr;
+  bool builtIn = false;
+};
+
+// The state a control class keeps in its window.
+struct ControlState {
+  virtual ~ControlState() = default;
+};
+
+// What a dialog window knows of itself beyond its extra bytes (DWLP_*).
+struct DialogState {
+  int templateId = 0;  // 0 for a template in memory
+  HINSTANCE module = nullptr;
+  bool modal = false;
+  bool initializing = false;
+  bool ended = false;
+  INT_PTR result = 0;
+  WORD defaultId = IDOK;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  std::shared_ptr<const WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  std::u16string text;
+  HWND parent = nullptr;       // child windows
+  HWND owner = nullptr;        // top-level windows
+  std::vector<HWND> children;  // creation order: z-order and tab order
+  RECT rect{};  // window rectangle: in the parent's client coordinates, top-level on the screen
+  std::thread::id thread;
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  std::vector<BYTE> extra;
+  bool invalid = false;  // has an update region
+  bool erase = false;
+  RECT update{};  // its bounding rectangle, client coordinates
+  HFONT font = nullptr;
+  HICON icon = nullptr;
+  bool destroying = false;
+  bool spied = false;
+  std::unique_ptr<DialogState> dialog;
+  std::unique_ptr<ControlState> control;
+};
+using WindowPtr = std::shared_ptr<Window>;
+
+std::mutex& Lock();
+
+// The record of a window; null when the handle names none (no last error set).
+WindowPtr Find(HWND handle);
+// As Find, setting ERROR_INVALID_WINDOW_HANDLE when it fails.
+WindowPtr FindOrFail(HWND handle);
+// Top-level windows of the process (of one thread, when given) in creation order.
+std::vector<HWND> TopLevelWindows();
+std::vector<HWND> TopLevelWindowsOf(std::thread::id thread);
+
+// The control state of a window when it has that kind; null otherwise.
+template <typename State>
+State* ControlOf(const WindowPtr& window) {
+  return window ? dynamic_cast<State*>(window->control.get()) : nullptr;
+}
+
+// Runs the window's procedure (recording the message when the window is spied).
+LRESULT Deliver(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_COMMAND(MAKEWPARAM(id, code), control) to the control's parent.
+void Notify(HWND control, WORD code);
+
+// WM_CTLCOLORMSGBOX ... WM_CTLCOLORSTATIC: a control asks its parent for a brush.
+inline bool IsControlColorMessage(UINT message) {
+  return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+// True for the window and every ancestor carrying WS_VISIBLE and none carrying WS_DISABLED.
+bool CanTakeInput(HWND handle);
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+int ScreenDpi();
+// The frame of a top-level window (left and right border, top with caption, bottom).
+RECT FrameOf(const Window& window);
+// Screen position of the window's client area origin.
+POINT ClientOrigin(HWND handle);
+// Client size from the window rectangle.
+SIZE ClientSize(const Window& window);
+// Dialog units to pixels at the pinned dpi.
+LONG DialogUnitsToPixelsX(LONG units);
+LONG DialogUnitsToPixelsY(LONG units);
+
+// ---------------------------------------------------------------------------
+// Message queues
+
+struct Timer {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  ULONGLONG due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct ThreadQueue;
+struct SentMessage {
+  HWND window = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<ThreadQueue> sender;
+};
+
+struct ThreadQueue {
+  std::thread::id thread;
+  DWORD threadId = 0;
+  // Guarded by Lock().
+  std::deque<MSG> posted;
+  std::deque<std::shared_ptr<SentMessage>> sent;
+  bool quit = false;
+  int quitCode = 0;
+  std::vector<Timer> timers;
+  std::condition_variable wake;
+  // Touched by the owning thread only.
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  std::vector<HWND> modal;  // the modal dialogs, innermost last
+};
+
+// The calling thread's queue, made on first use.
+ThreadQueue& CurrentQueue();
+std::shared_ptr<ThreadQueue> QueueOfThread(std::thread::id thread);
+
+// Takes the next message in the platform's order (sent messages from other threads are handled,
+// not returned; then posted, WM_QUIT, WM_PAINT, WM_TIMER). False when there is none.
+bool TakeQueuedMessage(MSG& message, HWND filter, UINT first, UINT last, bool remove);
+// What an empty queue does while a loop waits: a scripted wait or step, the clock's jump to the
+// next timer, a real wait for other threads. False when nothing can ever arrive.
+bool WaitWhileIdle();
+// Records that a loop waits with nothing to come; `dialog` the innermost modal dialog or null.
+void ReportNothingToDo(HWND dialog);
+
+// Timers of the calling thread's queue that are due now, and the earliest due time.
+bool NextTimerDue(ThreadQueue& queue, ULONGLONG& due);
+void RemoveTimersOf(HWND window);
+
+// ---------------------------------------------------------------------------
+// Focus and dialogs
+
+// The dialog a window belongs to: itself when it is a dialog, else the nearest dialog ancestor.
+HWND DialogOf(HWND handle);
+// Moves the focus as the dialog manager does: an edit gets its whole text selected.
+void FocusDialogControl(HWND control);
+// Tab, Shift+Tab, Enter, Esc and F1 within the dialog.
+bool DialogKey(HWND dialog, WPARAM key, bool shift);
+// The dialog's first control with WS_TABSTOP that is visible and enabled, or null.
+HWND FirstTabStop(HWND dialog);
+// Cancels a modal dialog as a user's Esc would (EndDialog IDCANCEL).
+void CancelModalDialog(HWND dialog);
+
+// ---------------------------------------------------------------------------
+// Procedures of the built-in classes
+
+LRESULT CALLBACK DialogWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ProgressProc(HWND, UINT, WPARAM, LPARAM);
+
+// ---------------------------------------------------------------------------
+// Events and the script (platform/src/ui_sim)
+
+void RecordEvent(std::string line);
+
+enum class StepResult { None, Ran, NotReady };
+// Runs the next step of the script when it can act now.
+StepResult RunNextStepIfReady();
+// The end of a scripted wait that is still running; 0 when none.
+ULONGLONG ScriptWaitEnd();
+// The answer for a message box when the next step is one; 0 otherwise (the box then falls back,
+// with an event when steps were waiting).
+int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text);
+// The number the next step would have, for messages.
+size_t NextStepNumber();
+void AddScriptError(std::string message);
+
+}  // namespace xj::ui

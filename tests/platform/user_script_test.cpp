@@ -1,0 +1,178 @@
+// The scripted user: its JSON form, when steps run (after what is posted, at the pace of the
+// pinned clock), answers of message boxes, expectations, and the events it records.
+#include "dialog_ids.h"
+#include "platform/simulation.h"
+#include "support/ui_fixture.h"
+
+namespace {
+
+constexpr UINT kAfterClick = WM_USER + 9;
+
+std::vector<std::string> seen;
+int timerTicks = 0;
+
+INT_PTR CALLBACK ScriptedProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetTimer(dialog, 1, 400, nullptr);
+      return TRUE;
+    case WM_TIMER:
+      ++timerTicks;
+      return TRUE;
+    case kAfterClick:
+      seen.push_back("posted message");
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_OPEN_MODAL && HIWORD(wParam) == BN_CLICKED) {
+        PostMessageW(dialog, kAfterClick, 0, 0);
+        seen.push_back("answer " + std::to_string(MessageBoxW(dialog, u"Replace the file?", u"Save",
+                                                              MB_YESNO | MB_ICONQUESTION)));
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+class UserScriptTest : public xjtest::UiTest {
+ protected:
+  const char* ModulePath() const override { return XJ_TEST_DIALOGS; }
+
+  void SetUp() override {
+    UiTest::SetUp();
+    seen.clear();
+    timerTicks = 0;
+    SYSTEMTIME start{2026, 3, 0, 4, 5, 6, 7, 0};
+    ASSERT_TRUE(xjsim::PinClock(&start));
+    dialog_ = CreateDialogParamW(module_, MAKEINTRESOURCEW(IDD_CONTROLS), nullptr, ScriptedProc, 0);
+    ASSERT_NE(dialog_, nullptr);
+    ShowWindow(dialog_, SW_SHOW);
+  }
+
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(UserScriptTest, StepsTakeMessageBoxAnswersAndComeAfterPostedMessages) {
+  xjsim::ui::Run(xjsim::ui::Script().Click(IDC_OPEN_MODAL).Answer(IDNO).Call([] {
+    seen.push_back("next step");
+  }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"answer 7", "posted message", "next step"}));
+  EXPECT_EQ(EventsStartingWith("MessageBoxW"),
+            std::vector<std::string>{"MessageBoxW type=0x24 caption=\"Save\" text=\"Replace the "
+                                     "file?\" answer=IDNO"});
+}
+
+TEST_F(UserScriptTest, ABoxWithoutItsAnswerFallsBackAndSaysSo) {
+  xjsim::ui::Run(xjsim::ui::Script().Click(IDC_OPEN_MODAL).Call([] {}));
+  EXPECT_EQ(seen.front(), "answer 6") << "the default button";
+  EXPECT_EQ(EventsStartingWith("MessageBoxW caption"),
+            std::vector<std::string>{"MessageBoxW caption=\"Save\" text=\"Replace the file?\" has "
+                                     "no scripted answer: step 2 is next"});
+}
+
+TEST_F(UserScriptTest, WaitLetsThePinnedClockRunTimerByTimer) {
+  const DWORD start = GetTickCount();
+  int ticksAtTheEnd = -1;
+  xjsim::ui::Run(xjsim::ui::Script().Wait(1000).Call([&] { ticksAtTheEnd = timerTicks; }));
+  EXPECT_EQ(ticksAtTheEnd, 2) << "at 400 and 800 ms";
+  EXPECT_EQ(GetTickCount() - start, 1000u);
+}
+
+TEST_F(UserScriptTest, AnExpectationThatFailsIsAScriptError) {
+  xjsim::ui::Run(xjsim::ui::Script()
+                     .Expect({.id = IDC_AUTOCHECK, .visible = true, .checked = false})
+                     .Expect({.id = IDC_AUTOCHECK, .checked = true})
+                     .Click(IDOK));
+  EXPECT_EQ(xjsim::ui::ScriptErrors(),
+            std::vector<std::string>{"step 2: 201 checked is false, expected true"});
+  EXPECT_EQ(xjsim::ui::PendingSteps(), 0u) << "the steps after a failure are dropped";
+  xjsim::ui::Reset();
+}
+
+TEST_F(UserScriptTest, DumpsTheDialogTree) {
+  SendDlgItemMessageW(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Standard"));
+  SendDlgItemMessageW(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Grafik"));
+  SendDlgItemMessageW(dialog_, IDC_COMBO, CB_SETITEMDATA, 1, 7);
+  SendDlgItemMessageW(dialog_, IDC_COMBO, CB_SETCURSEL, 1, 0);
+  SetDlgItemTextW(dialog_, IDC_TITLE, u"Line 1\r\n\"2\"");
+  const std::string dump = xjsim::ui::Dump(dialog_);
+  // 320 x 200 units are 480 x 325 pixels; with the frame 486 x 354.
+  EXPECT_EQ(dump.substr(0, dump.find('\n')),
+            "dialog 100 \"Controls\" visible enabled rect=0,0,486,354");
+  for (
+      const char* line : {
+          "  701 Static center \"Line 1\\r\\n\\\"2\\\"\" visible enabled rect=15,7,315,20\n",
+          "  201 Button autocheck \"Automatic\" visible enabled rect=15,26,135,42 unchecked focus\n",
+          "  203 Button push \"Hidden\" hidden enabled rect=285,26,360,49\n",
+          "  401 ComboBox droplist visible enabled rect=15,81,135,179 cursel=1 items: "
+          "\"Standard\"=0 | *\"Grafik\"=7\n",
+          "  601 msctls_progress32 visible enabled rect=15,189,315,205 pos=0 range=0-100 step=10\n",
+      }) {
+    EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
+  }
+}
+
+struct ParseCase {
+  const char* name;
+  const char* json;
+  const char* error;  // "" when the script is good
+  size_t steps;
+};
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
+class ScriptJsonTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ScriptJsonTest, ReadsStepsOrNamesTheBadOne) {
+  const ParseCase& c = GetParam();
+  const xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(c.json);
+  EXPECT_EQ(parsed.error, c.error);
+  EXPECT_EQ(parsed.script.steps.size(), c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptJsonTest,
+    ::testing::Values(
+        ParseCase{.name = "EveryKind",
+                  .json = R"({"dpi": 144, "steps": [{"in": 5116}, {"click": 6075}, {"check": 6090,
+                      "state": true}, {"type": 6112, "text": "12,5", "paste": true},
+                      {"pick": 6221, "text": "Photo", "in": 5116}, {"pick": 6221, "index": 2},
+                      {"select": 1002, "indexes": [0, 2]}, {"dblclick": 1041, "index": 0},
+                      {"focus": 6110}, {"key": "Shift+Tab"}, {"answer": "IDYES"},
+                      {"wait": 30000}, {"notify": 1041, "code": "LBN_SELCANCEL"},
+                      {"expect": {"id": 6090, "visible": false, "checked": true, "text": "x",
+                      "sel": 1}}]})",
+                  .error = "",
+                  .steps = 14},
+        ParseCase{.name = "BareList", .json = R"([{"click": 1}])", .error = "", .steps = 1},
+        ParseCase{.name = "UnknownKey",
+                  .json = R"([{"click": 1}, {"clik": 1}])",
+                  .error = "step 2: unknown key \"clik\"",
+                  .steps = 1},
+        ParseCase{.name = "TypeWithoutText",
+                  .json = R"([{"type": 5}])",
+                  .error = "step 1: \"type\" needs a \"text\"",
+                  .steps = 0},
+        ParseCase{.name = "UnknownKeyName",
+                  .json = R"([{"key": "Space"}])",
+                  .error = "step 1: unknown key \"Space\" (Tab, Shift+Tab, Enter, Esc, F1)",
+                  .steps = 0},
+        ParseCase{.name = "UnknownAnswer",
+                  .json = R"([{"answer": "MAYBE"}])",
+                  .error = "step 1: unknown answer \"MAYBE\"",
+                  .steps = 0},
+        ParseCase{.name = "UnknownNotification",
+                  .json = R"([{"notify": 5, "code": "XN_FOO"}])",
+                  .error = "step 1: unknown notification \"XN_FOO\"",
+                  .steps = 0},
+        ParseCase{.name = "NoAction",
+                  .json = R"([{"text": "x"}])",
+                  .error = "step 1: no action",
+                  .steps = 0},
+        ParseCase{.name = "UnknownTopKey",
+                  .json = R"({"stepz": []})",
+                  .error = "unknown key \"stepz\"",
+                  .steps = 0},
+        ParseCase{.name = "NotJson", .json = "{", .error = "not JSON", .steps = 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
