@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "settings/gpd/command_ids.h"
 #include "xjprint.h"
 
 namespace xjprint {
@@ -19,33 +20,23 @@ namespace {
 
 constexpr DWORD kOemInterfaceVersion = 0x00010000;
 
-// The command callback ids of the job steps.
-constexpr DWORD kStartJob = 1;
-constexpr DWORD kStartDoc = 2;
-constexpr DWORD kStartPage = 3;
-constexpr DWORD kEndPage = 4;
-constexpr DWORD kEndDoc = 5;
-constexpr DWORD kEndJob = 6;
-constexpr DWORD kCopies = 7;
-constexpr DWORD kCustomPaperSize = 20;
-
 const char* CommandName(DWORD id) {
   switch (id) {
-    case kStartJob:
+    case CMDID_START_JOB:
       return "START_JOB";
-    case kStartDoc:
+    case CMDID_START_DOC:
       return "START_DOC";
-    case kStartPage:
+    case CMDID_START_PAGE:
       return "START_PAGE";
-    case kEndPage:
+    case CMDID_END_PAGE:
       return "END_PAGE";
-    case kEndDoc:
+    case CMDID_END_DOC:
       return "END_DOC";
-    case kEndJob:
+    case CMDID_END_JOB:
       return "END_JOB";
-    case kCopies:
+    case CMDID_COPIES:
       return "COPIES";
-    case kCustomPaperSize:
+    case CMDID_CUSTOM_PAPERSIZE:
       return "CUSTOM_PAPERSIZE";
     default:
       return "?";
@@ -238,23 +229,23 @@ bool Session::PrintDocument() {
   const auto dots = [this](SHORT tenthMm) {
     return static_cast<DWORD>(MulDiv(tenthMm, job_.resolution, 254));
   };
-  if (!Command(kStartJob) || !Command(kStartDoc) ||
-      !Command(kCustomPaperSize, {dots(devMode.dmPaperLength), dots(devMode.dmPaperWidth)}) ||
-      !Command(kCopies, {static_cast<DWORD>(devMode.dmCopies)})) {
+  if (!Command(CMDID_START_JOB) || !Command(CMDID_START_DOC) ||
+      !Command(CMDID_CUSTOM_PAPERSIZE, {dots(devMode.dmPaperLength), dots(devMode.dmPaperWidth)}) ||
+      !Command(CMDID_COPIES, {static_cast<DWORD>(devMode.dmCopies)})) {
     return false;
   }
   for (size_t page = 0; page < job_.pages.size(); ++page) {
     if (!PrintPage(page)) return false;
   }
-  return Command(kEndDoc) && (options_.skipEndJob || Command(kEndJob));
+  return Command(CMDID_END_DOC) && (options_.skipEndJob || Command(CMDID_END_JOB));
 }
 
 bool Session::PrintPage(size_t page) {
-  if (!Command(kStartPage)) return false;
+  if (!Command(CMDID_START_PAGE)) return false;
   for (size_t index = 0; index < job_.pages[page].texts.size(); ++index) {
     if (!DrawText(page, index)) return false;
   }
-  if (!Command(kEndPage)) return false;
+  if (!Command(CMDID_END_PAGE)) return false;
   ++pagesPrinted_;
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
+#include "settings/gpd/command_ids.h"
 
 namespace {
 
@@ -279,7 +280,10 @@ class FakePlugin final : public IPrintOemUni2 {
     Log(line);
     *piResult = 0;
     if (ShouldFail("CommandCallback " + std::to_string(id))) return E_UNEXPECTED;
-    const char* spooled = id == 1 ? "JOB;" : id == 3 ? "PAGE;" : id == 6 ? "END;" : nullptr;
+    const char* spooled = id == CMDID_START_JOB    ? "JOB;"
+                          : id == CMDID_START_PAGE ? "PAGE;"
+                          : id == CMDID_END_JOB    ? "END;"
+                                                   : nullptr;
     return spooled == nullptr ? S_OK : Spool(services_, pdevobj, spooled);
   }
 

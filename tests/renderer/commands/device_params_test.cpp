@@ -11,6 +11,7 @@
 
 #include "job_fixture.h"
 #include "renderer/commands/send_path.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceParamsTest, PhotocellWithoutAPartThatRunsIsAnInvalidArgument) {
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x8;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_SCANPOSITION;
   EXPECT_EQ(SendPhotocellParam(&devobj_, &uniDrv_, &param_), E_INVALIDARG);
   EXPECT_EQ(SendPhotocellParam(&devobj_, &uniDrv_, nullptr), 0);
   EXPECT_EQ(SendShiftOptimParam(&devobj_, &uniDrv_, nullptr), 0);
@@ -144,7 +145,7 @@ class CommentSourceTest : public DeviceParamsTest,
 
 TEST_P(CommentSourceTest, EachGroupTakesItsCommentSwitch) {
   const CommentSourceCase& c = GetParam();
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x1;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE;
   param_.Photocell = {1, 0, 0, 0, 0x11, 0, {}};
   param_.Interface.dwPrnFileComment = c.recordComments;
   Interface().dwPrnFileComment = c.jobComments;
@@ -173,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
   param_.Interface.dwPrnFileComment = 1;
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x3;
-  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL;
+  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = SHIFTOPTIMFLAG_MODE;
   param_.Photocell = {1, 0, 2, 0, 0x11, 2, {}};
   param_.ShiftOptim = {25, -15, 0, 3, 7, 0x1100};
-  Settings().dwDeviceOptionFlags = 0x400;
+  Settings().dwDeviceOptionFlags = DEVOPTFLAG_RIBBON_SAVE;
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   const std::string expected =
       R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDB--r11------") +
@@ -191,7 +192,7 @@ TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
 
 TEST_F(DeviceParamsTest, RibbonControlCommentWords) {
   param_.Interface.dwPrnFileComment = 1;
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x2;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_RIBBON_CONTROL;
   param_.Photocell.dwDlgEnable = 0x11;
   for (auto [control, words] : {std::pair{1u, "On - Weak "}, {0u, "Off - Weak "}}) {
     SCOPED_TRACE(control);
@@ -217,7 +218,7 @@ TEST_F(DeviceParamsTest, LabelPhotocellOnlyWhenSwitchedOn) {
 // A failed shift record ends the group; the failure is traced and logged and the job goes on.
 TEST_F(DeviceParamsTest, AFailedGroupIsLoggedAndTheRestGoesOn) {
   OpenLog();
-  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
+  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = SHIFTOPTIMFLAG_MODE;
   param_.ShiftOptim = {25, -15, 0, 3, 7, 0x1100};
   devmode_.wEtikettenLSEnable = 1;
   devmode_.wPWMwertLS = 14;
@@ -236,7 +237,7 @@ TEST_F(DeviceParamsTest, AFailedGroupIsLoggedAndTheRestGoesOn) {
 
 TEST_F(DeviceParamsTest, APhotocellGroupWithoutRecordsIsLogged) {
   OpenLog();
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x8;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_SCANPOSITION;
   param_.Photocell.dwDlgEnable = 0x11;
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   EXPECT_EQ(uniDrv_.spool, "");
@@ -247,7 +248,7 @@ TEST_F(DeviceParamsTest, APhotocellGroupWithoutRecordsIsLogged) {
 TEST_F(DeviceParamsTest, RecordsGoIntoEveryOpenCopy) {
   devmode_.bFarbeExtra = 1;
   OpenCopies();
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x1;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE;
   param_.Photocell = {2, 0, 0, 0, 0x11, 0, {}};
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   CloseCopies();
@@ -292,10 +293,16 @@ HRESULT RunSender(PDEVOBJ d, IPrintOemDriverUni* u, XJ_DEVMODE& dm, const Option
 }
 
 // Active bits of dwAusstattung with their mounted bits.
-constexpr DWORD kDispenserActive = 0x11;
-constexpr DWORD kCutterActive = 0x1100;
-constexpr DWORD kScannerActive = 0x110000;
-constexpr DWORD kApplicatorActive = 0x11000000;
+constexpr DWORD kDispenserActive = P_OPTIONS_DISPENSER * 0x11;
+constexpr DWORD kCutterActive = P_OPTIONS_CUTTER * 0x11;
+constexpr DWORD kScannerActive = P_OPTIONS_SCANNER * 0x11;
+constexpr DWORD kApplicatorActive = P_OPTIONS_APPLICATOR * 0x11;
+// Feature words with every bit their sender tests.
+constexpr DWORD kCutterBits = CUTTERFLAG_DOUBLE_CUT | CUTTERFLAG_CUT_WIDTH | CUTTERFLAG_CONTROL;
+constexpr DWORD kRztBits = RZTFLAG_SERVICEPNT | RZTFLAG_BACKSPEED | RZTFLAG_MODE | RZTFLAG_CYCLE |
+                           RZTFLAG_OFFSET | RZTFLAG_RIBBONSPEED | RZTFLAG_PRINTPOSITION;
+constexpr DWORD kRztcBits = RZTCFLAG_OFFSET | RZTCFLAG_CYCLE;
+constexpr DWORD kFenwoldBits = FENWOLDFLAG_LABEL_OFFSET | FENWOLDFLAG_GAP | FENWOLDFLAG_LANES;
 
 void DispenserSettings(XJ_DEVMODE& dm) {
   dm.dispenser_dwMode = 3;
@@ -351,7 +358,7 @@ void RztSettings(XJ_DEVMODE& dm) {
 }
 void FenwoldSettings(XJ_DEVMODE& dm) {
   dm.fw_dwDlgEnable = 0x11;
-  dm.fw_dwSend = 0x70;
+  dm.fw_dwSend = kFenwoldBits;
   dm.fw_dwLabelOffset = 125;
   dm.fw_dwGap = 25;
   dm.fw_dwLanes = 3;
@@ -498,9 +505,10 @@ TEST_F(DeviceParamsTest, SendersChangeTheJobsDevmode) {
   ApplicatorSettings(devmode_);
   ScannerSettings(devmode_);
   devmode_.scanner_dwNoReads = 0;
-  EXPECT_EQ(SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, 0, 0x1, nullptr), TRUE);
+  EXPECT_EQ(SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, 0, P_OPTIONS_DISPENSER, nullptr),
+            TRUE);
   EXPECT_EQ(devmode_.dispenser_dwMode, 0u);
-  EXPECT_EQ(SendApplicatorParam(&devobj_, &uniDrv_, &devmode_, 0, 0x1000000), TRUE);
+  EXPECT_EQ(SendApplicatorParam(&devobj_, &uniDrv_, &devmode_, 0, P_OPTIONS_APPLICATOR), TRUE);
   EXPECT_EQ(devmode_.applicator_dwMode, 0u);
   EXPECT_EQ(SendScannerParam(&devobj_, &uniDrv_, &devmode_, 0, kScannerActive), TRUE);
   EXPECT_EQ(devmode_.scanner_dwNoReads, 1u);
@@ -510,7 +518,7 @@ TEST_F(DeviceParamsTest, SendersChangeTheJobsDevmode) {
 
 TEST_F(DeviceParamsTest, TheSharedOffsetIsReported) {
   DispenserSettings(devmode_);
-  for (auto [features, shared] : {std::pair{0u, 1u}, {0x20u, 0u}}) {
+  for (auto [features, shared] : {std::pair{0u, 1u}, {DISPENSERFLAG_SEPARATE_OFFSET, 0u}}) {
     DWORD sent = 0;
     EXPECT_EQ(
         SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, features, kDispenserActive, &sent),
@@ -524,9 +532,9 @@ TEST_F(DeviceParamsTest, WithoutDevmodeNothingIsSent) {
   EXPECT_EQ(SendCutterParam(&devobj_, &uniDrv_, nullptr, 1, 0, 0, kCutterActive), 0);
   EXPECT_EQ(SendScannerParam(&devobj_, &uniDrv_, nullptr, 1, kScannerActive), 0);
   EXPECT_EQ(SendApplicatorParam(&devobj_, &uniDrv_, nullptr, 1, kApplicatorActive), 0);
-  EXPECT_EQ(SendRZTParam(&devobj_, &uniDrv_, nullptr, 1, 0x3D9, TRUE), 0);
-  EXPECT_EQ(SendRZTcParam(&devobj_, &uniDrv_, nullptr, 1, 0x18, TRUE), 0);
-  EXPECT_EQ(SendFenwoldParam(&devobj_, &uniDrv_, nullptr, 1, 0x70), 0);
+  EXPECT_EQ(SendRZTParam(&devobj_, &uniDrv_, nullptr, 1, kRztBits, TRUE), 0);
+  EXPECT_EQ(SendRZTcParam(&devobj_, &uniDrv_, nullptr, 1, kRztcBits, TRUE), 0);
+  EXPECT_EQ(SendFenwoldParam(&devobj_, &uniDrv_, nullptr, 1, kFenwoldBits), 0);
   EXPECT_EQ(uniDrv_.spool, "");
 }
 
@@ -545,7 +553,8 @@ TEST_F(DeviceParamsTest, AFailedWriteIsReported) {
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 3u);
   uniDrv_ = {};
   uniDrv_.FailSpoolWrite(1, E_FAIL);
-  EXPECT_EQ(SendCutterParam(&devobj_, &uniDrv_, &devmode_, 0, 0x16, 0, kCutterActive), E_FAIL);
+  EXPECT_EQ(SendCutterParam(&devobj_, &uniDrv_, &devmode_, 0, kCutterBits, 0, kCutterActive),
+            E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 6u);
 }
 

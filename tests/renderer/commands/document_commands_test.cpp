@@ -12,6 +12,7 @@
 #include "job_fixture.h"
 #include "renderer/commands/device_params.h"
 #include "settings/models/doc_features.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelSizeCase{"PartnerModuleLongFormsWithoutGap",
                       [](JobSetup& j) {
                         j.settings.Interface.bExtendedProtocol = 0;
-                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = 0x1;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = FENWOLDFLAG_CONTRAST;
                       },
                       kLength + kWidth, S_OK},
         LabelSizeCase{"DevmodeSizeWins",
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       S_OK},
         LabelSizeCase{"ColumnsLimitedToNineAndNoCopiesForThePartnerModule",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = 0x1;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = FENWOLDFLAG_CONTRAST;
                         j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
                         j.dm.dwFlags = PDMFLAG_MULTICOL;
                         j.dm.sMultiColNumber = 12;
@@ -179,27 +180,27 @@ INSTANTIATE_TEST_SUITE_P(
                       kLength + R("FCCO--r0999900-") + R("FCCHA-r9-------") + R("FCCHB-r99999-----"), S_OK},
         LabelSizeCase{"YOffsetOfContinuousMaterialIsZero",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x1;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_Y_OFFSET;
                         j.dm.dwLabelType = 1;
                         j.dm.lYOffset = -15;
                       },
                       kLength + R("FCCM--r00000---") + kWidth + R("FCCD--r-000----"), S_OK},
         LabelSizeCase{"Offsets",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x3;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_Y_OFFSET | PRINTFLAG_X_OFFSET;
                         j.dm.lYOffset = -15;
                         j.dm.lXOffset = 25;
                       },
                       kLength + kGap + kWidth + R("FCCD--r-015----") + R("FCCE--r+025----"), S_OK},
         LabelSizeCase{"Speed",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x10;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_SPEED;
                         j.dm.dwSpeed = 4;
                       },
                       kLength + kGap + kWidth + R("FCAA--r004-----"), S_OK},
         LabelSizeCase{"ColourJobOnAColourModel",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_CONTRAST;
                         j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
                         j.pub.dmColor = 2;
                         j.dm.dwColorContrast = 60;
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kLength + kGap + kWidth + R("FCAB-2r060-----") + R("FCAB--r075-----"), S_OK},
         LabelSizeCase{"ColourJobOnAMonochromeModel",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_CONTRAST;
                         j.pub.dmColor = 2;
                         j.dm.dwColorContrast = 60;
                         j.dm.dwContrast = 75;
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kLength + kGap + kWidth + R("FCAB--r075-----"), S_OK},
         LabelSizeCase{"MonochromeJobOnAColourModel",
                       [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
+                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_CONTRAST;
                         j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
                         j.pub.dmColor = 1;
                         j.dm.dwContrast = 100;
@@ -243,7 +244,7 @@ TEST_F(DocumentCommandsTest, MasterUnitZeroCountsAs300) {
 
 TEST_F(DocumentCommandsTest, WithoutAPublicDevmodeTheJobIsMonochrome) {
   devobj_.pPublicDM = nullptr;
-  Feature(FEATURE_PRINT) = 0x8;
+  Feature(FEATURE_PRINT) = PRINTFLAG_CONTRAST;
   Print().dwDocFeatures = DOC_FEATURE_COLORPRINT;
   devmode_.dwContrast = 75;
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
@@ -252,7 +253,8 @@ TEST_F(DocumentCommandsTest, WithoutAPublicDevmodeTheJobIsMonochrome) {
 
 TEST_F(DocumentCommandsTest, CommentLinesOfTheExtendedProtocol) {
   Interface().dwPrnFileComment = 1;
-  Feature(FEATURE_PRINT) = 0x1B;
+  Feature(FEATURE_PRINT) =
+      PRINTFLAG_Y_OFFSET | PRINTFLAG_X_OFFSET | PRINTFLAG_CONTRAST | PRINTFLAG_SPEED;
   Print().dwDocFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
   devmode_.dwAusrichtung = 1;
   devmode_.lYOffset = -15;
@@ -289,7 +291,7 @@ TEST_F(DocumentCommandsTest, CommentLinesOfTheShortProtocolAndColumns) {
 
 TEST_F(DocumentCommandsTest, CommentLinesOfColoursAndContinuousMaterial) {
   Interface().dwPrnFileComment = 3;
-  Feature(FEATURE_PRINT) = 0x8;
+  Feature(FEATURE_PRINT) = PRINTFLAG_CONTRAST;
   Print().dwDocFeatures = DOC_FEATURE_COLORPRINT;
   public_.dmColor = 2;
   devmode_.dwLabelType = 1;
@@ -308,7 +310,7 @@ TEST_F(DocumentCommandsTest, CommentLinesOfColoursAndContinuousMaterial) {
 // A failed width stops alignment and columns; the offsets still go out and give the result.
 TEST_F(DocumentCommandsTest, AFailedWidthSkipsAlignmentAndColumns) {
   Print().dwDocFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
-  Feature(FEATURE_PRINT) = 0x2;
+  Feature(FEATURE_PRINT) = PRINTFLAG_X_OFFSET;
   devmode_.lXOffset = 5;
   uniDrv_.FailSpoolWrite(3, E_FAIL);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
@@ -317,11 +319,11 @@ TEST_F(DocumentCommandsTest, AFailedWidthSkipsAlignmentAndColumns) {
 }
 
 TEST_F(DocumentCommandsTest, TheLastFailureFailsAll) {
-  Feature(FEATURE_PRINT) = 0x2;
+  Feature(FEATURE_PRINT) = PRINTFLAG_X_OFFSET;
   uniDrv_.FailSpoolWrite(4, E_OUTOFMEMORY);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
   uniDrv_ = {};
-  Feature(FEATURE_PRINT) = 0x8;
+  Feature(FEATURE_PRINT) = PRINTFLAG_CONTRAST;
   uniDrv_.FailSpoolWrite(4, E_ACCESSDENIED);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
   // A failed contrast comment line fails it too.
@@ -350,8 +352,8 @@ TEST_F(DocumentCommandsTest, LabelSizeNeedsTheJobAndItsDevmode) {
 TEST_F(DocumentCommandsTest, SpeedOfTheProductFamilysModule) {
   SUPP_FEATURES features{};
   PRINTER_OPTIONS options{};
-  Feature(FEATURE_PRINT) = 0x10;
-  Settings().dwDeviceOptionFlags = 0x80;
+  Feature(FEATURE_PRINT) = PRINTFLAG_SPEED;
+  Settings().dwDeviceOptionFlags = DEVOPTFLAG_TESSIVO;
   devmode_.dwSpeed = 4;
   devmode_.dwSpeed_Tessi_c = 7;
   InstallWith(features, nullptr);
@@ -555,8 +557,8 @@ class OptionsTest : public DocumentCommandsTest {
  protected:
   void SetUp() override {
     DocumentCommandsTest::SetUp();
-    features_.dwFeature[FEATURE_CUTTER] = 0x1;
-    features_.dwFeature[FEATURE_DISPENSER] = 0x1;
+    features_.dwFeature[FEATURE_CUTTER] = CUTTERFLAG_MODE;
+    features_.dwFeature[FEATURE_DISPENSER] = DISPENSERFLAG_ON;
     options_.dwDlgEnable = 0x11;
     devmode_.cutter_dwMode = 2;
     devmode_.dispenser_dwMode = 3;
@@ -631,8 +633,8 @@ class PrintModuleTest : public OptionsTest, public ::testing::WithParamInterface
 
 TEST_P(PrintModuleTest, RunsTheModulesOfTheType) {
   const ModuleCase& c = GetParam();
-  features_.dwFeature[FEATURE_RZT] = 0x1;
-  features_.dwFeature[FEATURE_RZTC] = 0x1;
+  features_.dwFeature[FEATURE_RZT] = RZTFLAG_SERVICEPNT;
+  features_.dwFeature[FEATURE_RZTC] = RZTCFLAG_IO_STATIC;
   options_.dwAusstattungRZT = c.ausstattungRzt;
   options_.dwTessivoType = c.type;
   Print().dwSendParam = c.sendParam;
@@ -670,10 +672,10 @@ TEST_F(OptionsTest, HeldBackScannerAndApplicator) {
 
 // The partner module's gap goes out while parameters are sent and the module is mounted.
 TEST_F(OptionsTest, PartnerModule) {
-  features_.dwFeature[FEATURE_FENWOLD] = 0x20;
+  features_.dwFeature[FEATURE_FENWOLD] = FENWOLDFLAG_GAP;
   options_.dwAusstattungRZT = P_OPTIONS_FENWOLD * 0x11;
   devmode_.fw_dwDlgEnable = 0x11;
-  devmode_.fw_dwSend = 0x20;
+  devmode_.fw_dwSend = FENWOLDFLAG_GAP;
   devmode_.fw_dwGap = 30;
   EXPECT_TRUE(Send());
   EXPECT_EQ(Spool(), Hex(R("FCCM--r00300---")));
@@ -767,7 +769,7 @@ TEST_F(DocumentCommandsTest, DeviceSettingsWithoutMemoryForTheParameters) {
 
 TEST_F(DocumentCommandsTest, ZeroedTearOffOffsetStaysForTheJob) {
   SUPP_FEATURES features{};
-  features.dwFeature[FEATURE_PRINT] = 0x4;
+  features.dwFeature[FEATURE_PRINT] = PRINTFLAG_TEAROFF_OFFSET;
   InstallWith(features, nullptr);
   devmode_.lTearOffOffset = 12;
   devmode_.wTearOffset0 = 1;

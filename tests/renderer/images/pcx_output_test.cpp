@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "image_test_support.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(SendPcxTest, AGapOfThirtyRowsCutsTheImageAndOneOfFifteenDoesNot) {
 
 TEST(SendPcxTest, PositionsCarryTheMultiColumnOffset) {
   PcxJob t;
-  t.devmode.FixedData.dwDocFeatures = 0x20000;
+  t.devmode.FixedData.dwDocFeatures = DOC_FEATURE_UNICODE;
   t.devmode.dwFlags = PDMFLAG_MULTICOL;
   t.devmode.sMultiColNumber = 3;
   t.devmode.dwMultiLabelWidth = 500;
@@ -169,7 +170,7 @@ TEST(SendPcxTest, RotatedLabelSizeBitmapModeAndDocumentLabelLength) {
   t.devmode.wBelegOffset = 5;
   t.devmode.wFarbband = 1;
   t.job.dwWinkel_CC = 30;
-  t.job.dwDocFeatures = 0x800;
+  t.job.dwDocFeatures = DOC_FEATURE_COLORPRINT;
   t.job.pageHeader.biBitCount = 24;
   auto page = imagetest::Bitmap1(Rows({{1, '.'}, {1, '#'}, {1, '.'}}, 100));
   EXPECT_EQ(SendPCX(*page, t.job, TRUE), 1);

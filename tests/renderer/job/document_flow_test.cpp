@@ -474,7 +474,7 @@ TEST_F(DocumentFlowTest, EndCutCommentAndThePostPrintStartSection) {
   UsePrefixSuffixFile();
   Interface().dwDlgEnable = 0x1100;
   Interface().dwPrnFileComment = 1;
-  Feature(FEATURE_CUTTER) = 0x1;
+  Feature(FEATURE_CUTTER) = CUTTERFLAG_MODE;
   devmode_.cutter_dwMode = 6;
   Settings().dwSentParamGroups = kSentCutter;
   Print().dwPage = 1;

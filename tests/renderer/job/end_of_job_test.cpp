@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EndJobTest, AFailedResetIsTheResultAndHasNoComment) {
   Interface().dwPrnFileComment = 1;
   Interface().dwDlgEnable = 0x11;
-  Feature(FEATURE_INTERFACE) = 0x80;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   uniDrv_.FailSpoolWrite(2, E_FAIL);
   EXPECT_EQ(End(), E_FAIL);
@@ -149,7 +149,7 @@ TEST_F(EndJobTest, AFailedResetIsTheResultAndHasNoComment) {
 TEST_F(EndJobTest, WithoutTheServiceInterfaceNothingIsSent) {
   Interface().dwPrnFileComment = 1;
   Interface().dwDlgEnable = 0x11;
-  Feature(FEATURE_INTERFACE) = 0x80;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   WriteCopy("data");
   EXPECT_EQ(End(nullptr), S_OK);

@@ -20,7 +20,7 @@ class JobParamsTest : public xjtest::PrinterJobTest {
     PrinterJobTest::SetUp();
     InstallPrinter();
     Interface().dwDlgEnable = 0x11;
-    Feature(FEATURE_INTERFACE) = 0x8;  // "Jobname"
+    Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME;
   }
 
   // A spooled job of the printer with the document name, two pages and five bytes, still open.
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, JobRecordTest, ::testing::Values(
 
 TEST_F(JobParamsTest, CommentLinesOfTheRecords) {
   Interface().dwPrnFileComment = 1;
-  Feature(FEATURE_INTERFACE) = 0x88;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwClearPrintMemory = 1;
   Interface().dwEtbSohAutomatik = 1;
   Print().bMultiPage = 1;
@@ -212,7 +212,7 @@ TEST_F(JobParamsTest, CommentLinesOfTheRecords) {
 }
 
 TEST_F(JobParamsTest, OwnFramingCharactersInHexadecimal) {
-  Feature(FEATURE_INTERFACE) = 0x80;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   Print().cSoh = static_cast<char>(0xF1);
   Print().cEtb = 0x02;
@@ -221,7 +221,7 @@ TEST_F(JobParamsTest, OwnFramingCharactersInHexadecimal) {
 }
 
 TEST_F(JobParamsTest, TheNameOnlyFlagSendsNothing) {
-  Feature(FEATURE_INTERFACE) = 0x88;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwClearPrintMemory = 1;
   Interface().dwEtbSohAutomatik = 1;
   Print().bMultiPage = 1;
@@ -247,7 +247,7 @@ TEST_F(JobParamsTest, ReturnsTheLastSendsResult) {
 // its parameters and is no multi-page job.
 TEST_F(JobParamsTest, DeviceParametersAndThePostDeviceSection) {
   SUPP_FEATURES features{};
-  features.dwFeature[FEATURE_PHOTOCELL] = 0x1;
+  features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE;
   SetPrinterData("SuppFeatures", xjtest::BytesOf(features));
   SetPrinterData("PhotocellParam", xjtest::BytesOf(PHOTOCELL_PARAM{2, 0, 0, 0, 0x11, 0, {}}));
   Interface().dwDlgEnable = 0x1111;
@@ -289,7 +289,7 @@ TEST_F(JobParamsTest, TheJobBlocksItNeeds) {
   noJob.pdevOEM = &pdevWithoutJob;
   EXPECT_EQ(SendParam(&noJob, &uniDrv_, FALSE), E_FAIL);
   // Without the print state only the own framing characters are announced, with SOH and ETB.
-  Feature(FEATURE_INTERFACE) = 0x88;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   HeapFree(pdev_.pOp->hDruckDatenHeap, 0, pdev_.pOp->pDruckDaten);
   pdev_.pOp->pDruckDaten = nullptr;

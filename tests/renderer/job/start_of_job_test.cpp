@@ -25,11 +25,6 @@ constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x6
 // The moment every job of these tests starts: 3 March 2026, 09:05:07.
 constexpr SYSTEMTIME kStartTime{2026, 3, 2, 3, 9, 5, 7, 0};
 
-// FEATURE_INTERFACE bits.
-constexpr DWORD kQueueJob = 0x4;
-constexpr DWORD kJobname = 0x8;
-constexpr DWORD kUserdefSohEtb = 0x80;
-
 class StartJobTest : public xjtest::PrinterJobTest {
  protected:
   void SetUp() override {
@@ -127,20 +122,20 @@ TEST_P(FramingTest, FramesEveryRecordByTheInterfaceRecord) {
   EXPECT_EQ(Print().cEtb, c.record.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(SohEtb, FramingTest,
-                         ::testing::Values(FramingCase{"SohAndEtb", 0, kUserdefSohEtb, '#', '#',
-                                                       "\x01"
-                                                       "FJDTS-r--------\x17"},
-                                           FramingCase{"Caret", 1, kUserdefSohEtb, '#', '#',
-                                                       "^FJDTS-r--------_"},
-                                           FramingCase{"Own", 2, kUserdefSohEtb, 0x02, 0x03,
-                                                       "\x02"
-                                                       "FJDTS-r--------\x03"},
-                                           FramingCase{"OwnTakesTheLowBytes", 7, kUserdefSohEtb,
-                                                       0x1234, 0x5678, "4FJDTS-r--------x"},
-                                           FramingCase{"OwnWithoutUserdefSohEtb", 2, 0, 0x02, 0x03,
-                                                       "^FJDTS-r--------_"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SohEtb, FramingTest,
+    ::testing::Values(
+        FramingCase{"SohAndEtb", 0, INTERFACEFLAG_USERDEF_SOHETB, '#', '#',
+                    "\x01"
+                    "FJDTS-r--------\x17"},
+        FramingCase{"Caret", 1, INTERFACEFLAG_USERDEF_SOHETB, '#', '#', "^FJDTS-r--------_"},
+        FramingCase{"Own", 2, INTERFACEFLAG_USERDEF_SOHETB, 0x02, 0x03,
+                    "\x02"
+                    "FJDTS-r--------\x03"},
+        FramingCase{"OwnTakesTheLowBytes", 7, INTERFACEFLAG_USERDEF_SOHETB, 0x1234, 0x5678,
+                    "4FJDTS-r--------x"},
+        FramingCase{"OwnWithoutUserdefSohEtb", 2, 0, 0x02, 0x03, "^FJDTS-r--------_"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Interface record
@@ -357,20 +352,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"DataMemory2", 0x11, 0, 2, 0, 0, 0, R("FCGD--r2-------"), 1000},
         CommandCase{"DataMemoryGroupOff", 0x01, 0, 1, 0, 0, 0, "", 0},
         CommandCase{"DataMemoryAbove4", 0x11, 0, 9, 0, 0, 0, "", 0},
-        CommandCase{"OldJobAbort", 0x11, 0, 4, kQueueJob, 0, 0, kOldJobAbort, 0},
-        CommandCase{"OldJobKeptByQueueJob", 0x11, 0, 4, kQueueJob, 0, 1, "", 0},
-        CommandCase{"OldJobKeptByTransmitParameter", 0x11, 0, 4, kQueueJob, 1, 0, "", 0},
-        CommandCase{"OldJobKeptGroupOff", 0x1100, 0, 4, kQueueJob, 0, 0, "", 0},
+        CommandCase{"OldJobAbort", 0x11, 0, 4, INTERFACEFLAG_QUEUE_JOB, 0, 0, kOldJobAbort, 0},
+        CommandCase{"OldJobKeptByQueueJob", 0x11, 0, 4, INTERFACEFLAG_QUEUE_JOB, 0, 1, "", 0},
+        CommandCase{"OldJobKeptByTransmitParameter", 0x11, 0, 4, INTERFACEFLAG_QUEUE_JOB, 1, 0, "",
+                    0},
+        CommandCase{"OldJobKeptGroupOff", 0x1100, 0, 4, INTERFACEFLAG_QUEUE_JOB, 0, 0, "", 0},
         CommandCase{"OldJobNoQueueFeature", 0x11, 0, 4, 0, 0, 0, "", 0},
         CommandCase{
-            "AllInOrder", 0x11, 1, 1, kQueueJob, 0, 0,
+            "AllInOrder", 0x11, 1, 1, INTERFACEFLAG_QUEUE_JOB, 0, 0,
             R("FCIB--r090507--") + R("FCIA--r030326--") + R("FCGD--r1-------") + kOldJobAbort,
             1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartJobTest, TheOldJobAbortIsOneWrite) {
   iface_.dwDlgEnable = 0x11;
-  features_.dwFeature[FEATURE_INTERFACE] = kQueueJob;
+  features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_QUEUE_JOB;
   EXPECT_EQ(Start(), S_OK);
   ASSERT_EQ(uniDrv_.spoolWrites.size(), 2u);
   EXPECT_EQ(HexDump(uniDrv_.spoolWrites[1]), HexDump(kOldJobAbort));
@@ -407,12 +403,12 @@ TEST_P(CutterMemoryTest, DataMemory3FollowsTheCutter) {
   EXPECT_EQ(TicksWaited(), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cutters, CutterMemoryTest,
-                         ::testing::Values(CutterMemoryCase{"NoCutter", 0, 2, R("FCGD--r0-------")},
-                                           CutterMemoryCase{"ModeBelow4", 1, 3,
-                                                            R("FCGD--r2-------")},
-                                           CutterMemoryCase{"Mode4", 1, 4, R("FCGD--r1-------")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cutters, CutterMemoryTest,
+    ::testing::Values(CutterMemoryCase{"NoCutter", 0, 2, R("FCGD--r0-------")},
+                      CutterMemoryCase{"ModeBelow4", CUTTERFLAG_MODE, 3, R("FCGD--r2-------")},
+                      CutterMemoryCase{"Mode4", CUTTERFLAG_MODE, 4, R("FCGD--r1-------")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The job parameters follow the start's records and come before the print-head mode.
 TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
@@ -420,7 +416,7 @@ TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
   iface_.dwDlgEnable = 0x11;
   iface_.dwSendParam = 1;  // no device parameters
   iface_.dwDataMemory = 2;
-  features_.dwFeature[FEATURE_INTERFACE] = kJobname;
+  features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
   Prepare(Model("XJC600.GPD"));
   SpoolDocument(u"Label.txt");
   EXPECT_EQ(Run(), S_OK);
@@ -700,7 +696,7 @@ TEST_P(DeviceOptionTest, SetThePositionCorrectionAndTheEndCut) {
   PRINTER_OPTIONS options{};
   options.wVariant = c.variant;
   features_.dwFeature[FEATURE_CUTTER] = c.cutterFeature;
-  features_.dwFeature[FEATURE_SCANNER] = 1;
+  features_.dwFeature[FEATURE_SCANNER] = SCANNERFLAG_MODE;
   devmode_.scanner_dwMode = 3;
   devmode_.dwAusrichtung = c.ausrichtung;
   devmode_.cutter_dwMode = c.cutterMode;
@@ -718,9 +714,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceOptionCase{"RightModule", "XJM600V.GPD", 2, 0, 0, 0, 0, 0},
                       DeviceOptionCase{"LeftModuleAligned", "XJM600V.GPD", 1, 2, 0, 0, 0, 0},
                       DeviceOptionCase{"NoVariants", "XJT400.GPD", 1, 0, 0, 0, 0, 0},
-                      DeviceOptionCase{"EndCutMode4", "XJT400.GPD", 0, 0, 1, 4, 0, 1},
-                      DeviceOptionCase{"EndCutMode6", "XJT400.GPD", 0, 0, 1, 6, 0, 1},
-                      DeviceOptionCase{"NoEndCutMode5", "XJT400.GPD", 0, 0, 1, 5, 0, 0},
+                      DeviceOptionCase{"EndCutMode4", "XJT400.GPD", 0, 0, CUTTERFLAG_MODE, 4, 0, 1},
+                      DeviceOptionCase{"EndCutMode6", "XJT400.GPD", 0, 0, CUTTERFLAG_MODE, 6, 0, 1},
+                      DeviceOptionCase{"NoEndCutMode5", "XJT400.GPD", 0, 0, CUTTERFLAG_MODE, 5, 0,
+                                       0},
                       DeviceOptionCase{"NoCutter", "XJT400.GPD", 0, 0, 0, 4, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

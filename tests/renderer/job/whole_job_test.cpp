@@ -33,7 +33,7 @@ struct SinglePageCase {
   const char* model;
   int resolution;
   DWORD sohEtb;
-  DWORD featureInterface;  // 0x80: the model has own framing characters
+  DWORD featureInterface;  // INTERFACEFLAG_USERDEF_SOHETB: the model has own framing characters
   WORD ribbon;             // wFarbband, the colour models' print-head mode
   std::string expected;
 };
@@ -54,7 +54,7 @@ TEST_F(WholeJob, SinglePageOnSeveralModels) {
                kCaret("FCDH--r0-------"),  // normal print
                kLineEnd})},
       // A colour model with own framing characters, announced at the start and reset at the end.
-      {"XJ C600", 600, 2, 0x80, 7,
+      {"XJ C600", 600, 2, INTERFACEFLAG_USERDEF_SOHETB, 7,
        Stream({kOwn("FJDTS-r--------"),  // data transfer start
                "XJPLStartStop0203",      // own framing characters
                kOwn("FCDL--r2-------"),  // print-head mode of ribbon 7
@@ -105,8 +105,8 @@ TEST_F(WholeJob, MultiPageJobWithPrintOrder) {
     SCOPED_TRACE(xjtest::Narrow(c.printOrder));
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSendJobName = 1;                  // the first 8 characters
-    s.features.dwFeature[FEATURE_INTERFACE] = 0x8;  // "Jobname"
+    s.interface.dwSendJobName = 1;  // the first 8 characters
+    s.features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
     s.interface.dwSohEtb = c.f.start == '^' ? 1 : 0;
     s.devmode.dwFlags = c.flags;
     std::u16string_view order = c.printOrder;
@@ -209,7 +209,7 @@ TEST_F(WholeJob, CutterModesAndEndCut) {
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
     s.interface.dwMultiPage = c.multiPage;
-    s.features.dwFeature[FEATURE_CUTTER] = 0x1;         // "Mode"
+    s.features.dwFeature[FEATURE_CUTTER] = CUTTERFLAG_MODE;
     s.options.dwAusstattung = P_OPTIONS_CUTTER * 0x11;  // mounted and active
     s.devmode.cutter_dwMode = c.mode;
     s.devmode.cutter_dwInterval = c.interval;

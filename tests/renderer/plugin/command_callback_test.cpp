@@ -15,32 +15,13 @@
 #include "renderer/job/document_flow.h"
 #include "renderer/job/end_of_job.h"
 #include "renderer/job/start_of_job.h"
+#include "settings/gpd/command_ids.h"
 #include "settings/models/doc_features.h"
 
 namespace {
 
 using namespace std::string_literals;
 using xjtest::R;
-
-constexpr DWORD kStartJob = 1;
-constexpr DWORD kStartDoc = 2;
-constexpr DWORD kStartPage = 3;
-constexpr DWORD kEndDoc = 5;
-constexpr DWORD kEndJob = 6;
-constexpr DWORD kCopies = 7;
-constexpr DWORD kPortrait = 8;
-constexpr DWORD kLandscape = 9;
-constexpr DWORD kYMoveAbs = 10;
-constexpr DWORD kYMoveRelDown = 12;
-constexpr DWORD kXMoveAbs = 13;
-constexpr DWORD kCr = 16;
-constexpr DWORD kFormFeed = 18;
-constexpr DWORD kPaperSize = 19;
-constexpr DWORD kCustomPaperSize = 20;
-constexpr DWORD kRightModule = 21;
-constexpr DWORD kLeftModule = 22;
-constexpr DWORD kMemCardOff = 50;
-constexpr DWORD kMemCardOn = 51;
 
 class CommandCallbackTest : public xjtest::JobTest {
  protected:
@@ -101,10 +82,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Head of 160 bytes (1280 dots): a narrower label leaves head bytes to its left, a wider
         // one has dots beyond the head; counted from the fixed edge there are none to the left.
-        PageCase{
-            "Narrower", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 60, 0},
-        PageCase{
-            "Wider", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1400}, 1200, 1400, 0, 0, 0, 0, 120},
+        PageCase{"Narrower",
+                 {},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 0,
+                 CMDID_PAPERSIZE,
+                 {1200, 800},
+                 1200,
+                 800,
+                 0,
+                 0,
+                 0,
+                 60,
+                 0},
+        PageCase{"Wider",
+                 {},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 9,
+                 CMDID_PAPERSIZE,
+                 {1200, 1400},
+                 1200,
+                 1400,
+                 0,
+                 0,
+                 0,
+                 0,
+                 120},
         PageCase{"HeadWide",
                  {},
                  0,
@@ -113,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  160,
                  9,
-                 kPaperSize,
+                 CMDID_PAPERSIZE,
                  {1200, 1280},
                  1200,
                  1280,
@@ -122,17 +133,32 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  0,
                  0},
-        PageCase{
-            "PartByte", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 7}, 1200, 7, 0, 0, 0, 160, 0},
+        PageCase{"PartByte",
+                 {},
+                 0,
+                 0,
+                 0,
+                 0,
+                 160,
+                 0,
+                 CMDID_PAPERSIZE,
+                 {1200, 7},
+                 1200,
+                 7,
+                 0,
+                 0,
+                 0,
+                 160,
+                 0},
         PageCase{"LeftModule",
-                 {kLeftModule},
+                 {CMDID_LEFT_MODULE},
                  0,
                  0,
                  0,
                  0,
                  160,
                  9,
-                 kPaperSize,
+                 CMDID_PAPERSIZE,
                  {1200, 800},
                  1200,
                  800,
@@ -142,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  0},
         PageCase{"RightModuleAgain",
-                 {kLeftModule, kRightModule},
+                 {CMDID_LEFT_MODULE, CMDID_RIGHT_MODULE},
                  0,
                  0,
                  0,
                  0,
                  160,
                  0,
-                 kPaperSize,
+                 CMDID_PAPERSIZE,
                  {1200, 800},
                  1200,
                  800,
@@ -160,14 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // A landscape page the DEVMODE does not allow is taken upright with its sides swapped.
         PageCase{"LandscapeDisabled",
-                 {kLandscape},
+                 {CMDID_LANDSCAPE},
                  kDisable,
                  0,
                  0,
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {1000, 400},
                  400,
                  1000,
@@ -177,14 +203,14 @@ INSTANTIATE_TEST_SUITE_P(
                  35,
                  0},
         PageCase{"LandscapeOver359",
-                 {kLandscape},
+                 {CMDID_LANDSCAPE},
                  kDrehen,
                  300,
                  0,
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -194,14 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                  60,
                  0},
         PageCase{"Landscape180",
-                 {kLandscape},
+                 {CMDID_LANDSCAPE},
                  kDrehen,
                  180,
                  0,
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -211,14 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
                  60,
                  0},
         PageCase{"LandscapeOnly",
-                 {kLandscape},
+                 {CMDID_LANDSCAPE},
                  0,
                  180,
                  0,
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -235,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -245,14 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
                  60,
                  0},
         PageCase{"PortraitAgain",
-                 {kLandscape, kPortrait},
+                 {CMDID_LANDSCAPE, CMDID_PORTRAIT},
                  kDrehen,
                  45,
                  0,
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -269,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -286,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800},
                  400,
                  800,
@@ -304,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  160,
                  7,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800, 24},
                  400,
                  800,
@@ -314,14 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
                  7,
                  0},
         PageCase{"CustomLeftModule",
-                 {kLeftModule},
+                 {CMDID_LEFT_MODULE},
                  0,
                  0,
                  0,
                  0,
                  160,
                  7,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 800, 24},
                  400,
                  800,
@@ -338,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  160,
                  0,
-                 kCustomPaperSize,
+                 CMDID_CUSTOM_PAPERSIZE,
                  {400, 1400},
                  400,
                  1400,
@@ -352,9 +378,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandCallbackTest, TheCursorOriginStaysForLaterPages) {
   devmode_.FixedData.dwHeadWidthByte = 160;
   Print().nLeftMargin = 3;
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24}), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800, 24}), S_OK);
   EXPECT_EQ(Print().nCursorOriginX, 24);
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 640}), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 640}), S_OK);
   EXPECT_EQ(Print().nLeftMargin, 3);
 }
 
@@ -362,13 +388,13 @@ TEST_F(CommandCallbackTest, TheCursorOriginStaysForLaterPages) {
 TEST_F(CommandCallbackTest, WithoutTheDevmodeThePageHasNoCorrections) {
   devobj_.pOEMDM = nullptr;
   Print().nLeftMargin = 5;
-  EXPECT_EQ(Call(kLandscape), S_OK);
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 800}), S_OK);
+  EXPECT_EQ(Call(CMDID_LANDSCAPE), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800}), S_OK);
   EXPECT_EQ(Print().dwWinkel_CC, 90u);
   EXPECT_EQ(Print().dwRotation_CC, 3u);
   EXPECT_EQ(Print().nLeftMargin, 0);
   EXPECT_EQ(Print().nRightMargin, 0);
-  EXPECT_EQ(Call(kPaperSize, {400, 800}), S_OK);
+  EXPECT_EQ(Call(CMDID_PAPERSIZE, {400, 800}), S_OK);
   EXPECT_EQ(Print().nLeftMargin, 0);
   EXPECT_EQ(Print().nRightMargin, 0);
 }
@@ -401,56 +427,57 @@ TEST_P(LineFeedTest, MovesTheRowAndSendsTheLineFeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, LineFeedTest,
-    ::testing::Values(MoveCase{"DownTwice",
-                               1,
-                               0,
-                               {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}},
-                               50,
-                               "\x1b"
-                               "B\0\x19\0"s
-                               "\x1b"
-                               "B\0\x19\0"s},
-                      MoveCase{"Absolute",
-                               1,
-                               0,
-                               {{kYMoveAbs, 300}},
-                               300,
-                               "\x1b"
-                               "B\0\x2c\x01"s},
-                      MoveCase{"AbsoluteThenDown",
-                               1,
-                               0,
-                               {{kYMoveAbs, 300}, {kYMoveRelDown, 2}},
-                               302,
-                               "\x1b"
-                               "B\0\x2c\x01"s
-                               "\x1b"
-                               "B\0\x02\0"s},
-                      MoveCase{"ToRowZero",
-                               1,
-                               0,
-                               {{kYMoveAbs, 0}},
-                               0,
-                               "\x1b"
-                               "B\0\0\0"s},
-                      // Beyond 16 bits: 70000 dots are 65535 and 4465 (0x1171).
-                      MoveCase{"BeyondSixteenBits",
-                               1,
-                               0,
-                               {{kYMoveAbs, 70000}},
-                               70000,
-                               "\x1b"
-                               "B\0\xff\xff"s
-                               "\x1b"
-                               "B\0\x71\x11"s},
-                      MoveCase{
-                          "Uncompressed", 0, 0, {{kYMoveRelDown, 25}, {kYMoveAbs, 300}}, 300, ""},
-                      MoveCase{"QualityPath",
-                               1,
-                               DOC_FEATURE_QUALITY,
-                               {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}},
-                               50,
-                               ""}),
+    ::testing::Values(
+        MoveCase{"DownTwice",
+                 1,
+                 0,
+                 {{CMDID_YMOVE_RELDOWN, 25}, {CMDID_YMOVE_RELDOWN, 25}},
+                 50,
+                 "\x1b"
+                 "B\0\x19\0"s
+                 "\x1b"
+                 "B\0\x19\0"s},
+        MoveCase{"Absolute",
+                 1,
+                 0,
+                 {{CMDID_YMOVE_ABS, 300}},
+                 300,
+                 "\x1b"
+                 "B\0\x2c\x01"s},
+        MoveCase{"AbsoluteThenDown",
+                 1,
+                 0,
+                 {{CMDID_YMOVE_ABS, 300}, {CMDID_YMOVE_RELDOWN, 2}},
+                 302,
+                 "\x1b"
+                 "B\0\x2c\x01"s
+                 "\x1b"
+                 "B\0\x02\0"s},
+        MoveCase{"ToRowZero",
+                 1,
+                 0,
+                 {{CMDID_YMOVE_ABS, 0}},
+                 0,
+                 "\x1b"
+                 "B\0\0\0"s},
+        // Beyond 16 bits: 70000 dots are 65535 and 4465 (0x1171).
+        MoveCase{"BeyondSixteenBits",
+                 1,
+                 0,
+                 {{CMDID_YMOVE_ABS, 70000}},
+                 70000,
+                 "\x1b"
+                 "B\0\xff\xff"s
+                 "\x1b"
+                 "B\0\x71\x11"s},
+        MoveCase{
+            "Uncompressed", 0, 0, {{CMDID_YMOVE_RELDOWN, 25}, {CMDID_YMOVE_ABS, 300}}, 300, ""},
+        MoveCase{"QualityPath",
+                 1,
+                 DOC_FEATURE_QUALITY,
+                 {{CMDID_YMOVE_RELDOWN, 25}, {CMDID_YMOVE_RELDOWN, 25}},
+                 50,
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, LineFeedGoesIntoEveryOpenCopyFile) {
@@ -473,10 +500,10 @@ TEST_F(CommandCallbackTest, AFailedLineFeedIsReturnedAndStopsTheRest) {
 }
 
 TEST_F(CommandCallbackTest, CursorColumnMovesAndReturns) {
-  EXPECT_EQ(Call(kXMoveAbs, {640}), S_OK);
+  EXPECT_EQ(Call(CMDID_XMOVE_ABS, {640}), S_OK);
   EXPECT_EQ(result_, 640);
   EXPECT_EQ(Print().dwCursorX, 640u);
-  EXPECT_EQ(Call(kCr), S_OK);
+  EXPECT_EQ(Call(CMDID_CR), S_OK);
   EXPECT_EQ(result_, 0);
   EXPECT_EQ(Print().dwCursorX, 0u);
 }
@@ -514,27 +541,27 @@ TEST_P(RecordCommandTest, SendsTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordCommandTest,
-    ::testing::Values(RecordCase{"Copies", kCopies, 3, 0, 5, 0, 0, 3, R("FBBA--r00003---")},
-                      RecordCase{"CopiesOfTheDevmode", kCopies, 3, PDMFLAG_COPIES, 5, 0, 0, 5,
+    ::testing::Values(RecordCase{"Copies", CMDID_COPIES, 3, 0, 5, 0, 0, 3, R("FBBA--r00003---")},
+                      RecordCase{"CopiesOfTheDevmode", CMDID_COPIES, 3, PDMFLAG_COPIES, 5, 0, 0, 5,
                                  R("FBBA--r00005---")},
-                      RecordCase{"CopiesWithComment", kCopies, 12, 0, 0, 0, 1, 12,
+                      RecordCase{"CopiesWithComment", CMDID_COPIES, 12, 0, 0, 0, 1, 12,
                                  R("FBBA--r00012---") + "\t// Copies 12\r\n"},
-                      RecordCase{"CopiesWithCommentMode3", kCopies, 2, 0, 0, 0, 3, 2,
+                      RecordCase{"CopiesWithCommentMode3", CMDID_COPIES, 2, 0, 0, 0, 3, 2,
                                  R("FBBA--r00002---") + "\t// Copies 2\r\n"},
-                      RecordCase{"CopiesCommentMode2", kCopies, 2, 0, 0, 0, 2, 2,
+                      RecordCase{"CopiesCommentMode2", CMDID_COPIES, 2, 0, 0, 0, 2, 2,
                                  R("FBBA--r00002---")},
-                      RecordCase{"CopiesWiderThanTheField", kCopies, 123456, 0, 0, 0, 0, 123456,
-                                 R("FBBA--r123456---")},
-                      RecordCase{"MultiColumn", kCopies, 3, PDMFLAG_MULTICOL, 0, 0, 1, 3, ""},
-                      RecordCase{"PartnerModule", kCopies, 3, PDMFLAG_COPIES, 4, 1, 1, 4, ""},
-                      RecordCase{"FormFeed", kFormFeed, 0, 0, 0, 0, 0, 1, R("FE----r--------")},
-                      RecordCase{"FormFeedWithComment", kFormFeed, 0, 0, 0, 0, 1, 1,
+                      RecordCase{"CopiesWiderThanTheField", CMDID_COPIES, 123456, 0, 0, 0, 0,
+                                 123456, R("FBBA--r123456---")},
+                      RecordCase{"MultiColumn", CMDID_COPIES, 3, PDMFLAG_MULTICOL, 0, 0, 1, 3, ""},
+                      RecordCase{"PartnerModule", CMDID_COPIES, 3, PDMFLAG_COPIES, 4, 1, 1, 4, ""},
+                      RecordCase{"FormFeed", CMDID_FF, 0, 0, 0, 0, 0, 1, R("FE----r--------")},
+                      RecordCase{"FormFeedWithComment", CMDID_FF, 0, 0, 0, 0, 1, 1,
                                  R("FE----r--------") + "\t// FormFeed  \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, CopiesWithoutTheDevmodeAreOnlyStored) {
   devobj_.pOEMDM = nullptr;
-  EXPECT_EQ(Call(kCopies, {4}), S_OK);
+  EXPECT_EQ(Call(CMDID_COPIES, {4}), S_OK);
   EXPECT_EQ(Print().dwCopies, 4u);
   EXPECT_EQ(uniDrv_.spool, "");
 }
@@ -542,7 +569,7 @@ TEST_F(CommandCallbackTest, CopiesWithoutTheDevmodeAreOnlyStored) {
 TEST_F(CommandCallbackTest, CopiesRecordUsesTheJobsFraming) {
   Print().cSoh = '^';
   Print().cEtb = '_';
-  EXPECT_EQ(Call(kCopies, {1}), S_OK);
+  EXPECT_EQ(Call(CMDID_COPIES, {1}), S_OK);
   EXPECT_EQ(uniDrv_.spool, "^FBBA--r00001---_");
 }
 
@@ -550,7 +577,7 @@ TEST_F(CommandCallbackTest, CopiesRecordUsesTheJobsFraming) {
 TEST_F(CommandCallbackTest, FormFeedCommentForTheBackupGoesIntoBothCopies) {
   Interface().bEnableBackup = 1;
   OpenCopies();
-  EXPECT_EQ(Call(kFormFeed), S_OK);
+  EXPECT_EQ(Call(CMDID_FF), S_OK);
   CloseCopies();
   const std::string expected = R("FE----r--------") + "\t// FormFeed  \r\n";
   EXPECT_EQ(uniDrv_.spool, expected);
@@ -561,23 +588,25 @@ TEST_F(CommandCallbackTest, FormFeedCommentForTheBackupGoesIntoBothCopies) {
 TEST_F(CommandCallbackTest, AFailedRecordIsTheResult) {
   Interface().dwPrnFileComment = 1;
   uniDrv_.FailSpoolWrite(1, E_FAIL);
-  EXPECT_EQ(Call(kCopies, {3}), E_FAIL);
+  EXPECT_EQ(Call(CMDID_COPIES, {3}), E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 1u);  // no comment behind it
   uniDrv_.FailSpoolWrite(2, E_ACCESSDENIED);
-  EXPECT_EQ(Call(kFormFeed), E_ACCESSDENIED);
+  EXPECT_EQ(Call(CMDID_FF), E_ACCESSDENIED);
 }
 
 // ---------------------------------------------------------------------------
 // Ids that are not supported, the switches, and no job block
 
 TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
-  for (DWORD id :
-       {0u, 11u, 14u, 15u, 17u, 23u, 24u, 26u, 29u, 30u, 33u, 36u, 37u, 49u, 52u, 1000u}) {
+  const DWORD unsupported[] = {
+      0,  CMDID_YMOVE_RELUP,  CMDID_XMOVE_RELLEFT, CMDID_XMOVE_RELRIGHT, CMDID_LF, 23, 24, 26,
+      29, CMDID_SEND_MAGENTA, CMDID_SEND_BLACK,    CMDID_SEND_BLUE,      37,       49, 52, 1000};
+  for (DWORD id : unsupported) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id, {5}), E_FAIL);
     EXPECT_EQ(result_, 0);
   }
-  EXPECT_EQ(Call(25, {300}), S_OK);
+  EXPECT_EQ(Call(CMDID_RESOLUTION, {300}), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
   const std::vector<std::string> lines = TraceLinesOf("command_callback.cpp");
   EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -591,8 +620,8 @@ TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
 }
 
 TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24, 99}), S_OK);
-  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800, 24, 99}), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
   EXPECT_EQ(
       TraceLinesOf("command_callback.cpp"),
       (std::vector<std::string>{
@@ -601,9 +630,9 @@ TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
 }
 
 TEST_F(CommandCallbackTest, MemoryCardSwitch) {
-  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
   EXPECT_EQ(Print().bMemCard, 1u);
-  EXPECT_EQ(Call(kMemCardOff), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_OFF), S_OK);
   EXPECT_EQ(Print().bMemCard, 0u);
 }
 
@@ -611,27 +640,31 @@ TEST_F(CommandCallbackTest, MemoryCardSwitch) {
 TEST_F(CommandCallbackTest, WithoutAJobBlockTheIdsDoNothing) {
   Print().bCompress = 1;
   ReleaseJobBlock(&pdev_);
-  for (DWORD id = kCopies; id <= kLeftModule; ++id) {
-    if (id == 11 || id == 14 || id == 15 || id == 17) continue;
+  for (DWORD id = CMDID_COPIES; id <= CMDID_LEFT_MODULE; ++id) {
+    if (id == CMDID_YMOVE_RELUP || id == CMDID_XMOVE_RELLEFT || id == CMDID_XMOVE_RELRIGHT ||
+        id == CMDID_LF) {
+      continue;
+    }
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id, {77, 88}), S_OK);
-    EXPECT_EQ(result_, id == kYMoveAbs || id == kYMoveRelDown || id == kXMoveAbs ? 77 : 0);
+    EXPECT_EQ(result_,
+              id == CMDID_YMOVE_ABS || id == CMDID_YMOVE_RELDOWN || id == CMDID_XMOVE_ABS ? 77 : 0);
   }
-  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
   EXPECT_EQ(SendLineFeed(&devobj_, &uniDrv_, 5), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
 }
 
 TEST_F(CommandCallbackTest, EndJobThroughTheCallbackReleasesTheJob) {
-  EXPECT_EQ(Call(kEndJob), E_FAIL);  // the job block of the fixture lacks its page parts
+  EXPECT_EQ(Call(CMDID_END_JOB), E_FAIL);  // the job block of the fixture lacks its page parts
   EXPECT_EQ(pdev_.pOp, nullptr);
-  EXPECT_EQ(Call(kEndJob), E_FAIL);
+  EXPECT_EQ(Call(CMDID_END_JOB), E_FAIL);
 }
 
 // A failing job step is the callback's failure: an earlier job's block is not taken over, and the
 // document steps need the page image's block, which the fixture's job lacks.
 TEST_F(CommandCallbackTest, AFailingJobStepIsTheResult) {
-  for (DWORD id : {kStartJob, kStartDoc, kStartPage, kEndDoc}) {
+  for (DWORD id : {CMDID_START_JOB, CMDID_START_DOC, CMDID_START_PAGE, CMDID_END_DOC}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id), E_FAIL);
     EXPECT_NE(pdev_.pOp, nullptr);
@@ -681,22 +714,25 @@ struct JobCall {
 const std::vector<JobCall>& JobCalls() {
   static const std::vector<JobCall> calls = {
       // Data transfer start, PC time 09:05:07, PC date 03.03.26.
-      {kStartJob, {}, StartJob, {"^FJDTS-r--------_", "^FCIB--r090507--_", "^FCIA--r030326--_"}},
+      {CMDID_START_JOB,
+       {},
+       StartJob,
+       {"^FJDTS-r--------_", "^FCIB--r090507--_", "^FCIA--r030326--_"}},
       // Single labels.
-      {kStartDoc, {}, StartDoc, {"^FCDA--r0-------_"}},
+      {CMDID_START_DOC, {}, StartDoc, {"^FCDA--r0-------_"}},
       // 600 by 1200 dots at 300 dpi.
-      {kCustomPaperSize, {600, 1200}, nullptr, {}},
+      {CMDID_CUSTOM_PAPERSIZE, {600, 1200}, nullptr, {}},
       // Page 1 and its job id; length 50.8 mm, gap 2.0 mm, width 101.6 mm, left aligned, one
       // column, neither rotated nor mirrored; normal print and the line end without comment lines.
-      {kStartPage,
+      {CMDID_START_PAGE,
        {},
        StartPage,
        {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_",
         "^FCCO--r0010160-_", "^FCCJ--r0-------_", "^FCCHA-r1-------_", "^FCDN--r0-------_",
         "^FCDO--r0-------_", "^FCDH--r0-------_", "\r\n"}},
       // Pages 1 to 1, then the line end and the unsorted print start.
-      {kEndDoc, {}, EndDoc, {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
-      {kEndJob, {}, EndJob, {}},
+      {CMDID_END_DOC, {}, EndDoc, {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
+      {CMDID_END_JOB, {}, EndJob, {}},
   };
   return calls;
 }

@@ -13,6 +13,7 @@
 #include "job_fixture.h"
 #include "renderer/commands/device_params.h"
 #include "renderer/readers/renderer_xml.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ class PrinterParamReaderTest : public xjtest::PrinterJobTest {
  protected:
   void SetUp() override {
     PrinterJobTest::SetUp();
-    features_.dwFeature[FEATURE_INTERFACE] = 0x8;
-    features_.dwFeature[FEATURE_PHOTOCELL] = 0x3;
-    features_.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
+    features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+    features_.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL;
+    features_.dwFeature[FEATURE_SHIFTOPTIM] = SHIFTOPTIMFLAG_MODE;
     iface_.dwSohEtb = 1;
     iface_.dwPrnFileComment = 1;
     iface_.dwDlgEnable = 0x11;
@@ -77,8 +78,8 @@ TEST_F(PrinterParamReaderTest, FeaturesFromThePrinterData) {
   std::memset(&read, 0xbd, sizeof(read));
   EXPECT_TRUE(GetFeatures(&pdev_, hPrinter_, &read, nullptr));
   SUPP_FEATURES expected{};
-  expected.dwFeature[FEATURE_INTERFACE] = 0x8;
-  expected.dwFeature[FEATURE_PHOTOCELL] = 0x3;
+  expected.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+  expected.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL;
   ExpectRecord(read, expected);
 }
 
@@ -238,7 +239,7 @@ TEST_F(PrinterParamReaderTest, DeviceOptionsHoldTheMask) {
 TEST_F(PrinterParamReaderTest, SendPrinterParamReadsAndDumpsTheRecord) {
   InstallPrinter();
   StoreRecords();
-  Settings().dwDeviceOptionFlags = 0x400;
+  Settings().dwDeviceOptionFlags = DEVOPTFLAG_RIBBON_SAVE;
   OpenLog();
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, nullptr, nullptr));
   // The stored interface record asks for comment lines.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/models/feature_masks.h"
 #include "settings/xml/xml_record_readers.h"
 #include "xml_fixture.h"
 
@@ -442,7 +443,8 @@ class EtikoraTest : public PrinterParamTest {
 
 TEST_F(EtikoraTest, NothingHappensWithoutARecord) {
   InstallT400();
-  EXPECT_TRUE(SetupEtikoraParam(Admin(), nullptr, 0, 0xE));
+  EXPECT_TRUE(SetupEtikoraParam(Admin(), nullptr, 0,
+                                DEVOPTFLAG_DISPENSER | DEVOPTFLAG_CUTTER | DEVOPTFLAG_SCANNER));
   EXPECT_TRUE(PrinterData("EkOffice").empty());
 }
 
@@ -453,7 +455,10 @@ TEST_F(EtikoraTest, CompletesTheStoredRecord) {
   stored.dwScannerMode = 3;
   stored.dwOptions = 0xFFFF;
   SetData("XJ T400", "EkOffice", REG_BINARY, BytesOf(stored));
-  std::vector<BYTE> record = Setup(0x800, 0x1BE);
+  std::vector<BYTE> record =
+      Setup(DOC_FEATURE_COLORPRINT, DEVOPTFLAG_DISPENSER | DEVOPTFLAG_CUTTER | DEVOPTFLAG_SCANNER |
+                                        DEVOPTFLAG_RZTI | DEVOPTFLAG_RZTC | DEVOPTFLAG_TESSIVO |
+                                        DEVOPTFLAG_APPLICATOR);
   ASSERT_EQ(record.size(), 96u);
   EXPECT_EQ(WordAt(record, 4), 160u);
   EXPECT_EQ(WordAt(record, 8), 10840u);
@@ -464,7 +469,7 @@ TEST_F(EtikoraTest, CompletesTheStoredRecord) {
   EXPECT_EQ(WordAt(record, 52), 0x3AFu);
   EXPECT_EQ(WordAt(record, 56), 3u);  // written by the pages, kept
   EXPECT_EQ(WordAt(record, 60), 2u);  // alignment above 2
-  record = Setup(0x80, 0);
+  record = Setup(DOC_FEATURE_ALIGN_CENTER, 0);
   EXPECT_EQ(WordAt(record, 52), 0u);
   EXPECT_EQ(WordAt(record, 60), 1u);  // centred alignment
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/models/feature_masks.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -200,11 +201,14 @@ TEST_F(XmlTest, DocumentReadersFillTexts) {
 
 TEST_F(XmlTest, PrintModulesTakeContinuousMaterialOnly) {
   OpenFixture("documents.xml");  // LabelType 3
-  for (const DWORD options : {0x10u, 0x20u, 0x80u}) {
+  for (const DWORD options : {DEVOPTFLAG_RZTI, DEVOPTFLAG_RZTC, DEVOPTFLAG_TESSIVO}) {
     SCOPED_TRACE(options);
     EXPECT_EQ(ReadDevmode(options).devmode.dwLabelType, 1u);
   }
-  EXPECT_EQ(ReadDevmode(0x2 | 0x4 | 0x8 | 0x100).devmode.dwLabelType, 3u);
+  EXPECT_EQ(ReadDevmode(DEVOPTFLAG_DISPENSER | DEVOPTFLAG_CUTTER | DEVOPTFLAG_SCANNER |
+                        DEVOPTFLAG_APPLICATOR)
+                .devmode.dwLabelType,
+            3u);
 }
 
 // ---------------------------------------------------------------------------
