@@ -27,13 +27,7 @@ class CopyTest : public xjtest::JobFilesTest {
   void SetUp() override {
     JobFilesTest::SetUp();
     MakeFolder(u"C:\\logs");
-    devobj_.pdevOEM = &pdev_;
-    devobj_.pOEMDM = &devmode_;
-    ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
-                              JobBlockPart::DruckDaten}) {
-      ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(xjtest::SetUpSenderJob(devobj_, pdev_, devmode_));
     SetText(Files().wcPrnFileName, kBase);
   }
   void TearDown() override {

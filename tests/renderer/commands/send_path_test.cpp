@@ -33,13 +33,7 @@ class SendPathTest : public xjtest::JobTraceTest {
  protected:
   void SetUp() override {
     JobTraceTest::SetUp();
-    devobj_.pdevOEM = &pdev_;
-    devobj_.pOEMDM = &devmode_;
-    ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
-                              JobBlockPart::DruckDaten}) {
-      ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(xjtest::SetUpSenderJob(devobj_, pdev_, devmode_));
   }
   void TearDown() override {
     CloseCopies();

@@ -58,44 +58,54 @@ std::string CommentedStart(const std::string& headMode = "") {
 // A memory-card job spools nothing while it runs: at its end the copy file goes to the printer as
 // one card file behind the card record with its name and size, and both files are deleted.
 struct CardCase {
+  const char* name;
   const char* model;
   const char* document;
   std::string record;  // the card record up to the size
   const char16_t* cardFile;
 };
 
-TEST_F(WholeJobFiles, MemoryCardJob) {
-  const CardCase cases[] = {
-      // The short name is the job name: the document's first eight characters.
-      {"XJ T400", "Lager-Etikett 12", "MA:\\Lager_Et*", u"C:\\xjjobs\\Lager_Et.prn"},
-      // A model with long card names takes the document name without its ending and without the
-      // name of the program in front.
-      {"XJ T400U", "Microsoft Word - Label.docx", "MA:\\STANDARD\\Label.prn*",
-       u"C:\\xjjobs\\Label.prn"},
-  };
-  for (const CardCase& c : cases) {
-    SCOPED_TRACE(c.model);
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSohEtb = 0;
-    s.interface.dwSendJobName = 1;
-    s.devmode.bMemCard = 1;
-    s.devmode.fw_dwDlgEnable = 0x1100;
-    AddPrinter("Label", c.model, s);
-    const xjtest::ProgramResult run = Print(JobJson("Label", c.document, 1));
-    ASSERT_EQ(run.code, 0) << run.err;
+class MemoryCardTest : public WholeJobFiles, public ::testing::WithParamInterface<CardCase> {};
 
-    const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
-                                     kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
-                                     kSohEtb("FBBA--r00001---"),  // copies
-                                     kSohEtb("FBEB--r PAGE1"),    // the page's job id
-                                     LabelPage(kSohEtb)});        // no print start on a card
-    const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
-    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-    EXPECT_FALSE(Exists(c.cardFile));
-    EXPECT_FALSE(Exists(CopyFile(u".prn")));
-  }
+TEST_P(MemoryCardTest, SendsTheCopyAsOneCardFile) {
+  const CardCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwSohEtb = 0;
+  s.interface.dwSendJobName = 1;
+  s.devmode.bMemCard = 1;
+  s.devmode.fw_dwDlgEnable = 0x1100;
+  AddPrinter("Label", c.model, s);
+  const xjtest::ProgramResult run = Print(JobJson("Label", c.document, 1));
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
+                                   kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
+                                   kSohEtb("FBBA--r00001---"),  // copies
+                                   kSohEtb("FBEB--r PAGE1"),    // the page's job id
+                                   LabelPage(kSohEtb)});        // no print start on a card
+  const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  EXPECT_FALSE(Exists(c.cardFile));
+  EXPECT_FALSE(Exists(CopyFile(u".prn")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CardNames, MemoryCardTest,
+    ::testing::Values(
+        // The short name is the job name: the document's first eight characters.
+        CardCase{.name = "ShortNames",
+                 .model = "XJ T400",
+                 .document = "Lager-Etikett 12",
+                 .record = "MA:\\Lager_Et*",
+                 .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
+        // A model with long card names takes the document name without its ending and without the
+        // name of the program in front.
+        CardCase{.name = "LongNames",
+                 .model = "XJ T400U",
+                 .document = "Microsoft Word - Label.docx",
+                 .record = "MA:\\STANDARD\\Label.prn*",
+                 .cardFile = u"C:\\xjjobs\\Label.prn"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A colour job split between two printers: both copy files hold every command and comment line
 // (the page has no image data), and each goes to its printer as a RAW job of its own.

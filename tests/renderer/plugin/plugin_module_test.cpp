@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devmode_request_cases.h"
 #include "platform.h"
 #include "platform/simulation.h"
 #include "renderer/plugin/oem_pdev.h"
@@ -470,8 +471,7 @@ TEST_F(PluginDevModeTest, ConversionTakesTheStoredRecordUntilAPdevIsDisabled) {
   const auto converted = [&] {
     XJ_DEVMODE input = xjsettest::LabelRecord(400, 400, 2);
     XJ_DEVMODE output = xjsettest::LabelRecord(300, 500, 3);
-    OEMDMPARAM param{
-        sizeof(OEMDMPARAM), nullptr, printer, nullptr, nullptr, nullptr, &input, &output, 2216};
+    OEMDMPARAM param = xjsettest::RequestBlock(printer, &input, &output);
     EXPECT_EQ(plugin->DevMode(OEMDM_CONVERT, &param), S_OK);
     return output.applicator_dwRollTime;  // the marker of the record received
   };

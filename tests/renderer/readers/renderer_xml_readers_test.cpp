@@ -96,7 +96,7 @@ struct FieldDifference {
 // Checks the fields where the records differ, then that they are the same in every other byte.
 template <typename Record>
 void ExpectDifferencesOnly(const Record& ui, Record renderer,
-                           std::initializer_list<FieldDifference> differences) {
+                           const std::vector<FieldDifference>& differences) {
   for (const FieldDifference& d : differences) {
     SCOPED_TRACE(d.name);
     EXPECT_EQ(FieldAt(ui, d.offset, d.width), d.ui);
@@ -108,8 +108,31 @@ void ExpectDifferencesOnly(const Record& ui, Record renderer,
             xjtest::HexDump(std::string(reinterpret_cast<const char*>(&ui), sizeof(Record))));
 }
 
+// The differences of a list followed by more.
+std::vector<FieldDifference> With(std::vector<FieldDifference> differences,
+                                  std::initializer_list<FieldDifference> more) {
+  differences.insert(differences.end(), more);
+  return differences;
+}
+
 #define XJ_FIELD(record, field) offsetof(record, field), sizeof(record::field)
 #define XJ_DM(field) XJ_FIELD(XJ_DEVMODE, field)
+
+// The DEVMODE items that older files (and the edge-case file) lack: the user-interface plug-in's
+// standard values, and the values the renderer's readers give or keep instead.
+const std::vector<FieldDifference> kItemsOfOlderFiles = {
+    {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
+    {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
+    {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
+    {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
+    {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
+    {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
+    {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
+    {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
+    {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
+    {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
+    {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
+};
 
 // ---------------------------------------------------------------------------
 // DEVMODE groups
@@ -140,23 +163,13 @@ TEST_F(RendererReadersTest, DevmodeGroupsOfAnOlderFileTakeTheRenderersStandardVa
   OpenBoth(FixturePath("documents_old.xml"));
   ExpectDifferencesOnly(
       ReadByTheUserInterface(), ReadByTheRenderer(),
-      {
-          {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
-          {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
-          {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
-          {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
-          {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
-          {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
-          {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
-          {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
-          {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
-          {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
-          {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
-          // Older files' print settings in "LayoutSize", and master unit 0: 300, in both.
-          {"Contrast", XJ_DM(dwContrast), 55, 55},
-          {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
-          {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 704, 704},
-      });
+      With(kItemsOfOlderFiles,
+           {
+               // Older files' print settings in "LayoutSize", and master unit 0: 300, in both.
+               {"Contrast", XJ_DM(dwContrast), 55, 55},
+               {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
+               {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 704, 704},
+           }));
 }
 
 // ---------------------------------------------------------------------------
@@ -223,32 +236,22 @@ TEST_F(RendererReadersTest, EdgeCasesOfTheDevmodeGroups) {
   const XJ_DEVMODE renderer = ReadByTheRenderer();
   ExpectDifferencesOnly(
       ui, renderer,
-      {
-          {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
-          {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
-          {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
-          {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
-          {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
-          {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
-          {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
-          {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
-          {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
-          {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
-          {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
-          // "<MultiGapWidth>" is not "<Gap>": the gap keeps its value.
-          {"GapKept", XJ_DM(dwGap), kKept4, kKept4},
-          {"MultiGapWidth", XJ_DM(dwMultiGapWidth), 20, 20},
-          // "<S10>" is not "<S1>".
-          {"CopiesPage1Kept", XJ_DM(wKopienProSeite[0]), kKept2, kKept2},
-          {"CopiesPage10", XJ_DM(wKopienProSeite[9]), 4, 4},
-          {"BMPUseNegated", XJ_DM(bUseInternalBMP), 1, 1},
-          {"BMPInversKept", XJ_DM(wBMPInvers), kKept2, kKept2},
-          // Master unit 0 counts as 300: 160 head bytes are 1084 (0.1 mm), 1280 dots.
-          {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
-          {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), 1084, 1084},
-          {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth), 1280, 1280},
-          {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 1160, 1160},
-      });
+      With(kItemsOfOlderFiles,
+           {
+               // "<MultiGapWidth>" is not "<Gap>": the gap keeps its value.
+               {"GapKept", XJ_DM(dwGap), kKept4, kKept4},
+               {"MultiGapWidth", XJ_DM(dwMultiGapWidth), 20, 20},
+               // "<S10>" is not "<S1>".
+               {"CopiesPage1Kept", XJ_DM(wKopienProSeite[0]), kKept2, kKept2},
+               {"CopiesPage10", XJ_DM(wKopienProSeite[9]), 4, 4},
+               {"BMPUseNegated", XJ_DM(bUseInternalBMP), 1, 1},
+               {"BMPInversKept", XJ_DM(wBMPInvers), kKept2, kKept2},
+               // Master unit 0 counts as 300: 160 head bytes are 1084 (0.1 mm), 1280 dots.
+               {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
+               {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), 1084, 1084},
+               {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth), 1280, 1280},
+               {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 1160, 1160},
+           }));
 }
 
 #define XJ_IF(field) XJ_FIELD(PRN_INTERFACE, field)

@@ -9,28 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "devmode_request_cases.h"
 #include "settings/library/trace_output.h"
 #include "stored_devmode_fixture.h"
 
 namespace {
 
+using xjsettest::BufferRequest;
 using xjsettest::Bytes;
+using xjsettest::DevModeBufferCase;
+using xjsettest::DevModeConvertCase;
+using xjsettest::DevModeDefaultCase;
 using xjsettest::kLabelPrinter;
 using xjsettest::kLabelPrinterW;
 using xjsettest::LabelRecord;
 using xjsettest::RecordBytes;
+using xjsettest::SetOldHeader;
 using xjsettest::StoredDevmodeTest;
 using xjsettest::WholeDevmode;
 
 constexpr DWORD kUntouched = 0xdeadbeef;
-constexpr BYTE kFill = 0xbd;
-
-// A record's header with another version, so that rewriting the header shows.
-void SetOldHeader(XJ_DEVMODE& record) {
-  record.dmOEMExtra.dwSize = 2216;
-  std::memcpy(&record.dmOEMExtra.dwSignature, "XJDM", 4);
-  record.dmOEMExtra.dwVersion = 1;
-}
+constexpr BYTE kFill = xjsettest::kBufferFill;
 
 class DevModeRequestTest : public StoredDevmodeTest {
  protected:
@@ -83,48 +82,28 @@ TEST(DevModeSizeTest, AnswersTheRecordsSizeWhateverThePublicDevmodesCarry) {
   }
 }
 
-struct BufferCase {
-  const char* name;
-  DWORD mode;
-  DWORD cbBufSize;
-  HRESULT result;
-  DWORD lastError;  // of a failed request
-  DWORD reportedSize;
-};
-
 class DevModeBufferTest : public DevModeRequestTest,
-                          public ::testing::WithParamInterface<BufferCase> {};
+                          public ::testing::WithParamInterface<DevModeBufferCase> {};
 
 TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNothingPastIt) {
-  const BufferCase& c = GetParam();
+  const DevModeBufferCase& c = GetParam();
   const XJ_DEVMODE stored = LabelRecord(600, 1000, 1);
   StoreRecord(stored);
   StoreFtkn(1, 256);
-  std::vector<BYTE> output(3001, kFill);
-  XJ_DEVMODE header;
-  SetOldHeader(header);
-  std::memcpy(output.data(), &header, sizeof(OEM_DMEXTRAHEADER));
-  const std::vector<BYTE> before = output;
-  XJ_DEVMODE input = LabelRecord(300, 300, 2);
-  DEVMODEW publicIn{};
-  DEVMODEW publicOut{};
-
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr,    &publicIn,
-                   &publicOut,         &input,  output.data(),        c.cbBufSize};
+  BufferRequest request(Open(kLabelPrinterW), c.cbBufSize);
   SetLastError(kUntouched);
-  EXPECT_EQ(hrOEMDevMode(c.mode, &param), c.result);
-  EXPECT_EQ(param.cbBufSize, c.reportedSize);
+  EXPECT_EQ(hrOEMDevMode(c.mode, &request.param), c.result);
+  EXPECT_EQ(request.param.cbBufSize, c.reportedSize);
   if (c.result != S_OK) {
     EXPECT_EQ(GetLastError(), c.lastError);
-    EXPECT_EQ(xjtest::HexDump(output), xjtest::HexDump(before));
+    EXPECT_EQ(xjtest::HexDump(request.output), xjtest::HexDump(request.before));
     return;
   }
   // Every request that writes leaves the current header and nothing behind the record.
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 12)),
-            "a8 08 00 00 58 4a 44 4d 51 02 00 00");
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin() + 2216, output.end())),
-            xjtest::HexDump(std::vector<BYTE>(output.size() - 2216, kFill)));
-  const auto* record = reinterpret_cast<const XJ_DEVMODE*>(output.data());
+  EXPECT_EQ(xjtest::HexDump(request.Header()), "a8 08 00 00 58 4a 44 4d 51 02 00 00");
+  EXPECT_EQ(xjtest::HexDump(request.BehindTheRecord()),
+            xjtest::HexDump(std::vector<BYTE>(request.output.size() - 2216, kFill)));
+  const auto* record = reinterpret_cast<const XJ_DEVMODE*>(request.output.data());
   if (c.mode == OEMDM_DEFAULT) {
     EXPECT_EQ(record->dwFlags, 0x400u);
   }
@@ -132,53 +111,25 @@ TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNoth
     EXPECT_EQ(record->dwFlags, 0xbdbdbdbdu);
   }
   if (c.mode == OEMDM_MERGE) {
-    EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 2216)),
-              xjtest::HexDump(RecordBytes(stored)));
+    EXPECT_EQ(xjtest::HexDump(request.Record()), xjtest::HexDump(RecordBytes(stored)));
   }
 }
 
-constexpr HRESULT kOk = S_OK;
-constexpr DWORD kTooSmall = ERROR_INSUFFICIENT_BUFFER;
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DevModeBufferTest,
-    ::testing::Values(BufferCase{"DefaultEmpty", OEMDM_DEFAULT, 0, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"DefaultTooSmall", OEMDM_DEFAULT, 2215, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"DefaultExact", OEMDM_DEFAULT, 2216, kOk, kUntouched, 2216},
-                      BufferCase{"DefaultLarge", OEMDM_DEFAULT, 3000, kOk, kUntouched, 2216},
-                      BufferCase{"ConvertEmpty", OEMDM_CONVERT, 0, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"ConvertTooSmall", OEMDM_CONVERT, 2215, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"ConvertExact", OEMDM_CONVERT, 2216, kOk, kUntouched, 2216},
-                      BufferCase{"ConvertLarge", OEMDM_CONVERT, 3000, kOk, kUntouched, 3000},
-                      BufferCase{"MergeEmpty", OEMDM_MERGE, 0, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"MergeTooSmall", OEMDM_MERGE, 2215, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"MergeExact", OEMDM_MERGE, 2216, kOk, kUntouched, 2216},
-                      BufferCase{"MergeLarge", OEMDM_MERGE, 3000, kOk, kUntouched, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, DevModeBufferTest,
+                         ::testing::ValuesIn(xjsettest::kDevModeBufferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Defaults
 
-struct DefaultCase {
-  const char* name;
-  const char* driver;
-  const char* gpd;
-  DWORD labelType;
-  DWORD gap;
-  WORD ribbon;
-  DWORD docFeatures;
-};
-
 class DevModeDefaultTest : public DevModeRequestTest,
-                           public ::testing::WithParamInterface<DefaultCase> {};
+                           public ::testing::WithParamInterface<DevModeDefaultCase> {};
 
 TEST_P(DevModeDefaultTest, FollowTheModelsDocumentFeatures) {
-  const DefaultCase& c = GetParam();
+  const DevModeDefaultCase& c = GetParam();
   InstallPrinter("Model printer", c.driver, {xjsettest::ModelFile(c.gpd)});
   std::vector<BYTE> output(sizeof(XJ_DEVMODE), kFill);
-  OEMDMPARAM param{
-      sizeof(OEMDMPARAM), nullptr, Open(u"Model printer"), nullptr, nullptr, nullptr, nullptr,
-      output.data(),      2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(u"Model printer"), nullptr, output.data());
   EXPECT_EQ(hrOEMDevMode(OEMDM_DEFAULT, &param), S_OK);
   const auto* record = reinterpret_cast<const XJ_DEVMODE*>(output.data());
   EXPECT_EQ(record->dwLabelType, c.labelType);
@@ -192,25 +143,14 @@ TEST_P(DevModeDefaultTest, FollowTheModelsDocumentFeatures) {
             xjtest::HexDump(std::vector<BYTE>(12, kFill)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, DevModeDefaultTest,
-    ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
-                      DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
-                      DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, DevModeDefaultTest,
+                         ::testing::ValuesIn(xjsettest::kDevModeDefaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, MissingPrivatePartsFailWithTheirTraceLines) {
   ASSERT_TRUE(OpenDlgDebugFile(u"C:\\request-dlg-dbg.txt"));
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), nullptr, nullptr);
   EXPECT_EQ(hrOEMDevMode(OEMDM_DEFAULT, &param), E_FAIL);
   param.pOEMDMOut = &record;
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), E_FAIL);
@@ -235,59 +175,32 @@ TEST_F(DevModeRequestTest, MissingPrivatePartsFailWithTheirTraceLines) {
 // ---------------------------------------------------------------------------
 // Conversion and its cache
 
-struct ConvertCase {
-  const char* name;
-  bool stored;
-  DWORD priority;
-  DWORD inputSize;
-  const char* inputSignature;
-  size_t storedBytes;  // how many bytes of the stored record the output receives
-};
-
-class ConvertTest : public DevModeRequestTest, public ::testing::WithParamInterface<ConvertCase> {};
+class ConvertTest : public DevModeRequestTest,
+                    public ::testing::WithParamInterface<DevModeConvertCase> {};
 
 TEST_P(ConvertTest, TakesTheStoredRecordOnlyWithAPriorityAndMatchingSignatures) {
-  const ConvertCase& c = GetParam();
+  const DevModeConvertCase& c = GetParam();
   const XJ_DEVMODE stored = LabelRecord(600, 1000, 1);
   if (c.stored) StoreRecord(stored);
-  XJ_DEVMODE input = LabelRecord(400, 400, 2);
-  input.dmOEMExtra.dwSize = c.inputSize;
-  std::memcpy(&input.dmOEMExtra.dwSignature, c.inputSignature, 4);
+  XJ_DEVMODE input = xjsettest::ConvertInput(c);
   XJ_DEVMODE output = LabelRecord(300, 500, 3);
   SetOldHeader(output);
   const XJ_DEVMODE before = output;
 
   EXPECT_TRUE(ConvertOEMDevmode(Open(kLabelPrinterW), &input, &output, c.priority));
-  std::vector<BYTE> expected = RecordBytes(before);
-  std::memcpy(expected.data(), &stored, c.storedBytes);
-  std::memcpy(expected.data() + 8, &kXjDevmodeVersion, 4);
-  EXPECT_EQ(xjtest::HexDump(RecordBytes(output)), xjtest::HexDump(expected));
+  EXPECT_EQ(xjtest::HexDump(RecordBytes(output)),
+            xjtest::HexDump(xjsettest::ConvertedRecord(before, stored, c.uiBytes)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConvertTest,
-    ::testing::Values(ConvertCase{"PriorityTakesTheStoredRecord", true, 1, 2216, "XJDM", 2216},
-                      ConvertCase{"PriorityZeroKeepsTheOutput", true, 0, 2216, "XJDM", 0},
-                      ConvertCase{"OtherSignatureIsIgnored", true, 1, 2216, "ABCD", 0},
-                      ConvertCase{"ShortInputTakesItsSize", true, 1, 1000, "XJDM", 1000},
-                      ConvertCase{"LargeInputTakesTheRecordsSize", true, 1, 4000, "XJDM", 2216},
-                      ConvertCase{"NothingStored", false, 1, 2216, "XJDM", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertTest, ::testing::ValuesIn(xjsettest::kDevModeConvertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, ConvertRequestKeepsTheOutputsSettings) {
   StoreRecord(LabelRecord(600, 1000, 1));
   XJ_DEVMODE input = LabelRecord(400, 400, 2);
   XJ_DEVMODE output = LabelRecord(300, 500, 3);
   SetOldHeader(output);
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   &input,
-                   &output,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output);
   EXPECT_EQ(hrOEMDevMode(OEMDM_CONVERT, &param), S_OK);
   EXPECT_EQ(xjtest::HexDump(RecordBytes(output)),
             xjtest::HexDump(RecordBytes(LabelRecord(300, 500, 3))));
@@ -373,15 +286,8 @@ TEST_P(MergePaperTest, FollowsTheStoredPriority) {
   DEVMODEW publicIn = publicOf(c.in);
   DEVMODEW publicOut = publicOf(c.out);
 
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   c.withPublicIn ? &publicIn : nullptr,
-                   &publicOut,
-                   &input,
-                   &output,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output,
+                                             c.withPublicIn ? &publicIn : nullptr, &publicOut);
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), S_OK);
   EXPECT_EQ(publicOut.dmPaperSize, c.expected.paperSize);
   EXPECT_EQ(publicOut.dmPaperLength, c.expected.length);
@@ -623,15 +529,8 @@ TEST_P(MergeColourTest, FollowsTheStoredModeRibbonAndForceSwitch) {
   publicOut.dmSize = sizeof(DEVMODEW);
   publicOut.dmFields = DM_ORIENTATION;
   publicOut.dmColor = 7;
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   &publicOut,
-                   &input,
-                   &output,
-                   2216};
+  OEMDMPARAM param =
+      xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output, nullptr, &publicOut);
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), S_OK);
   EXPECT_EQ(publicOut.dmColor, c.colour);
   EXPECT_EQ(publicOut.dmFields, DM_ORIENTATION);
