@@ -1,6 +1,7 @@
 // Helpers shared by the test suites.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "platform/base.h"
 
 namespace xjtest {
+
+// A field of a record by its place and width, as tables of fields name it.
+struct FieldSpan {
+  size_t offset;
+  size_t width;
+};
 
 // "41 42 0d 0a" form of bytes, so that a failed comparison shows where they differ.
 std::string HexDump(std::string_view bytes);
