@@ -158,7 +158,14 @@ class HeaderTest : public CopyTest {
                                        "1 VERSIONINFO\nFILEVERSION 2,6,0,3\nBEGIN\nEND\n"),
         "");
     // The rendering plug-in's file, last written at 09:15 local time on 3 February 2026.
-    const SYSTEMTIME written{2026, 2, 2, 3, 9, 15, 42, 0};
+    const SYSTEMTIME written{.wYear = 2026,
+                             .wMonth = 2,
+                             .wDayOfWeek = 2,
+                             .wDay = 3,
+                             .wHour = 9,
+                             .wMinute = 15,
+                             .wSecond = 42,
+                             .wMilliseconds = 0};
     FILETIME local{};
     FILETIME utc{};
     ASSERT_TRUE(SystemTimeToFileTime(&written, &local));

@@ -302,11 +302,39 @@ TEST_P(MergeTest, FollowsTheStoredPriority) {
 INSTANTIATE_TEST_SUITE_P(
     Priorities, MergeTest,
     ::testing::Values(
-        MergeCase{"DriverDecides", 1, 256, 9, 9, 256, 256, 1},
+        MergeCase{.name = "DriverDecides",
+                  .priority = 1,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 9,
+                  .uiPaperSize = 256,
+                  .rendererPaperSize = 256,
+                  .uiMarker = 1},
         // The stored 100.2 mm fit the form of 100.0 mm within 0.2 mm, but not within 0.1 mm.
-        MergeCase{"StoredSizeFindsItsFormOnlyWithinTwoTenths", 2, 256, 9, 9, 2, 256, 1},
-        MergeCase{"NothingChanges", 4, 256, 9, 9, 9, 9, 1},
-        MergeCase{"ApplicationDecides", 0, 256, 9, 3, 256, 256, 3}),
+        MergeCase{.name = "StoredSizeFindsItsFormOnlyWithinTwoTenths",
+                  .priority = 2,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 9,
+                  .uiPaperSize = 2,
+                  .rendererPaperSize = 256,
+                  .uiMarker = 1},
+        MergeCase{.name = "NothingChanges",
+                  .priority = 4,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 9,
+                  .uiPaperSize = 9,
+                  .rendererPaperSize = 9,
+                  .uiMarker = 1},
+        MergeCase{.name = "ApplicationDecides",
+                  .priority = 0,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 3,
+                  .uiPaperSize = 256,
+                  .rendererPaperSize = 256,
+                  .uiMarker = 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -342,15 +370,38 @@ TEST_P(FormLookupTest, FormFitsAWidthOf1000AndALengthOf600) {
   EXPECT_EQ(uni::GetFormIDfromSizes2(printer, 600, 1000, nullptr), c.rendererFits ? 2 : 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FormLookupTest,
-    ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
-                      FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
-                      FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
-                      FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
-                      FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
-                      FormCase{"CutToOneTenthWider", 100190, 60000, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, FormLookupTest,
+                         ::testing::Values(FormCase{.name = "SameSize",
+                                                    .widthMicrons = 100000,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = true,
+                                                    .rendererFits = true},
+                                           FormCase{.name = "LengthOneTenthLonger",
+                                                    .widthMicrons = 100000,
+                                                    .heightMicrons = 60100,
+                                                    .uiFits = true,
+                                                    .rendererFits = true},
+                                           FormCase{.name = "WidthTwoTenthsWider",
+                                                    .widthMicrons = 100200,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = true,
+                                                    .rendererFits = false},
+                                           FormCase{.name = "BothTwoTenthsSmaller",
+                                                    .widthMicrons = 99800,
+                                                    .heightMicrons = 59800,
+                                                    .uiFits = true,
+                                                    .rendererFits = false},
+                                           FormCase{.name = "WidthThreeTenthsWider",
+                                                    .widthMicrons = 100300,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = false,
+                                                    .rendererFits = false},
+                                           FormCase{.name = "CutToOneTenthWider",
+                                                    .widthMicrons = 100190,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = true,
+                                                    .rendererFits = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDevmodeTest, OnlyTheUserInterfacePlugInTracesEachForm) {
   AddForms({{"Filler A4", 210000, 297000}, {"Label 100 x 60", 100000, 60000}});
@@ -454,18 +505,36 @@ TEST_P(ReadDevmodeTest, FindsThePrivatePartOfTheUsersDevmode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, ReadDevmodeTest,
-    ::testing::Values(
-        SearchCase{"AtTheEnd", Place::AtTheEnd, kUserRecord, kUserRecord},
-        SearchCase{"EightBytesBefore", Place::EightBytesBefore, kPrinterRecord, kUserRecord},
-        SearchCase{"FifteenBytesBefore", Place::FifteenBytesBefore, kPrinterRecord, kUserRecord},
-        SearchCase{"SixteenBytesBefore", Place::SixteenBytesBefore, kPrinterRecord, kPrinterRecord},
-        SearchCase{"FourteenBytesBehind", Place::FourteenBytesBehind, kPrinterRecord, kUserRecord},
-        SearchCase{"PastTheBytesRead", Place::PastTheBytesRead, kPrinterRecord, kPrinterRecord},
-        SearchCase{"FixedDataFromTheGpd", Place::WithoutFixedData, RefilledUserRecord(true),
-                   RefilledUserRecord(false)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, ReadDevmodeTest,
+                         ::testing::Values(SearchCase{.name = "AtTheEnd",
+                                                      .place = Place::AtTheEnd,
+                                                      .ui = kUserRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "EightBytesBefore",
+                                                      .place = Place::EightBytesBefore,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "FifteenBytesBefore",
+                                                      .place = Place::FifteenBytesBefore,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "SixteenBytesBefore",
+                                                      .place = Place::SixteenBytesBefore,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kPrinterRecord},
+                                           SearchCase{.name = "FourteenBytesBehind",
+                                                      .place = Place::FourteenBytesBehind,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "PastTheBytesRead",
+                                                      .place = Place::PastTheBytesRead,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kPrinterRecord},
+                                           SearchCase{.name = "FixedDataFromTheGpd",
+                                                      .place = Place::WithoutFixedData,
+                                                      .ui = RefilledUserRecord(true),
+                                                      .renderer = RefilledUserRecord(false)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Barcode tables and the merge extract
