@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "settings/gpd/command_ids.h"
 #include "xjprint.h"
 
 namespace xjprint {
@@ -27,11 +28,20 @@ struct CallbackName {
   const char* name;
 };
 constexpr CallbackName kCallbackNames[] = {
-    {1, "START_JOB"},    {2, "START_DOC"},         {3, "START_PAGE"},
-    {4, "END_PAGE"},     {5, "END_DOC"},           {6, "END_JOB"},
-    {7, "COPIES"},       {8, "PORTRAIT"},          {9, "LANDSCAPE"},
-    {19, "PAPERSIZE"},   {20, "CUSTOM_PAPERSIZE"}, {21, "RIGHT_MODULE"},
-    {22, "LEFT_MODULE"}, {25, "RESOLUTION"},
+    {CMDID_START_JOB, "START_JOB"},
+    {CMDID_START_DOC, "START_DOC"},
+    {CMDID_START_PAGE, "START_PAGE"},
+    {CMDID_END_PAGE, "END_PAGE"},
+    {CMDID_END_DOC, "END_DOC"},
+    {CMDID_END_JOB, "END_JOB"},
+    {CMDID_COPIES, "COPIES"},
+    {CMDID_PORTRAIT, "PORTRAIT"},
+    {CMDID_LANDSCAPE, "LANDSCAPE"},
+    {CMDID_PAPERSIZE, "PAPERSIZE"},
+    {CMDID_CUSTOM_PAPERSIZE, "CUSTOM_PAPERSIZE"},
+    {CMDID_RIGHT_MODULE, "RIGHT_MODULE"},
+    {CMDID_LEFT_MODULE, "LEFT_MODULE"},
+    {CMDID_RESOLUTION, "RESOLUTION"},
 };
 
 std::string CommandName(const CommandCall& call) {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/job/end_of_job_internal.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-// FEATURE_INTERFACE bit "Userdef_SOHETB" and the group switch of the own framing characters.
-constexpr DWORD kUserdefSohEtb = 0x80;
-constexpr DWORD kFramingGroupEnabled = 0x11;
 constexpr size_t kSplitPrinterChars = std::size(XJ_DEVMODE{}.szFarbeExtraDruckerSW);
 
 bool IsOpen(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_VALUE; }
@@ -35,8 +33,8 @@ HRESULT SendEndJobComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 void ResetOwnFraming(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op, HRESULT& hr) {
   if (op.pTreiberstrukturen == nullptr) return;
   const TREIBERSTRUKTUREN& settings = *op.pTreiberstrukturen;
-  if ((settings.Interface.dwDlgEnable & kFramingGroupEnabled) != kFramingGroupEnabled ||
-      (settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & kUserdefSohEtb) == 0 ||
+  if (!GroupOn(settings.Interface.dwDlgEnable, kDlgEnableFirstGroup) ||
+      (settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_USERDEF_SOHETB) == 0 ||
       settings.Interface.dwEtbSohAutomatik != 1) {
     return;
   }

@@ -16,9 +16,6 @@ constexpr size_t kJobNameChars = 8;
 // "SendJobName": 0 the document name's last characters, 1 its first, 2 or more no job name.
 constexpr DWORD kJobNameFirstChars = 1;
 constexpr DWORD kNoJobName = 2;
-// FEATURE_INTERFACE bits.
-constexpr DWORD kFeatureJobname = 0x8;
-constexpr DWORD kFeatureUserdefSohEtb = 0x80;
 
 struct StatusWord {
   DWORD bit;
@@ -167,7 +164,7 @@ void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM
     hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t// delete print memory ");
   }
   if (jobGroupOn && iface.dwSendJobName < kNoJobName && features[FEATURE_FENWOLD] == 0 &&
-      (features[FEATURE_INTERFACE] & kFeatureJobname) != 0 && jobName[0] != 0 &&
+      (features[FEATURE_INTERFACE] & INTERFACEFLAG_JOBNAME) != 0 && jobName[0] != 0 &&
       print.dwSendParam < 2) {
     char name[kJobNameChars + 1] = {};
     StringCchCopyA(name, std::size(name), jobName);
@@ -213,7 +210,7 @@ HRESULT SendParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, BOOL bNameOnly) 
   const XjplFraming f = FramingOfJob(pOp);
   if (GroupOn(iface.dwDlgEnable, kDlgEnableFirstGroup) &&
       (pOp->pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_INTERFACE] &
-       kFeatureUserdefSohEtb) != 0 &&
+       INTERFACEFLAG_USERDEF_SOHETB) != 0 &&
       iface.dwEtbSohAutomatik == 1) {
     XjplRecordBuffer record;
     record.Format<XjplRecord::XJPLStartStop>(static_cast<BYTE>(f.cSoh), static_cast<BYTE>(f.cEtb));

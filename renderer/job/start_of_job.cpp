@@ -28,8 +28,6 @@ namespace {
 constexpr DWORD kInterfaceWithSwitches = offsetof(PRN_INTERFACE, dwDlgEnable) + sizeof(DWORD);
 constexpr DWORD kOlderDriverDlgEnable = kDlgEnableFirstGroup | kDlgEnableSecondGroup;
 
-// FEATURE_INTERFACE bit "Queue_Job": the printer can drop an unfinished earlier job.
-constexpr DWORD kFeatureQueueJob = 0x4;
 // "OptionVariant" of the left print module, whose positions count from the head's fixed edge.
 constexpr WORD kLeftVariant = 1;
 // Cutter modes that end the job with a cut.
@@ -443,7 +441,7 @@ void SendDataMemory(const JobStart& job, HRESULT& hr) {
 // A printer that queues jobs drops an unfinished earlier one.
 void SendOldJobAbort(const JobStart& job, HRESULT& hr) {
   const TREIBERSTRUKTUREN& settings = *job.op.pTreiberstrukturen;
-  if ((settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & kFeatureQueueJob) == 0 ||
+  if ((settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_QUEUE_JOB) == 0 ||
       !GroupOn(settings.Interface.dwDlgEnable, kDlgEnableFirstGroup) ||
       job.op.pDruckDaten->dwSendParam != 0 || settings.Interface.dwQueueJob != 0) {
     return;

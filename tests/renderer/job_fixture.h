@@ -38,13 +38,7 @@ class JobTest : public JobTraceTest {
  protected:
   void SetUp() override {
     JobTraceTest::SetUp();
-    devobj_.pdevOEM = &pdev_;
-    devobj_.pOEMDM = &devmode_;
-    ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
-                              JobBlockPart::DruckDaten}) {
-      ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(SetUpSenderJob(devobj_, pdev_, devmode_));
     Print().cSoh = 0x01;
     Print().cEtb = 0x17;
   }

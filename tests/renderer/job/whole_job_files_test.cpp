@@ -58,6 +58,7 @@ std::string CommentedStart(const std::string& headMode = "") {
 // A memory-card job spools nothing while it runs: at its end the copy file goes to the printer as
 // one card file behind the card record with its name and size, and both files are deleted.
 struct CardCase {
+  const char* name;
   const char* model;
   const char* features;  // the job's option of the model's memory-card feature
   const char* document;
@@ -65,48 +66,52 @@ struct CardCase {
   const char16_t* cardFile;
 };
 
-TEST_F(WholeJobFiles, MemoryCardJob) {
-  const CardCase cases[] = {
-      // The short name is the job name: the document's first eight characters.
-      {.model = "XJ T400",
-       .features = "",
-       .document = "Lager-Etikett 12",
-       .record = "MA:\\Lager_Et*",
-       .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
-      // A model with long card names takes the document name without its ending and without the
-      // name of the program in front. Its GPD has the memory card as a feature, whose option the
-      // job chooses as the printer's settings store it.
-      {.model = "XJ T400U",
-       .features = "\"features\": {\"MemoryCard\": \"ON\"}, ",
-       .document = "Microsoft Word - Label.docx",
-       .record = "MA:\\STANDARD\\Label.prn*",
-       .cardFile = u"C:\\xjjobs\\Label.prn"},
-  };
-  for (const CardCase& c : cases) {
-    SCOPED_TRACE(c.model);
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSohEtb = 0;
-    s.interface.dwSendJobName = 1;
-    s.devmode.bMemCard = 1;
-    s.devmode.fw_dwDlgEnable = 0x1100;
-    AddPrinter("Label", c.model, s);
-    std::string job = JobJson("Label", c.document, 1);
-    job.insert(1, c.features);
-    const xjtest::ProgramResult run = Print(job);
-    ASSERT_EQ(run.code, 0) << run.err;
+class MemoryCardTest : public WholeJobFiles, public ::testing::WithParamInterface<CardCase> {};
 
-    const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
-                                     kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
-                                     kSohEtb("FBBA--r00001---"),  // copies
-                                     kSohEtb("FBEB--r PAGE1"),    // the page's job id
-                                     LabelPage(kSohEtb)});        // no print start on a card
-    const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
-    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-    EXPECT_FALSE(Exists(c.cardFile));
-    EXPECT_FALSE(Exists(CopyFile(u".prn")));
-  }
+TEST_P(MemoryCardTest, SendsTheCopyAsOneCardFile) {
+  const CardCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwSohEtb = 0;
+  s.interface.dwSendJobName = 1;
+  s.devmode.bMemCard = 1;
+  s.devmode.fw_dwDlgEnable = 0x1100;
+  AddPrinter("Label", c.model, s);
+  std::string job = JobJson("Label", c.document, 1);
+  job.insert(1, c.features);
+  const xjtest::ProgramResult run = Print(job);
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
+                                   kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
+                                   kSohEtb("FBBA--r00001---"),  // copies
+                                   kSohEtb("FBEB--r PAGE1"),    // the page's job id
+                                   LabelPage(kSohEtb)});        // no print start on a card
+  const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  EXPECT_FALSE(Exists(c.cardFile));
+  EXPECT_FALSE(Exists(CopyFile(u".prn")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CardNames, MemoryCardTest,
+    ::testing::Values(
+        // The short name is the job name: the document's first eight characters.
+        CardCase{.name = "ShortNames",
+                 .model = "XJ T400",
+                 .features = "",
+                 .document = "Lager-Etikett 12",
+                 .record = "MA:\\Lager_Et*",
+                 .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
+        // A model with long card names takes the document name without its ending and without the
+        // name of the program in front. Its GPD has the memory card as a feature, whose option the
+        // job chooses as the printer's settings store it.
+        CardCase{.name = "LongNames",
+                 .model = "XJ T400U",
+                 .features = "\"features\": {\"MemoryCard\": \"ON\"}, ",
+                 .document = "Microsoft Word - Label.docx",
+                 .record = "MA:\\STANDARD\\Label.prn*",
+                 .cardFile = u"C:\\xjjobs\\Label.prn"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A colour job split between two printers: both copy files hold every command and comment line
 // (the page has no image data), and each goes to its printer as a RAW job of its own.
