@@ -1,6 +1,8 @@
 // The spooler's side of a job: the printer and its stored DEVMODE, the driver's rendering plug-in,
 // and the spooled job that receives the plug-in's bytes (or records the output file that does).
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "xjprint.h"
 
@@ -30,7 +32,7 @@ std::string SystemError(const std::string& call, DWORD error) {
 }
 
 PrinterConnection::~PrinterConnection() {
-  if (jobOpen_) EndDocPrinter(handle_);
+  if (jobOpen_) AbortPrinter(handle_);
   if (handle_ != nullptr) ClosePrinter(handle_);
 }
 
@@ -134,7 +136,12 @@ bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::str
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     written = static_cast<bool>(file.flush());
-    if (!written) Complain("cannot write the output file " + outputPath);
+    if (!written) {
+      file.close();
+      std::error_code ignored;
+      std::filesystem::remove(outputPath, ignored);
+      Complain("cannot write the output file " + outputPath + "; nothing of it is left");
+    }
   } else if (!bytes.empty()) {
     DWORD done = 0;
     written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),
@@ -146,6 +153,13 @@ bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::str
   if (!ended) Complain(SystemError("EndDocPrinter", GetLastError()));
   jobOpen_ = false;
   return written && ended;
+}
+
+void PrinterConnection::AbortJob(const std::string& outputPath) {
+  if (!AbortPrinter(handle_)) Complain(SystemError("AbortPrinter", GetLastError()));
+  jobOpen_ = false;
+  Complain(outputPath.empty() ? "the job failed: spooled job " + std::to_string(jobId_) + " deleted"
+                              : "the job failed: nothing written to " + outputPath);
 }
 
 }  // namespace xjprint
