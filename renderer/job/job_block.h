@@ -237,7 +237,9 @@ struct OEM_OP {
   HANDLE hRGBBufferHeap;
   BYTE* pGraphBuf;  // kGraphBufSize bytes; only while the quality path is off
   HANDLE hGraphBufHeap;
-  HANDLE hBufferHeap;  // the heap of the page image
+  HANDLE hBufferHeap;     // the heap of the page image
+  HRESULT hrFailedWrite;  // the job's first failed write, S_OK while none failed: from there on its
+                          // bytes are incomplete, and every job step reports it
 };
 
 // Zero-filled heap memory is a valid job block.

@@ -158,7 +158,8 @@ HRESULT SendEchoedRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
   return SendJobRecord(pdevobj, pUniDrv, record, comment, text);
 }
 
-// The records behind the job name: multi-page start, print memory, job name; each counts in hr.
+// The records behind the job name: multi-page start, print memory, job name; hr keeps the first
+// failure.
 void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
                          const char* jobName, HRESULT& hr) {
   const PRN_INTERFACE& iface = op.pTreiberstrukturen->Interface;
@@ -169,11 +170,11 @@ void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM
   XjplRecordBuffer record;
   if (print.bMultiPage == 1 && print.dwSendParam == 0) {
     record.Format<XjplRecord::FBF>(f.cSoh, f.cEtb);
-    hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t\t\t\t// MultiPage ");
+    KeepFirstFailure(hr, SendEchoedRecord(pdevobj, pUniDrv, record, "\t\t\t\t// MultiPage "));
   }
   if (jobGroupOn && iface.dwClearPrintMemory != 0 && print.dwSendParam == 0) {
     record.Format<XjplRecord::FGA>(f.cSoh, f.cEtb);
-    hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t// delete print memory ");
+    KeepFirstFailure(hr, SendEchoedRecord(pdevobj, pUniDrv, record, "\t// delete print memory "));
   }
   if (jobGroupOn && iface.dwSendJobName < kNoJobName && features[FEATURE_FENWOLD] == 0 &&
       (features[FEATURE_INTERFACE] & kFeatureJobname) != 0 && jobName[0] != 0 &&
@@ -184,7 +185,7 @@ void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM
     record.Format<XjplRecord::FBE>(f.cSoh, static_cast<const char*>(name), f.cEtb);
     char value[kJobNameChars + 2] = {};
     StringCchPrintfA(value, std::size(value), "%s ", name);
-    hr = SendJobRecord(pdevobj, pUniDrv, record, "\t// Job name ", value);
+    KeepFirstFailure(hr, SendJobRecord(pdevobj, pUniDrv, record, "\t// Job name ", value));
   }
 }
 

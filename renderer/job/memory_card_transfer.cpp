@@ -117,8 +117,8 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
     LogCardProblem(op, TEXT("Memory card: %s cannot be read and is not transferred"), card);
   } else if (staged && pUniDrv != nullptr) {
     const bool longName = print.bMemCardLongName == 1;
-    hr = SendCardFile(pdevobj, pUniDrv, print, longName ? print.wcMemCardName : name, data.get(),
-                      cbData);
+    KeepFirstFailure(hr, SendCardFile(pdevobj, pUniDrv, print,
+                                      longName ? print.wcMemCardName : name, data.get(), cbData));
   }
   if (staged && !sameFile) DeleteCardFile(card);
   if (print.bKeepPrnFile != 1) DeleteCardFile(copy);

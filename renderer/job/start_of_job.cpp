@@ -411,10 +411,10 @@ void SendPcTime(const JobStart& job, const SYSTEMTIME& now, HRESULT& hr) {
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FCIB>(f.cSoh, now.wHour, now.wMinute, now.wSecond, f.cEtb);
-  hr = SendStartRecord(job, record, "\t// PC time \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// PC time \r\n"));
   record.Format<XjplRecord::FCIA>(f.cSoh, now.wDay, now.wMonth, static_cast<UINT>(now.wYear - 2000),
                                   f.cEtb);
-  hr = SendStartRecord(job, record, "\t// PC date \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// PC date \r\n"));
 }
 
 // "DataMemory" 3: 2 for a cutter mode below 4, 1 for the others, 0 without a cutter.
@@ -435,7 +435,7 @@ void SendDataMemory(const JobStart& job, HRESULT& hr) {
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FCGD>(f.cSoh, value, f.cEtb);
-  hr = SendStartRecord(job, record, "\t// Data memory  \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// Data memory  \r\n"));
   if ((job.op.pDruckDaten->dwDocFeatures & DOC_FEATURE_UNICODE) == 0)
     WaitMilliseconds(kDataMemoryPauseMs);
 }
@@ -451,7 +451,7 @@ void SendOldJobAbort(const JobStart& job, HRESULT& hr) {
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::RD>(f.cSoh, f.cEtb, f.cSoh, f.cEtb);
-  hr = SendStartRecord(job, record, "\t// old job aborted \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// old job aborted \r\n"));
 }
 
 // The print-head mode of a colour printer by its ribbon.
@@ -467,10 +467,11 @@ void SendPrintHeadMode(const JobStart& job, HRESULT& hr) {
   } else {
     record.Format<XjplRecord::FCDL_1>(f.cSoh, f.cEtb);
   }
-  hr = SendStartRecord(job, record, "\t// print head mode \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// print head mode \r\n"));
 }
 
-// The job's files and the job-start commands; the result of the last command.
+// The job's files and the job-start commands; the first failed command's result, else the last
+// command's.
 HRESULT SendJobStart(const JobStart& job) {
   const XJ_DEVMODE* devmode = job.devmode;
   DRUCKDATEN& print = *job.op.pDruckDaten;
@@ -488,11 +489,13 @@ HRESULT SendJobStart(const JobStart& job) {
   SendPcTime(job, now, hr);
   SendDataMemory(job, hr);
   SendOldJobAbort(job, hr);
-  hr = SendParam(job.pdevobj, job.pUniDrv, devmode != nullptr ? devmode->wTearOffset0 : FALSE);
-  if (FAILED(hr)) {
+  const HRESULT params =
+      SendParam(job.pdevobj, job.pUniDrv, devmode != nullptr ? devmode->wTearOffset0 : FALSE);
+  if (FAILED(params)) {
     if (CLogFile* log = JobLogOf(&job.op))
       log->Write(TEXT("\r\nCommandCallback/StartJob() SendParam ERROR "));
   }
+  KeepFirstFailure(hr, params);
   // The job parameters took the job's name again: it is the card's short name.
   if (print.bMemCard == 1) MakeSafeCardName(print.wcKurzName, FramingOfJob(&job.op));
   SendPrintHeadMode(job, hr);
@@ -698,10 +701,10 @@ HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   const OEM_OP& op = job.op;
   if (op.pTreiberstrukturen != nullptr && op.pTreiberPfadDatei != nullptr &&
       op.pDruckDaten != nullptr) {
-    hr = SendJobStart(job);
+    KeepFirstFailure(hr, SendJobStart(job));
   }
   WriteLogDumps(job);
   if (!SetUpPageImage(job, hr)) return E_FAIL;
   SetUpTextPath(job, hr);
-  return hr;
+  return JobStepResult(&job.op, hr);
 }

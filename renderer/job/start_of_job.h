@@ -6,8 +6,8 @@
 #include "renderer/commands/xjpl_record.h"
 
 // START_JOB of a PDEVOBJ: allocates the job block and its parts, reads the settings and sends the
-// job-start commands. E_FAIL when a block or the page-image heap cannot be had; once the commands
-// are being sent, the result of the last command.
+// job-start commands. E_FAIL when a block or the page-image heap cannot be had; a failed write of
+// the job fails it too (the first failure is returned); else the result of the last command.
 HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv);
 
 // Makes a card file name taken from the document name safe: a folder separator, drive colon, wild

@@ -297,29 +297,38 @@ HRESULT CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWO
       (dwCallbackID == kYMoveAbs || dwCallbackID == kYMoveRelDown || dwCallbackID == kXMoveAbs)) {
     *piResult = static_cast<INT>(params[0]);
   }
+  HRESULT hr = S_OK;
   switch (dwCallbackID) {
     case kStartJob:
       return StartJob(pdevobj, pUniDrv);
-    case kStartDoc:
-      return StartDoc(pdevobj, pUniDrv);
-    case kStartPage:
-      return StartPage(pdevobj, pUniDrv);
-    case kEndPage:
-      return EndPage(pdevobj, pUniDrv);
-    case kEndDoc:
-      return EndDoc(pdevobj, pUniDrv);
     case kEndJob:
       return EndJob(pdevobj, pUniDrv);
     case kResolution:
       return S_OK;
+    case kStartDoc:
+      hr = StartDoc(pdevobj, pUniDrv);
+      break;
+    case kStartPage:
+      hr = StartPage(pdevobj, pUniDrv);
+      break;
+    case kEndPage:
+      hr = EndPage(pdevobj, pUniDrv);
+      break;
+    case kEndDoc:
+      hr = EndDoc(pdevobj, pUniDrv);
+      break;
     default:
+      if (!PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) {
+        DebugPrintW(
+            XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
+            dwCallbackID);
+        return E_FAIL;
+      }
       break;
   }
-  HRESULT hr = S_OK;
-  if (PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) return hr;
-  DebugPrintW(XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
-              dwCallbackID);
-  return E_FAIL;
+  // A step whose senders went on after a failed write still fails (START_JOB and END_JOB see to
+  // that themselves).
+  return JobStepResult(JobBlockOf(pdevobj), hr);
 }
 
 HRESULT SendLineFeed(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dots) {

@@ -181,6 +181,7 @@ struct FailedWriteCase {
   HRESULT spoolResult;
   DWORD bytesTaken;
   DWORD bCompress;
+  HRESULT abortResult;  // what DrvWriteAbortBuf answers
   HRESULT expected;
   bool aborted;
 };
@@ -188,14 +189,14 @@ struct FailedWriteCase {
 class SendPathFailureTest : public SendPathTest,
                             public ::testing::WithParamInterface<FailedWriteCase> {};
 
-// Only E_FAIL in compressed transmission brings the abort sequence, whose result is returned. A
-// spool write that takes fewer bytes than given is a failed write. The copy gets the data all the
-// same.
+// Only E_FAIL in compressed transmission brings the abort sequence. A spool write that takes fewer
+// bytes than given is a failed write. Mended: the send stays failed when the abort was written
+// (with the abort's result when that failed too). The copy gets the data all the same.
 TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   const FailedWriteCase& c = GetParam();
   OpenCopies(false);
   Print().bCompress = c.bCompress;
-  uniDrv_.abortResult = E_ABORT;
+  uniDrv_.abortResult = c.abortResult;
   uniDrv_.FailSpoolWrite(1, c.spoolResult, c.bytesTaken);
   EXPECT_EQ(Send("^FCCL--r0100000-_"), c.expected);
   if (c.aborted) {
@@ -208,19 +209,69 @@ TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   EXPECT_EQ(FirstCopy(), "^FCCL--r0100000-_");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, SendPathFailureTest,
-    ::testing::Values(FailedWriteCase{"Uncompressed", E_FAIL, 0, 0, E_FAIL, false},
-                      FailedWriteCase{"Compressed", E_FAIL, 0, 1, E_ABORT, true},
-                      FailedWriteCase{"OtherError", E_OUTOFMEMORY, 0, 1, E_OUTOFMEMORY, false},
-                      FailedWriteCase{"ShortUncompressed", S_OK, 9, 0, E_FAIL, false},
-                      FailedWriteCase{"ShortCompressed", S_OK, 9, 1, E_ABORT, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, SendPathFailureTest,
+                         ::testing::Values(FailedWriteCase{.name = "Uncompressed",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 0,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = false},
+                                           FailedWriteCase{.name = "Compressed",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = true},
+                                           FailedWriteCase{.name = "CompressedAbortFails",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = E_ABORT,
+                                                           .expected = E_ABORT,
+                                                           .aborted = true},
+                                           FailedWriteCase{.name = "OtherError",
+                                                           .spoolResult = E_OUTOFMEMORY,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_OUTOFMEMORY,
+                                                           .aborted = false},
+                                           FailedWriteCase{.name = "ShortUncompressed",
+                                                           .spoolResult = S_OK,
+                                                           .bytesTaken = 9,
+                                                           .bCompress = 0,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = false},
+                                           FailedWriteCase{.name = "ShortCompressed",
+                                                           .spoolResult = S_OK,
+                                                           .bytesTaken = 9,
+                                                           .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mended: the job keeps its first failed write, so that the step that made it fails whatever its
+// senders made of the write's result, and every later step of the job fails with it.
+TEST_F(SendPathTest, TheJobKeepsItsFirstFailedWrite) {
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), S_OK);
+  uniDrv_.FailSpoolWrite(2, E_OUTOFMEMORY);
+  EXPECT_EQ(Send("A"), S_OK);
+  EXPECT_EQ(Send("B"), E_OUTOFMEMORY);
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(Send("C"), E_FAIL);
+  EXPECT_EQ(Send("D"), S_OK);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), E_OUTOFMEMORY);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, E_INVALIDARG), E_INVALIDARG);  // the step's own failure
+  EXPECT_EQ(JobStepResult(nullptr, S_OK), S_OK);
+}
 
 TEST_F(SendPathTest, MissingDataCountsAsAFailedWrite) {
   Print().bCompress = 1;
-  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE),
-            S_OK);  // the abort write's result
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE), E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
   ASSERT_EQ(uniDrv_.aborts.size(), 1u);
   EXPECT_EQ(uniDrv_.aborts[0].bytes, kAbortSequence);

@@ -76,6 +76,18 @@ class StartJobTest : public xjtest::PrinterJobTest {
     ASSERT_NE(pdev_.dwJobId, 0u);
   }
 
+  // A colour printer's job that sends its data memory and, from the job parameters, the job name
+  // of the document "Label.txt", but no device parameters.
+  void PrepareJobWithItsName() {
+    devmode_.wTearOffset0 = 0;
+    iface_.dwDlgEnable = 0x11;
+    iface_.dwSendParam = 1;
+    iface_.dwDataMemory = 2;
+    features_.dwFeature[FEATURE_INTERFACE] = kJobname;
+    Prepare(Model("XJC600.GPD"));
+    SpoolDocument(u"Label.txt");
+  }
+
   DWORD TicksWaited() const { return GetTickCount() - ticksBefore_; }
   BILDVERARBEITUNG& Image() { return *pdev_.pOp->pBildverarbeitung; }
 
@@ -416,17 +428,33 @@ INSTANTIATE_TEST_SUITE_P(Cutters, CutterMemoryTest,
 
 // The job parameters follow the start's records and come before the print-head mode.
 TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
-  devmode_.wTearOffset0 = 0;
-  iface_.dwDlgEnable = 0x11;
-  iface_.dwSendParam = 1;  // no device parameters
-  iface_.dwDataMemory = 2;
-  features_.dwFeature[FEATURE_INTERFACE] = kJobname;
-  Prepare(Model("XJC600.GPD"));
-  SpoolDocument(u"Label.txt");
+  PrepareJobWithItsName();
   EXPECT_EQ(Run(), S_OK);
   EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r2-------") +
                                             R("FBE---rLabel") + R("FCDL--r1-------")));
 }
+
+// Mended: whichever of the start's writes fails, START_JOB fails, though the records behind it
+// still go out: the data transfer start, the PC time and date, the data memory, the job name of
+// the job parameters and the print-head mode.
+class FailedStartWriteTest : public StartJobTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(FailedStartWriteTest, FailsTheStart) {
+  iface_.dwPrinterTime = 1;
+  PrepareJobWithItsName();
+  uniDrv_.FailSpoolWrite(GetParam(), E_FAIL);
+  EXPECT_EQ(Run(), E_FAIL);
+  const std::vector<std::string> records = {R("FJDTS-r--------"), R("FCIB--r090507--"),
+                                            R("FCIA--r030326--"), R("FCGD--r2-------"),
+                                            R("FBE---rLabel"),    R("FCDL--r1-------")};
+  ASSERT_EQ(uniDrv_.spoolWrites.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(HexDump(uniDrv_.spoolWrites[i]), HexDump(i + 1 == GetParam() ? "" : records[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FailedStartWriteTest, ::testing::Range(1u, 7u),
+                         [](const auto& info) { return "Write" + std::to_string(info.param); });
 
 // ---------------------------------------------------------------------------
 // Print-head mode and palettes
