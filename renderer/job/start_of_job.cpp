@@ -256,7 +256,8 @@ void SetDocumentFeatures(const JobStart& job) {
                               "StartJob() lMaxSizeX %ld, lMaxSizeY %ld \r\n"),
                 fixed.lMaxSizeX, fixed.lMaxSizeY);
   }
-  print.bMemCard = devmode->bMemCard;
+  // The stored flag is a boolean: every step that tests it takes any value but 0 as 1.
+  print.bMemCard = devmode->bMemCard != 0 ? 1 : 0;
   print.bMultiPage = (devmode->dwFlags & PDMFLAG_JOBDRUCK) != 0 ? 1 : 0;
 }
 

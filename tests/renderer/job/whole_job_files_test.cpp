@@ -60,6 +60,7 @@ std::string CommentedStart(const std::string& headMode = "") {
 struct CardCase {
   const char* model;
   const char* document;
+  DWORD bMemCard;      // the stored DEVMODE's memory-card flag
   std::string record;  // the card record up to the size
   const char16_t* cardFile;
 };
@@ -67,19 +68,33 @@ struct CardCase {
 TEST_F(WholeJobFiles, MemoryCardJob) {
   const CardCase cases[] = {
       // The short name is the job name: the document's first eight characters.
-      {"XJ T400", "Lager-Etikett 12", "MA:\\Lager_Et*", u"C:\\xjjobs\\Lager_Et.prn"},
+      {.model = "XJ T400",
+       .document = "Lager-Etikett 12",
+       .bMemCard = 1,
+       .record = "MA:\\Lager_Et*",
+       .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
+      // Mended: the flag is one boolean, any value but 0 making the job a card job (the send path
+      // took 2 for on, the start and the end of the job for off, so the job spooled nothing).
+      {.model = "XJ T400",
+       .document = "Lager-Etikett 12",
+       .bMemCard = 2,
+       .record = "MA:\\Lager_Et*",
+       .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
       // A model with long card names takes the document name without its ending and without the
       // name of the program in front.
-      {"XJ T400U", "Microsoft Word - Label.docx", "MA:\\STANDARD\\Label.prn*",
-       u"C:\\xjjobs\\Label.prn"},
+      {.model = "XJ T400U",
+       .document = "Microsoft Word - Label.docx",
+       .bMemCard = 1,
+       .record = "MA:\\STANDARD\\Label.prn*",
+       .cardFile = u"C:\\xjjobs\\Label.prn"},
   };
   for (const CardCase& c : cases) {
-    SCOPED_TRACE(c.model);
+    SCOPED_TRACE(std::string(c.model) + ", flag " + std::to_string(c.bMemCard));
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
     s.interface.dwSohEtb = 0;
     s.interface.dwSendJobName = 1;
-    s.devmode.bMemCard = 1;
+    s.devmode.bMemCard = c.bMemCard;
     s.devmode.fw_dwDlgEnable = 0x1100;
     AddPrinter("Label", c.model, s);
     const xjtest::ProgramResult run = Print(JobJson("Label", c.document, 1));
