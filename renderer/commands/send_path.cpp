@@ -27,10 +27,12 @@ OEM_OP* JobOfSend(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 }
 
 // After a failed write (E_FAIL) in compressed transmission the abort sequence follows. The send
-// stays failed: the abort write's result when that failed too, else the write's.
+// stays failed: the abort write's result when that failed too, else the write's. A memory-card
+// job transmits nothing while it runs, so it has nothing to abort.
 HRESULT AbortAfterFailedWrite(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
                               HRESULT hr) {
-  if (hr != E_FAIL || op.pDruckDaten == nullptr || op.pDruckDaten->bCompress != 1) return hr;
+  const DRUCKDATEN* print = op.pDruckDaten;
+  if (hr != E_FAIL || print == nullptr || print->bCompress != 1 || print->bMemCard != 0) return hr;
   DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
                             "SendData() write failed, DrvWriteAbortBuf(ESC C) \r\n"));
   BYTE abortSequence[sizeof(kAbortSequence)] = {kAbortSequence[0], kAbortSequence[1]};
@@ -117,13 +119,15 @@ HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData
         cbData);
     return FinishSend(pdevobj, pUniDrv, *pOp, E_FAIL);
   }
-  // A memory-card job is only copied; the end of the job sends the copy to the card.
+  // A memory-card job is only copied, and the copy is what the end of the job sends to the card:
+  // there a copy that did not take the data fails the send.
   const bool memCard = pOp->pDruckDaten != nullptr && pOp->pDruckDaten->bMemCard != 0;
-  const HRESULT hr = memCard ? S_OK : WriteSpool(pdevobj, pUniDrv, pData, cbData);
-  if (pOp->pTreiberPfadDatei != nullptr) {
-    static_cast<void>(WriteCopyFiles(pdevobj, *pOp->pTreiberPfadDatei, pData, cbData, bColorData,
-                                     bAllFiles, selection));
-  }
+  HRESULT hr = memCard ? S_OK : WriteSpool(pdevobj, pUniDrv, pData, cbData);
+  const HRESULT copied = pOp->pTreiberPfadDatei != nullptr
+                             ? WriteCopyFiles(pdevobj, *pOp->pTreiberPfadDatei, pData, cbData,
+                                              bColorData, bAllFiles, selection)
+                             : E_FAIL;
+  if (memCard) hr = copied;
   return FinishSend(pdevobj, pUniDrv, *pOp, hr);
 }
 

@@ -110,7 +110,15 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
   LPCWSTR copy = files.wcPrnFileName;
   LPCWSTR card = print.wcPfadName;
   const bool sameFile = lstrcmpiW(copy, card) == 0;
-  const bool staged = StageCardFile(op, copy, card);
+  // A copy that lost a write would reach the card truncated.
+  const bool complete = !FAILED(op.hrFailedWrite);
+  if (!complete) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                              "TransferMemoryCard() %s lost a write, not transferred \r\n"),
+                copy);
+    LogCardProblem(op, TEXT("Memory card: %s lost a write and is not transferred"), copy);
+  }
+  const bool staged = complete && StageCardFile(op, copy, card);
   HeapBytes data;
   DWORD cbData = 0;
   if (staged && !ReadWholeFile(card, data, cbData, FileSize::Required)) {

@@ -154,6 +154,20 @@ TEST_F(SendPathTest, AMemoryCardJobOnlyWritesTheCopy) {
   EXPECT_EQ(FirstCopy(), "^FBBA--r00001---_");
 }
 
+// Mended: in a memory-card job the copy is the only destination; a copy that does not take the
+// data fails the send (and the job), where it was only traced. Nothing was transmitted, so nothing
+// is aborted.
+TEST_F(SendPathTest, AMemoryCardJobFailsWhenItsCopyFails) {
+  Print().bMemCard = 1;
+  Print().bCompress = 1;
+  EXPECT_EQ(Send("^FBBA--r00001---_"), E_FAIL);  // no copy open
+  Files().hPrnFile = OpenCopy(kFirstCopy, GENERIC_READ);
+  EXPECT_EQ(Send("^FBBA--r00001---_"), E_ACCESSDENIED);
+  EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
+  EXPECT_EQ(uniDrv_.aborts.size(), 0u);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), E_FAIL);
+}
+
 TEST_F(SendPathTest, NothingToSend) {
   OpenCopies(false);
   EXPECT_EQ(SendData(&devobj_, &uniDrv_, "X", 0, FALSE, TRUE), S_OK);

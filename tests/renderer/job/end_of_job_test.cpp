@@ -660,6 +660,25 @@ TEST_F(MemoryCardTest, AFileItDidNotWriteIsLeftAlone) {
       << log;
 }
 
+// Mended: a copy that lost a write is not sent to the card as if whole; the job log says so, the
+// step fails, and the job's incomplete copy goes.
+TEST_F(MemoryCardTest, ACopyThatLostAWriteIsNotTransferred) {
+  OpenLog();
+  CloseCopies();
+  Files().hPrnFile = CreateFileW(u"C:\\cards\\job.prn", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, "XY", 2, FALSE, TRUE), E_ACCESSDENIED);
+  EXPECT_EQ(End(), E_ACCESSDENIED);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_FALSE(Exists(u"C:\\cards\\ABC.prn"));
+  EXPECT_FALSE(Exists(u"C:\\cards\\job.prn"));
+  const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
+  EXPECT_NE(log.find("Memory card: C:\\cards\\job.prn lost a write and is not transferred\r\n"),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(MemoryCardTest, AFailedRecordSkipsTheContentAndTheFilesGoAllTheSame) {
   uniDrv_.FailSpoolWrite(1, E_FAIL);
   EXPECT_EQ(End(), E_FAIL);
