@@ -61,6 +61,10 @@ struct TREIBER_PFAD_DATEI {
   char szPluginVersion[50];
   WCHAR szHLMRegKey[MAX_PATH];  // the printer's data key under HKEY_LOCAL_MACHINE
   WCHAR szRegKey[MAX_PATH];     // the per-user copy's key
+  DWORD bPrnFileNew;      // the copy's name is not the job's own (a card job without base name):
+                          // the copy is created only where no file has that name
+  DWORD bPrnFileCreated;  // the job created its copy (hPrnFile); END_JOB sends to the card and
+                          // deletes only such a copy
 };
 
 // The job's settings.

@@ -110,15 +110,22 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
   LPCWSTR copy = files.wcPrnFileName;
   LPCWSTR card = print.wcPfadName;
   const bool sameFile = lstrcmpiW(copy, card) == 0;
-  // A copy that lost a write would reach the card truncated.
+  // Only a copy the job created is sent and deleted; one that lost a write would reach the card
+  // truncated.
+  const bool own = files.bPrnFileCreated == 1;
   const bool complete = !FAILED(op.hrFailedWrite);
-  if (!complete) {
+  if (!own) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                              "TransferMemoryCard() %s not created by the job \r\n"),
+                copy);
+    LogCardProblem(op, TEXT("Memory card: %s is not the job's copy and is not transferred"), copy);
+  } else if (!complete) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
                               "TransferMemoryCard() %s lost a write, not transferred \r\n"),
                 copy);
     LogCardProblem(op, TEXT("Memory card: %s lost a write and is not transferred"), copy);
   }
-  const bool staged = complete && StageCardFile(op, copy, card);
+  const bool staged = own && complete && StageCardFile(op, copy, card);
   HeapBytes data;
   DWORD cbData = 0;
   if (staged && !ReadWholeFile(card, data, cbData, FileSize::Required)) {
@@ -129,5 +136,5 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
                                       longName ? print.wcMemCardName : name, data.get(), cbData));
   }
   if (staged && !sameFile) DeleteCardFile(card);
-  if (print.bKeepPrnFile != 1) DeleteCardFile(copy);
+  if (own && print.bKeepPrnFile != 1) DeleteCardFile(copy);
 }

@@ -349,9 +349,12 @@ void PrepareMemoryCard(const JobStart& job) {
                   print.wcPfadName, error);
     }
   }
+  // Without a base name the copy takes the card file's name in the card folder, where a file of
+  // that name may be someone else's.
   if (names.wcPrnFileName[0] == 0) {
     StringCchPrintfW(names.wcPrnFileName, MAX_PATH, TEXT("%s%s"), kMemoryCardFolder,
                      print.bMemCardLongName == 1 ? print.wcMemCardName : print.wcKurzName);
+    names.bPrnFileNew = 1;
   }
 }
 

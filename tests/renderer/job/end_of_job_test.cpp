@@ -58,12 +58,14 @@ class EndJobTest : public xjtest::PrinterJobTest {
   HRESULT End(IPrintOemDriverUni* pUniDrv) { return EndJob(&devobj_, pUniDrv); }
   HRESULT End() { return End(&uniDrv_); }
 
-  // The job's copy file C:\job.prn, open for the job as the job start opens it, holding the bytes.
+  // The job's copy file C:\job.prn, created and open for the job as the job start opens it,
+  // holding the bytes.
   void WriteCopy(std::string_view bytes, const char16_t* path = kCopyPath) {
     Files().hPrnFile =
         CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
+    Files().bPrnFileCreated = 1;
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(Files().hPrnFile, bytes.data(), static_cast<DWORD>(bytes.size()),
                             &written, nullptr));
@@ -676,6 +678,23 @@ TEST_F(MemoryCardTest, ACopyThatLostAWriteIsNotTransferred) {
   const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
   EXPECT_NE(log.find("Memory card: C:\\cards\\job.prn lost a write and is not transferred\r\n"),
             std::string::npos)
+      << log;
+}
+
+// Mended: a copy the job did not create (a file that was there under the card file's name) is
+// neither sent nor deleted.
+TEST_F(MemoryCardTest, ACopyTheJobDidNotCreateIsLeftAlone) {
+  CloseCopies();
+  Files().bPrnFileCreated = 0;
+  OpenLog();
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Read(u"C:\\cards\\job.prn"), data_);
+  EXPECT_FALSE(Exists(u"C:\\cards\\ABC.prn"));
+  const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
+  EXPECT_NE(
+      log.find("Memory card: C:\\cards\\job.prn is not the job's copy and is not transferred\r\n"),
+      std::string::npos)
       << log;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "job_fixture.h"
+#include "renderer/job/end_of_job.h"
 #include "settings/models/doc_features.h"
 
 namespace {
@@ -818,6 +819,28 @@ TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
   EXPECT_EQ(Print().bKeepPrnFile, 1u);
   EXPECT_EQ(Narrow(Print().wcPfadName), "C:\\logs\\");
   EXPECT_EQ(Narrow(Files().wcPrnFileName), Narrow(kBaseName));
+}
+
+// Mended: a card job without base name names its copy after the card file in the card folder,
+// where a file of that name is someone else's. It is neither overwritten nor deleted at the end of
+// the job; the job, without a copy to write, fails.
+TEST_F(StartJobTest, ACardJobLeavesAFileOfItsCopysNameAlone) {
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model("XJT400.GPD"));
+  SpoolDocument(u"Report.pdf");
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\logfiles", nullptr));
+  const HANDLE other = CreateFileW(u"C:\\logfiles\\Report.prn", GENERIC_WRITE, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(other, "kept", 4, &written, nullptr));
+  CloseHandle(other);
+  EXPECT_EQ(Run(), E_FAIL);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\Report");
+  EXPECT_EQ(EndJob(&devobj_, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(xjtest::ReadPlatformFile(u"C:\\logfiles\\Report.prn"), "kept");
 }
 
 // Mended: without its group the job would reach neither the spool nor a card; it is no card job.
