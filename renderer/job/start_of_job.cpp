@@ -171,9 +171,8 @@ void MakeBaseName(const JobStart& job) {
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
   BOOL success = TRUE;
   if (FilesWanted(iface)) {
-    lstrcpynW(names.wcPrnFileName,
-              GetPrnFileName(job.hPrinter, TEXT(""), names.szPrinterName, TRUE, &iface, &success),
-              MAX_PATH);
+    GetPrnFileName(job.hPrinter, TEXT(""), names.szPrinterName, TRUE, &iface, &success,
+                   names.wcPrnFileName);
   }
   if (!success) {
     DebugPrintW(
