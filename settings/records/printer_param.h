@@ -62,7 +62,8 @@ BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName
 BOOL SetupDeviceOptions(HANDLE hPrinter);
 
 // Completes a stored "EkOffice": head width and resolution from the GPD, driver version, option
-// flags from the masks, alignment. Nothing happens while there is none. Always TRUE.
+// flags from the masks, alignment. Nothing happens while there is none (TRUE). FALSE when writing
+// the completed record back failed.
 BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures,
                        DWORD deviceOptions);
 

@@ -828,7 +828,9 @@ INSTANTIATE_TEST_SUITE_P(
                                kLabelPrinter, nullptr},
                       SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter,
                                u"\\\\srv01\\Label T400", TRUE, nullptr, kRemoteUserKey},
-                      SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr,
+                      // Mended: the refused printer-data writes are reported; the user's own
+                      // copy holds the tables.
+                      SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, FALSE, nullptr,
                                kLabelUserKey},
                       SaveCase{"ImportAsUser", u"ben", kLabelPrinter, nullptr, FALSE, nullptr,
                                nullptr}),
