@@ -21,6 +21,13 @@ XjplFraming FramingOfJob(const OEM_OP* pOp) {
   return {pOp->pDruckDaten->cSoh, pOp->pDruckDaten->cEtb};
 }
 
+char NeutralCharacterOf(XjplFraming f) {
+  for (char c : {'_', '#', '~'}) {
+    if (c != f.cSoh && c != f.cEtb) return c;
+  }
+  return '_';
+}
+
 bool CommentLinesWanted(DWORD dwPrnFileComment, DWORD bEnableBackup) {
   return dwPrnFileComment == 1 || dwPrnFileComment == 3 || bEnableBackup == 1;
 }

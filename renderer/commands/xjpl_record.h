@@ -32,6 +32,26 @@ XjplFraming FramingOf(const PRN_INTERFACE& iface, const SUPP_FEATURES& features)
 // The framing kept in the job's print state, or SOH and ETB without one.
 XjplFraming FramingOfJob(const OEM_OP* pOp);
 
+// The stand-in for a character that a text from outside (a document name, a print order) must not
+// carry into a record: '_', unless that frames the records, then '#', or '~' where both do.
+char NeutralCharacterOf(XjplFraming f);
+
+// True for a control byte or a framing character: it would end or break the record it stands in.
+inline bool BreaksRecord(DWORD c, XjplFraming f) {
+  return c < 0x20 || c == 0x7F || c == static_cast<BYTE>(f.cSoh) || c == static_cast<BYTE>(f.cEtb);
+}
+
+// Writes the neutral character over every character of a narrow or wide text that would break
+// its record.
+template <typename Char>
+void NeutraliseRecordText(Char* text, XjplFraming f) {
+  const char neutral = NeutralCharacterOf(f);
+  for (; *text != 0; ++text) {
+    if (BreaksRecord(static_cast<std::make_unsigned_t<Char>>(*text), f))
+      *text = static_cast<Char>(neutral);
+  }
+}
+
 // Comment lines follow the commands when dwPrnFileComment is 1 or 3, or bEnableBackup is 1.
 bool CommentLinesWanted(DWORD dwPrnFileComment, DWORD bEnableBackup);
 

@@ -1,5 +1,6 @@
 // The transfer of a memory-card job: its copy file staged under the card file's name beside it,
 // then sent to the printer behind the card record that names the file and announces its bytes.
+#include <algorithm>
 #include <iterator>
 
 #include "renderer/commands/param_senders_internal.h"
@@ -13,18 +14,19 @@
 namespace {
 
 constexpr size_t kShortNameChars = std::size(DRUCKDATEN{}.wcKurzName);
-// The name of a card file whose job has no name: the job-name record's stand-in.
-constexpr WCHAR kUnnamedCardFile[] = TEXT("________");
 // The card record: start character, "MA:\" (and "STANDARD\"), the name, '*', the size, end
 // character.
 constexpr size_t kCardRecordBytes = 2 * MAX_PATH + 40;
 
 // The card file's name reduced to the characters a file name and the card record can hold; the
-// rest become '_'.
+// rest become the framing's neutral character. A job without a name has the job-name record's
+// stand-in: eight of them.
 void MakeSafeCardName(LPCWSTR name, XjplFraming f, WCHAR (&safe)[MAX_PATH]) {
   StringCchCopyNW(safe, MAX_PATH, name, MAX_PATH - 1);
   MakeSafeCardName(safe, f);
-  if (safe[0] == 0) StringCchCopyW(safe, MAX_PATH, kUnnamedCardFile);
+  if (safe[0] != 0) return;
+  std::fill_n(safe, kShortNameChars - 1, static_cast<WCHAR>(NeutralCharacterOf(f)));
+  safe[kShortNameChars - 1] = 0;
 }
 
 // The name the card file has on the card: the short job name (up to a ".prn" it holds), or the long
@@ -61,11 +63,14 @@ bool StageCardFile(const OEM_OP& op, LPCWSTR copy, LPCWSTR card) {
 HRESULT SendCardFile(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDATEN& print,
                      LPCWSTR name, const BYTE* data, DWORD cbData) {
   char narrowName[2 * MAX_PATH];
-  const char unmapped[] = "_";
+  const XjplFraming f{print.cSoh, print.cEtb};
+  const char unmapped[] = {NeutralCharacterOf(f), 0};
   if (WideCharToMultiByte(CP_ACP, 0, name, -1, narrowName, sizeof(narrowName), unmapped, nullptr) ==
       0) {
     narrowName[0] = 0;
   }
+  // The code page may have turned a character into a framing byte.
+  NeutraliseRecordText(narrowName, f);
   const XjplRecord form = print.bMemCardLongName == 1 ? XjplRecord::MA_Standard : XjplRecord::MA;
   char record[kCardRecordBytes];
   char* end = record;

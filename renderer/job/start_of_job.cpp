@@ -668,15 +668,15 @@ void SetUpTextPath(const JobStart& job, HRESULT& hr) {
 }  // namespace
 
 void MakeSafeCardName(LPWSTR name, XjplFraming framing) {
+  const auto neutral = static_cast<WCHAR>(NeutralCharacterOf(framing));
   WCHAR previous = 0;
   for (WCHAR* c = name; *c != 0; ++c) {
     const WCHAR original = *c;
     // A run of dots could lead out of the card's folder.
-    const bool banned =
-        original < 0x20 || original == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
-        original == static_cast<BYTE>(framing.cSoh) ||
-        original == static_cast<BYTE>(framing.cEtb) || (original == u'.' && previous == u'.');
-    if (banned) *c = u'_';
+    const bool banned = BreaksRecord(original, framing) ||
+                        StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
+                        (original == u'.' && previous == u'.');
+    if (banned) *c = neutral;
     previous = original;
   }
 }

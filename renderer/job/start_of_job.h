@@ -11,6 +11,6 @@
 HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv);
 
 // Makes a card file name taken from the document name safe: a folder separator, drive colon, wild
-// card, control or framing character becomes '_', and so does a '.' behind a '.' (no parent
-// folder).
+// card, control or framing character becomes the framing's neutral character ('_', or '#' or '~'
+// where '_' frames the records), and so does a '.' behind a '.' (no parent folder).
 void MakeSafeCardName(LPWSTR name, XjplFraming framing);

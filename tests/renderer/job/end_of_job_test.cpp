@@ -560,6 +560,14 @@ class MemoryCardTest : public EndJobTest {
     WriteCopy(data_, u"C:\\cards\\job.prn");
   }
 
+  // The card name of the job: the long name (longName 1) or the short one.
+  void SetCardName(DWORD longName, const char16_t* name) {
+    Print().bMemCardLongName = longName;
+    ASSERT_EQ(longName == 1 ? StringCchCopyW(Print().wcMemCardName, MAX_PATH, name)
+                            : StringCchCopyW(Print().wcKurzName, 9, name),
+              S_OK);
+  }
+
   // The spool holds the framed card record, then the bytes; the record shown byte by byte.
   void ExpectCardFile(std::string_view record, const std::string& bytes) {
     const std::string framed = R(record);
@@ -613,12 +621,7 @@ class CardNameTest : public MemoryCardTest, public ::testing::WithParamInterface
 // card file is staged under it beside the copy.
 TEST_P(CardNameTest, IsReducedToASafeName) {
   const CardNameCase& c = GetParam();
-  Print().bMemCardLongName = c.longName;
-  if (c.longName == 1) {
-    ASSERT_EQ(StringCchCopyW(Print().wcMemCardName, MAX_PATH, c.cardName), S_OK);
-  } else {
-    ASSERT_EQ(StringCchCopyW(Print().wcKurzName, 9, c.cardName), S_OK);
-  }
+  SetCardName(c.longName, c.cardName);
   // A staging file of another name would not be there to delete: the delete would be traced.
   EXPECT_EQ(End(), S_OK);
   ExpectCardFile(c.record, data_);
@@ -647,6 +650,34 @@ INSTANTIATE_TEST_SUITE_P(
         CardNameCase{"LongWithoutAnsiForm", 1, u"\u03a9mega", "MA:\\STANDARD\\_mega.prn*5000",
                      u"C:\\cards\\\u03a9mega.prn"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class CaretCardNameTest : public MemoryCardTest,
+                          public ::testing::WithParamInterface<CardNameCase> {};
+
+// Mended: where '_' ends the records, what a card name cannot hold becomes '#' (as in the job
+// name), and so do the eight characters that stand for a job without a name.
+TEST_P(CaretCardNameTest, TakesTheJobNamesStandIn) {
+  const CardNameCase& c = GetParam();
+  Print().cSoh = '^';
+  Print().cEtb = '_';
+  SetCardName(c.longName, c.cardName);
+  EXPECT_EQ(End(), S_OK);
+  const std::string framed = "^" + c.record + "_";
+  EXPECT_EQ(xjtest::HexDump(uniDrv_.spool.substr(0, framed.size())), xjtest::HexDump(framed));
+  EXPECT_EQ(uniDrv_.spool.substr(framed.size()), data_);
+  EXPECT_FALSE(Exists(c.file));
+  EXPECT_EQ(TraceLinesOf("memory_card_transfer.cpp"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CaretCardNameTest,
+                         ::testing::Values(CardNameCase{"ShortEmpty", 0, u"", "MA:\\########*5000",
+                                                        u"C:\\cards\\########.prn"},
+                                           CardNameCase{"ShortWithUnderscore", 0, u"a_b",
+                                                        "MA:\\a#b*5000", u"C:\\cards\\a#b.prn"},
+                                           CardNameCase{"LongSeparators", 1, u"x:y_z",
+                                                        "MA:\\STANDARD\\x#y#z.prn*5000",
+                                                        u"C:\\cards\\x#y#z.prn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file under the card file's name that the job did not write is neither replaced nor sent nor
 // deleted; the job log says why.

@@ -811,6 +811,20 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"ShortNameOnly", "XJT400.GPD", u"a/b:c.txt", u"", u"a_b_c", u"a_b_c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Mended: where '_' ends the records, the card names take '#' for what they cannot hold, as the
+// job name does; '_' would have ended the card record early.
+TEST_F(StartJobTest, CardNamesUnderCaretFramingTakeTheJobNamesStandIn) {
+  iface_.dwSohEtb = 1;
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model("XJC600.GPD"));
+  SpoolDocument(u"a:b_c\x17.txt");
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(Narrow(Print().wcKurzName), "a#b#c#");
+  EXPECT_EQ(Narrow(Print().wcMemCardName), "a#b#c#");
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\a#b#c#");
+}
+
 TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
   devmode_.bMemCard = 1;
   devmode_.fw_dwDlgEnable = 0x1100;

@@ -60,6 +60,7 @@ std::string CommentedStart(const std::string& headMode = "") {
 struct CardCase {
   const char* model;
   const char* document;
+  xjtest::Framing f;
   DWORD bMemCard;      // the stored DEVMODE's memory-card flag
   std::string record;  // the card record up to the size
   const char16_t* cardFile;
@@ -70,6 +71,7 @@ TEST_F(WholeJobFiles, MemoryCardJob) {
       // The short name is the job name: the document's first eight characters.
       {.model = "XJ T400",
        .document = "Lager-Etikett 12",
+       .f = kSohEtb,
        .bMemCard = 1,
        .record = "MA:\\Lager_Et*",
        .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
@@ -77,6 +79,7 @@ TEST_F(WholeJobFiles, MemoryCardJob) {
       // took 2 for on, the start and the end of the job for off, so the job spooled nothing).
       {.model = "XJ T400",
        .document = "Lager-Etikett 12",
+       .f = kSohEtb,
        .bMemCard = 2,
        .record = "MA:\\Lager_Et*",
        .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
@@ -84,15 +87,30 @@ TEST_F(WholeJobFiles, MemoryCardJob) {
       // name of the program in front.
       {.model = "XJ T400U",
        .document = "Microsoft Word - Label.docx",
+       .f = kSohEtb,
        .bMemCard = 1,
        .record = "MA:\\STANDARD\\Label.prn*",
        .cardFile = u"C:\\xjjobs\\Label.prn"},
+      // Mended: where '_' ends the records, the card name takes '#' for what a file name cannot
+      // hold, as the job name does.
+      {.model = "XJ T400",
+       .document = "a:b.txt",
+       .f = kCaret,
+       .bMemCard = 1,
+       .record = "MA:\\a#b*",
+       .cardFile = u"C:\\xjjobs\\a#b.prn"},
+      {.model = "XJ T400U",
+       .document = "a:b_c.txt",
+       .f = kCaret,
+       .bMemCard = 1,
+       .record = "MA:\\STANDARD\\a#b#c.prn*",
+       .cardFile = u"C:\\xjjobs\\a#b#c.prn"},
   };
   for (const CardCase& c : cases) {
     SCOPED_TRACE(std::string(c.model) + ", flag " + std::to_string(c.bMemCard));
     SetUp();  // a fresh system for each case
     xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSohEtb = 0;
+    s.interface.dwSohEtb = c.f.start == '^' ? 1 : 0;
     s.interface.dwSendJobName = 1;
     s.devmode.bMemCard = c.bMemCard;
     s.devmode.fw_dwDlgEnable = 0x1100;
@@ -100,12 +118,12 @@ TEST_F(WholeJobFiles, MemoryCardJob) {
     const xjtest::ProgramResult run = Print(JobJson("Label", c.document, 1));
     ASSERT_EQ(run.code, 0) << run.err;
 
-    const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
-                                     kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
-                                     kSohEtb("FBBA--r00001---"),  // copies
-                                     kSohEtb("FBEB--r PAGE1"),    // the page's job id
-                                     LabelPage(kSohEtb)});        // no print start on a card
-    const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
+    const std::string card = Stream({c.f("FJDTS-r--------"),  // data transfer start
+                                     c.f("FCDA--r0-------"),  // START_DOC: single labels
+                                     c.f("FBBA--r00001---"),  // copies
+                                     c.f("FBEB--r PAGE1"),    // the page's job id
+                                     LabelPage(c.f)});        // no print start on a card
+    const std::string expected = c.f(c.record + std::to_string(card.size())) + card;
     EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
     EXPECT_FALSE(Exists(c.cardFile));
     EXPECT_FALSE(Exists(CopyFile(u".prn")));

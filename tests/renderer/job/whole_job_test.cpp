@@ -101,6 +101,9 @@ TEST_F(WholeJob, MultiPageJobWithPrintOrder) {
       // Collated by the job's DEVMODE. The '_' for the '-' of the document name would end the job
       // name's record: it becomes '#'.
       {kCaret, "Lager#Et", u"2;1", PDMFLAG_JOBDRUCK, true, 2, "FBH---r2;1", "FBC---r--------"},
+      // Mended: the order from the DEVMODE is neutralised as the job name is.
+      {kCaret, "Lager#Et", u"2_1\x01", PDMFLAG_JOBDRUCK, false, 2, "FBH---r2#1#",
+       "FBC---r1-------"},
   };
   for (const MultiPageCase& c : cases) {
     SCOPED_TRACE(xjtest::Narrow(c.printOrder));
