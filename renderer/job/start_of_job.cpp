@@ -140,7 +140,8 @@ void SetUpNames(const JobStart& job) {
   BuildPrinterDataKey(names.szPrinterName, names.szHLMRegKey, std::size(names.szHLMRegKey));
 }
 
-// "PrinterInterface" into the job's settings; a record of an older driver gets all groups on.
+// "PrinterInterface" into the job's settings, each text ended inside its field; a record of an
+// older driver gets all groups on.
 void ReadInterface(const JobStart& job) {
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
   std::memset(&iface, 0, sizeof(iface));
@@ -155,6 +156,7 @@ void ReadInterface(const JobStart& job) {
   }
   std::memcpy(&iface, stored, sizeof(iface));
   HeapFree(GetProcessHeap(), 0, stored);
+  TerminateTexts(iface);
   if (size < kInterfaceWithSwitches) iface.dwDlgEnable = kOlderDriverDlgEnable;
 }
 

@@ -109,9 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{
             "Local", u"XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label", TRUE,
             u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
+        // Mended: the per-user key is the settings core's, which its writers store under.
         KeyCase{
             "Server", u"\\\\srv\\XJ Label", TRUE,
-            u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\\\srv\\XJ Label", TRUE,
+            u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv\\XJ Label", TRUE,
             u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},
         KeyCase{"Empty", u"", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
         KeyCase{"Null", nullptr, TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},

@@ -457,6 +457,19 @@ TEST_P(FailedStartWriteTest, FailsTheStart) {
 INSTANTIATE_TEST_SUITE_P(Writes, FailedStartWriteTest, ::testing::Range(1u, 7u),
                          [](const auto& info) { return "Write" + std::to_string(info.param); });
 
+// Mended: a stored interface record need not end its texts. Each path that fills its whole field
+// is cut to 259 characters, so that it no longer runs on into the fields behind it when it is used
+// (the prefix and suffix file's path is opened as it stands).
+TEST_F(StartJobTest, TheTextsOfTheStoredRecordEndInTheirFields) {
+  for (WCHAR* text : {iface_.szPreSufFilePath, iface_.szExternalFilePath, iface_.szBackupFilePath})
+    std::fill_n(text, MAX_PATH, u'x');
+  EXPECT_EQ(Start(), S_OK);
+  const PRN_INTERFACE& iface = Interface();
+  for (LPCWSTR text : {iface.szPreSufFilePath, iface.szExternalFilePath, iface.szBackupFilePath})
+    EXPECT_EQ(Narrow(text), std::string(MAX_PATH - 1, 'x'));
+  EXPECT_EQ(Narrow(iface.szLogFilePath), "C:\\logs");
+}
+
 // ---------------------------------------------------------------------------
 // Print-head mode and palettes
 
