@@ -46,7 +46,7 @@ static_assert(offsetof(JobBarcodeTables, barcodes2D) == sizeof(BARCODES_1D));
 
 // Names and files of the job.
 struct TREIBER_PFAD_DATEI {
-  WCHAR szPrinterName[128];
+  WCHAR szPrinterName[128];  // the printer's name cut to 127 characters, for texts and file names
   WCHAR wcPrnFileName[MAX_PATH];     // base name of the job's copy, log, trace and image files
   WCHAR wcGPD_DateiKomplett[128];    // full path of the printer's GPD file
   WCHAR wcGPD_OhneDateiendung[128];  // the same, cut at the first ".GPD"
@@ -65,6 +65,8 @@ struct TREIBER_PFAD_DATEI {
                           // the copy is created only where no file has that name
   DWORD bPrnFileCreated;  // the job created its copy (hPrnFile); END_JOB sends to the card and
                           // deletes only such a copy
+  WCHAR szFullPrinterName[MAX_PATH];  // the printer's whole name, under which its stored values
+                                      // are kept and looked up
 };
 
 // The job's settings.

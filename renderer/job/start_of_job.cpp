@@ -130,14 +130,15 @@ void MakeLongCardName(LPCWSTR document, LPWSTR name) {
   }
 }
 
-// The printer's name (cut to its field) and the keys of its stored values.
+// The printer's name, whole for the keys of its stored values and cut to its field for texts and
+// file names.
 void SetUpNames(const JobStart& job) {
   TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
-  WCHAR realName[kPrinterNameChars] = {};
-  GetRealPrinterName(job.hPrinter, realName);
-  lstrcpynW(names.szPrinterName, realName, static_cast<INT>(std::size(names.szPrinterName)));
-  BuildUserCopyKey(names.szPrinterName, names.szRegKey, std::size(names.szRegKey));
-  BuildPrinterDataKey(names.szPrinterName, names.szHLMRegKey, std::size(names.szHLMRegKey));
+  GetRealPrinterName(job.hPrinter, names.szFullPrinterName);
+  lstrcpynW(names.szPrinterName, names.szFullPrinterName,
+            static_cast<INT>(std::size(names.szPrinterName)));
+  BuildUserCopyKey(names.szFullPrinterName, names.szRegKey, std::size(names.szRegKey));
+  BuildPrinterDataKey(names.szFullPrinterName, names.szHLMRegKey, std::size(names.szHLMRegKey));
 }
 
 // "PrinterInterface" into the job's settings, each text ended inside its field; a record of an
@@ -146,9 +147,9 @@ void ReadInterface(const JobStart& job) {
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
   std::memset(&iface, 0, sizeof(iface));
   DWORD size = 0;
-  BYTE* stored =
-      uni::GetRegistryBuffer_New(job.op.pTreiberPfadDatei->szPrinterName, kPrinterInterface.name,
-                                 job.hPrinter, &size, sizeof(PRN_INTERFACE));
+  BYTE* stored = uni::GetRegistryBuffer_New(job.op.pTreiberPfadDatei->szFullPrinterName,
+                                            kPrinterInterface.name, job.hPrinter, &size,
+                                            sizeof(PRN_INTERFACE));
   if (stored == nullptr) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
                               "StartJob() PrinterInterface not read \r\n"));
@@ -209,7 +210,7 @@ void OpenJobTrace(const JobStart& job) {
 void ReadStoredSettings(const JobStart& job) {
   TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
   WCHAR printerName[kPrinterNameChars] = {};
-  lstrcpynW(printerName, names.szPrinterName, static_cast<INT>(std::size(printerName)));
+  lstrcpynW(printerName, names.szFullPrinterName, static_cast<INT>(std::size(printerName)));
   XJ_DEVMODE stored;
   std::memset(&stored, 0, sizeof(stored));
   if (uni::ReadDevmodeSettings(job.hPrinter, &stored, printerName) == kDevmodeCopied &&
@@ -217,8 +218,8 @@ void ReadStoredSettings(const JobStart& job) {
     std::memcpy(job.devmode, &stored, sizeof(stored));
   }
   if (job.op.pPrivDevmode != nullptr) {
-    uni::ReadBarcodeSettings(job.hPrinter, names.szPrinterName, &job.op.pPrivDevmode->barcodes1D,
-                             &job.op.pPrivDevmode->barcodes2D);
+    uni::ReadBarcodeSettings(job.hPrinter, names.szFullPrinterName,
+                             &job.op.pPrivDevmode->barcodes1D, &job.op.pPrivDevmode->barcodes2D);
   }
   if (job.devmode == nullptr) return;
   CompleteFieldTexts(*job.devmode);
@@ -295,7 +296,7 @@ void SetDeviceOptions(const JobStart& job) {
       uni::GetDeviceOptionsFlagsIntern(job.hPrinter, names.wcGPD_NurName);
   print.bCorrectXPos = 0;
   if ((settings.dwDeviceOptionFlags & DEVOPTFLAG_VARIANT) != 0) {
-    BYTE* stored = uni::GetRegistryBuffer_New(names.szPrinterName, kPrinterOptions.name,
+    BYTE* stored = uni::GetRegistryBuffer_New(names.szFullPrinterName, kPrinterOptions.name,
                                               job.hPrinter, nullptr, sizeof(PRINTER_OPTIONS));
     PRINTER_OPTIONS options{};
     if (stored != nullptr) std::memcpy(&options, stored, sizeof(options));
@@ -514,7 +515,8 @@ void WriteLogDumps(const JobStart& job) {
   if (names.LogFile.m_bOpened != 1) return;
   names.LogFile.WritePrinterInfos(job.hPrinter, kStartJobTitle);
   names.LogFile.WriteDriverInfos(job.hPrinter, kStartJobTitle, names.szPluginVersion);
-  names.LogFile.WritePrivateDevMode(job.devmode, kStartJobTitle, names.szPrinterName, job.hPrinter);
+  names.LogFile.WritePrivateDevMode(job.devmode, kStartJobTitle, names.szFullPrinterName,
+                                    job.hPrinter);
 }
 
 // Steps 2 to 8 of the start: the blocks and the settings of the job. E_FAIL when a block is

@@ -470,6 +470,27 @@ TEST_F(StartJobTest, TheTextsOfTheStoredRecordEndInTheirFields) {
   EXPECT_EQ(Narrow(iface.szLogFilePath), "C:\\logs");
 }
 
+// Mended: a printer name of 128 characters or more is cut only in the job's copy of it; its stored
+// values are looked up under the whole name, where they are kept.
+TEST_F(StartJobTest, ALongPrinterNameFindsItsOwnSettings) {
+  const std::string name = "XJ Label " + std::string(131, 'n');  // 140 characters
+  InstallPrinter({Model("XJT400.GPD")}, name);
+  iface_.dwSohEtb = 1;  // the user's copy frames with '^' and '_', the printer data with SOH, ETB
+  ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\" + name,
+                                      {"PrinterInterface", REG_BINARY, xjtest::BytesOf(iface_)}),
+            ERROR_SUCCESS);
+  iface_.dwSohEtb = 0;
+  ASSERT_EQ(
+      xjsim::WritePrinterDataValue(name, {"PrinterInterface", REG_BINARY, xjtest::BytesOf(iface_)}),
+      ERROR_SUCCESS);
+  ReleaseJobBlock(&pdev_);
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump("^FJDTS-r--------_"));
+  EXPECT_EQ(Narrow(Files().szFullPrinterName), name);
+  EXPECT_EQ(Narrow(Files().szPrinterName), name.substr(0, 127));
+  EXPECT_EQ(Narrow(Files().szRegKey), "SOFTWARE\\Pell Quorvant GmbH\\Driver\\" + name);
+}
+
 // ---------------------------------------------------------------------------
 // Print-head mode and palettes
 
