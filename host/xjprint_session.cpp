@@ -10,7 +10,8 @@
 //   DOC_FINISH, END_DOC, JOB_FINISH and END_JOB (left out with --skip-end-job); DisablePDEV,
 //   DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
-// The first call that fails ends the job; what was set up is still taken down in that order.
+// The first call that fails ends the job; what was set up is still taken down in that order, and
+// the job is aborted (AbortPrinter) with no output file written.
 #include <algorithm>
 #include <iostream>
 
@@ -120,12 +121,15 @@ int Session::Run() {
   }
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
   const bool shutDown = ShutDown();
-  bool written = true;
-  if (printer_.JobOpen()) {
-    written = printer_.FinishJob(services_.Bytes(), options_.outputPath);
-    Summarize();
+  if (!printer_.JobOpen()) return printed && shutDown ? kOk : kFailed;
+  // A job the plug-in did not print whole is not kept: its bytes lack what failed.
+  if (!printed || !shutDown) {
+    printer_.AbortJob(options_.outputPath);
+    return kFailed;
   }
-  return printed && shutDown && written ? kOk : kFailed;
+  const bool written = printer_.FinishJob(services_.Bytes(), options_.outputPath);
+  Summarize();
+  return written ? kOk : kFailed;
 }
 
 // PublishDriverInterface, GetInfo, GetImplementedMethod and EnableDriver.

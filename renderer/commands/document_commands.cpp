@@ -189,7 +189,7 @@ void SendSpeed(LabelSizeJob& j, PDEVOBJ pdevobj) {
   DWORD speed = j.dm.dwSpeed;
   if ((j.op.pTreiberstrukturen->dwDeviceOptionFlags & DEVOPTFLAG_TESSIVO) != 0) {
     LPCWSTR printer =
-        j.op.pTreiberPfadDatei != nullptr ? j.op.pTreiberPfadDatei->szPrinterName : TEXT("");
+        j.op.pTreiberPfadDatei != nullptr ? j.op.pTreiberPfadDatei->szFullPrinterName : TEXT("");
     DWORD size = 0;
     const HeapBlock<BYTE> stored(uni::GetRegistryBuffer_New(
         printer, TEXT("PrinterOptions"), pdevobj->hPrinter, &size, sizeof(PRINTER_OPTIONS)));
@@ -224,7 +224,8 @@ void LogFailedGroup(const OEM_OP& op, HRESULT hr, LPCWSTR message) {
 // The mounted options read for the job's printer; zero when neither copy can be read.
 PRINTER_OPTIONS ReadPrinterOptions(PDEVOBJ pdevobj, const OEM_OP& op) {
   PRINTER_OPTIONS options{};
-  LPCWSTR printer = op.pTreiberPfadDatei != nullptr ? op.pTreiberPfadDatei->szPrinterName : nullptr;
+  LPCWSTR printer =
+      op.pTreiberPfadDatei != nullptr ? op.pTreiberPfadDatei->szFullPrinterName : nullptr;
   if (printer != nullptr && printer[0] == 0) printer = nullptr;
   if (!ReadStoredRecord(printer, TEXT("PrinterOptions"), pdevobj->hPrinter, options)) options = {};
   return options;

@@ -39,10 +39,12 @@ void ResetOwnFraming(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP&
     return;
   }
   const char* reset = XjplEntryOf(XjplRecord::XJPLStartStop_Reset).format;
-  hr = SendData(pdevobj, pUniDrv, reset, static_cast<DWORD>(lstrlenA(reset)), FALSE, TRUE);
-  if (SUCCEEDED(hr) && JobWantsCommentLines(&op)) {
-    hr = SendeKommentar("\t\t\t// Userdefined Start/Stop ", "Reset", pdevobj, pUniDrv);
+  HRESULT sent =
+      SendData(pdevobj, pUniDrv, reset, static_cast<DWORD>(lstrlenA(reset)), FALSE, TRUE);
+  if (SUCCEEDED(sent) && JobWantsCommentLines(&op)) {
+    sent = SendeKommentar("\t\t\t// Userdefined Start/Stop ", "Reset", pdevobj, pUniDrv);
   }
+  KeepFirstFailure(hr, sent);
 }
 
 // Both copy files are closed before anything reads, moves or deletes them.
@@ -129,6 +131,7 @@ HRESULT EndJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   if (op.pDruckDaten != nullptr && op.pDruckDaten->bMemCard == 1)
     TransferMemoryCard(pdevobj, pUniDrv, op, hr);
   if (op.pTreiberPfadDatei != nullptr) op.pTreiberPfadDatei->LogFile.Close();
+  hr = JobStepResult(&op, hr);
   ReleaseJobBlock(static_cast<POEMPDEV>(pdevobj->pdevOEM));
   return complete ? hr : E_FAIL;
 }

@@ -274,29 +274,38 @@ HRESULT CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWO
        dwCallbackID == CMDID_XMOVE_ABS)) {
     *piResult = static_cast<INT>(params[0]);
   }
+  HRESULT hr = S_OK;
   switch (dwCallbackID) {
     case CMDID_START_JOB:
       return StartJob(pdevobj, pUniDrv);
-    case CMDID_START_DOC:
-      return StartDoc(pdevobj, pUniDrv);
-    case CMDID_START_PAGE:
-      return StartPage(pdevobj, pUniDrv);
-    case CMDID_END_PAGE:
-      return EndPage(pdevobj, pUniDrv);
-    case CMDID_END_DOC:
-      return EndDoc(pdevobj, pUniDrv);
     case CMDID_END_JOB:
       return EndJob(pdevobj, pUniDrv);
     case CMDID_RESOLUTION:
       return S_OK;
+    case CMDID_START_DOC:
+      hr = StartDoc(pdevobj, pUniDrv);
+      break;
+    case CMDID_START_PAGE:
+      hr = StartPage(pdevobj, pUniDrv);
+      break;
+    case CMDID_END_PAGE:
+      hr = EndPage(pdevobj, pUniDrv);
+      break;
+    case CMDID_END_DOC:
+      hr = EndDoc(pdevobj, pUniDrv);
+      break;
     default:
+      if (!PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) {
+        DebugPrintW(
+            XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
+            dwCallbackID);
+        return E_FAIL;
+      }
       break;
   }
-  HRESULT hr = S_OK;
-  if (PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) return hr;
-  DebugPrintW(XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
-              dwCallbackID);
-  return E_FAIL;
+  // A step whose senders went on after a failed write still fails (START_JOB and END_JOB see to
+  // that themselves).
+  return JobStepResult(JobBlockOf(pdevobj), hr);
 }
 
 HRESULT SendLineFeed(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dots) {

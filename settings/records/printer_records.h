@@ -88,6 +88,20 @@ struct PRN_INTERFACE {
 };
 using PPRN_INTERFACE = PRN_INTERFACE*;
 
+// Ends a text field of a record inside the field: a stored record need not carry its terminators.
+template <size_t N>
+void TerminateText(WCHAR (&text)[N]) {
+  text[N - 1] = 0;
+}
+
+// Ends every text of an interface record read from storage inside its field.
+inline void TerminateTexts(PRN_INTERFACE& record) {
+  TerminateText(record.szLogFilePath);
+  TerminateText(record.szPreSufFilePath);
+  TerminateText(record.szExternalFilePath);
+  TerminateText(record.szBackupFilePath);
+}
+
 // The photocell group; stored as "PhotocellParam".
 struct PHOTOCELL_PARAM {
   DWORD dwPhotocellType;

@@ -693,6 +693,8 @@ TEST_F(XjprintTest, WithoutEndJobThePdevIsDisabledAfterEndDoc) {
       (std::vector<std::string>{"CommandCallback 5", "DisablePDEV", "DisableDriver", "Release 0"}));
 }
 
+// Mended: a failed spool write fails the job; the host takes the driver down, aborts the spooled
+// job and writes no output file, and says so.
 TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
   const std::string output = work_ + "/out.prn";
   const Result result =
@@ -700,23 +702,37 @@ TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(
       result.err,
-      "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n");
+      "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n"
+      "xjprint: the job failed: nothing written to " +
+          output + "\n");
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(
       std::vector<std::string>(calls.end() - 4, calls.end()),
       (std::vector<std::string>{"CommandCallback 3", "DisablePDEV", "DisableDriver", "Release 0"}));
-  // The first write went through; the failed one sent nothing but the abort sequence followed.
-  EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(output)), xjtest::HexDump("JOB;\x1b"
-                                                                           "C"));
-  EXPECT_TRUE(Contains(result.out, "pages 0, bytes 6,")) << result.out;
-  EXPECT_TRUE(Contains(result.out, ", abort written\n")) << result.out;
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(result.out, "");
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
+}
+
+// Mended: a spooled job that failed is deleted as an aborted job, not left complete.
+TEST_F(XjprintTest, AFailedSpooledJobIsDeleted) {
+  const Result result = Run({"--fail-spool-after", "1", WriteJob(LabelJob(kTwoRuns))});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_TRUE(Contains(result.err, "xjprint: the job failed: spooled job 1 deleted\n"))
+      << result.err;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
 }
 
 struct FailureCase {
   const char* name;
   const char* call;                    // the call the fake fails
   const char* message;                 // xjprint's complaint
+  bool jobStarted;                     // the spooled job was started: it is aborted
   std::vector<std::string> lastCalls;  // the end of the call log
 };
 
@@ -724,15 +740,23 @@ class XjprintFailureTest : public XjprintTest, public ::testing::WithParamInterf
 
 TEST_P(XjprintFailureTest, NamesTheCallAndTakesDownWhatWasSetUp) {
   const FailureCase& c = GetParam();
-  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))},
+  const std::string output = work_ + "/out.prn";
+  const Result result = Run({"-o", output, WriteJob(LabelJob(kTwoRuns))},
                             {std::string("XJ_FAKE_RENDERER_FAIL=") + c.call});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.err, std::string("xjprint: ") + c.message + "\n");
+  EXPECT_EQ(
+      result.err,
+      std::string("xjprint: ") + c.message + "\n" +
+          (c.jobStarted ? "xjprint: the job failed: nothing written to " + output + "\n" : ""));
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), c.lastCalls.size());
   EXPECT_EQ(
       std::vector<std::string>(calls.end() - static_cast<long>(c.lastCalls.size()), calls.end()),
       c.lastCalls);
+  EXPECT_FALSE(std::filesystem::exists(output));
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -743,36 +767,40 @@ INSTANTIATE_TEST_SUITE_P(
             .call = "GetInfo",
             .message =
                 "GetInfo(OEMGI_GETSIGNATURE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            .jobStarted = false,
             .lastCalls = {"PublishDriverInterface ok", "GetInfo 1", "Release 0"}},
         FailureCase{
             .name = "EnableDriver",
             .call = "EnableDriver",
             .message = "EnableDriver of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            .jobStarted = false,
             .lastCalls = {"GetImplementedMethod WritePrinter", "EnableDriver", "Release 0"}},
         FailureCase{.name = "EnablePDEV",
                     .call = "EnablePDEV",
                     .message = "EnablePDEV of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    .jobStarted = false,
                     .lastCalls = {"DevMode DEFAULT", "EnablePDEV", "DisableDriver", "Release 0"}},
         FailureCase{
             .name = "StartJob",
             .call = "CommandCallback 1",
-            .message =
-                "CommandCallback(START_JOB) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            .message = "CommandCallback(START_JOB) of the rendering plug-in failed: "
+                       "HRESULT 0x8000FFFF",
+            .jobStarted = true,
             .lastCalls = {"CommandCallback 1", "DisablePDEV", "DisableDriver", "Release 0"}},
-        FailureCase{
-            .name = "EndPage",
-            .call = "CommandCallback 4",
-            .message =
-                "CommandCallback(END_PAGE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-            .lastCalls = {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV",
-                          "DisableDriver", "Release 0"}},
-        FailureCase{
-            .name = "TextOut",
-            .call = "DrvTextOut",
-            .message =
-                "DrvTextOut of the rendering plug-in returned FALSE for text run 1 of page 1",
-            .lastCalls = {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV", "DisableDriver",
-                          "Release 0"}}),
+        FailureCase{.name = "EndPage",
+                    .call = "CommandCallback 4",
+                    .message = "CommandCallback(END_PAGE) of the rendering plug-in failed: "
+                               "HRESULT 0x8000FFFF",
+                    .jobStarted = true,
+                    .lastCalls = {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV",
+                                  "DisableDriver", "Release 0"}},
+        FailureCase{.name = "TextOut",
+                    .call = "DrvTextOut",
+                    .message = "DrvTextOut of the rendering plug-in returned FALSE for text run 1 "
+                               "of page 1",
+                    .jobStarted = true,
+                    .lastCalls = {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV",
+                                  "DisableDriver", "Release 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjprintTest, NeedsASystemAndLeavesAMissingFolderAlone) {

@@ -734,6 +734,37 @@ TEST_F(SpoolerTest, RawJobKeepsItsBytes) {
   EXPECT_EQ(jobs[0].document, "Reloaded Print-File");
 }
 
+// An aborted job goes with its bytes; the document is no longer open, and the printer's other jobs
+// stay.
+TEST_F(SpoolerTest, AnAbortedJobIsDeleted) {
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  std::u16string document = u"Label";
+  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+  const DWORD kept = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(kept, 0u);
+  EXPECT_TRUE(EndDocPrinter(printer));
+  const DWORD aborted = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(aborted, 0u);
+  char bytes[] = "FJDTS";
+  DWORD written = kJunk;
+  EXPECT_TRUE(WritePrinter(printer, bytes, 5, &written));
+  EXPECT_TRUE(AbortPrinter(printer));
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].id, kept);
+  std::vector<BYTE> left;
+  EXPECT_EQ(xjsim::ReadJobBytes(aborted, left), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  for (auto call : {&AbortPrinter, &EndDocPrinter}) {
+    SetLastError(kJunk);
+    EXPECT_FALSE(call(printer));
+    EXPECT_EQ(GetLastError(), ERROR_SPL_NO_STARTDOC);
+  }
+  EXPECT_TRUE(ClosePrinter(printer));
+}
+
 TEST_F(SpoolerTest, DocumentCallsNeedAnOpenDocument) {
   HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
   ASSERT_NE(printer, nullptr);

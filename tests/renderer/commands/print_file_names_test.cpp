@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "job_files_fixture.h"
@@ -43,7 +47,10 @@ class FileNameTest : public xjtest::JobFilesTest {
   static Named Name(PRN_INTERFACE* iface, const char16_t* printer, const char16_t* extension,
                     BOOL limit = 0, HANDLE hPrinter = nullptr) {
     BOOL success = static_cast<BOOL>(0xdeadbeef);
-    LPCWSTR name = GetPrnFileName(hPrinter, extension, printer, limit, iface, &success);
+    WCHAR answer[MAX_PATH];
+    std::fill(std::begin(answer), std::end(answer), u'\xbdbd');
+    LPCWSTR name = GetPrnFileName(hPrinter, extension, printer, limit, iface, &success, answer);
+    EXPECT_EQ(name, answer);
     return {name != nullptr ? std::u16string(name) : u"(null)", success};
   }
 };
@@ -198,12 +205,23 @@ TEST_F(FileNameTest, ANameThatDoesNotFitGivesABlank) {
   EXPECT_EQ(fitting.success, TRUE);
 }
 
-TEST_F(FileNameTest, EachCallOverwritesTheOneBuffer) {
-  PRN_INTERFACE iface = Interface(kLogs);
-  LPCWSTR first = GetPrnFileName(nullptr, u".log", u"A", FALSE, &iface, nullptr);
-  LPCWSTR second = GetPrnFileName(nullptr, u".prn", u"B", FALSE, &iface, nullptr);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(Narrow(first), "D:\\Logs\\B-05032026-143059-123.prn");
+// Mended: each caller gets the name in its own buffer, so that two jobs of one process naming
+// their files at once never take each other's names (which one module-wide buffer gave them).
+TEST_F(FileNameTest, TwoThreadsNameTheirOwnFiles) {
+  std::atomic<int> wrong{0};
+  const auto nameFiles = [&wrong](const char16_t* printer, const std::string& expected) {
+    PRN_INTERFACE iface = Interface(kLogs);
+    WCHAR name[MAX_PATH];
+    for (int i = 0; i < 3000; ++i) {
+      GetPrnFileName(nullptr, u".log", printer, FALSE, &iface, nullptr, name);
+      if (Narrow(name) != expected) ++wrong;
+    }
+  };
+  std::thread a(nameFiles, u"A", "D:\\Logs\\A-05032026-143059-123.log");
+  std::thread b(nameFiles, u"B", "D:\\Logs\\B-05032026-143059-123.log");
+  a.join();
+  b.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 // ---------------------------------------------------------------------------

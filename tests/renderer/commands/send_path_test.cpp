@@ -200,6 +200,20 @@ TEST_F(SendPathTest, AMemoryCardJobOnlyWritesTheCopy) {
   EXPECT_EQ(FirstCopy(), "^FBBA--r00001---_");
 }
 
+// Mended: in a memory-card job the copy is the only destination; a copy that does not take the
+// data fails the send (and the job), where it was only traced. Nothing was transmitted, so nothing
+// is aborted.
+TEST_F(SendPathTest, AMemoryCardJobFailsWhenItsCopyFails) {
+  Print().bMemCard = 1;
+  Print().bCompress = 1;
+  EXPECT_EQ(Send("^FBBA--r00001---_"), E_FAIL);  // no copy open
+  Files().hPrnFile = OpenCopy(kFirstCopy, GENERIC_READ);
+  EXPECT_EQ(Send("^FBBA--r00001---_"), E_ACCESSDENIED);
+  EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
+  EXPECT_EQ(uniDrv_.aborts.size(), 0u);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), E_FAIL);
+}
+
 TEST_F(SendPathTest, NothingToSend) {
   OpenCopies(false);
   EXPECT_EQ(SendData(&devobj_, &uniDrv_, "X", 0, FALSE, TRUE), S_OK);
@@ -227,6 +241,7 @@ struct FailedWriteCase {
   HRESULT spoolResult;
   DWORD bytesTaken;
   DWORD bCompress;
+  HRESULT abortResult;  // what DrvWriteAbortBuf answers
   HRESULT expected;
   bool aborted;
 };
@@ -234,14 +249,14 @@ struct FailedWriteCase {
 class SendPathFailureTest : public SendPathTest,
                             public ::testing::WithParamInterface<FailedWriteCase> {};
 
-// Only E_FAIL in compressed transmission brings the abort sequence, whose result is returned. A
-// spool write that takes fewer bytes than given is a failed write. The copy gets the data all the
-// same.
+// Only E_FAIL in compressed transmission brings the abort sequence. A spool write that takes fewer
+// bytes than given is a failed write. Mended: the send stays failed when the abort was written
+// (with the abort's result when that failed too). The copy gets the data all the same.
 TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   const FailedWriteCase& c = GetParam();
   OpenCopies(false);
   Print().bCompress = c.bCompress;
-  uniDrv_.abortResult = E_ABORT;
+  uniDrv_.abortResult = c.abortResult;
   uniDrv_.FailSpoolWrite(1, c.spoolResult, c.bytesTaken);
   EXPECT_EQ(Send("^FCCL--r0100000-_"), c.expected);
   if (c.aborted) {
@@ -259,38 +274,64 @@ INSTANTIATE_TEST_SUITE_P(Writes, SendPathFailureTest,
                                                            .spoolResult = E_FAIL,
                                                            .bytesTaken = 0,
                                                            .bCompress = 0,
+                                                           .abortResult = S_OK,
                                                            .expected = E_FAIL,
                                                            .aborted = false},
                                            FailedWriteCase{.name = "Compressed",
                                                            .spoolResult = E_FAIL,
                                                            .bytesTaken = 0,
                                                            .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = true},
+                                           FailedWriteCase{.name = "CompressedAbortFails",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = E_ABORT,
                                                            .expected = E_ABORT,
                                                            .aborted = true},
                                            FailedWriteCase{.name = "OtherError",
                                                            .spoolResult = E_OUTOFMEMORY,
                                                            .bytesTaken = 0,
                                                            .bCompress = 1,
+                                                           .abortResult = S_OK,
                                                            .expected = E_OUTOFMEMORY,
                                                            .aborted = false},
                                            FailedWriteCase{.name = "ShortUncompressed",
                                                            .spoolResult = S_OK,
                                                            .bytesTaken = 9,
                                                            .bCompress = 0,
+                                                           .abortResult = S_OK,
                                                            .expected = E_FAIL,
                                                            .aborted = false},
                                            FailedWriteCase{.name = "ShortCompressed",
                                                            .spoolResult = S_OK,
                                                            .bytesTaken = 9,
                                                            .bCompress = 1,
-                                                           .expected = E_ABORT,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
                                                            .aborted = true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Mended: the job keeps its first failed write, so that the step that made it fails whatever its
+// senders made of the write's result, and every later step of the job fails with it.
+TEST_F(SendPathTest, TheJobKeepsItsFirstFailedWrite) {
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), S_OK);
+  uniDrv_.FailSpoolWrite(2, E_OUTOFMEMORY);
+  EXPECT_EQ(Send("A"), S_OK);
+  EXPECT_EQ(Send("B"), E_OUTOFMEMORY);
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(Send("C"), E_FAIL);
+  EXPECT_EQ(Send("D"), S_OK);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), E_OUTOFMEMORY);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, E_INVALIDARG), E_INVALIDARG);  // the step's own failure
+  EXPECT_EQ(JobStepResult(nullptr, S_OK), S_OK);
+}
+
 TEST_F(SendPathTest, MissingDataCountsAsAFailedWrite) {
   Print().bCompress = 1;
-  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE),
-            S_OK);  // the abort write's result
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE), E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
   ASSERT_EQ(uniDrv_.aborts.size(), 1u);
   EXPECT_EQ(uniDrv_.aborts[0].bytes, kAbortSequence);

@@ -65,12 +65,14 @@ class EndJobTest : public xjtest::PrinterJobTest {
   HRESULT End(IPrintOemDriverUni* pUniDrv) { return EndJob(&devobj_, pUniDrv); }
   HRESULT End() { return End(&uniDrv_); }
 
-  // The job's copy file C:\job.prn, open for the job as the job start opens it, holding the bytes.
+  // The job's copy file C:\job.prn, created and open for the job as the job start opens it,
+  // holding the bytes.
   void WriteCopy(std::string_view bytes, const char16_t* path = kCopyPath) {
     Files().hPrnFile =
         CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
+    Files().bPrnFileCreated = 1;
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(Files().hPrnFile, bytes.data(), static_cast<DWORD>(bytes.size()),
                             &written, nullptr));
@@ -703,6 +705,14 @@ class MemoryCardTest : public EndJobTest {
     WriteCopy(data_, u"C:\\cards\\job.prn");
   }
 
+  // The card name of the job: the long name (longName 1) or the short one.
+  void SetCardName(DWORD longName, const char16_t* name) {
+    Print().bMemCardLongName = longName;
+    ASSERT_EQ(longName == 1 ? StringCchCopyW(Print().wcMemCardName, MAX_PATH, name)
+                            : StringCchCopyW(Print().wcKurzName, 9, name),
+              S_OK);
+  }
+
   // The spool holds the framed card record, then the bytes; the record shown byte by byte.
   void ExpectCardFile(std::string_view record, const std::string& bytes) {
     const std::string framed = R(record);
@@ -756,12 +766,7 @@ class CardNameTest : public MemoryCardTest, public ::testing::WithParamInterface
 // card file is staged under it beside the copy.
 TEST_P(CardNameTest, IsReducedToASafeName) {
   const CardNameCase& c = GetParam();
-  Print().bMemCardLongName = c.longName;
-  if (c.longName == 1) {
-    ASSERT_EQ(StringCchCopyW(Print().wcMemCardName, MAX_PATH, c.cardName), S_OK);
-  } else {
-    ASSERT_EQ(StringCchCopyW(Print().wcKurzName, 9, c.cardName), S_OK);
-  }
+  SetCardName(c.longName, c.cardName);
   // A staging file of another name would not be there to delete: the delete would be traced.
   EXPECT_EQ(End(), S_OK);
   ExpectCardFile(c.record, data_);
@@ -816,6 +821,34 @@ INSTANTIATE_TEST_SUITE_P(
                      .file = u"C:\\cards\\\u03a9mega.prn"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class CaretCardNameTest : public MemoryCardTest,
+                          public ::testing::WithParamInterface<CardNameCase> {};
+
+// Mended: where '_' ends the records, what a card name cannot hold becomes '#' (as in the job
+// name), and so do the eight characters that stand for a job without a name.
+TEST_P(CaretCardNameTest, TakesTheJobNamesStandIn) {
+  const CardNameCase& c = GetParam();
+  Print().cSoh = '^';
+  Print().cEtb = '_';
+  SetCardName(c.longName, c.cardName);
+  EXPECT_EQ(End(), S_OK);
+  const std::string framed = "^" + c.record + "_";
+  EXPECT_EQ(xjtest::HexDump(uniDrv_.spool.substr(0, framed.size())), xjtest::HexDump(framed));
+  EXPECT_EQ(uniDrv_.spool.substr(framed.size()), data_);
+  EXPECT_FALSE(Exists(c.file));
+  EXPECT_EQ(TraceLinesOf("memory_card_transfer.cpp"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CaretCardNameTest,
+                         ::testing::Values(CardNameCase{"ShortEmpty", 0, u"", "MA:\\########*5000",
+                                                        u"C:\\cards\\########.prn"},
+                                           CardNameCase{"ShortWithUnderscore", 0, u"a_b",
+                                                        "MA:\\a#b*5000", u"C:\\cards\\a#b.prn"},
+                                           CardNameCase{"LongSeparators", 1, u"x:y_z",
+                                                        "MA:\\STANDARD\\x#y#z.prn*5000",
+                                                        u"C:\\cards\\x#y#z.prn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A file under the card file's name that the job did not write is neither replaced nor sent nor
 // deleted; the job log says why.
 TEST_F(MemoryCardTest, AFileItDidNotWriteIsLeftAlone) {
@@ -827,6 +860,42 @@ TEST_F(MemoryCardTest, AFileItDidNotWriteIsLeftAlone) {
   const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
   EXPECT_NE(log.find("Memory card: C:\\cards\\ABC.prn exists and is not overwritten\r\n"),
             std::string::npos)
+      << log;
+}
+
+// Mended: a copy that lost a write is not sent to the card as if whole; the job log says so, the
+// step fails, and the job's incomplete copy goes.
+TEST_F(MemoryCardTest, ACopyThatLostAWriteIsNotTransferred) {
+  OpenLog();
+  CloseCopies();
+  Files().hPrnFile = CreateFileW(u"C:\\cards\\job.prn", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, "XY", 2, FALSE, TRUE), E_ACCESSDENIED);
+  EXPECT_EQ(End(), E_ACCESSDENIED);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_FALSE(Exists(u"C:\\cards\\ABC.prn"));
+  EXPECT_FALSE(Exists(u"C:\\cards\\job.prn"));
+  const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
+  EXPECT_NE(log.find("Memory card: C:\\cards\\job.prn lost a write and is not transferred\r\n"),
+            std::string::npos)
+      << log;
+}
+
+// Mended: a copy the job did not create (a file that was there under the card file's name) is
+// neither sent nor deleted.
+TEST_F(MemoryCardTest, ACopyTheJobDidNotCreateIsLeftAlone) {
+  CloseCopies();
+  Files().bPrnFileCreated = 0;
+  OpenLog();
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Read(u"C:\\cards\\job.prn"), data_);
+  EXPECT_FALSE(Exists(u"C:\\cards\\ABC.prn"));
+  const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
+  EXPECT_NE(
+      log.find("Memory card: C:\\cards\\job.prn is not the job's copy and is not transferred\r\n"),
+      std::string::npos)
       << log;
 }
 

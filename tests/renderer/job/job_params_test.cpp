@@ -413,16 +413,18 @@ TEST_F(JobParamsTest, TheNameOnlyFlagSendsNothing) {
   EXPECT_EQ(std::string(Print().szJobName), "Label");
 }
 
-// The result is the last send's.
-TEST_F(JobParamsTest, ReturnsTheLastSendsResult) {
+// Mended: a failed record fails the job parameters, also when a later record went out; the
+// records behind it are still sent.
+TEST_F(JobParamsTest, AFailedRecordFailsThem) {
   Interface().dwClearPrintMemory = 1;
   StartJob(u"Label.txt");
-  uniDrv_.FailSpoolWrite(1, E_FAIL);
-  EXPECT_EQ(Send(), S_OK);
-  uniDrv_ = {};
-  uniDrv_.FailSpoolWrite(2, E_FAIL);
-  EXPECT_EQ(Send(), E_FAIL);
-  EXPECT_EQ(uniDrv_.spoolWrites.size(), 2u);
+  for (DWORD failing : {1u, 2u}) {
+    SCOPED_TRACE(failing);
+    uniDrv_ = {};
+    uniDrv_.FailSpoolWrite(failing, E_FAIL);
+    EXPECT_EQ(Send(), E_FAIL);
+    EXPECT_EQ(uniDrv_.spoolWrites.size(), 2u);
+  }
 }
 
 // The device parameters of the printer, then the "[POST_DEVICE]" section, for a job that sends

@@ -114,11 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
             .machineResult = TRUE,
             .machineKey =
                 u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
+        // Mended: the per-user key is the settings core's, which its writers store under.
         KeyCase{
             .name = "Server",
             .printer = u"\\\\srv\\XJ Label",
             .userResult = TRUE,
-            .userKey = u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\\\srv\\XJ Label",
+            .userKey = u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv\\XJ Label",
             .machineResult = TRUE,
             .machineKey =
                 u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},

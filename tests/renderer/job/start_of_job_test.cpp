@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "job_fixture.h"
+#include "renderer/job/end_of_job.h"
 #include "settings/models/doc_features.h"
 
 namespace {
@@ -76,6 +77,18 @@ class StartJobTest : public xjtest::PrinterJobTest {
     DOC_INFO_1W info{const_cast<LPWSTR>(document), nullptr, nullptr};
     pdev_.dwJobId = StartDocPrinterW(hPrinter_, 1, reinterpret_cast<LPBYTE>(&info));
     ASSERT_NE(pdev_.dwJobId, 0u);
+  }
+
+  // A colour printer's job that sends its data memory and, from the job parameters, the job name
+  // of the document "Label.txt", but no device parameters.
+  void PrepareJobWithItsName() {
+    devmode_.wTearOffset0 = 0;
+    iface_.dwDlgEnable = 0x11;
+    iface_.dwSendParam = 1;  // no device parameters
+    iface_.dwDataMemory = 2;
+    features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+    Prepare(Model("XJC600.GPD"));
+    SpoolDocument(u"Label.txt");
   }
 
   DWORD TicksWaited() const { return GetTickCount() - ticksBefore_; }
@@ -564,16 +577,66 @@ INSTANTIATE_TEST_SUITE_P(Cutters, CutterMemoryTest,
 
 // The job parameters follow the start's records and come before the print-head mode.
 TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
-  devmode_.wTearOffset0 = 0;
-  iface_.dwDlgEnable = 0x11;
-  iface_.dwSendParam = 1;  // no device parameters
-  iface_.dwDataMemory = 2;
-  features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
-  Prepare(Model("XJC600.GPD"));
-  SpoolDocument(u"Label.txt");
+  PrepareJobWithItsName();
   EXPECT_EQ(Run(), S_OK);
   EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r2-------") +
                                             R("FBE---rLabel") + R("FCDL--r1-------")));
+}
+
+// Mended: whichever of the start's writes fails, START_JOB fails, though the records behind it
+// still go out: the data transfer start, the PC time and date, the data memory, the job name of
+// the job parameters and the print-head mode.
+class FailedStartWriteTest : public StartJobTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(FailedStartWriteTest, FailsTheStart) {
+  iface_.dwPrinterTime = 1;
+  PrepareJobWithItsName();
+  uniDrv_.FailSpoolWrite(GetParam(), E_FAIL);
+  EXPECT_EQ(Run(), E_FAIL);
+  const std::vector<std::string> records = {R("FJDTS-r--------"), R("FCIB--r090507--"),
+                                            R("FCIA--r030326--"), R("FCGD--r2-------"),
+                                            R("FBE---rLabel"),    R("FCDL--r1-------")};
+  ASSERT_EQ(uniDrv_.spoolWrites.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(HexDump(uniDrv_.spoolWrites[i]), HexDump(i + 1 == GetParam() ? "" : records[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FailedStartWriteTest, ::testing::Range(1u, 7u),
+                         [](const auto& info) { return "Write" + std::to_string(info.param); });
+
+// Mended: a stored interface record need not end its texts. Each path that fills its whole field
+// is cut to 259 characters, so that it no longer runs on into the fields behind it when it is used
+// (the prefix and suffix file's path is opened as it stands).
+TEST_F(StartJobTest, TheTextsOfTheStoredRecordEndInTheirFields) {
+  for (WCHAR* text : {iface_.szPreSufFilePath, iface_.szExternalFilePath, iface_.szBackupFilePath})
+    std::fill_n(text, MAX_PATH, u'x');
+  EXPECT_EQ(Start(), S_OK);
+  const PRN_INTERFACE& iface = Interface();
+  for (LPCWSTR text : {iface.szPreSufFilePath, iface.szExternalFilePath, iface.szBackupFilePath})
+    EXPECT_EQ(Narrow(text), std::string(MAX_PATH - 1, 'x'));
+  EXPECT_EQ(Narrow(iface.szLogFilePath), "C:\\logs");
+}
+
+// Mended: a printer name of 128 characters or more is cut only in the job's copy of it; its stored
+// values are looked up under the whole name, where they are kept.
+TEST_F(StartJobTest, ALongPrinterNameFindsItsOwnSettings) {
+  const std::string name = "XJ Label " + std::string(131, 'n');  // 140 characters
+  InstallPrinter({Model("XJT400.GPD")}, name);
+  iface_.dwSohEtb = 1;  // the user's copy frames with '^' and '_', the printer data with SOH, ETB
+  ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\" + name,
+                                      {"PrinterInterface", REG_BINARY, xjtest::BytesOf(iface_)}),
+            ERROR_SUCCESS);
+  iface_.dwSohEtb = 0;
+  ASSERT_EQ(
+      xjsim::WritePrinterDataValue(name, {"PrinterInterface", REG_BINARY, xjtest::BytesOf(iface_)}),
+      ERROR_SUCCESS);
+  ReleaseJobBlock(&pdev_);
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump("^FJDTS-r--------_"));
+  EXPECT_EQ(Narrow(Files().szFullPrinterName), name);
+  EXPECT_EQ(Narrow(Files().szPrinterName), name.substr(0, 127));
+  EXPECT_EQ(Narrow(Files().szRegKey), "SOFTWARE\\Pell Quorvant GmbH\\Driver\\" + name);
 }
 
 // ---------------------------------------------------------------------------
@@ -1105,6 +1168,20 @@ INSTANTIATE_TEST_SUITE_P(Documents, MemoryCardTest,
                                                     .copyBase = u"a_b_c"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Mended: where '_' ends the records, the card names take '#' for what they cannot hold, as the
+// job name does; '_' would have ended the card record early.
+TEST_F(StartJobTest, CardNamesUnderCaretFramingTakeTheJobNamesStandIn) {
+  iface_.dwSohEtb = 1;
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model("XJC600.GPD"));
+  SpoolDocument(u"a:b_c\x17.txt");
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(Narrow(Print().wcKurzName), "a#b#c#");
+  EXPECT_EQ(Narrow(Print().wcMemCardName), "a#b#c#");
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\a#b#c#");
+}
+
 TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
   devmode_.bMemCard = 1;
   devmode_.fw_dwDlgEnable = 0x1100;
@@ -1113,6 +1190,28 @@ TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
   EXPECT_EQ(Print().bKeepPrnFile, 1u);
   EXPECT_EQ(Narrow(Print().wcPfadName), "C:\\logs\\");
   EXPECT_EQ(Narrow(Files().wcPrnFileName), Narrow(kBaseName));
+}
+
+// Mended: a card job without base name names its copy after the card file in the card folder,
+// where a file of that name is someone else's. It is neither overwritten nor deleted at the end of
+// the job; the job, without a copy to write, fails.
+TEST_F(StartJobTest, ACardJobLeavesAFileOfItsCopysNameAlone) {
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model("XJT400.GPD"));
+  SpoolDocument(u"Report.pdf");
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\logfiles", nullptr));
+  const HANDLE other = CreateFileW(u"C:\\logfiles\\Report.prn", GENERIC_WRITE, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(other, "kept", 4, &written, nullptr));
+  CloseHandle(other);
+  EXPECT_EQ(Run(), E_FAIL);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\Report");
+  EXPECT_EQ(EndJob(&devobj_, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(xjtest::ReadPlatformFile(u"C:\\logfiles\\Report.prn"), "kept");
 }
 
 // Mended: without its group the job would reach neither the spool nor a card; it is no card job.

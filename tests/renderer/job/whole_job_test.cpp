@@ -2,6 +2,7 @@
 // and framings, a multi-page job with its print order, copies, the cutter's end cut, a failing
 // spool write, a job whose END_JOB never comes, and the texts of a page as printer objects in
 // portrait and landscape.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -179,7 +180,18 @@ INSTANTIATE_TEST_SUITE_P(PrintOrders, MultiPageTest,
                                            .collate = true,
                                            .pages = 2,
                                            .pagesToPrint = "FBH---r2;1",
-                                           .printStart = "FBC---r--------"}),
+                                           .printStart = "FBC---r--------"},
+                             // Mended: the order from the DEVMODE is neutralised as the job name
+                             // is.
+                             MultiPageCase{.name = "PrintOrderNeutralised",
+                                           .f = kCaret,
+                                           .jobName = "Lager#Et",
+                                           .printOrder = u"2_1\x01",
+                                           .flags = PDMFLAG_JOBDRUCK,
+                                           .collate = false,
+                                           .pages = 2,
+                                           .pagesToPrint = "FBH---r2#1#",
+                                           .printStart = "FBC---r1-------"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The copies: the job's count, the stored DEVMODE's count in its place, and in a multi-column job
@@ -340,41 +352,103 @@ INSTANTIATE_TEST_SUITE_P(
                    .endCut = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A spool write that fails: without compressed transmission the copies command reports the
-// failure, the host ends the job and DisablePDEV sends nothing more; with it the abort sequence
-// follows the failed write and the job goes on. The third write is the copies record.
-const std::string kStartBeforeCopies =
-    Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------")});
+// A spool write that fails fails its step, with compressed transmission too, where the abort
+// sequence follows it (mended: the job went on and was printed without the lost record). The
+// host then keeps nothing of the job.
+class FailingSpoolWriteTest : public WholeJob, public ::testing::WithParamInterface<DWORD> {};
 
-TEST_F(WholeJob, FailingSpoolWriteWithoutCompressionEndsTheJob) {
+TEST_P(FailingSpoolWriteTest, FailsTheJobAndKeepsNothing) {
   xjtest::StoredSettings s = xjtest::PlainSettings();
-  s.interface.bCompression = 0;
+  s.interface.bCompression = GetParam();
   AddPrinter("Label", "XJ T400", s);
+  // The third write is the copies record.
   const xjtest::ProgramResult run =
       Print(JobJson("Label", "Label", 1), {"--fail-spool-after", "3"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(
-      run.err.find("CommandCallback(COPIES) of the rendering plug-in failed: HRESULT 0x80004005"),
-      std::string::npos)
-      << run.err;
-  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(kStartBeforeCopies));
+  EXPECT_EQ(run.err,
+            "xjprint: CommandCallback(COPIES) of the rendering plug-in failed: HRESULT "
+            "0x80004005\nxjprint: the job failed: nothing written to " +
+                Output() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Output()));
 }
 
-TEST_F(WholeJob, FailingSpoolWriteWithCompressionSendsTheAbortAndGoesOn) {
-  xjtest::StoredSettings s = xjtest::PlainSettings();
-  s.interface.bCompression = 1;
-  AddPrinter("Label", "XJ T400", s);
-  const xjtest::ProgramResult run =
-      Print(JobJson("Label", "Label", 1), {"--fail-spool-after", "3"});
+INSTANTIATE_TEST_SUITE_P(Compression, FailingSpoolWriteTest, ::testing::Values(0u, 1u),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Compressed" : "Plain");
+                         });
+
+// The sample label of the main job on its printer "XJ Label 1", a plain label printer with the
+// stored settings of a fresh installation.
+class SampleJob : public xjtest::WholeJobTest {
+ protected:
+  void SetUp() override {
+    WholeJobTest::SetUp();
+    xjsim::Printer printer;
+    printer.name = "XJ Label 1";
+    printer.driver = "XJ T400";
+    printer.port = "LPT1:";
+    ASSERT_EQ(xjsim::AddPrinter(printer), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  // Prints examples/label.json into Output(), or with spooled into a spooled job.
+  xjtest::ProgramResult PrintSample(std::vector<std::string> options, bool spooled) {
+    if (!spooled) options.insert(options.end(), {"-o", Output()});
+    options.push_back(std::string(XJ_EXAMPLES_DIR) + "/label.json");
+    return xjtest::RunProgram(XJPRINT_PATH, options, system_, {"XJ_SYSTEM_DIR=" + system_});
+  }
+};
+
+struct SpoolFailureCase {
+  const char* name;
+  const char* failingWrite;  // of the plug-in's writes into the spool, counted from 1
+  const char* step;          // the job step that made it
+};
+
+class SpoolFailureTest : public SampleJob,
+                         public ::testing::WithParamInterface<SpoolFailureCase> {};
+
+// Mended: whichever record of the sample label a failed write loses, the step that wrote it fails,
+// xjprint exits 1, writes no output file and leaves no spooled job behind.
+TEST_P(SpoolFailureTest, FailsTheJobAndKeepsNothingOfIt) {
+  const SpoolFailureCase& c = GetParam();
+  const std::string failed = std::string("xjprint: CommandCallback(") + c.step +
+                             ") of the rendering plug-in failed: HRESULT 0x80004005\n";
+  xjtest::ProgramResult run = PrintSample({"--fail-spool-after", c.failingWrite}, false);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, failed + "xjprint: the job failed: nothing written to " + Output() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+
+  run = PrintSample({"--fail-spool-after", c.failingWrite}, true);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, failed + "xjprint: the job failed: spooled job 2 deleted\n");
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_TRUE(jobs.empty());
+}
+
+// The sample's writes: 1 the data transfer start, 2 the copies, then the page's label set-up: 3 gap
+// and length, 4 width, 5 alignment, 6 columns, 7 and 8 the offsets, 9 speed, 10 contrast, 11
+// rotation, 12 mirroring, 13 to 15 the device settings and print mode, 16 the line end.
+INSTANTIATE_TEST_SUITE_P(Writes, SpoolFailureTest,
+                         ::testing::Values(SpoolFailureCase{"DataTransferStart", "1", "START_JOB"},
+                                           SpoolFailureCase{"GapAndLength", "3", "START_PAGE"},
+                                           SpoolFailureCase{"Alignment", "5", "START_PAGE"},
+                                           SpoolFailureCase{"XOffset", "8", "START_PAGE"},
+                                           SpoolFailureCase{"Mirroring", "12", "START_PAGE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a failure the sample is printed and its spooled job completed, holding the same stream
+// as the job printed to a file.
+TEST_F(SampleJob, IsPrintedWhole) {
+  xjtest::ProgramResult run = PrintSample({}, false);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto fileSize = std::filesystem::file_size(Output());
+  run = PrintSample({}, true);
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find(", abort written"), std::string::npos) << run.out;
-  const std::string expected =
-      Stream({kStartBeforeCopies,
-              "\x1b"
-              "C",                // abort after the failed copies record
-              LabelPage(kCaret),  // the page goes on
-              kCaret(std::string("#0500001B0004AY\x01\x00", 17))});  // page start, page 1
-  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back().status, JOB_STATUS_COMPLETE);
+  EXPECT_EQ(jobs.back().size, fileSize);
 }
 
 // A job whose END_JOB never comes: DisablePDEV ends it without the service interface, so the

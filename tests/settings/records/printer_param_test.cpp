@@ -624,6 +624,15 @@ TEST_F(EtikoraTest, NothingHappensWithoutARecord) {
   EXPECT_TRUE(PrinterData("EkOffice").empty());
 }
 
+// Mended: a completed record that cannot be written back is reported.
+TEST_F(EtikoraTest, AWriteThatIsRefusedFails) {
+  InstallT400();
+  SetData("XJ T400", "EkOffice", REG_BINARY, BytesOf(ETIKORA_PARAM{}));
+  EXPECT_FALSE(SetupEtikoraParam(Open(u"XJ T400"), nullptr, 0x800, 0x1BE));  // no administer right
+  EXPECT_EQ(PrinterData("EkOffice"), BytesOf(ETIKORA_PARAM{}));
+  EXPECT_TRUE(SetupEtikoraParam(Admin(), nullptr, 0x800, 0x1BE));
+}
+
 TEST_F(EtikoraTest, CompletesTheStoredRecord) {
   InstallT400();
   ETIKORA_PARAM stored{};
