@@ -158,6 +158,21 @@ struct CommandLine {
   bool sent;
 };
 
+// Calls visit(entry, length, index) for each entry of the list in order, passing over the fillers
+// (texts of fewer than two characters, such as the zero behind every entry), which index does not
+// count; stops when visit answers false.
+template <typename Visit>
+void ForEachEntry(KVBB_BUFFER& list, Visit visit) {
+  size_t offset = 0;
+  for (size_t i = 0; i < list.nCommands && i < kPageObjectEntries && offset < list.nCmdSize;) {
+    char* entry = list.szCommands + offset;
+    const size_t length = strnlen(entry, list.nCmdSize - offset);
+    offset += length + 1;
+    if (length < 2) continue;
+    if (!visit(entry, length, i++)) return;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Completion of a line that an application split over two text calls.
 
@@ -183,25 +198,19 @@ void CompleteLine(CommandJob& j, CommandLine& line) {
   const MissingEnd missing = MissingEndOf(line.text);
   if (missing == MissingEnd::None) return;
   const LONG y = j.storedPos[line.index].y;
-  size_t offset = 0;
-  for (size_t i = 0; i < j.list.nCommands && i < kPageObjectEntries && offset < j.list.nCmdSize;) {
-    char* entry = j.list.szCommands + offset;
-    const size_t length = strnlen(entry, j.list.nCmdSize - offset);
-    offset += length + 1;
-    if (length < 2) continue;
-    const size_t index = i++;
-    if (length >= kLineSize || !HoldsEnd(entry, missing)) continue;
+  ForEachEntry(j.list, [&](char* entry, size_t length, size_t index) {
+    if (length >= kLineSize || !HoldsEnd(entry, missing)) return true;
     if (j.storedPos[index].y != y) {
       DebugPrintW(TEXT("UNI(SendSpecial.cpp):  SendCommands(XJPL) Y-Positionen passen nicht ")
                       TEXT("zusammen %d und %d, |%S| \r\n"),
                   static_cast<INT>(y), static_cast<INT>(j.storedPos[index].y), entry);
-      continue;
+      return true;
     }
     static_cast<void>(StringCchCatA(line.text, kLineSize, entry));
     if (char* bracket = std::strchr(entry, '>')) *bracket = '-';
     if (char* content = std::strstr(entry, "BM[]")) *content = '-';
-    return;
-  }
+    return false;
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -450,18 +459,14 @@ void EmptyCommandList(KVBB_BUFFER& list) {
 
 // Sends every entry that is not a filler, in order.
 void SendEntries(CommandJob& j, CommandLine& line) {
-  size_t offset = 0;
-  for (size_t i = 0; i < j.list.nCommands && i < kPageObjectEntries && offset < j.list.nCmdSize;) {
-    LPCSTR entry = j.list.szCommands + offset;
-    const size_t length = strnlen(entry, j.list.nCmdSize - offset);
-    offset += length + 1;
-    if (length < 2) continue;
+  ForEachEntry(j.list, [&](LPCSTR entry, size_t length, size_t index) {
     std::memset(line.text, 0, sizeof(line.text));
     static_cast<void>(StringCchCopyNA(line.text, kLineSize, entry, length));
-    line.index = i++;
+    line.index = index;
     line.sent = false;
     SendLine(j, line);
-  }
+    return true;
+  });
 }
 
 }  // namespace
