@@ -89,13 +89,16 @@ size_t MarkerOf(LPCSTR line) {
   return 0;
 }
 
-void LogImport(const ImportJob& j, LPCWSTR reason, LPCWSTR path) {
+// Why the marker sends nothing, with the file's path where it has one: into the trace and the
+// job log.
+void LogImport(const ImportJob& j, LPCWSTR reason, LPCWSTR path = TEXT("")) {
+  LPCWSTR blank = path[0] != 0 ? TEXT(" ") : TEXT("");
   DebugPrintW(
-      XJ_TRACE_LINE("ERROR UNI", "auto_import.cpp", "SendCommands_AutoImport() <$%u> %s %s \r\n"),
-      static_cast<unsigned>(j.marker), reason, path);
+      XJ_TRACE_LINE("ERROR UNI", "auto_import.cpp", "SendCommands_AutoImport() <$%u> %s%s%s \r\n"),
+      static_cast<unsigned>(j.marker), reason, blank, path);
   if (CLogFile* log = j.Log()) {
-    log->Write(TEXT("\r\n  XML File Settings <$%u>: %s %s, nothing sent"),
-               static_cast<unsigned>(j.marker), reason, path);
+    log->Write(TEXT("\r\n  XML File Settings <$%u>: %s%s%s, nothing sent"),
+               static_cast<unsigned>(j.marker), reason, blank, path);
   }
 }
 
@@ -107,18 +110,18 @@ bool ImportPathOf(const ImportJob& j, WCHAR (&path)[MAX_PATH]) {
   const HeapBlock<BYTE> stored(uni::GetRegistryBuffer_New(
       printer, TEXT("XMLDocSetFiles"), j.pdevobj->hPrinter, &size, kDocSetFilesSize));
   if (stored == nullptr) {
-    LogImport(j, TEXT("no settings files are set:"), TEXT("XMLDocSetFiles"));
+    LogImport(j, TEXT("no settings files are set in XMLDocSetFiles"));
     return false;
   }
   const auto* paths = reinterpret_cast<const WCHAR*>(stored.get());
   const WCHAR* entry = paths + (j.marker - 1) * MAX_PATH;
   const size_t length = std::find(entry, entry + MAX_PATH, u'\0') - entry;
   if (length == 0 || static_cast<size_t>(size) < (j.marker - 1) * MAX_PATH * sizeof(WCHAR) + 2) {
-    LogImport(j, TEXT("no settings file is set"), TEXT(""));
+    LogImport(j, TEXT("no settings file is set"));
     return false;
   }
   if (length == MAX_PATH) {
-    LogImport(j, TEXT("the path of the settings file is too long"), TEXT(""));
+    LogImport(j, TEXT("the path of the settings file is too long"));
     return false;
   }
   std::copy(entry, entry + length + 1, path);

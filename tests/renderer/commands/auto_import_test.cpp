@@ -159,11 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{.name = "EmptyPath",
                     .line = "<$2>",
                     .paths = {u"C:\\a.xml"},
-                    .logged = "XML File Settings <$2>: no settings file is set"},
-        FailureCase{.name = "PathTooLong",
-                    .line = "<$1>",
-                    .paths = {std::u16string(MAX_PATH, u'a')},
-                    .logged = "XML File Settings <$1>: the path of the settings file is too long"},
+                    .logged = "XML File Settings <$2>: no settings file is set, nothing sent"},
+        FailureCase{
+            .name = "PathTooLong",
+            .line = "<$1>",
+            .paths = {std::u16string(MAX_PATH, u'a')},
+            .logged =
+                "XML File Settings <$1>: the path of the settings file is too long, nothing sent"},
         FailureCase{.name = "MissingFile",
                     .line = "<$1>",
                     .paths = {u"C:\\missing.xml"},
@@ -175,7 +177,10 @@ TEST_F(AutoImportTest, WithoutDocSetFilesNothingIsSent) {
   OpenLog();
   EXPECT_EQ(SendLine("<$1>"), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
-  EXPECT_NE(LogText().find("XML File Settings <$1>: no settings files are set"), std::string::npos);
+  EXPECT_NE(
+      LogText().find(
+          "XML File Settings <$1>: no settings files are set in XMLDocSetFiles, nothing sent"),
+      std::string::npos);
 }
 
 TEST_F(AutoImportTest, BusyReaderSendsNothingForTheMarker) {
