@@ -1,5 +1,6 @@
 #include "renderer/commands/special_commands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +21,8 @@ namespace {
 
 // A line of the command list and the copy a line is completed in: at most 3999 characters.
 constexpr size_t kLineSize = kCommandLineSize;
-// Field content sent for a line that begins with 'F': at most this many characters of the line.
-constexpr size_t kFieldLineChars = 999;
+// The record of a line that begins with 'F' holds at most this many characters.
+constexpr size_t kFieldRecordChars = 999;
 
 // ---------------------------------------------------------------------------
 // Specials "<!KEYWORD value>": tested in this order, each by containment.
@@ -387,14 +388,14 @@ bool SendSpecial(CommandJob& j, CommandLine& line) {
 }
 
 // Any other line: one that begins with 'F' (or a blank and 'F') is a field content of the current
-// field.
+// field, the record cut to kFieldRecordChars characters.
 void SendOtherLine(CommandJob& j, CommandLine& line) {
   if (line.text[0] != 'F' && !(line.text[0] == ' ' && line.text[1] == 'F')) return;
-  char content[kFieldLineChars + 1] = {};
-  static_cast<void>(StringCchCopyNA(content, std::size(content), line.text, kFieldLineChars));
+  ObjectRecord whole;
+  whole.Format<XjplRecord::BM>(j.Print().dwFields, static_cast<LPCSTR>(line.text));
   ObjectRecord record;
-  record.Format<XjplRecord::BM>(j.Print().dwFields, static_cast<LPCSTR>(content));
-  SendLineRecord(j, line, record);
+  if (whole.Ok()) record.Append(whole.Data(), std::min(whole.Size(), kFieldRecordChars));
+  SendLineRecord(j, line, whole.Ok() ? record : whole);
 }
 
 void LogUnknown(CommandJob& j, const CommandLine& line) {

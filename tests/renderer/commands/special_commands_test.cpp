@@ -190,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 
+TEST_F(CommandLineTest, CommandAsContentIsCutTo999Characters) {
+  Print().dwFields = 12;
+  AddLine("F" + std::string(1500, 'x'));
+  EXPECT_EQ(Send(), S_OK);
+  EXPECT_EQ(uniDrv_.spool, R("BM[12]F" + std::string(999 - 7, 'x')));
+}
+
 TEST_F(CommandLineTest, EndCutAndNoPrintStartSetTheirPageFlags) {
   AddLine("<!ENDCUT>");
   AddLine("<!no_fbc>");
