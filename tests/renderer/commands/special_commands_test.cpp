@@ -197,6 +197,18 @@ TEST_F(CommandLineTest, CommandAsContentIsCutTo999Characters) {
   EXPECT_EQ(uniDrv_.spool, R("BM[12]F" + std::string(999 - 7, 'x')));
 }
 
+TEST_F(CommandLineTest, WithoutMemoryTheListIsStillEmptied) {
+  AddLine("<!FORMFEED>");
+  FailHeapAllocationForTesting(1);
+  EXPECT_EQ(Send(), E_OUTOFMEMORY);
+  FailHeapAllocationForTesting(0);
+  EXPECT_EQ(uniDrv_.spool, "");
+  // The page's lines do not reach the next page.
+  EXPECT_EQ(Commands().nCommands, 0u);
+  EXPECT_EQ(Send(), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
 TEST_F(CommandLineTest, EndCutAndNoPrintStartSetTheirPageFlags) {
   AddLine("<!ENDCUT>");
   AddLine("<!no_fbc>");
