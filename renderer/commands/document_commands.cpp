@@ -21,12 +21,7 @@ namespace {
 constexpr DWORD kDefaultMasterUnit = 300;
 // wPrioritaet 3: the DEVMODE's own paper length and width win over the page size.
 constexpr WORD kPrioritaetDevmodeSize = 3;
-constexpr DWORD kMaxGap = 500;  // 0.1 mm
 constexpr DWORD kMaxLabelWidthDots = 999999;
-constexpr DWORD kMaxColumns = 9;
-constexpr DWORD kMaxColumnPitch = 99999;  // 0.1 mm
-constexpr DWORD kAlignmentNotSent = 3;
-constexpr DWORD kAlignmentCentre = 1;
 constexpr SHORT kColourPrint = 2;
 // The options page's groups switched off: the mounted options send nothing.
 constexpr DWORD kOptionsGroupOff = 0x10;

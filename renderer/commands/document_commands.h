@@ -5,6 +5,14 @@
 #include "platform.h"
 #include "settings/devmode/xj_devmode.h"
 
+// Limits of the label commands' values.
+inline constexpr DWORD kMaxGap = 500;  // 0.1 mm
+inline constexpr DWORD kMaxColumns = 9;
+inline constexpr DWORD kMaxColumnPitch = 99999;  // 0.1 mm
+// Alignment: 0 left, 1 centre, 2 right; 3 and above send nothing.
+inline constexpr DWORD kAlignmentCentre = 1;
+inline constexpr DWORD kAlignmentNotSent = 3;
+
 // Dots to 0.1 mm and to whole mm at masterUnit dots per inch, rounded half away from zero. A
 // master unit of 0 counts as 300 (traced).
 INT MasterUnitToMm10(DWORD dots, DWORD masterUnit);

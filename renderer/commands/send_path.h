@@ -27,6 +27,17 @@ enum class CopyFiles {
                                DWORD cbData, BOOL bColorData, BOOL bAllFiles,
                                CopyFiles selection = CopyFiles::ColourRule);
 
+// The senders of the command font's lines and of the automatic settings import: SendData and
+// SendeKommentar into the spool and the first copy file only.
+[[nodiscard]] inline HRESULT SendData_SendSpecial(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                                                  const void* pData, DWORD cbData) {
+  return SendData(pdevobj, pUniDrv, pData, cbData, FALSE, TRUE, CopyFiles::FirstOnly);
+}
+[[nodiscard]] inline HRESULT SendData_AutoImport(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
+                                                 const void* pData, DWORD cbData) {
+  return SendData(pdevobj, pUniDrv, pData, cbData, FALSE, TRUE, CopyFiles::FirstOnly);
+}
+
 // Sends the comment line text, value, CR LF for all files; STRSAFE_E_INSUFFICIENT_BUFFER, sending
 // nothing, when the line would hold more than 99 characters, else SendData's result.
 [[nodiscard]] HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj,

@@ -216,6 +216,22 @@ enum class XjplRecord {
   BM_Scanner,
   AC_ITF,
   AC_Colour,
+  // Records of the command font's lines: field records renumbered to the page's field count, and
+  // the
+  // field definitions of its barcode lines (field, Y, X, readable line, then the code's values)
+  AM_Field,
+  AM_FieldAt,
+  AC_Field,
+  AM_LinePDF417,
+  AM_LineMaxicode,
+  AM_LineDataMatrix,
+  AM_LineCodablockF,
+  AM_LineGS1DataMatrix,
+  AM_LineGS1Databar,
+  AM_LineQRCode,
+  AM_LineITF14,
+  AM_LineAztec,
+  AM_LineLinear,
   // Printer objects in the short protocol
   AB_Barcode,
   AB_Text,
@@ -395,6 +411,19 @@ inline constexpr XjplCatalogueEntry kXjplCatalogue[] = {
   {XjplRecord::BM_Scanner, XjplForm::Other, "BM", "BM[%u]=SV(1;%d)%s"},          // content the scanner verifies
   {XjplRecord::AC_ITF, XjplForm::Other, "AC", "AC[%d]BT=%d;BW=%d;QZ=%d"},        // bearer bar, its width, quiet zone
   {XjplRecord::AC_Colour, XjplForm::Other, "AC", "AC[%u]PH=2"},                  // printed by the second head
+  {XjplRecord::AM_Field, XjplForm::Other, "AM", "AM[%d]"},
+  {XjplRecord::AM_FieldAt, XjplForm::Other, "AM", "AM[%d]%d;%d;"},
+  {XjplRecord::AC_Field, XjplForm::Other, "AC", "AC[%d]"},
+  {XjplRecord::AM_LinePDF417, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;50;%d;%d;%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_LineMaxicode, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;51;%d;0;%d;%d;%d;0;%d"},
+  {XjplRecord::AM_LineDataMatrix, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;52;%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_LineCodablockF, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;53;%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_LineGS1DataMatrix, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;59;%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_LineGS1Databar, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;54;%d;%d;%d;%d;%d;0;%d"},
+  {XjplRecord::AM_LineQRCode, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;57;%d;%d;%c;%d;%d;%c;%d"},
+  {XjplRecord::AM_LineITF14, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;56;%d;%d;%d;%d;%d;%d;%d"},
+  {XjplRecord::AM_LineAztec, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;61;%d;%d;%d;%d;%d;0;%d"},
+  {XjplRecord::AM_LineLinear, XjplForm::Other, "AM", "AM[%d]%d;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d"},
   {XjplRecord::AB_Barcode, XjplForm::Other, "AB", "%cAB%02u%04u-%04u0%01u%02u%02u--------%c%s"},
   {XjplRecord::AB_Text, XjplForm::Other, "AB", "%cAB%02u%04u-%04u0%01u%02u%02u%03u%03u%02u%c%s"},
   {XjplRecord::B, XjplForm::Other, "B", "%cB%02u%s%c%s"},                         // field content

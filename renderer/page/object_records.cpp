@@ -22,7 +22,6 @@ constexpr int kPdf417MinRows = 3;
 constexpr int kPdf417MaxRows = 90;
 constexpr int kPdf417MinHeightMm = 10;
 constexpr char kScannerMarker[] = "<#>";
-constexpr char kFnc1 = 0x1D;
 
 // A rotation in quarter turns with a block's own added, brought back once below four.
 DWORD TurnedBy(DWORD rotation, DWORD more) {

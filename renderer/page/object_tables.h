@@ -175,6 +175,9 @@ constexpr bool ControlNamesAreSound() {
 }
 static_assert(ControlNamesAreSound(), "a name is four characters, its replacement one or two");
 
+// FNC1, which ends a barcode's data where the settings ask for it.
+inline constexpr char kFnc1 = 0x1D;
+
 // Barcode data is at most kBarcodeDataSize - 1 bytes: the size of the barcode text slot and of
 // the output of BarcodeSonderzeichenErsetzen.
 inline constexpr size_t kBarcodeDataSize = 4000;
