@@ -176,7 +176,7 @@ struct KVBB_BUFFER {
   DWORD nCommands;
   POINTL ptlCommandPos[kPageObjectEntries];
   DWORD dwCurrentFont;
-  WORD wCommandColor[kPageObjectEntries];
+  WORD wCommandColor[kPageObjectEntries];  // colour number of each entry, 0 for none
   char* szKommandoZeichen;
   POINTL ptlKommandoPos;
   DWORD dwKommandoSize;
@@ -287,8 +287,8 @@ void ReleaseJobBlock(POEMPDEV pOemPDev);
 // they belong to the command list that set them and never outlive the page.
 void ResetCommandAttributes(DOCDATEN& doc);
 
-// Empties the page's command list (nCmdSize and nCommands to 0) and drops the command-font
-// attributes with it.
+// Empties the page's command list (nCmdSize and nCommands to 0, every entry's colour to 0) and
+// drops the command-font attributes with it.
 void EmptyCommandList(OEM_OP& op);
 
 // The job block of a device object, or null.

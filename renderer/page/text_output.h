@@ -25,6 +25,10 @@ BOOL TextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prc
 DWORD MatchRibbonColor(ULONG ulColor, const RGBQUAD* prgbq250Grey, DWORD dwTolerance,
                        WORD wFarbband);
 
+// The format of a text's job-log line on a colour page by its colour number (face name, text):
+// the colour's name between them for the ribbon colours 2 to 6 and the own colours 8 and 9.
+LPCWSTR ColourLogFormat(ULONG ulColour);
+
 // The face name of the font's metrics, or null without a font object or metrics.
 LPWSTR GetFontFaceName(FONTOBJ* pfo);
 
