@@ -120,11 +120,15 @@ struct DRUCKDATEN {
   DWORD dwCursorX;
 };
 
+// The page orientations of DOCDATEN's sPaperOrientation, as the public DEVMODE has them.
+inline constexpr SHORT kPortrait = 1;
+inline constexpr SHORT kLandscape = 2;
+
 // State of the document's text.
 struct DOCDATEN {
   SHORT dmPaperWidth;
   SHORT dmPaperLength;
-  SHORT sPaperOrientation;
+  SHORT sPaperOrientation;  // kPortrait or kLandscape
   DWORD bRotateCommand;
   DWORD dwEndCut;
   DWORD dwRotate;

@@ -19,9 +19,6 @@ namespace {
 // The code pages a barcode text is tried in, in order; its low bytes are the last resort.
 constexpr UINT kBarcodeCodePages[] = {CP_SYMBOL, CP_ACP, CP_UTF8, CP_UTF7, CP_THREAD_ACP, CP_OEMCP};
 
-constexpr WCHAR kCarriageReturn = 13;
-constexpr WCHAR kLineFeed = 10;
-constexpr WCHAR kBlank = u' ';
 constexpr WCHAR kSymbolBlank = 0xF020;  // the blank of a symbol font
 
 // Codes the automatic correction writes in upper case, and the codes of a fixed length.
@@ -37,7 +34,6 @@ constexpr FixedLength kFixedLengths[] = {{32, 8}, {33, 13}, {34, 12}, {35, 8}, {
 // The ribbon colours a barcode's job-log line names.
 constexpr ULONG kFirstNamedColour = 2;
 constexpr ULONG kLastNamedColour = 6;
-constexpr DWORD kFullPalette = 256;
 
 // The blocks a barcode text works on.
 bool HasBarcodeBlocks(const OEM_OP* pOp) {

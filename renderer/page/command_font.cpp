@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr WCHAR kCarriageReturn = 13;
-constexpr WCHAR kLineFeed = 10;
-constexpr WCHAR kBlank = u' ';
-constexpr SHORT kPortrait = 1;  // sPaperOrientation
-constexpr SHORT kLandscape = 2;
 // A pending command text longer than this goes on in the next entry without a position of its own.
 constexpr DWORD kLongCommand = 170;
 // Field definitions, field contents, barcode lines and special commands each begin an entry.

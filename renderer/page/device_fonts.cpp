@@ -19,7 +19,6 @@ namespace {
 // The printer font of face index 1 to 12.
 constexpr WORD kPrinterFonts[] = {1, 2, 3, 4, 5, 7, 21, 22, 23, 24, 28, 29};
 constexpr WORD kPrinterFontOther = 23;
-constexpr WORD kLandscape = 2;  // sPaperOrientation
 
 // Texts that begin a printer field definition or a variable field start a collected text.
 constexpr char kFieldStart = '=';

@@ -17,6 +17,11 @@ inline constexpr DWORD kVectorFontText = 3;
 inline constexpr DWORD kBarcodeFontText = 4;
 inline constexpr DWORD kOtherText = 5;
 
+// The characters by which a command or barcode text is ended when the DEVMODE asks for it.
+inline constexpr WCHAR kCarriageReturn = 13;
+inline constexpr WCHAR kLineFeed = 10;
+inline constexpr WCHAR kBlank = u' ';
+
 // The slots of CheckBuffer_VectorBitmap.
 inline constexpr DWORD kVectorSlot = 0;
 inline constexpr DWORD kDeviceSlot = 1;

@@ -29,8 +29,6 @@ constexpr std::u16string_view kHeadingEnd = u"</h1>";
 // Foreground colours up to this value are palette indices of the device, above it RGB values.
 constexpr ULONG kHighestPaletteIndex = 10;
 constexpr SHORT kColourPage = 2;  // dmColor
-constexpr DWORD kFullPalette = 256;
-constexpr size_t kFaceNameChars = 31;
 constexpr size_t kLogFaceNameBytes = 32;
 
 // The ten arguments of the call, handed on unchanged.

@@ -11,6 +11,10 @@ inline constexpr INT kCommandFontIndex = -2;
 inline constexpr INT kDeviceFontIndex = -3;
 // The printer's Unicode vector font, whose texts go to the job log as UTF-8.
 inline constexpr INT kUnicodeVectorFont = 25;
+// A face name is kept to this many characters.
+inline constexpr size_t kFaceNameChars = 31;
+// A page in colour whose palette has this many entries names the colours of its texts in the log.
+inline constexpr DWORD kFullPalette = 256;
 
 // The body of the DrvTextOut hook, with its ten arguments. TRUE for text it handled or dropped;
 // text it does not take goes, with all ten arguments unchanged, to the universal driver's own

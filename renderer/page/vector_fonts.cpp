@@ -82,7 +82,6 @@ constexpr size_t kAlnumChars = 259;
 // The characters beyond letters, digits and punctuation that a vector text keeps.
 constexpr WCHAR kAlnumExtra[] = {u' ', 0xE4, 0xF6, 0xFC, 0xC4, 0xD6, 0xDC, 0xDF, 0xA7};
 
-constexpr size_t kFaceNameChars = 31;
 constexpr size_t kUtf8CodeBytes = 5;
 constexpr DWORD kCannotEncode = 2;
 constexpr DWORD kDelete = 0x7F;
