@@ -189,6 +189,10 @@ BOOL BarcodeTextOut(POEMPDEV pOemPDev, STROBJ* pstro, BARCODE_FONT_PARAM* pParam
     if (pgp[0].ptl.x < 0 || pgp[0].ptl.y < 0) {
       DebugPrintW(
           TEXT("UNI(BarcodesUni.cpp):  BarcodeTextOut() Position außerhalb des Etikettes \r\n"));
+      // The text counts as handled: the job log says what of it is not printed.
+      if (CLogFile* log = JobLogOf(pOemPDev->pOp)) {
+        log->Write(TEXT("\r\n [TextOut] barcode outside the label not printed: %s"), text);
+      }
       return TRUE;
     }
     const int drawn = DrawBarcodeRun(pOemPDev, *pDevmode, pstro, pgp, count, text, *pParam,

@@ -55,8 +55,9 @@ TEST_F(BarcodeTest, JoinsTheRunsOfACode) {
   EXPECT_EQ(Objects()[1]->dwFieldX, 5000u);
 }
 
-// A run at x = -1 ends the text: it is handled, nothing of it printed.
+// A run at x = -1 ends the text: it is handled, nothing of it printed, and the job log says so.
 TEST_F(BarcodeTest, RunOutsideTheLabelDropsTheText) {
+  OpenLog();
   RecordedText text = TrueTypeText(u"ABCD", {-41, 150}, kCode128);
   text.runSize = 2;
   EXPECT_TRUE(Draw(text));
@@ -65,6 +66,9 @@ TEST_F(BarcodeTest, RunOutsideTheLabelDropsTheText) {
   EXPECT_EQ(TraceLinesOf("BarcodesUni.cpp"),
             std::vector<std::string>{"UNI(BarcodesUni.cpp):  BarcodeTextOut() Position au\xDF"
                                      "erhalb des Etikettes "});
+  // The text's own line, then what became of it.
+  EXPECT_EQ(LogText(),
+            "XJ Code 128: ABCD\r\n\r\n [TextOut] barcode outside the label not printed: ABCD\r\n");
 }
 
 // The job log names each barcode text with its face.
