@@ -78,6 +78,34 @@ TEST_F(BarcodeTest, LogsTheText) {
   EXPECT_NE(LogText().find("XJ Code 128: AB12"), std::string::npos);
 }
 
+// The barcode's bytes: a symbol font's characters (U+F020 to U+F0FF) through the symbol code
+// page, other text through the ANSI code page (1252: the euro sign is 0x80).
+struct CodePageCase {
+  const char* name;
+  std::u16string text;
+  std::string bytes;
+};
+
+class BarcodeCodePageTest : public BarcodeTest,
+                            public ::testing::WithParamInterface<CodePageCase> {};
+
+TEST_P(BarcodeCodePageTest, ConvertsTheText) {
+  devmode_.wCodepage = 0;  // the bytes as they are, not in a printer character set
+  const std::u16string& text = GetParam().text;
+  const auto count = static_cast<ULONG>(text.size());
+  BARCODE_FONT_PARAM param{.wId = 37, .bAutoModus = 1};
+  const POINTL at{300, 150};
+  DWORD stop = 0;
+  EXPECT_TRUE(DrawBarcodeGlyphs(&pdev_, count, text.c_str(), &at, &param, 0, 30,
+                                static_cast<LONG>(20 * count), kCode128, 0, &stop, &devmode_));
+  EXPECT_EQ(ObjectTexts(), std::vector<std::string>{GetParam().bytes});
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, BarcodeCodePageTest,
+                         ::testing::Values(CodePageCase{"SymbolFont", u"\uF031\uF032\uF041", "12A"},
+                                           CodePageCase{"Ansi", u"A\u00C4\u20AC", "A\xC4\x80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------
 // The shortest barcode: one character is dropped with a job-log line, two are an object, whether
 // a new code (another symbology) or a text of another kind finishes the slot.
