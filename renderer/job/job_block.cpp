@@ -1,7 +1,9 @@
 #include "renderer/job/job_block.h"
 
+#include <algorithm>
 #include <cassert>
 #include <initializer_list>
+#include <iterator>
 
 #include "renderer/page/printer_objects.h"
 #include "settings/library/trace_output.h"
@@ -168,6 +170,8 @@ void EmptyCommandList(OEM_OP& op) {
   if (op.pKVBBBuffer != nullptr) {
     op.pKVBBBuffer->nCmdSize = 0;
     op.pKVBBBuffer->nCommands = 0;
+    std::fill(std::begin(op.pKVBBBuffer->wCommandColor), std::end(op.pKVBBBuffer->wCommandColor),
+              WORD{0});
   }
   if (op.pDocDaten != nullptr) ResetCommandAttributes(*op.pDocDaten);
 }

@@ -120,11 +120,15 @@ struct DRUCKDATEN {
   DWORD dwCursorX;
 };
 
+// The page orientations of DOCDATEN's sPaperOrientation, as the public DEVMODE has them.
+inline constexpr SHORT kPortrait = 1;
+inline constexpr SHORT kLandscape = 2;
+
 // State of the document's text.
 struct DOCDATEN {
   SHORT dmPaperWidth;
   SHORT dmPaperLength;
-  SHORT sPaperOrientation;
+  SHORT sPaperOrientation;  // kPortrait or kLandscape
   DWORD bRotateCommand;
   DWORD dwEndCut;
   DWORD dwRotate;
@@ -182,7 +186,7 @@ struct KVBB_BUFFER {
   DWORD nCommands;
   POINTL ptlCommandPos[kPageObjectEntries];
   DWORD dwCurrentFont;
-  WORD wCommandColor[kPageObjectEntries];
+  WORD wCommandColor[kPageObjectEntries];  // colour number of each entry, 0 for none
   char* szKommandoZeichen;
   POINTL ptlKommandoPos;
   DWORD dwKommandoSize;
@@ -295,8 +299,8 @@ void ReleaseJobBlock(POEMPDEV pOemPDev);
 // they belong to the command list that set them and never outlive the page.
 void ResetCommandAttributes(DOCDATEN& doc);
 
-// Empties the page's command list (nCmdSize and nCommands to 0) and drops the command-font
-// attributes with it.
+// Empties the page's command list (nCmdSize and nCommands to 0, every entry's colour to 0) and
+// drops the command-font attributes with it.
 void EmptyCommandList(OEM_OP& op);
 
 // The job block of a device object, or null.

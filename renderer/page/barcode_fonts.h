@@ -1,32 +1,29 @@
 // Barcode fonts: text in one of the driver's TrueType barcode faces becomes a printer barcode
-// object with the symbology, elements and height derived from the face and the barcode settings.
+// object: run by run at once, or collected in the barcode slot so that a code drawn in pieces
+// becomes one object.
 #pragma once
 
 #include "platform.h"
+#include "renderer/page/barcode_faces.h"
 #include "renderer/plugin/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
-// The barcode parameters of a face, filled by GetBarcodeFontID.
-struct BARCODE_FONT_PARAM {
-  WORD wId;  // barcode number, 30 to 61
-  DWORD bAutoModus;
-  WORD wDrehung;
-  WORD wHoehe;
-  WORD wV1Dick;
-  WORD wV2Duenn;
-  WORD wSCZahl;
-  WORD wPruefziffer;
-  WORD wKlarschrift;
-  WORD wFusspunkt;
-  WORD wZoom;
-  WORD wHeightMultiplicator;  // tenths; 0 counts as 10
-};
-
-// The barcode font id of a face (the barcode number, or its ratio variant 301 ... 602) with the
-// record filled; 0 when the face is no barcode face or its symbology is not supported.
-DWORD GetBarcodeFontID(POEMPDEV pOemPDev, FONTOBJ* pfo, BARCODE_FONT_PARAM* pParam);
-
 // Makes the text's glyph runs barcode objects or collects them in the barcode slot; FALSE when a
-// run failed. *pdwStop becomes 1 when an end character finished the pending barcode.
+// run failed (no memory, a barcode number without elements). A run outside the label drops it and
+// the rest of the text (TRUE). A run that repeats the pending barcode higher on the page is
+// dropped with a job-log line. *pdwStop becomes 1 when an end character finished the pending
+// barcode. dwFontId is GetBarcodeFontID's answer, which the page's image parts record.
 BOOL BarcodeTextOut(POEMPDEV pOemPDev, STROBJ* pstro, BARCODE_FONT_PARAM* pParam,
                     LPCWSTR pszFaceName, DWORD* pdwStop, XJ_DEVMODE* pDevmode, DWORD dwFontId);
+
+// One run of cGlyphs characters at pptlPos, drawn with rotation iRotation in cells lCellHeight
+// high and lCellWidth wide: converted to bytes by the first code page that takes it, with its
+// description; made an object at once (DrawGlyphs' result) or, with PDMFLAG_BARCODE_DESEGMENT in
+// dwFlags, collected (TRUE). An end character (PDMFLAG_ENDCHAR_CRLF) finishes the pending barcode.
+// FALSE without memory or for a barcode number without elements.
+BOOL DrawBarcodeGlyphs(POEMPDEV pOemPDev, ULONG cGlyphs, LPCWSTR pwszText, const POINTL* pptlPos,
+                       BARCODE_FONT_PARAM* pParam, INT iRotation, LONG lCellHeight, LONG lCellWidth,
+                       LPCWSTR pszFaceName, DWORD dwFlags, DWORD* pdwStop, XJ_DEVMODE* pDevmode);
+
+// Copies the low byte of each of the count characters; 1, or 0 when a buffer is missing.
+DWORD ConvertWideToSmall(LPCWSTR pwszText, LPSTR pszOut, ULONG cCount);

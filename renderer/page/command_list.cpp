@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "renderer/commands/param_senders_internal.h"
+#include "renderer/page/device_fonts.h"
 #include "renderer/page/printer_objects.h"
 #include "renderer/page/printer_objects_internal.h"
 #include "renderer/page/text_buffers.h"
@@ -46,6 +47,9 @@ void DropRotationOfPlacedCommands(LPCSTR text, DOCDATEN& doc) {
   }
 }
 
+// The list's positions and colours hold kPageObjectEntries entries each.
+bool CommandListFull(const KVBB_BUFFER& kvbb) { return kvbb.nCommands >= kPageObjectEntries; }
+
 void EmptyCommandSlot(KVBB_BUFFER& kvbb) {
   kvbb.dwKommandoSize = 0;
   std::memset(kvbb.szKommandoZeichen, 0, kSlotSize);
@@ -79,13 +83,12 @@ void CheckKommandoBuffer(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode) {
       kvbb.dwCurrentFont != kCommandFontText) {
     return;
   }
-  if (BILDVERARBEITUNG* image = pOp->pBildverarbeitung) image->ulTextColor = image->ulPrevTextColor;
   LPCSTR text = kvbb.szKommandoZeichen;
   POINTL printer{};
   GetPrnObjectPos(pOemPDev, &kvbb.ptlKommandoPos, &printer,
                   pOp->pDruckDaten->bLandscape_CC != 0 ? 3 : 0, pDevmode);
   // The attributes act only with their command: an entry the list cannot take sets none.
-  if (kvbb.nCommands < kPageObjectEntries && pOp->pDocDaten != nullptr) {
+  if (!CommandListFull(kvbb) && pOp->pDocDaten != nullptr) {
     DOCDATEN& doc = *pOp->pDocDaten;
     TakeRotationMarker(text, doc);
     DropRotationOfPlacedCommands(text, doc);
@@ -97,7 +100,7 @@ void CheckKommandoBuffer(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode) {
 
 BOOL AppendCommandEntry(OEM_OP& op, LPCSTR pszText, POINTL ptlPrinter) {
   KVBB_BUFFER& kvbb = *op.pKVBBBuffer;
-  if (kvbb.nCommands >= kPageObjectEntries) {
+  if (CommandListFull(kvbb)) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "command_list.cpp",
                               "AppendCommandEntry() %lu entries, command not stored \r\n"),
                 kvbb.nCommands);
@@ -119,6 +122,23 @@ BOOL AppendCommandEntry(OEM_OP& op, LPCSTR pszText, POINTL ptlPrinter) {
   kvbb.ptlCommandPos[kvbb.nCommands] = ptlPrinter;
   ++kvbb.nCommands;
   return TRUE;
+}
+
+void MovePendingCommand(POEMPDEV pOemPDev, const XJ_DEVMODE* pDevmode) {
+  OEM_OP& op = *pOemPDev->pOp;
+  KVBB_BUFFER& kvbb = *op.pKVBBBuffer;
+  const BILDANTEILE& parts = *op.pBildanteile;
+  POINTL printer{};
+  GetPrnObjectPos(pOemPDev, &kvbb.ptlKommandoPos, &printer, 0, pDevmode);
+  if (printer.x < 0) printer.x += parts.wBildTeile * parts.iBildTeilePosX[1];
+  printer.y += ImagePartOffsetY(parts);
+  AppendCommandEntry(op, kvbb.szKommandoZeichen, printer);
+  EmptyCommandSlot(kvbb);
+  kvbb.dwCurrentFont = kNoFont;
+}
+
+void StartCommandEntry(KVBB_BUFFER& kvbb, ULONG ulTextColor) {
+  if (!CommandListFull(kvbb)) kvbb.wCommandColor[kvbb.nCommands] = LOWORD(ulTextColor);
 }
 
 void GetPrnObjectPos(POEMPDEV pOemPDev, const POINTL* pptlDevice, POINTL* pptlOut, DWORD dwRotation,

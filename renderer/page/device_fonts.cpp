@@ -19,7 +19,6 @@ namespace {
 // The printer font of face index 1 to 12.
 constexpr WORD kPrinterFonts[] = {1, 2, 3, 4, 5, 7, 21, 22, 23, 24, 28, 29};
 constexpr WORD kPrinterFontOther = 23;
-constexpr WORD kLandscape = 2;  // sPaperOrientation
 
 // Texts that begin a printer field definition or a variable field start a collected text.
 constexpr char kFieldStart = '=';
@@ -27,12 +26,6 @@ constexpr char kVariableFieldStart[] = "<\xA7";
 // A collected text that begins a field definition has its name in upper case ("=cl(" is "=CL(").
 constexpr size_t kFieldNameFrom = 1;
 constexpr size_t kFieldNameTo = 3;
-
-// The glyph runs of the page are recorded for the image parts in graphics and photo mode and on
-// colour printers.
-bool RecordsImageParts(const OEM_OP& op, const XJ_DEVMODE& dm) {
-  return dm.wDruckmodus > 0 || (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0;
-}
 
 // The blocks a device-font text works on.
 bool HasTextBlocks(const OEM_OP* pOp) {
@@ -88,12 +81,17 @@ bool StartsCollectedText(LPCSTR run, bool desegment, bool slotEmpty) {
   return start;
 }
 
-void AppendToSlot(KVBB_BUFFER& kvbb, LPCSTR run) {
-  const size_t used = std::min<size_t>(kvbb.dwBitmapSize, kSlotSize - 1);
-  const size_t length = std::min(std::strlen(run), kSlotSize - 1 - used);
-  std::memcpy(kvbb.szBitmapZeichen + used, run, length);
-  kvbb.szBitmapZeichen[used + length] = 0;
-  kvbb.dwBitmapSize = static_cast<DWORD>(used + length);
+// The kind of text a slot collects, and the font key of its pending text.
+DWORD FontOfSlot(DWORD slot) { return slot == kDeviceSlot ? kDeviceFontText : kVectorFontText; }
+DWORD KeyOfSlot(const KVBB_BUFFER& kvbb, DWORD slot) {
+  return slot == kDeviceSlot ? kvbb.wBitmapId : kvbb.iVektorIndex;
+}
+void KeepKey(KVBB_BUFFER& kvbb, DWORD slot, DWORD key) {
+  if (slot == kDeviceSlot) {
+    kvbb.wBitmapId = static_cast<WORD>(key);
+  } else {
+    kvbb.iVektorIndex = key;
+  }
 }
 
 // What DeviceTextOut does with one run; false when the run failed to become an object.
@@ -106,12 +104,11 @@ bool DrawRun(POEMPDEV pOemPDev, XJ_DEVMODE& dm, STROBJ* pstro, ULONG iFace, cons
   POINTL position = pgp[0].ptl;
   const POINTL glyph = position;
   // A line lower: the text collected on the line above is finished.
-  if (parts.lGlyphPosY_Old >= 1 && parts.lGlyphPosY_Old < glyph.y && !landscape)
+  if (StartsNewLine(parts, glyph.y, landscape))
     CheckBuffer_VectorBitmap(pOemPDev, &dm, kDeviceSlot);
   const bool imageParts = RecordsImageParts(op, dm);
   if (imageParts && dm.wTTFDesegm == 0) RecordImagePart(parts, glyph, true, 0);
-  if (op.pDocDaten->sPaperOrientation == kLandscape && parts.wBildTeile > 0)
-    position.x += parts.wBildTeile * parts.iBildTeilePosX[1];
+  ShiftIntoImagePart(op, position);
   if (!DrawDeviceGlyphs(pOemPDev, count, text, &position, rotation, iFace, &dm)) return false;
   if (imageParts && dm.wTTFDesegm != 0) RecordImagePart(parts, glyph, false, 0);
   // The line of the last run, which finds the next line change, is kept in every print mode.
@@ -127,17 +124,38 @@ WORD PrinterFontOfFace(ULONG iFace) {
 }
 
 GlyphRuns::GlyphRuns(STROBJ* pstro) : pstro_(pstro), more_(pstro != nullptr) {
-  if (pstro_ != nullptr) STROBJ_vEnumStart(pstro_);
+  if (pstro_ == nullptr) return;
+  total_ = pstro_->pwszOrg != nullptr ? pstro_->cGlyphs : 0;
+  text_.reset(static_cast<WCHAR*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, (size_t{total_} + 1) * sizeof(WCHAR))));
+  if (text_ == nullptr) {
+    more_ = false;
+    return;
+  }
+  if (total_ > 0) std::memcpy(text_.get(), pstro_->pwszOrg, size_t{total_} * sizeof(WCHAR));
+  STROBJ_vEnumStart(pstro_);
 }
 
-bool GlyphRuns::Next(ULONG* pcGlyphs, GLYPHPOS** ppgp) {
+bool GlyphRuns::Next(ULONG* pcGlyphs, GLYPHPOS** ppgp, LPWSTR* ppwszText) {
+  while (more_) {
+    ULONG count = 0;
+    GLYPHPOS* pgp = nullptr;
+    const BOOL result = STROBJ_bEnumPositionsOnly(pstro_, &count, &pgp);
+    more_ = result == TRUE;
+    if (result == DDI_ERROR) break;
+    if (pgp == nullptr) continue;
+    count = std::min(count, total_ - done_);
+    if (count == 0) continue;
+    *pcGlyphs = count;
+    *ppgp = pgp;
+    *ppwszText = text_.get() + done_;
+    done_ += count;
+    return true;
+  }
   *pcGlyphs = 0;
   *ppgp = nullptr;
-  if (!more_) return false;
-  const BOOL result = STROBJ_bEnumPositionsOnly(pstro_, pcGlyphs, ppgp);
-  more_ = result == TRUE;
-  if (result == DDI_ERROR || *ppgp == nullptr) *pcGlyphs = 0;
-  return result != DDI_ERROR;
+  *ppwszText = nullptr;
+  return false;
 }
 
 BOOL DeviceTextOut(POEMPDEV pOemPDev, STROBJ* pstro, ULONG iFace, XJ_DEVMODE* pDevmode) {
@@ -147,24 +165,16 @@ BOOL DeviceTextOut(POEMPDEV pOemPDev, STROBJ* pstro, ULONG iFace, XJ_DEVMODE* pD
                               "DeviceTextOut() missing argument or block \r\n"));
     return FALSE;
   }
-  const ULONG total = pstro->pwszOrg != nullptr ? pstro->cGlyphs : 0;
-  HeapBlock<WCHAR> text(static_cast<WCHAR*>(
-      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, (total + 1) * sizeof(WCHAR))));
-  if (text == nullptr) return TRUE;
-  if (total > 0) std::memcpy(text.get(), pstro->pwszOrg, total * sizeof(WCHAR));
-  ULONG done = 0, count = 0;
+  ULONG count = 0;
   GLYPHPOS* pgp = nullptr;
-  for (GlyphRuns runs(pstro); runs.Next(&count, &pgp);) {
-    // A run has at most the glyphs the text has left.
-    count = std::min(count, total - done);
-    if (count == 0) continue;
+  LPWSTR text = nullptr;
+  for (GlyphRuns runs(pstro); runs.Next(&count, &pgp, &text);) {
     if (pgp[0].ptl.x < 0 || pgp[0].ptl.y < 0) {
       DebugPrintW(TEXT(
           "UNI(FontsUni.cpp):  DeviceTextOut() --- Glyphposition außerhalb des Etikettes --- \r\n"));
       return TRUE;
     }
-    if (!DrawRun(pOemPDev, *pDevmode, pstro, iFace, pgp, count, text.get() + done)) return FALSE;
-    done += count;
+    if (!DrawRun(pOemPDev, *pDevmode, pstro, iFace, pgp, count, text)) return FALSE;
   }
   return TRUE;
 }
@@ -181,28 +191,33 @@ BOOL DrawDeviceGlyphs(POEMPDEV pOemPDev, ULONG cGlyphs, LPCWSTR pwszText, const 
   HeapBlock<char> run(static_cast<char*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, room)));
   if (run == nullptr) return FALSE;
   if (cGlyphs > 0) ConvertRun(*pOp, pwszText, cGlyphs, run.get(), room);
-  KVBB_BUFFER& kvbb = *pOp->pKVBBBuffer;
   DESCRIPTION description = DeviceDescription(iFace, iRotation, *pDevmode);
-  char* slot = kvbb.szBitmapZeichen;
-  if (std::strlen(slot) > kFieldNameTo && slot[0] == kFieldStart) {
-    for (size_t i = kFieldNameFrom; i < kFieldNameTo; ++i) slot[i] = UpperAscii(slot[i]);
+  return DrawOrCollectRun(pOemPDev, pDevmode, kDeviceSlot, description.wId, run.get(),
+                          static_cast<DWORD>(std::strlen(run.get())), pptlPos, &description);
+}
+
+BOOL DrawOrCollectRun(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode, DWORD dwSlot, DWORD dwKey,
+                      LPSTR pszRun, DWORD dwCounted, const POINTL* pptlPos,
+                      DESCRIPTION* pDescription) {
+  KVBB_BUFFER& kvbb = *pOemPDev->pOp->pKVBBBuffer;
+  PendingSlot slot = PendingSlotOf(kvbb, dwSlot);
+  const DWORD font = FontOfSlot(dwSlot);
+  if (std::strlen(slot.text) > kFieldNameTo && slot.text[0] == kFieldStart) {
+    for (size_t i = kFieldNameFrom; i < kFieldNameTo; ++i) slot.text[i] = UpperAscii(slot.text[i]);
   }
-  if (kvbb.dwBitmapSize != 0 &&
-      (kvbb.dwCurrentFont != kDeviceFontText || kvbb.wBitmapId != description.wId)) {
-    CheckBuffer_VectorBitmap(pOemPDev, pDevmode, kDeviceSlot);
-  }
-  const bool start =
-      StartsCollectedText(run.get(), pDevmode->wTTFDesegm != 0, kvbb.dwBitmapSize == 0);
-  if (!start && (kvbb.dwCurrentFont != kDeviceFontText || kvbb.dwBitmapSize == 0))
-    return DrawGlyphs(pOemPDev, run.get(), pptlPos, &description, pDevmode);
-  if (start && kvbb.dwCurrentFont == kDeviceFontText && kvbb.dwBitmapSize != 0)
-    CheckBuffer_VectorBitmap(pOemPDev, pDevmode, kDeviceSlot);
+  if (slot.size != 0 && (kvbb.dwCurrentFont != font || KeyOfSlot(kvbb, dwSlot) != dwKey))
+    CheckBuffer_VectorBitmap(pOemPDev, pDevmode, dwSlot);
+  const bool start = StartsCollectedText(pszRun, pDevmode->wTTFDesegm != 0, slot.size == 0);
+  if (!start && (kvbb.dwCurrentFont != font || slot.size == 0))
+    return DrawGlyphs(pOemPDev, pszRun, pptlPos, pDescription, pDevmode);
+  if (start && kvbb.dwCurrentFont == font && slot.size != 0)
+    CheckBuffer_VectorBitmap(pOemPDev, pDevmode, dwSlot);
   if (start) {
-    kvbb.ptlBitmapPos = *pptlPos;
-    kvbb.wBitmapId = description.wId;
-    kvbb.BitmapDescription = description;
+    slot.position = *pptlPos;
+    slot.description = *pDescription;
+    KeepKey(kvbb, dwSlot, dwKey);
   }
-  AppendToSlot(kvbb, run.get());
+  AppendPendingText(slot.text, &slot.size, slot.room, pszRun, dwCounted);
   return TRUE;
 }
 
@@ -257,4 +272,22 @@ void RecordImagePart(BILDANTEILE& parts, POINTL ptlPos, bool bFontAndX, LONG lFo
     parts.lGlyphPosX_Old = ptlPos.x;
   }
   parts.lGlyphPosY_Old = ptlPos.y;
+}
+
+bool RecordsImageParts(const OEM_OP& op, const XJ_DEVMODE& dm) {
+  return dm.wDruckmodus > 0 || (op.pDruckDaten->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0;
+}
+
+bool StartsNewLine(const BILDANTEILE& parts, LONG y, bool bLandscape) {
+  return parts.lGlyphPosY_Old >= 1 && parts.lGlyphPosY_Old < y && !bLandscape;
+}
+
+void ShiftIntoImagePart(const OEM_OP& op, POINTL& position) {
+  const BILDANTEILE& parts = *op.pBildanteile;
+  if (op.pDocDaten->sPaperOrientation == kLandscape && parts.wBildTeile > 0)
+    position.x += parts.wBildTeile * parts.iBildTeilePosX[1];
+}
+
+LONG ImagePartOffsetY(const BILDANTEILE& parts) {
+  return parts.wBildTeile < kPageObjectEntries ? parts.iBildTeilePosY[parts.wBildTeile] : 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform.h"
+#include "renderer/commands/param_senders_internal.h"
 #include "renderer/job/job_block.h"
 #include "renderer/plugin/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
@@ -42,14 +43,43 @@ INT GetFontParam(const STROBJ* pstro, const GLYPHPOS* pgp, ULONG cGlyphs, BOOL b
 // outside the page's table.
 void RecordImagePart(BILDANTEILE& parts, POINTL ptlPos, bool bFontAndX, LONG lFontId);
 
-// The glyph runs of a string object, one after the other.
+// Glyph runs are recorded for the image parts in graphics and photo mode and on colour printers.
+bool RecordsImageParts(const OEM_OP& op, const XJ_DEVMODE& dm);
+
+// A run lower than the last one recorded, on a portrait page, begins a new line.
+bool StartsNewLine(const BILDANTEILE& parts, LONG y, bool bLandscape);
+
+// On a landscape page the position moves across the image parts before the page's current one.
+void ShiftIntoImagePart(const OEM_OP& op, POINTL& position);
+
+// The vertical offset of the page's current image part; 0 for a part outside the table.
+LONG ImagePartOffsetY(const BILDANTEILE& parts);
+
+// A converted run of a device-font or vector text (slot kDeviceSlot or kVectorSlot; dwKey the
+// printer font or the vector index) with its description: made an object at once (DrawGlyphs'
+// result), or collected in the slot (TRUE) while the slot's font collects a text: from a run that
+// begins a field definition or a variable field on, or from every run with desegmentation. A run
+// that begins a field definition has the field's name made upper case in the slot. dwCounted is
+// what the run adds to the slot's length; its text is cut to what the slot holds.
+BOOL DrawOrCollectRun(POEMPDEV pOemPDev, XJ_DEVMODE* pDevmode, DWORD dwSlot, DWORD dwKey,
+                      LPSTR pszRun, DWORD dwCounted, const POINTL* pptlPos,
+                      DESCRIPTION* pDescription);
+
+// The glyph runs of a string object with their text: a zero-terminated copy of the string's text,
+// each run's characters at the run's place in it (the text after them follows up to the end). A run
+// has at most the characters the text has left; runs without one are skipped.
 class GlyphRuns {
  public:
   explicit GlyphRuns(STROBJ* pstro);
+  // False without memory for the copy of the text: no run is handed out.
+  bool HasText() const { return text_ != nullptr; }
   // The next run; false after the last one (or when the engine refuses the string object).
-  bool Next(ULONG* pcGlyphs, GLYPHPOS** ppgp);
+  bool Next(ULONG* pcGlyphs, GLYPHPOS** ppgp, LPWSTR* ppwszText);
 
  private:
   STROBJ* pstro_;
   bool more_;
+  HeapBlock<WCHAR> text_;
+  ULONG total_ = 0;
+  ULONG done_ = 0;
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr SHORT kPortrait = 1;
-constexpr SHORT kLandscape = 2;
 // Barcode numbers begin here; texts of vector fonts have lower ones.
 constexpr LONG kFirstBarcodeNumber = 30;
 // Objects whose rebuilt records are shorter than this are traced.

@@ -13,6 +13,7 @@
 
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/page/barcode_fonts.h"
+#include "renderer/page/command_font.h"
 #include "renderer/page/device_fonts.h"
 #include "renderer/page/text_buffers.h"
 #include "renderer/page/vector_fonts.h"
@@ -28,9 +29,6 @@ constexpr std::u16string_view kHeadingEnd = u"</h1>";
 // Foreground colours up to this value are palette indices of the device, above it RGB values.
 constexpr ULONG kHighestPaletteIndex = 10;
 constexpr SHORT kColourPage = 2;  // dmColor
-constexpr DWORD kFullPalette = 256;
-constexpr INT kNoVectorFont = -1;
-constexpr size_t kFaceNameChars = 31;
 constexpr size_t kLogFaceNameBytes = 32;
 
 // The ten arguments of the call, handed on unchanged.
@@ -239,7 +237,7 @@ Outcome TrueTypeText(const TextJob& job, STROBJ* pstro, FONTOBJ* pfo, LPCWSTR fa
   if (job.print.wVectorFontMax != 0) *pIndex = GetVectorTrueTypeIndex(job.pdev, pfo, &job.dm);
   if (*pIndex >= 0 && job.settings.bUseInternalTTF == 1 && pstro != nullptr)
     return VectorFontText(job, pstro, pfo, faceName, *pIndex);
-  if (*pIndex < kNoVectorFont) return Outcome::NotHandled;  // an ordinary Windows face
+  if (*pIndex <= kWindowsFace) return Outcome::NotHandled;
   return BarcodeFontText(job, pstro, pfo, faceName);
 }
 
@@ -265,28 +263,6 @@ void FinishBeforePixels(const TextJob& job, const STROBJ* pstro) {
   if (job.kvbb.dwVektorSize != 0) Finish(job, {Pending::Vector});
   if (job.kvbb.dwBarcodeSize != 0) Finish(job, {Pending::Barcode});
   if (job.kvbb.dwKommandoSize != 0) Finish(job, {Pending::Command});
-}
-
-// The colour's name in the job log, by colour number; null for none.
-LPCWSTR ColourLogFormat(ULONG colour) {
-  switch (colour) {
-    case 2:
-      return TEXT("%s (red): %s");
-    case 3:
-      return TEXT("%s (yellow): %s");
-    case 4:
-      return TEXT("%s (green): %s");
-    case 5:
-      return TEXT("%s (blue): %s");
-    case 6:
-      return TEXT("%s (orange): %s");
-    case 8:
-      return TEXT("%s (own 1): %s");
-    case 9:
-      return TEXT("%s (own 2): %s");
-    default:
-      return TEXT("%s: %s");
-  }
 }
 
 void LogUnicodeText(CLogFile& log, LPCWSTR faceName, LPCWSTR text, ULONG count) {
@@ -362,6 +338,27 @@ DWORD MatchRibbonColor(ULONG ulColor, const RGBQUAD* prgbq250Grey, DWORD dwToler
                           ? static_cast<DWORD>(std::sqrt(static_cast<double>(dwTolerance)))
                           : dwTolerance;
   return distance < limit ? static_cast<DWORD>(entry) : 0;
+}
+
+LPCWSTR ColourLogFormat(ULONG colour) {
+  switch (colour) {
+    case 2:
+      return TEXT("%s (red): %s");
+    case 3:
+      return TEXT("%s (yellow): %s");
+    case 4:
+      return TEXT("%s (green): %s");
+    case 5:
+      return TEXT("%s (blue): %s");
+    case 6:
+      return TEXT("%s (orange): %s");
+    case 8:
+      return TEXT("%s (own 1): %s");
+    case 9:
+      return TEXT("%s (own 2): %s");
+    default:
+      return TEXT("%s: %s");
+  }
 }
 
 LPWSTR GetFontFaceName(FONTOBJ* pfo) {

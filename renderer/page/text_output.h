@@ -11,6 +11,10 @@ inline constexpr INT kCommandFontIndex = -2;
 inline constexpr INT kDeviceFontIndex = -3;
 // The printer's Unicode vector font, whose texts go to the job log as UTF-8.
 inline constexpr INT kUnicodeVectorFont = 25;
+// A face name is kept to this many characters.
+inline constexpr size_t kFaceNameChars = 31;
+// A page in colour whose palette has this many entries names the colours of its texts in the log.
+inline constexpr DWORD kFullPalette = 256;
 
 // The body of the DrvTextOut hook, with its ten arguments. TRUE for text it handled or dropped;
 // text it does not take goes, with all ten arguments unchanged, to the universal driver's own
@@ -24,6 +28,10 @@ BOOL TextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prc
 // sum of the differences to entry 1 is 0) and for ribbons 7 and above.
 DWORD MatchRibbonColor(ULONG ulColor, const RGBQUAD* prgbq250Grey, DWORD dwTolerance,
                        WORD wFarbband);
+
+// The format of a text's job-log line on a colour page by its colour number (face name, text):
+// the colour's name between them for the ribbon colours 2 to 6 and the own colours 8 and 9.
+LPCWSTR ColourLogFormat(ULONG ulColour);
 
 // The face name of the font's metrics, or null without a font object or metrics.
 LPWSTR GetFontFaceName(FONTOBJ* pfo);

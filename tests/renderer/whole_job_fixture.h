@@ -17,6 +17,7 @@
 #include "platform.h"
 #include "platform/simulation.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/models/barcode_tables.h"
 #include "settings/records/printer_records.h"
 #include "stored_devmode_fixture.h"
 #include "support/test_support.h"
@@ -82,18 +83,20 @@ inline std::string LabelPage(const Framing& f, const std::string& options = "") 
 }
 
 // The settings of a printer as its pages store them: the interface record, the feature words, the
-// mounted options and the private DEVMODE.
+// mounted options, the private DEVMODE and the barcode tables.
 struct StoredSettings {
   PRN_INTERFACE interface {};
   SUPP_FEATURES features{};
   PRINTER_OPTIONS options{};
   XJ_DEVMODE devmode{};
+  BARCODES_1D barcodes1D{};
+  BARCODES_2D barcodes2D{};
 };
 
 // A stored setting that keeps the streams short: no comment lines, log, copy or trace; '^' and
 // '_' framing; the job-start commands and the page's groups switched on; no feature of the
 // model's, no mounted option; a single label with a 3 mm gap (the host's label is 100 mm wide and
-// 60 mm long).
+// 60 mm long); the default barcode tables.
 inline StoredSettings PlainSettings() {
   StoredSettings s;
   s.interface.dwSohEtb = 1;
@@ -121,6 +124,8 @@ inline StoredSettings PlainSettings() {
   s.devmode.bFarbeExtra = 0;
   s.devmode.cutter_dwMode = 0;
   s.devmode.wTearOffset0 = 0;
+  Init1DBarcodes(&s.barcodes1D, 0);
+  Init2DBarcodes(&s.barcodes2D, 0);
   return s;
 }
 
@@ -177,6 +182,8 @@ class WholeJobTest : public ::testing::Test {
     Store(name, "SuppFeatures", &s.features, sizeof(s.features));
     Store(name, "PrinterOptions", &s.options, sizeof(s.options));
     Store(name, "PrivateDevmode", &s.devmode, sizeof(s.devmode));
+    Store(name, "BarCodes1D", &s.barcodes1D, sizeof(s.barcodes1D));
+    Store(name, "BarCodes2D", &s.barcodes2D, sizeof(s.barcodes2D));
   }
   static void Store(const std::string& printer, const std::string& name, const void* data,
                     size_t size) {

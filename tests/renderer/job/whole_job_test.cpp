@@ -490,26 +490,61 @@ INSTANTIATE_TEST_SUITE_P(EndJob, EndJobTest, ::testing::Values(false, true), [](
   return std::string(info.param ? "WithoutEndJob" : "WithEndJob");
 });
 
-// The sample label of the main job: its heading in a printer font is field 1 of the page, at x 60
-// and y 120 of a label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3
-// at zoom 1 with character distance 30; the TrueType line goes back to the driver; the command-font
-// line is taken.
-TEST_F(WholeJob, SampleLabelHeadingIsAPrinterObject) {
+// The sample labels of examples/ on their printer "XJ Label 1" with the plain settings: the job
+// start, START_DOC, the copies and the page's label set-up, then the label's fields.
+struct SampleLabelCase {
+  const char* name;
+  const char* file;
+  const char* summary;  // of xjprint's last line
+  std::string fields;
+};
+
+class SampleLabelTest : public WholeJob, public ::testing::WithParamInterface<SampleLabelCase> {};
+
+TEST_P(SampleLabelTest, SendsItsFields) {
+  const SampleLabelCase& c = GetParam();
   AddPrinter("XJ Label 1", "XJ T400", xjtest::PlainSettings());
-  std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/label.json");
+  std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/" + c.file);
   const std::string sample((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
   const xjtest::ProgramResult run = Print(sample);
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_NE(run.out.find("text runs taken 2, handed back 1"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
   const std::string expected = Stream({kCaret("FJDTS-r--------"),  // data transfer start
                                        kCaret("FCDA--r0-------"),  // START_DOC: single labels
                                        kCaret("FBBA--r00001---"),  // copies
                                        LabelPage(kCaret),          // START_PAGE
-                                       kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),  // the heading
-                                       kCaret("BM[1]XJ Logistics")});
+                                       c.fields});
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, SampleLabelTest,
+    ::testing::Values(
+        // The main job's label: its heading in a printer font is field 1, at x 60 and y 120 of a
+        // label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3 at
+        // zoom 1 with character distance 30; the TrueType line goes back to the driver; the
+        // command-font line is taken.
+        SampleLabelCase{.name = "Heading",
+                        .file = "label.json",
+                        .summary = "text runs taken 2, handed back 1",
+                        .fields = Stream({kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),
+                                          kCaret("BM[1]XJ Logistics")})},
+        // The printer's own fonts, x 60 everywhere: the vector text in font 3 at y 120, its 50-dot
+        // cell a size of 30 dots (254); the command-font line goes into the page's command list;
+        // Code 128 at y 360 (3048) in automatic mode, 508 high times the default factor 12 / 10,
+        // six characters of 36 dots a module of round(42 / 12) = 4, check digit mode 1, readable
+        // line; the QR Code at y 600 (5080) in automatic mode with its 100-dot cell: model 2,
+        // character set A, automatic masking, 105, correction H, base point 7.
+        SampleLabelCase{
+            .name = "PrinterFonts",
+            .file = "fonts_label.json",
+            .summary = "text runs taken 4, handed back 0",
+            .fields = Stream(
+                {kCaret("AM[1]1016;9491;0;4;0;3;254;254;0"), kCaret("BM[1]Parcel 1 of 2"),
+                 kCaret("AM[2]3048;9491;0;37;0;609;0;4;1;1"), kCaret("BM[2]XJ4711"),
+                 kCaret("AM[3]5080;9491;0;57;0;2;A;-1;105;H;7"), kCaret("BM[3]XJ-4711-2026")})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A landscape job reaches the plug-in as landscape: the page is turned a quarter, and a text drawn
 // at (60, 120) of the turned page lies at x 120 and y 60 of the label (1016 and 508 in 1/100 mm),

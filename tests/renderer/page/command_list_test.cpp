@@ -198,10 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  .rotateCommand = 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Each entry is its text and two zero bytes, with its printer position; the colour of the text
-// that filled the slot comes back; the slot is emptied and the command font stays the last kind.
+// Each entry is its text and two zero bytes, with its printer position; the text colour stays; the
+// slot is emptied and the command font stays the last kind.
 TEST_F(CommandListTest, MovesTheTextIntoTheList) {
   Image().ulPrevTextColor = 4;
+  Image().ulTextColor = 6;
   Collect("<!SPEED 50>");
   CheckKommandoBuffer(&pdev_, &devmode_);
   Collect("AB");
@@ -214,7 +215,7 @@ TEST_F(CommandListTest, MovesTheTextIntoTheList) {
   EXPECT_EQ(Commands().ptlCommandPos[0].y, 1500);
   EXPECT_EQ(Commands().ptlCommandPos[1].x, 9000);
   EXPECT_EQ(Commands().ptlCommandPos[1].y, 500);
-  EXPECT_EQ(Image().ulTextColor, 4u);
+  EXPECT_EQ(Image().ulTextColor, 6u);
   EXPECT_EQ(Commands().dwKommandoSize, 0u);
   EXPECT_EQ(Commands().szKommandoZeichen[0], 0);
   EXPECT_EQ(Commands().dwCurrentFont, kCommandFontText);

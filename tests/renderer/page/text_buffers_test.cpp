@@ -1,6 +1,6 @@
 // Finishing the device-font, vector and barcode slots: the pending text with its variable fields
-// expanded becomes one object at the slot's position, a barcode text only with three characters
-// or more and in the colour of the text that filled it, and every finished slot is emptied.
+// expanded becomes one object at the slot's position, a barcode text only with two characters or
+// more and in the colour of the text that filled it, and every finished slot is emptied.
 #include "renderer/page/text_buffers.h"
 
 #include <gtest/gtest.h>
@@ -80,19 +80,32 @@ TEST_P(BarcodeSlotTest, FinishesTheBarcodeText) {
 INSTANTIATE_TEST_SUITE_P(
     Barcodes, BarcodeSlotTest,
     ::testing::Values(BarcodeSlotCase{"ThreeCharacters", "123", kBarcodeFontText, {"123"}, 0},
-                      BarcodeSlotCase{"TwoCharactersAreDropped", "12", kBarcodeFontText, {}, 0},
+                      BarcodeSlotCase{"TwoCharacters", "12", kBarcodeFontText, {"12"}, 0},
                       BarcodeSlotCase{"OneCharacterIsDropped", "1", kBarcodeFontText, {}, 0},
                       // Only while the barcode was the text handled last.
                       BarcodeSlotCase{"AnotherKindWasLast", "123", kOtherText, {}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The barcode's object takes the colour of the text that filled the slot.
+// A barcode of one character is not printed, and the job log says so.
+TEST_F(SlotTest, DroppedBarcodeIsLogged) {
+  OpenLog();
+  PendingBarcode("7");
+  CheckBarcodeBuffer(&pdev_, &devmode_);
+  EXPECT_TRUE(Objects().empty());
+  EXPECT_EQ(LogText(), "\r\n [TextOut] barcode of one character not printed: 7\r\n");
+}
+
+// The barcode's object takes the colour of the text that filled the slot (yellow, the second
+// head's ribbon 2), the text being drawn (blue) keeps its own.
 TEST_F(SlotTest, BarcodeTakesTheColourOfItsText) {
+  Apply(xjtest::ColourJob);
   Image().ulPrevTextColor = 3;
   Image().ulTextColor = 5;
   PendingBarcode("12345");
   CheckBarcodeBuffer(&pdev_, &devmode_);
-  EXPECT_EQ(Image().ulTextColor, 3u);
+  ASSERT_EQ(Objects().size(), 1u);
+  EXPECT_EQ(Objects()[0]->bColorObject, 1u);
+  EXPECT_EQ(Image().ulTextColor, 5u);
 }
 
 TEST_F(SlotTest, NeedTheSlots) {
