@@ -8,9 +8,6 @@
 #include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
 #include "settings/records/printer_param_commands_internal.h"
-#include "settings/stored/registry_storage.h"
-#include "settings/stored/stored_devmode.h"
-#include "settings/stored/stored_values.h"
 
 namespace {
 
@@ -186,6 +183,26 @@ BOOL FillDevices(ParamCommandText& text, const PRINTER_PARAM& param, const DEVIC
   return TRUE;
 }
 
+// Photocell type and ribbon control with the model's document-feature mask.
+BOOL FillPhotocellRecords(ParamCommandText& text, const PHOTOCELL_PARAM& photocell,
+                          DWORD featurePhotocell, DWORD docFeatures) {
+  constexpr LPCWSTR step = TEXT("FillPhotocellParam");
+  if (Has(featurePhotocell, PHOTOCELLFLAG_TYPE) &&
+      !Need<XjplRecord::FCDE>(text, step,
+                              CommentLine("\t// Photocell Type %d \n", photocell.dwPhotocellType),
+                              PhotocellTypeToSend(photocell.dwPhotocellType, featurePhotocell)))
+    return FALSE;
+  if (!Has(featurePhotocell, PHOTOCELLFLAG_RIBBON_CONTROL | PHOTOCELLFLAG_RIBBON_CONT_2))
+    return TRUE;
+  const bool off = Has(docFeatures, DOC_FEATURE_NO_RIBBON_CONTROL);
+  const INT on = !off && photocell.dwRibbonControl != 0 ? 1 : 0;
+  const INT strong = !off && photocell.dwRibbonControl == 2 ? 1 : 0;
+  return Need<XjplRecord::FCDB>(
+      text, step,
+      CommentLine("\t// Ribbon-Control OnOff:%c - WeakStrong:%c \n", '0' + on, '0' + strong), on,
+      strong);
+}
+
 }  // namespace
 
 BOOL FillPrinterParam(const PRINTER_PARAM* param, const DEVICE_OPTIONS* options, char cSoh,
@@ -216,26 +233,12 @@ BOOL FillPhotocellParam(ParamCommandText& text, const PHOTOCELL_PARAM& photocell
       Has(featurePhotocell, PHOTOCELLFLAG_RIBBON_CONTROL | PHOTOCELLFLAG_RIBBON_CONT_2);
   // The masks are looked up only when ribbon control is sent.
   const DWORD docFeatures = ribbon ? GetDocFeaturesIntern(hPrinter, nullptr) : 0;
-  return FillPhotocellParamForTesting(text, photocell, featurePhotocell, docFeatures);
+  return FillPhotocellRecords(text, photocell, featurePhotocell, docFeatures);
 }
 
 BOOL FillPhotocellParamForTesting(ParamCommandText& text, const PHOTOCELL_PARAM& photocell,
                                   DWORD featurePhotocell, DWORD docFeatures) {
-  constexpr LPCWSTR step = TEXT("FillPhotocellParam");
-  if (Has(featurePhotocell, PHOTOCELLFLAG_TYPE) &&
-      !Need<XjplRecord::FCDE>(text, step,
-                              CommentLine("\t// Photocell Type %d \n", photocell.dwPhotocellType),
-                              PhotocellTypeToSend(photocell.dwPhotocellType, featurePhotocell)))
-    return FALSE;
-  if (!Has(featurePhotocell, PHOTOCELLFLAG_RIBBON_CONTROL | PHOTOCELLFLAG_RIBBON_CONT_2))
-    return TRUE;
-  const bool off = Has(docFeatures, DOC_FEATURE_NO_RIBBON_CONTROL);
-  const INT on = !off && photocell.dwRibbonControl != 0 ? 1 : 0;
-  const INT strong = !off && photocell.dwRibbonControl == 2 ? 1 : 0;
-  return Need<XjplRecord::FCDB>(
-      text, step,
-      CommentLine("\t// Ribbon-Control OnOff:%c - WeakStrong:%c \n", '0' + on, '0' + strong), on,
-      strong);
+  return FillPhotocellRecords(text, photocell, featurePhotocell, docFeatures);
 }
 
 BOOL FillShiftOptimParam(ParamCommandText& text, const SHIFT_OPTIM_PARAM& shift) {
