@@ -190,6 +190,11 @@ enum class XjplRecord {
   FCADD_Builder,
   FCADK_Builder,
   FCADLA_Builder,
+  FCADG_Builder,
+  FCADH_Builder,
+  FCADI_Builder,
+  FCADL_Builder,
+  FCADM_Builder,
   // Other framed records
   MA_Standard,
   MA,
@@ -386,6 +391,11 @@ inline constexpr XjplCatalogueEntry kXjplCatalogue[] = {
   {XjplRecord::FCADD_Builder, XjplForm::Free, "FCADD", "%cFCADD-r%lu%c"},
   {XjplRecord::FCADK_Builder, XjplForm::Free, "FCADK", "%cFCADK-r%05lu%c"},
   {XjplRecord::FCADLA_Builder, XjplForm::Free, "FCADLA", "%cFCADLAr%05lu--%lu%c"},
+  {XjplRecord::FCADG_Builder, XjplForm::Free, "FCADG", "%cFCADG-r%lu%c"},
+  {XjplRecord::FCADH_Builder, XjplForm::Free, "FCADH", "%cFCADH-r%lu%c"},
+  {XjplRecord::FCADI_Builder, XjplForm::Free, "FCADI", "%cFCADI-r%lu%c"},
+  {XjplRecord::FCADL_Builder, XjplForm::Free, "FCADL", "%cFCADL-r%04lu%c"},
+  {XjplRecord::FCADM_Builder, XjplForm::Free, "FCADM", "%cFCADM-r%03lu%c"},
 
   {XjplRecord::MA_Standard, XjplForm::Other, "MA", "%cMA:\\STANDARD\\%s*%d%c"},   // memory-card file, long name
   {XjplRecord::MA, XjplForm::Other, "MA", "%cMA:\\%s*%d%c"},                       // memory-card file

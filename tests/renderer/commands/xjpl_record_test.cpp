@@ -173,6 +173,11 @@ const CatalogueCase kCatalogueCases[] = {
     Row<R::FCADD_Builder, S, 123, E>("^FCADD-r123_"),
     Row<R::FCADK_Builder, S, 42, E>("^FCADK-r00042_"),
     Row<R::FCADLA_Builder, S, 250, 1, E>("^FCADLAr00250--1_"),
+    Row<R::FCADG_Builder, S, 7, E>("^FCADG-r7_"),
+    Row<R::FCADH_Builder, S, 2, E>("^FCADH-r2_"),
+    Row<R::FCADI_Builder, S, 12, E>("^FCADI-r12_"),
+    Row<R::FCADL_Builder, S, 25, E>("^FCADL-r0025_"),
+    Row<R::FCADM_Builder, S, 80, E>("^FCADM-r080_"),
 
     Row<R::MA_Standard, S, kCardLongName, 5000, E>("^MA:\\STANDARD\\Label.prn*5000_"),
     Row<R::MA, S, kCardShortName, 5000, E>("^MA:\\ABC*5000_"),
