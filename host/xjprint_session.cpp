@@ -5,11 +5,15 @@
 //   each optional method, EnableDriver; DevMode (size, defaults, merge); EnablePDEV;
 //   StartDocPrinterW (StartPagePrinter and EndPagePrinter for each page), DrvStartDoc;
 //   CommandCallback START_JOB, START_DOC, CUSTOM_PAPERSIZE, COPIES; per page START_PAGE,
-//   DrvTextOut for each text run, END_PAGE; END_DOC, END_JOB (left out with --skip-end-job);
+//   DrvTextOut for each text run, the page drawn (its graphics, then the texts handed back) and
+//   handed over in bands (ImageProcessing) or raster lines (YMOVE_RELDOWN, XMOVE_ABS and
+//   FilterGraphics) as the printer's GPD asks, END_PAGE; END_DOC, END_JOB (left out with
+//   --skip-end-job);
 //   DisablePDEV, DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
 // The first call that fails ends the job; what was set up is still taken down in that order.
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "xjprint.h"
@@ -47,6 +51,10 @@ const char* CommandName(DWORD id) {
       return "COPIES";
     case kCustomPaperSize:
       return "CUSTOM_PAPERSIZE";
+    case kCmdYMoveRelDown:
+      return "YMOVE_RELDOWN";
+    case kCmdXMoveAbs:
+      return "XMOVE_ABS";
     default:
       return "?";
   }
@@ -82,7 +90,9 @@ class Session {
   bool EnableDevice();
   bool PrintDocument();
   bool PrintPage(size_t page);
-  bool DrawText(size_t page, size_t index);
+  bool DrawText(size_t page, size_t index, std::vector<const TextRun*>& handedBack);
+  bool HandPage(size_t page, const std::vector<const TextRun*>& handedBack);
+  bool WritePageImage(size_t page, const PageImage& image) const;
   bool Command(DWORD id, std::vector<DWORD> params = {});
   PFN Hook(ULONG index) const;
   bool ShutDown();
@@ -99,6 +109,10 @@ class Session {
   HPALETTE palette_ = nullptr;
   SURFOBJ surface_{};
   DRVENABLEDATA hooks_{};
+  FontEngine fonts_;
+  BandPath bandPath_ = BandPath::None;
+  DWORD callbackId_ = 0;  // the band callback id of the GPD's colour mode
+  BandCounts bandCounts_;
   bool commandCallback_ = false;
   bool driverEnabled_ = false;
   bool pdevEnabled_ = false;
@@ -135,11 +149,15 @@ bool Session::StartRenderer() {
     DWORD value = 0, needed = 0;
     if (!CheckPlugin(plugin.GetInfo(mode, &value, sizeof(value), &needed), name)) return false;
   }
+  bool imageProcessing = false, filterGraphics = false;
   for (const char* method : kOptionalMethods) {
     std::string name = method;
     const bool implemented = plugin.GetImplementedMethod(name.data()) == S_OK;
     if (name == "CommandCallback") commandCallback_ = implemented;
+    if (name == "ImageProcessing") imageProcessing = implemented;
+    if (name == "FilterGraphics") filterGraphics = implemented;
   }
+  bandPath_ = BandPathOf(printer_.ReadDataFile(), imageProcessing, filterGraphics, callbackId_);
   DRVENABLEDATA table{};
   if (!CheckPlugin(plugin.EnableDriver(kOemInterfaceVersion, sizeof(table), &table),
                    "EnableDriver"))
@@ -251,16 +269,60 @@ bool Session::PrintDocument() {
 
 bool Session::PrintPage(size_t page) {
   if (!Command(kStartPage)) return false;
+  std::vector<const TextRun*> handedBack;
   for (size_t index = 0; index < job_.pages[page].texts.size(); ++index) {
-    if (!DrawText(page, index)) return false;
+    if (!DrawText(page, index, handedBack)) return false;
   }
-  if (!Command(kEndPage)) return false;
+  if (!HandPage(page, handedBack) || !Command(kEndPage)) return false;
   ++pagesPrinted_;
   return true;
 }
 
-// One text run through the plug-in's DrvTextOut hook (the driver's own when there is none).
-bool Session::DrawText(size_t page, size_t index) {
+// The page drawn as the universal driver draws it, written as a PNG file when asked for, and
+// handed to the plug-in in bands or lines.
+bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBack) {
+  if (bandPath_ == BandPath::None && options_.pageImagesDir.empty()) return true;
+  PageImage image(caps_.page.cx, caps_.page.cy);
+  DrawGraphics(job_.pages[page], image);
+  std::string error;
+  if (!handedBack.empty() && !fonts_.Start(error)) {
+    Complain(error);
+    return false;
+  }
+  for (const TextRun* run : handedBack) fonts_.DrawRun(*run, image);
+  if (!options_.pageImagesDir.empty() && !WritePageImage(page, image)) return false;
+  switch (bandPath_) {
+    case BandPath::None:
+      return true;
+    case BandPath::Bands:
+      return HandBands(renderer_.Plugin(), device_.devobj, image, caps_.color,
+                       devMode_->Public()->dmOrientation == DMORIENT_LANDSCAPE, callbackId_,
+                       bandCounts_);
+    case BandPath::Lines:
+      return HandLines(
+          renderer_.Plugin(), device_.devobj, image,
+          [this](DWORD id, DWORD param) { return Command(id, {param}); }, bandCounts_);
+  }
+  return true;
+}
+
+// DIR/page-N.png: the page in the device's colours.
+bool Session::WritePageImage(size_t page, const PageImage& image) const {
+  std::error_code failed;
+  std::filesystem::create_directories(options_.pageImagesDir, failed);
+  const std::string path = options_.pageImagesDir + "/page-" + std::to_string(page + 1) + ".png";
+  std::string error;
+  if (failed || !WritePng(path, image.Width(), image.Height(), !caps_.color,
+                          DevicePixels(image, caps_.color), error)) {
+    Complain(failed ? "cannot make the folder " + options_.pageImagesDir : error);
+    return false;
+  }
+  return true;
+}
+
+// One text run through the plug-in's DrvTextOut hook (the driver's own when there is none); a run
+// handed back to the driver's own text output is remembered for the page image.
+bool Session::DrawText(size_t page, size_t index, std::vector<const TextRun*>& handedBack) {
   const TextRun& run = job_.pages[page].texts[index];
   const std::unique_ptr<xjsim::TextObject> text = MakeTextObject(run, job_.resolution);
   BRUSHOBJ brush{DeviceColor(run.color, caps_.color), nullptr, 0};
@@ -270,14 +332,19 @@ bool Session::DrawText(size_t page, size_t index) {
   const PFN hooked = Hook(INDEX_DrvTextOut);
   const PFN_DrvTextOut textOut =
       hooked != nullptr ? FunctionCast<PFN_DrvTextOut>(hooked) : HostTextOut();
-  const ULONG handedBack = device_.textHandedBack;
+  const ULONG handedBackBefore = device_.textHandedBack;
   if (!textOut(&surface_, text->String(), text->Font(), &clip, nullptr, nullptr, &brush, nullptr,
                nullptr, MIX_COPYPEN)) {
     Complain("DrvTextOut of the rendering plug-in returned FALSE for text run " +
              std::to_string(index + 1) + " of page " + std::to_string(page + 1));
     return false;
   }
-  ++(device_.textHandedBack != handedBack ? textHandedBack_ : textTaken_);
+  if (device_.textHandedBack != handedBackBefore) {
+    ++textHandedBack_;
+    handedBack.push_back(&run);
+  } else {
+    ++textTaken_;
+  }
   return true;
 }
 
@@ -299,8 +366,13 @@ bool Session::ShutDown() {
 void Session::Summarize() const {
   std::cout << "printer \"" << job_.printer << "\": pages " << pagesPrinted_ << ", bytes "
             << services_.Bytes().size() << ", job " << printer_.JobId() << ", text runs taken "
-            << textTaken_ << ", handed back " << textHandedBack_
-            << (services_.Aborted() ? ", abort written" : "") << "\n";
+            << textTaken_ << ", handed back " << textHandedBack_;
+  if (bandCounts_.bands != 0) {
+    std::cout << ", bands " << bandCounts_.bands;
+    if (bandCounts_.refused != 0) std::cout << " (" << bandCounts_.refused << " refused)";
+  }
+  if (bandCounts_.lines != 0) std::cout << ", raster lines " << bandCounts_.lines;
+  std::cout << (services_.Aborted() ? ", abort written" : "") << "\n";
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
   };
   if (!Query("GetXJInstallW level 3", query, buffer)) return false;
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  dataFile_ = info->pDataFile != nullptr ? info->pDataFile : u"";
   std::vector<std::u16string> files;
   if (info->pDriverPath != nullptr) files.emplace_back(info->pDriverPath);
   for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
@@ -102,6 +103,20 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
   Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" +
            Utf8(name_) + "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
   return false;
+}
+
+std::string PrinterConnection::ReadDataFile() const {
+  if (dataFile_.empty()) return "";
+  const HANDLE file = CreateFileW(dataFile_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string text;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read != 0)
+    text.append(chunk, read);
+  CloseHandle(file);
+  return text;
 }
 
 bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath,

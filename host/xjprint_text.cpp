@@ -1,8 +1,9 @@
 // Text runs as the engine hands them to DrvTextOut: glyph positions from a fixed advance, the
 // string object's layout flags and background rectangle, and the font object.
 //
-// The host has no font files. Every glyph advances by height * 6 / 10 along the run's direction;
-// the cell of a glyph reaches 8/10 of the height above the baseline and 2/10 below it. TrueType
+// Every glyph advances by height * 6 / 10 along the run's direction (the advance of the face that
+// draws the texts handed back); the cell of a glyph reaches 8/10 of the height above the baseline
+// and 2/10 below it. TrueType
 // faces exist in their regular style only, so bold (weight 600 and above) and italic are
 // simulated (FO_SIM_BOLD, FO_SIM_ITALIC); the printer's fonts come in every style.
 #include <algorithm>
@@ -101,16 +102,24 @@ void SetFont(const TextRun& run, LONG dpi, xjsim::TextObjectFields& fields) {
 
 }  // namespace
 
+std::vector<POINTL> GlyphOrigins(const TextRun& run) {
+  const Direction along = DirectionOf(run.rotation);
+  const LONG advance = run.height * 6 / 10;
+  std::vector<POINTL> origins;
+  for (size_t i = 0; i < run.text.size(); ++i) {
+    const double step = static_cast<double>(advance) * static_cast<double>(i);
+    origins.push_back(
+        POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
+  }
+  return origins;
+}
+
 std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) {
   const Direction along = DirectionOf(run.rotation);
   const LONG advance = run.height * 6 / 10;
   xjsim::TextObjectFields fields;
   fields.text = run.text;
-  for (size_t i = 0; i < run.text.size(); ++i) {
-    const double step = static_cast<double>(advance) * static_cast<double>(i);
-    fields.positions.push_back(
-        POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
-  }
+  fields.positions = GlyphOrigins(run);
   fields.accel = AccelOf(run.rotation);
   fields.background = BackgroundOf(run, along, advance);
   SetFont(run, dpi, fields);

@@ -14,95 +14,11 @@
 #include "platform.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
+#include "xjprint_fixture.h"
 
 namespace {
 
-using Result = xjtest::ProgramResult;
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// A label job for "XJ Label 1" with the given pages and extra top-level members.
-std::string LabelJob(const std::string& pages, const std::string& extra = "") {
-  return R"({"printer": "XJ Label 1", "document": "Shipping label", )" + extra + R"( "pages": )" +
-         pages + "}";
-}
-
-// One page: "Hello" in the face the fake takes, "World" in a face it hands back.
-constexpr char kTwoRuns[] = R"([{"texts": [
-    {"text": "Hello", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100},
-    {"text": "World", "face": "Arial", "height": 30, "x": 40, "y": 200}]}])";
-
-// A fresh system per test with the driver "XJ Label Driver", whose package holds the fake
-// rendering plug-in as "XJDRVUNI-260.DLL", and the printer "XJ Label 1".
-class XjprintTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    original_ = xjsim::SystemDir();
-    dir_ = xjtest::UseFreshSystem();
-    work_ = xjtest::MakeTempDir("work");
-    log_ = work_ + "/calls.log";
-    ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
-    const std::string package = work_ + "/package";
-    std::filesystem::create_directories(package);
-    std::filesystem::copy_file(XJ_FAKE_RENDERER, package + "/XJDRVUNI-260.DLL");
-    std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
-    ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
-              ERROR_SUCCESS);
-    ASSERT_EQ(xjsim::AddPrinter({"XJ Label 1", "XJ Label Driver", "LPT1:", "", "", "", 0}),
-              ERROR_SUCCESS);
-  }
-  void TearDown() override { xjsim::SetSystemDir(original_); }
-
-  std::string WriteJob(const std::string& text, const std::string& name = "job.json") {
-    const std::string path = work_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
-  // Runs xjprint on the test's system with a fresh call log; settings holds more "NAME=value".
-  Result Run(const std::vector<std::string>& words, std::vector<std::string> settings = {}) {
-    std::filesystem::remove(log_);
-    settings.insert(settings.begin(), {"XJ_SYSTEM_DIR=" + dir_, "XJ_FAKE_RENDERER_LOG=" + log_});
-    return xjtest::RunProgram(XJPRINT_PATH, words, work_, settings);
-  }
-
-  std::vector<std::string> LogLines() const {
-    std::istringstream in(xjtest::ReadHostFile(log_));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  // The first log line that starts with prefix, or "".
-  std::string LogLine(const std::string& prefix) const {
-    for (const std::string& line : LogLines()) {
-      if (line.rfind(prefix, 0) == 0) return line;
-    }
-    return "";
-  }
-
-  // The log with the long lines cut to what names the call.
-  std::vector<std::string> Calls() const {
-    std::vector<std::string> calls;
-    for (const std::string& line : LogLines()) {
-      if (line.rfind("DrvTextOut", 0) == 0) {
-        calls.push_back(Contains(line, " taken") ? "DrvTextOut taken" : "DrvTextOut handed back");
-      } else if (line.rfind("EnablePDEV", 0) == 0 || line.rfind("DevMode", 0) == 0) {
-        calls.push_back(line.substr(0, line.find(' ', line.rfind("DevMode", 0) == 0 ? 8 : 0)));
-      } else {
-        calls.push_back(line);
-      }
-    }
-    return calls;
-  }
-
-  std::string original_;
-  std::string dir_;
-  std::string work_;
-  std::string log_;
-};
+using namespace xjprinttest;
 
 const std::vector<std::string> kStartCalls = {
     "DllGetClassObject",
@@ -523,9 +439,28 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [
                          {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0, "color": "red"}]}]})",
                      "/pages/0/texts/0/color: expected \"#RRGGBB\"\n"},
-        JobErrorCase{"Images",
+        JobErrorCase{"UnknownPageMember",
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [], "images": []}]})",
-                     "/pages/0/images: images are not supported yet\n"},
+                     "/pages/0/images: unknown key\n"},
+        JobErrorCase{"UnknownGraphic",
+                     R"({"printer": "XJ Label 1", "pages": [{"graphics": [{"type": "circle"}]}]})",
+                     "/pages/0/graphics/0/type: expected \"rectangle\", \"line\" or \"image\"\n"},
+        JobErrorCase{"RectangleWithoutWidth",
+                     R"({"printer": "XJ Label 1", "pages": [{"graphics": [
+                         {"type": "rectangle", "x": 0, "y": 0, "height": 5}]}]})",
+                     "/pages/0/graphics/0/width: missing\n"},
+        JobErrorCase{"LineTooThin",
+                     R"({"printer": "XJ Label 1", "pages": [{"graphics": [
+                         {"type": "line", "x1": 0, "y1": 0, "x2": 9, "y2": 0, "thickness": 0}]}]})",
+                     "/pages/0/graphics/0/thickness: out of range 1 to 10000\n"},
+        JobErrorCase{"ImageFileMissing",
+                     R"({"printer": "XJ Label 1", "pages": [{"graphics": [
+                         {"type": "image", "file": "nothing.png", "x": 0, "y": 0}]}]})",
+                     "/pages/0/graphics/0/file: cannot read the file "},
+        JobErrorCase{"ImageFileNotAPicture",
+                     R"({"printer": "XJ Label 1", "pages": [{"graphics": [
+                         {"type": "image", "file": "job.json", "x": 0, "y": 0}]}]})",
+                     "/pages/0/graphics/0/file: neither a PNG nor a BMP file\n"},
         JobErrorCase{"NoPages", R"({"printer": "XJ Label 1", "pages": []})",
                      "/pages: a job needs at least one page\n"},
         JobErrorCase{"NotAnObject", R"(["XJ Label 1"])",
