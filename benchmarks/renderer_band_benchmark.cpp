@@ -21,6 +21,7 @@
 #include "renderer/plugin/command_callback.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/models/doc_features.h"
+#include "support/driver_services_stub.h"
 
 namespace {
 
@@ -70,33 +71,18 @@ const Label& TheLabel() {
 }
 
 // The spool: every byte the plug-in writes.
-class SpoolDriver final : public IPrintOemDriverUni {
+class SpoolDriver final : public xjtest::DriverServicesStub {
  public:
   std::vector<BYTE> bytes;
 
   STDMETHODIMP QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   STDMETHODIMP_(ULONG) AddRef() override { return 1; }
   STDMETHODIMP_(ULONG) Release() override { return 1; }
-  STDMETHODIMP DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) override {
-    return E_NOTIMPL;
-  }
   STDMETHODIMP DrvWriteSpoolBuf(PDEVOBJ, PVOID buffer, DWORD size, DWORD* written) override {
     const auto* data = static_cast<const BYTE*>(buffer);
     bytes.insert(bytes.end(), data, data + size);
     *written = size;
     return S_OK;
-  }
-  STDMETHODIMP DrvXMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvYMoveTo(PDEVOBJ, INT, DWORD, INT*) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvGetStandardVariable(PDEVOBJ, DWORD, PVOID, DWORD, PDWORD) override {
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP DrvGetGPDData(PDEVOBJ, DWORD, PVOID, PVOID, DWORD, PDWORD) override {
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP DrvUniTextOut(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*,
-                             BRUSHOBJ*, POINTL*, MIX) override {
-    return E_NOTIMPL;
   }
   STDMETHODIMP DrvWriteAbortBuf(PDEVOBJ, PVOID, DWORD, DWORD) override { return S_OK; }
 };
