@@ -209,11 +209,15 @@ TEST_P(PaletteTest, FirstBandSetsThePalette) {
   EXPECT_TRUE(Image().prgbq[0] == c.entry0);
   EXPECT_TRUE(Image().prgbq[1] == c.entry1);
   EXPECT_TRUE(Image().prgbq[255] == c.entry255);
+  // The packed header's fields are read as values.
   const BITMAPFILEHEADER& file = Image().bmFileHeader;
-  EXPECT_EQ(file.bfType, 0x4D42);
-  EXPECT_EQ(file.bfSize, band.header.biSizeImage + 54 + 4 * c.cPalColors);
-  EXPECT_EQ(file.bfReserved1 + file.bfReserved2, 0);
-  EXPECT_EQ(file.bfOffBits, c.bfOffBits);
+  const WORD type = file.bfType;
+  const DWORD size = file.bfSize, offBits = file.bfOffBits;
+  const int reserved = file.bfReserved1 + file.bfReserved2;
+  EXPECT_EQ(type, 0x4D42);
+  EXPECT_EQ(size, band.header.biSizeImage + 54 + 4 * c.cPalColors);
+  EXPECT_EQ(reserved, 0);
+  EXPECT_EQ(offBits, c.bfOffBits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, PaletteTest,
