@@ -1,13 +1,11 @@
 #include "renderer/page/band_images.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "renderer/commands/param_senders_internal.h"
-#include "renderer/images/bitmap.h"
 #include "renderer/job/job_block.h"
 #include "renderer/page/band_images_internal.h"
 #include "settings/devmode/xj_devmode.h"
@@ -98,7 +96,6 @@ bool FitsLargestPage(const FIXED_PRINTER_DATA& fixed, LONG width, LONG height) {
 bool SetPagePalette(const BandJob& job, const BITMAPINFOHEADER& band, DWORD dwCallbackID) {
   BILDVERARBEITUNG& image = *job.image;
   if (dwCallbackID != kOwnColoursCallback) {
-    image.bPaletteUsed = 1;
     if (band.biBitCount == 1) {
       job.pdev->cPalColors = 2;
       image.prgbq[0] = kBlack;
@@ -109,6 +106,7 @@ bool SetPagePalette(const BandJob& job, const BITMAPINFOHEADER& band, DWORD dwCa
       if (!bFillColorTable(job.pdevobj)) return false;
       DebugPrintW(XJ_TRACE_LINE("UNI", "band_images.cpp", "Achterpalette angelegt \r\n"));
     }
+    image.bPaletteUsed = 1;
   }
   if ((job.print->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0) {
     job.pdev->cPalColors = kMostPaletteColours;
@@ -119,8 +117,8 @@ bool SetPagePalette(const BandJob& job, const BITMAPINFOHEADER& band, DWORD dwCa
 }
 
 // The first band of a page: checks it against the printer and sets the page's palette, then takes
-// its header fields for the page. A band refused here changes nothing of the page, so the next
-// band is checked as the page's first again.
+// its header fields for the page. A band refused here leaves the page without headers, so the
+// next band is checked as the page's first again.
 bool TakePageHeader(const BandJob& job, BITMAPINFOHEADER& band, DWORD dwCallbackID) {
   BILDVERARBEITUNG& image = *job.image;
   if (job.devmode == nullptr || job.devmode->FixedData.wMasterUnit == 0) {
@@ -191,7 +189,7 @@ void FinishBand(const BandJob& job) {
   file.bfReserved1 = 0;
   file.bfReserved2 = 0;
   file.bfOffBits = kBmpHeadersSize + (image.bPaletteUsed != 0 ? paletteBytes : 0);
-  job.devmode->FixedData.bQuality = 1;
+  if (job.devmode != nullptr) job.devmode->FixedData.bQuality = 1;
   job.print->dwDocFeatures |= DOC_FEATURE_QUALITY;
 }
 
@@ -246,12 +244,15 @@ DWORD bGrowBuffer(POEMPDEV pOemPDev, DWORD dwAdditional) {
     if (image.pBufStart == nullptr) {
       grown = static_cast<BYTE*>(HeapAlloc(pOp->hBufferHeap, HEAP_ZERO_MEMORY, image.dwBufSize));
     } else {
-      // A block that is already large enough stays as it is.
+      // A block that is already large enough stays where it is, its new part cleared.
       const SIZE_T heapSize = HeapSize(pOp->hBufferHeap, 0, image.pBufStart);
-      grown = heapSize != static_cast<SIZE_T>(-1) && heapSize >= image.dwBufSize
-                  ? image.pBufStart
-                  : static_cast<BYTE*>(HeapReAlloc(pOp->hBufferHeap, HEAP_ZERO_MEMORY,
-                                                   image.pBufStart, image.dwBufSize));
+      if (heapSize != static_cast<SIZE_T>(-1) && heapSize >= image.dwBufSize) {
+        grown = image.pBufStart;
+        std::memset(grown + oldSize, 0, dwAdditional);
+      } else {
+        grown = static_cast<BYTE*>(
+            HeapReAlloc(pOp->hBufferHeap, HEAP_ZERO_MEMORY, image.pBufStart, image.dwBufSize));
+      }
     }
   } else {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -287,7 +288,6 @@ void vFreeBuffer(POEMPDEV pOemPDev) {
 
 BOOL bFillColorTable(PDEVOBJ pdevobj) {
   const OEM_OP* pOp = JobBlockOf(pdevobj);
-  const auto* pOemPDev = static_cast<const OEMPDEV*>(pdevobj->pdevOEM);
   RGBQUAD* prgbq =
       pOp != nullptr && pOp->pBildverarbeitung != nullptr ? pOp->pBildverarbeitung->prgbq : nullptr;
   if (prgbq == nullptr) {
@@ -295,6 +295,7 @@ BOOL bFillColorTable(PDEVOBJ pdevobj) {
         XJ_TRACE_LINE("ERROR UNI", "band_images.cpp", "bFillColorTable() prgbq ERROR \r\n"));
     return FALSE;
   }
+  const auto* pOemPDev = static_cast<const OEMPDEV*>(pdevobj->pdevOEM);
   const UINT colours = std::min(pOemPDev->cPalColors, kMostPaletteColours);
   PALETTEENTRY entries[kMostPaletteColours] = {};
   if (colours == 0 || GetPaletteEntries(pOemPDev->hPalette, 0, colours, entries) == 0) {
