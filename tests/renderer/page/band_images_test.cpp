@@ -428,11 +428,17 @@ TEST_F(BandTest, GrowingKeepsThePageAndZeroFillsTheNewBytes) {
   ASSERT_EQ(Take(band, 5), S_OK);
   EXPECT_EQ(bGrowBuffer(&pdev_, 5), 37u);
   EXPECT_EQ(Page(), Joined({band.bits, Bytes(5, 0x00)}));
+  // A size beyond 32 bits is a growth that fails: the page image is freed.
+  EXPECT_EQ(bGrowBuffer(&pdev_, 0xFFFFFFFF - 36), 0u);
+  EXPECT_EQ(Image().pBufStart, nullptr);
+  EXPECT_EQ(Image().dwBufSize, 0u);
+  ASSERT_EQ(bGrowBuffer(&pdev_, 3), 3u);
   pdev_.pOp->hBufferHeap = nullptr;
   EXPECT_EQ(bGrowBuffer(&pdev_, 5), 0u);
   EXPECT_EQ(TraceLinesOf("band_images.cpp"),
-            std::vector<std::string>{
-                "ERROR UNI(band_images.cpp):  bGrowBuffer() hBufferHeap ist ung\xFCltig "});
+            (std::vector<std::string>{
+                "ERROR UNI(band_images.cpp):  HeapAlloc failed! ERROR 8 ",
+                "ERROR UNI(band_images.cpp):  bGrowBuffer() hBufferHeap ist ung\xFCltig "}));
   pdev_.pOp->hBufferHeap = GetProcessHeap();
 }
 
