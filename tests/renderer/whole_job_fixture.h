@@ -202,7 +202,8 @@ class WholeJobTest : public ::testing::Test {
   // What the plug-in spooled, as the host wrote it into the output file.
   std::string Spooled() const { return ReadHostFile(Output()); }
 
-  // A job description of the printer with one simple text run per page.
+  // A job description of the printer with one simple text run per page: a blank in a TrueType
+  // face, which the host draws as nothing, so the page sends no image.
   // The resolution is the model's, as the universal driver takes it from the GPD.
   static std::string JobJson(const std::string& printer, const std::string& document, int pages,
                              int copies = 1, int resolution = 300) {
@@ -212,7 +213,7 @@ class WholeJobTest : public ::testing::Test {
     for (int page = 0; page < pages; ++page) {
       json +=
           std::string(page == 0 ? "" : ", ") +
-          "{\"texts\": [{\"text\": \"A\", \"face\": \"Arial\", \"height\": 40, \"x\": 10, \"y\": 50}]}";
+          "{\"texts\": [{\"text\": \" \", \"face\": \"Arial\", \"height\": 40, \"x\": 10, \"y\": 50}]}";
     }
     return json + "]}";
   }

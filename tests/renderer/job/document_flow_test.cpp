@@ -203,6 +203,20 @@ TEST_F(DocumentFlowTest, StartPageResetsThePage) {
   EXPECT_EQ(Print().dwCursorX, 3u);
 }
 
+// A page whose image was lost keeps its headers without a buffer; the next page starts without
+// them.
+TEST_F(DocumentFlowTest, StartPageClearsTheHeadersOfALostPageImage) {
+  pdev_.pOp->hBufferHeap = GetProcessHeap();
+  Image().bHeadersFilled = 1;
+  Image().bPaletteUsed = 1;
+  Image().bmInfoHeader.biHeight = 100;
+  Image().bmFileHeader.bfType = 0x4D42;
+  EXPECT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Image().bHeadersFilled + Image().bPaletteUsed, 0u);
+  EXPECT_EQ(Image().bmInfoHeader.biHeight, 0);
+  EXPECT_EQ(Image().bmFileHeader.bfType, 0);
+}
+
 // Every part of a page in order, with comment lines.
 TEST_F(DocumentFlowTest, StartPageOfAMultiPageJobWithCommentLines) {
   Interface().dwPrnFileComment = 1;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "whole_job_fixture.h"
@@ -490,25 +491,54 @@ INSTANTIATE_TEST_SUITE_P(EndJob, EndJobTest, ::testing::Values(false, true), [](
   return std::string(info.param ? "WithoutEndJob" : "WithEndJob");
 });
 
-// The sample label of the main job: its heading in a printer font is field 1 of the page, at x 60
-// and y 120 of a label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3
-// at zoom 1 with character distance 30; the TrueType line goes back to the driver; the command-font
+// The number of raster lines in a part of a stream that holds only D records framed by carets
+// ("D", the line number in 4 digits, the first byte and the byte count in 3 digits each, the
+// bytes); -1 when the part holds anything else.
+int DRecordCount(std::string_view part) {
+  constexpr size_t kHead = 12;  // "^D" and the three numbers
+  int count = 0;
+  while (!part.empty()) {
+    if (part.size() < kHead || part.substr(0, 2) != "^D") return -1;
+    const std::string_view digits = part.substr(9, 3);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+    const size_t bytes = std::stoul(std::string(digits));
+    if (part.size() < kHead + bytes + 1 || part[kHead + bytes] != '_') return -1;
+    part.remove_prefix(kHead + bytes + 1);
+    ++count;
+  }
+  return count;
+}
+
+// The sample label of the main job: the page the host drew (frame, rule, barcode, picture and the
+// TrueType line handed back) goes out at once as raster lines; at the end of the page its heading
+// in a printer font is field 1, at x 60 and y 120 of a label 1181 dots wide at 300 dpi (9999 - 508
+// and 1016 in 1/100 mm), printer font 3 at zoom 1 with character distance 30; the command-font
 // line is taken.
 TEST_F(WholeJob, SampleLabelHeadingIsAPrinterObject) {
   AddPrinter("XJ Label 1", "XJ T400", xjtest::PlainSettings());
   std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/label.json");
   const std::string sample((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
+  // The sample's picture lies beside the job description.
+  std::filesystem::copy_file(std::string(XJ_EXAMPLES_DIR) + "/logo.png", system_ + "/logo.png");
   const xjtest::ProgramResult run = Print(sample);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("text runs taken 2, handed back 1"), std::string::npos) << run.out;
-  const std::string expected = Stream({kCaret("FJDTS-r--------"),  // data transfer start
-                                       kCaret("FCDA--r0-------"),  // START_DOC: single labels
-                                       kCaret("FBBA--r00001---"),  // copies
-                                       LabelPage(kCaret),          // START_PAGE
-                                       kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),  // the heading
-                                       kCaret("BM[1]XJ Logistics")});
-  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  const std::string start = Stream({kCaret("FJDTS-r--------"),  // data transfer start
+                                    kCaret("FCDA--r0-------"),  // START_DOC: single labels
+                                    kCaret("FBBA--r00001---"),  // copies
+                                    LabelPage(kCaret)});        // START_PAGE
+  const std::string end = Stream({kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),  // the heading
+                                  kCaret("BM[1]XJ Logistics")});
+  const std::string stream = Spooled();
+  ASSERT_GT(stream.size(), start.size() + end.size());
+  EXPECT_EQ(xjtest::HexDump(stream.substr(0, start.size())), xjtest::HexDump(start));
+  EXPECT_EQ(xjtest::HexDump(stream.substr(stream.size() - end.size())), xjtest::HexDump(end));
+  const int lines = DRecordCount(
+      std::string_view(stream).substr(start.size(), stream.size() - start.size() - end.size()));
+  EXPECT_GT(lines, 0);
+  EXPECT_NE(run.out.find(", raster lines " + std::to_string(lines) + "\n"), std::string::npos)
+      << run.out;
 }
 
 // A landscape job reaches the plug-in as landscape: the page is turned a quarter, and a text drawn
