@@ -81,6 +81,14 @@ inline std::string LabelPage(const Framing& f, const std::string& options = "") 
                  kLineEnd});            // the empty line without comment lines
 }
 
+// The end of a page without comment lines in the extended protocol: the page's field count, then
+// in a single-page job the bare line end and the uncollated print start, in a multi-page job the
+// page's copies (1, the DEVMODE's default for every page).
+inline std::string SinglePageEnd(const Framing& f, int fields = 0) {
+  return f("FBAA--r" + std::to_string(fields)) + kLineEnd + f("FBC---r1-------");
+}
+inline std::string MultiPageEnd(const Framing& f) { return f("FBAA--r0") + f("FBBE--r00001---"); }
+
 // The settings of a printer as its pages store them: the interface record, the feature words, the
 // mounted options and the private DEVMODE.
 struct StoredSettings {

@@ -21,15 +21,6 @@ namespace {
 
 using xjtest::R;
 
-constexpr SYSTEMTIME kDocTime{.wYear = 2026,
-                              .wMonth = 3,
-                              .wDayOfWeek = 3,
-                              .wDay = 4,
-                              .wHour = 5,
-                              .wMinute = 6,
-                              .wSecond = 7,
-                              .wMilliseconds = 89};
-
 // A job at 300 dpi in the extended protocol, 600 by 1200 dots, single labels with a 2 mm gap, with
 // every block of the document steps.
 class DocumentFlowTest : public xjtest::JobTest {
@@ -40,7 +31,7 @@ class DocumentFlowTest : public xjtest::JobTest {
          {JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::Bildverarbeitung}) {
       ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
     }
-    ASSERT_TRUE(xjsim::PinClock(&kDocTime));
+    ASSERT_TRUE(xjsim::PinClock(&xjtest::kStepTime));
     devmode_.FixedData.wMasterUnit = 300;
     devmode_.dwGap = 20;
     Interface().bExtendedProtocol = 1;
@@ -118,7 +109,7 @@ class DocumentWithoutJobTest : public xjtest::PrinterJobTest {
  protected:
   void SetUp() override {
     PrinterJobTest::SetUp();
-    ASSERT_TRUE(xjsim::PinClock(&kDocTime));
+    ASSERT_TRUE(xjsim::PinClock(&xjtest::kStepTime));
   }
   void TearDown() override {
     xjsim::PinClock(nullptr);

@@ -19,6 +19,8 @@ using xjtest::kLineEnd;
 using xjtest::kOwn;
 using xjtest::kSohEtb;
 using xjtest::LabelPage;
+using xjtest::MultiPageEnd;
+using xjtest::SinglePageEnd;
 using xjtest::Stream;
 
 class WholeJob : public xjtest::WholeJobTest {
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .expected = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
                                            kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
                                            kSohEtb("FBBA--r00001---"),  // copies
-                                           LabelPage(kSohEtb)})},
+                                           LabelPage(kSohEtb), SinglePageEnd(kSohEtb)})},
         // Continuous material only: no label type, no gap, no alignment, columns or rotation.
         SinglePageCase{
             .name = "ContinuousMaterialOnly",
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kCaret("FCCL--r0006010-"),  // label length: 60 mm are 480 dots, 60.1 mm
                         kCaret("FCCO--r0010000-"),  // label width: 100 mm are 799 dots, 100.0 mm
                         kCaret("FCDH--r0-------"),  // normal print
-                        kLineEnd})},
+                        kLineEnd, SinglePageEnd(kCaret)})},
         // A colour model with own framing characters, announced at the start and reset at the end.
         SinglePageCase{.name = "ColourWithOwnFraming",
                        .model = "XJ C600",
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            kOwn("FCDL--r2-------"),  // print-head mode of ribbon 7
                                            kOwn("FCDA--r0-------"),  // START_DOC: single labels
                                            kOwn("FBBA--r00001---"),  // copies
-                                           LabelPage(kOwn),          //
+                                           LabelPage(kOwn), SinglePageEnd(kOwn),
                                            "XJPLStartStop----"})}),  // END_JOB: framing reset
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,7 +144,7 @@ TEST_P(MultiPageTest, SendsEachPageAndThePrintOrder) {
   for (int page = 1; page <= c.pages; ++page) {
     expected += Stream({c.f("FBG---r" + std::to_string(page)),       // page number
                         c.f("FBEB--r PAGE" + std::to_string(page)),  // job id of the page
-                        LabelPage(c.f)});
+                        LabelPage(c.f), MultiPageEnd(c.f)});
   }
   expected += Stream({c.f(c.pagesToPrint),  // END_DOC: pages to print
                       kLineEnd,             // the empty line before the print start
@@ -224,18 +226,18 @@ const std::string kCopiesStart = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA
 INSTANTIATE_TEST_SUITE_P(
     Counts, CopiesTest,
     ::testing::Values(
-        CopiesCase{
-            .name = "Job",
-            .jobCopies = 3,
-            .flags = 0,
-            .storedCopies = 0,
-            .expected = Stream({kCopiesStart, kCaret("FBBA--r00003---"), LabelPage(kCaret)})},
-        CopiesCase{
-            .name = "Stored",
-            .jobCopies = 2,
-            .flags = PDMFLAG_COPIES,
-            .storedCopies = 5,
-            .expected = Stream({kCopiesStart, kCaret("FBBA--r00005---"), LabelPage(kCaret)})},
+        CopiesCase{.name = "Job",
+                   .jobCopies = 3,
+                   .flags = 0,
+                   .storedCopies = 0,
+                   .expected = Stream({kCopiesStart, kCaret("FBBA--r00003---"), LabelPage(kCaret),
+                                       SinglePageEnd(kCaret)})},
+        CopiesCase{.name = "Stored",
+                   .jobCopies = 2,
+                   .flags = PDMFLAG_COPIES,
+                   .storedCopies = 5,
+                   .expected = Stream({kCopiesStart, kCaret("FBBA--r00005---"), LabelPage(kCaret),
+                                       SinglePageEnd(kCaret)})},
         CopiesCase{
             .name = "Columns",
             .jobCopies = 4,
@@ -252,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kCaret("FCDN--r0-------"),  // a multi-column job is neither rotated
                                 kCaret("FCDO--r0-------"),  // nor mirrored
                                 kCaret("FCDH--r0-------"),  // normal print
-                                kLineEnd})}),
+                                kLineEnd, SinglePageEnd(kCaret)})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The cutter's records at each page and the end cut at the end of the document: mode 6 always
@@ -282,7 +284,10 @@ TEST_P(CutterTest, SendsTheModeAndTheEndCut) {
   s.devmode.cutter_dwOffset = 12;
   std::string expected = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"),
                                  kCaret("FBBA--r0000" + std::to_string(c.copies) + "---")});
-  for (int page = 0; page < c.pages; ++page) expected += LabelPage(kCaret, c.options);
+  for (int page = 0; page < c.pages; ++page) {
+    expected += LabelPage(kCaret, c.options);
+    expected += SinglePageEnd(kCaret);  // each page of a job that is not multi-page prints
+  }
   if (c.endCut) expected += kCaret("EC000000");  // END_DOC: single cut
   EXPECT_EQ(xjtest::HexDump(PrintOn("XJ T400", s, JobJson("Label", "Label", c.pages, c.copies))),
             xjtest::HexDump(expected));
@@ -461,7 +466,7 @@ TEST_P(EndJobTest, ClosesTheCopyAndTheLog) {
   const bool skipEndJob = GetParam();
   const std::string body =
       Stream({kOwn("FJDTS-r--------"), "XJPLStartStop0203", kOwn("FCDA--r0-------"),
-              kOwn("FBBA--r00001---"), LabelPage(kOwn)});
+              kOwn("FBBA--r00001---"), LabelPage(kOwn), SinglePageEnd(kOwn)});
   xjtest::StoredSettings s = xjtest::PlainSettings();
   xjtest::UseOwnFraming(s);
   s.interface.dwPrnFileComment = 2;  // a copy file without comment lines
@@ -529,7 +534,7 @@ TEST_F(WholeJob, SampleLabelHeadingIsAPrinterObject) {
                                     kCaret("FBBA--r00001---"),  // copies
                                     LabelPage(kCaret)});        // START_PAGE
   const std::string end = Stream({kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),  // the heading
-                                  kCaret("BM[1]XJ Logistics")});
+                                  kCaret("BM[1]XJ Logistics"), SinglePageEnd(kCaret, 1)});
   const std::string stream = Spooled();
   ASSERT_GT(stream.size(), start.size() + end.size());
   EXPECT_EQ(xjtest::HexDump(stream.substr(0, start.size())), xjtest::HexDump(start));
@@ -552,7 +557,8 @@ TEST_F(WholeJob, LandscapeJobTurnsItsObjects) {
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string expected =
       Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"), kCaret("FBBA--r00001---"),
-              LabelPage(kCaret), kCaret("AM[1]508;1016;0;1;3;3;1;1;30"), kCaret("BM[1]Turned")});
+              LabelPage(kCaret), kCaret("AM[1]508;1016;0;1;3;3;1;1;30"), kCaret("BM[1]Turned"),
+              SinglePageEnd(kCaret, 1)});
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
 }
 

@@ -26,18 +26,22 @@ TEST_F(BandPathsJob, RasterLinesGoIntoTheStreamAtOnce) {
   struct Case {
     DWORD compression;
     std::string page;
+    std::string rasterEnd;  // ESC 'C' ends compressed raster data
   } cases[] = {
-      {0, Stream({kCaret("D0011023002\xFF\xFF"), kCaret("D0012023002\xFF\xFF")})},
-      {1, Stream({kCaret(std::string("#0500001B0004AY\x01\x00", 17)),  // page start, page 1
-                  std::string("\x1B"
-                              "B\x00\x0A\x00",
-                              5),  // line feed of 10 dots
-                  std::string("\x1B"
-                              "A\x01\x17\x00\x02\x00\xC2\xFF",
-                              9),
-                  std::string("\x1B"
-                              "A\x01\x17\x00\x02\x00\xC2\xFF",
-                              9)})},
+      {0, Stream({kCaret("D0011023002\xFF\xFF"), kCaret("D0012023002\xFF\xFF")}), ""},
+      {1,
+       Stream({kCaret(std::string("#0500001B0004AY\x01\x00", 17)),  // page start, page 1
+               std::string("\x1B"
+                           "B\x00\x0A\x00",
+                           5),  // line feed of 10 dots
+               std::string("\x1B"
+                           "A\x01\x17\x00\x02\x00\xC2\xFF",
+                           9),
+               std::string("\x1B"
+                           "A\x01\x17\x00\x02\x00\xC2\xFF",
+                           9)}),
+       "\x1B"
+       "C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("compression " + std::to_string(c.compression));
@@ -48,7 +52,8 @@ TEST_F(BandPathsJob, RasterLinesGoIntoTheStreamAtOnce) {
     const xjtest::ProgramResult run = Print(kBarJob);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find(", raster lines 2\n"), std::string::npos) << run.out;
-    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(start + c.page));
+    EXPECT_EQ(xjtest::HexDump(Spooled()),
+              xjtest::HexDump(start + c.page + c.rasterEnd + xjtest::SinglePageEnd(kCaret)));
   }
 }
 
