@@ -57,6 +57,28 @@ TEST_F(BandPathsJob, RasterLinesGoIntoTheStreamAtOnce) {
   }
 }
 
+// A quality printer: the bands go into the page image, which leaves at the end of the page as
+// raster records before the page's objects, then the field count and the print start. The head of
+// 160 bytes is 108.4 mm, 8.4 mm wider than the label: the lines start 99 dots, 12 bytes, in, so
+// the bar's bytes 10 and 11 are sent as 22 and 23, its dots inverted into 1 bits, the bottom row
+// first.
+TEST_F(BandPathsJob, QualityPageImageGoesOutBeforeTheObjects) {
+  AddPrinter("Label", "XJ T400U", xjtest::PlainSettings());
+  const xjtest::ProgramResult run = Print(R"({"printer": "Label", "resolution": 300, "pages": [{
+      "texts": [{"text": "XJ", "face": "XJPL Font 3", "deviceFont": 3, "height": 80, "x": 60,
+                 "y": 120}],
+      "graphics": [{"type": "rectangle", "x": 80, "y": 10, "width": 16, "height": 2}]}]})");
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string expected =
+      Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"), kCaret("FBBA--r00001---"),
+              LabelPage(kCaret),                        // START_PAGE
+              kCaret("D0011022002\xFF\xFF"),            // row 11 of the bar
+              kCaret("D0010022002\xFF\xFF"),            // row 10
+              kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),  // the text as a printer object
+              kCaret("BM[1]XJ"), xjtest::SinglePageEnd(kCaret, 1)});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+}
+
 // The page image is sent at the end of the page; the bands go into it without a refusal.
 TEST_F(BandPathsJob, QualityPrinterTakesEveryBand) {
   AddPrinter("Label", "XJ T400U", xjtest::PlainSettings());
