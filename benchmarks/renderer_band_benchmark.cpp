@@ -3,9 +3,8 @@
 // to the bytes in the spool, in milliseconds a page and megapixels per second:
 //
 // - QualityBands: the page's eight bands of 256 rows (1 bit a dot) collected by ImageProcessing
-//   into the page image, which END_PAGE sends; QualityBandsThenPcx adds what END_PAGE does with a
-//   one-bit page on a printer with compression, a Bitmap of the page sent as PCX records, as the
-//   image classes do it.
+//   into the page image; QualityBands/EndPage adds END_PAGE on a printer with compression, which
+//   sends the page image as PCX records, the field count and the print start.
 // - RasterLines: every row with a printed dot through FilterGraphics after the cursor moves of the
 //   command callback, as D records or, compressed, as coded ESC 'A' lines.
 #include <benchmark/benchmark.h>
@@ -14,10 +13,9 @@
 #include <vector>
 
 #include "platform.h"
-#include "renderer/images/bitmap.h"
-#include "renderer/images/pcx_output.h"
 #include "renderer/job/job_block.h"
 #include "renderer/page/band_images.h"
+#include "renderer/page/end_of_page.h"
 #include "renderer/plugin/command_callback.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/models/doc_features.h"
@@ -87,23 +85,6 @@ class SpoolDriver final : public xjtest::DriverServicesStub {
   STDMETHODIMP DrvWriteAbortBuf(PDEVOBJ, PVOID, DWORD, DWORD) override { return S_OK; }
 };
 
-// Counts the bytes of the PCX records into the spool.
-class PcxSpool : public ImageRecordSink {
- public:
-  explicit PcxSpool(std::vector<BYTE>& spool) : spool_(spool) {}
-  HRESULT SendeDaten(const BYTE* data, DWORD size, BOOL, BOOL) override { return Put(data, size); }
-  HRESULT SendeKommentar_PCX(LPCSTR, LPCSTR) override { return S_OK; }
-  HRESULT SendData_Bitmap(const BYTE* data, DWORD size) override { return Put(data, size); }
-  HRESULT SendeKommentar_Bitmap(LPCSTR, LPCSTR) override { return S_OK; }
-
- private:
-  HRESULT Put(const BYTE* data, DWORD size) {
-    spool_.insert(spool_.end(), data, data + size);
-    return S_OK;
-  }
-  std::vector<BYTE>& spool_;
-};
-
 // A job of a 300-dpi printer with the blocks the band paths use, framed with SOH and ETB.
 class BandJob {
  public:
@@ -118,8 +99,10 @@ class BandJob {
     pdev_.cPalColors = 2;
     (void)AllocateOemOp(&pdev_);
     OEM_OP& op = *pdev_.pOp;
-    for (JobBlockPart part : {JobBlockPart::DruckDaten, JobBlockPart::Bildanteile,
-                              JobBlockPart::Bildverarbeitung, JobBlockPart::RGBBuffer}) {
+    for (JobBlockPart part :
+         {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen, JobBlockPart::DruckDaten,
+          JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::Bildverarbeitung,
+          JobBlockPart::RGBBuffer}) {
       (void)AllocateJobBlockPart(op, part);
     }
     if (!quality) (void)AllocateJobBlockPart(op, JobBlockPart::GraphBuf);
@@ -127,6 +110,7 @@ class BandJob {
     op.pDruckDaten->cSoh = 0x01;
     op.pDruckDaten->cEtb = 0x17;
     op.pDruckDaten->dwDocFeatures = quality ? DOC_FEATURE_QUALITY : 0;
+    op.pDruckDaten->bCompress = quality ? 1 : 0;
   }
   ~BandJob() { ReleaseJobBlock(&pdev_); }
 
@@ -184,31 +168,15 @@ void HandBands(BandJob& job) {
   }
 }
 
-void QualityBands(benchmark::State& state, bool thenPcx) {
+void QualityBands(benchmark::State& state, bool endPage) {
   BandJob job(true);
-  PcxSpool sink(job.spool.bytes);
-  ImageOutputJob out;
-  out.pDevmode = &job.Devmode();
-  out.dmPaperWidth = 1016;
-  out.dmPaperLength = 1524;
-  out.pSink = &sink;
-  size_t spooled = 0;
   (void)TheLabel();  // made before the timing
   for (auto _ : state) {
     job.StartPage();
     HandBands(job);
-    if (thenPcx) {
-      const BILDVERARBEITUNG& image = *job.Op().pBildverarbeitung;
-      Bitmap page(image.bmInfoHeader.biWidth, image.bmInfoHeader.biHeight, 1, image.pBufStart,
-                  image.dwBufSize, BM_FLIP);
-      const RGBQUAD blackAndWhite[2] = {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}};
-      page.SetPalette(blackAndWhite);
-      out.pageHeader = image.bmInfoHeader;
-      benchmark::DoNotOptimize(SendPCX(page, out, FALSE));
-    }
-    spooled = job.spool.bytes.size();
+    if (endPage) benchmark::DoNotOptimize(EndPage(job.Device(), &job.spool));
   }
-  SetCounters(state, thenPcx ? spooled : job.Op().pBildverarbeitung->dwBufSize);
+  SetCounters(state, endPage ? job.spool.bytes.size() : job.Op().pBildverarbeitung->dwBufSize);
 }
 
 // Each row's printed bytes (1 bits printed) from the first to the last, with its first byte.
@@ -264,7 +232,7 @@ void RasterLines(benchmark::State& state, bool compressed) {
 }  // namespace
 
 BENCHMARK_CAPTURE(QualityBands, Collected, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(QualityBands, CollectedThenPcx, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QualityBands, EndPage, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RasterLines, DRecords, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RasterLines, CodedLines, true)->Unit(benchmark::kMillisecond);
 
