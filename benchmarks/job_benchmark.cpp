@@ -1,7 +1,8 @@
 // Cost of a print job by its number of pages: xjprint on jobs of 1, 10, 100 and 1000 pages, each
-// page the sample label's page, spooled into a fresh simulated system with the driver package and
-// the printer "XJ Label 1" (as the main job sets them up). Each job runs as its own process, so the
-// start cost includes the process start, loading the plug-in and opening the store.
+// page the sample label's page (drawn and handed to the plug-in in raster lines), spooled into a
+// fresh simulated system with the driver package and the printer "XJ Label 1" (as the main job sets
+// them up). Each job runs as its own process, so the start cost includes the process start, loading
+// the plug-in and opening the store.
 //
 // The hosts are the ones beside this program, the driver package the build's "package" folder.
 //
@@ -76,11 +77,20 @@ Run RunProgram(std::vector<std::string> words, const std::string& systemDir) {
              Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
-// The sample job with its page repeated.
-std::string JobOfPages(const nlohmann::json& sample, int pages) {
+// The sample job with its page repeated; its pictures' files, named from the sample's folder, are
+// named by their whole paths, since the job lies elsewhere.
+std::string JobOfPages(const nlohmann::json& sample, const std::filesystem::path& folder,
+                       int pages) {
+  nlohmann::json page = sample["pages"][0];
+  if (page.contains("graphics")) {
+    for (nlohmann::json& graphic : page["graphics"]) {
+      if (graphic.contains("file"))
+        graphic["file"] = (folder / graphic["file"].get<std::string>()).string();
+    }
+  }
   nlohmann::json job = sample;
   job["pages"] = nlohmann::json::array();
-  for (int i = 0; i < pages; ++i) job["pages"].push_back(sample["pages"][0]);
+  for (int i = 0; i < pages; ++i) job["pages"].push_back(page);
   return job.dump();
 }
 
@@ -135,7 +145,8 @@ int main(int argc, char** argv) {
   std::printf("%8s %12s %12s %12s\n", "pages", "median ms", "cpu ms", "peak KiB");
   for (const int count : kPageCounts) {
     const std::string job = work + "/job" + std::to_string(count) + ".json";
-    std::ofstream(job) << JobOfPages(sample, count);
+    std::ofstream(job) << JobOfPages(sample, std::filesystem::path(XJ_SAMPLE_JOB).parent_path(),
+                                     count);
     RunProgram({xjprint, job}, system);  // warm-up
     std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;

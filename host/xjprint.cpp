@@ -11,8 +11,10 @@ namespace xjprint {
 namespace {
 
 int Usage(std::ostream& out, int code) {
-  out << "usage: xjprint [-o FILE] [--fail-spool-after N] [--skip-end-job] JOBFILE\n"
+  out << "usage: xjprint [-o FILE] [--page-images DIR] [--fail-spool-after N] [--skip-end-job] "
+         "JOBFILE\n"
          "  -o FILE                the plug-in's bytes go to FILE instead of the spooled job\n"
+         "  --page-images DIR      each page as the host drew it goes to DIR/page-N.png\n"
          "  --fail-spool-after N   the Nth write of the plug-in into the spool fails (for tests)\n"
          "  --skip-end-job         END_JOB never comes: the job ends with DisablePDEV (for tests)\n";
   return code;
@@ -30,7 +32,7 @@ bool ParseCount(const std::string& text, DWORD& count) {
 bool ParseOptions(const std::vector<std::string>& words, Options& options) {
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    if (word == "-o" || word == "--fail-spool-after") {
+    if (word == "-o" || word == "--fail-spool-after" || word == "--page-images") {
       if (i + 1 >= words.size()) {
         Complain(word + " needs a value");
         return false;
@@ -38,6 +40,8 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options) {
       const std::string& value = words[++i];
       if (word == "-o") {
         options.outputPath = value;
+      } else if (word == "--page-images") {
+        options.pageImagesDir = value;
       } else if (!ParseCount(value, options.failSpoolAfter)) {
         Complain("--fail-spool-after needs a number from 1 up, not \"" + value + "\"");
         return false;

@@ -48,8 +48,29 @@ struct TextRun {
   POINTL position{};   // origin of the first glyph
 };
 
+// A picture of an image file, RGB bytes top row first, 3 bytes a pixel.
+struct Picture {
+  LONG width = 0;
+  LONG height = 0;
+  std::vector<BYTE> rgb;
+};
+
+// One graphic of a page, in device units: a filled rectangle, a line, or a picture scaled into
+// its box.
+struct Graphic {
+  enum class Kind { Rectangle, Line, Image };
+  Kind kind = Kind::Rectangle;
+  COLORREF color = 0;  // rectangle and line
+  RECTL box{};         // rectangle and image: left, top, right and bottom (exclusive)
+  POINTL from{};       // line: its two ends and its thickness
+  POINTL to{};
+  LONG thickness = 1;
+  std::shared_ptr<const Picture> picture;  // image
+};
+
 struct Page {
   std::vector<TextRun> texts;
+  std::vector<Graphic> graphics;  // drawn in this order, before the texts handed back
 };
 
 // The public DEVMODE fields the job sets; the others keep the printer's values.
@@ -74,8 +95,20 @@ struct Job {
   std::vector<Page> pages;
 };
 
-// Reads a job description; false with a message naming the file, the place and the problem.
+// Reads a job description with the image files it names (relative to its folder); false with a
+// message naming the file, the place and the problem.
 bool ReadJob(const std::string& path, Job& job, std::string& error);
+
+// ---------------------------------------------------------------------------
+// Image files (xjprint_images.cpp)
+
+// Reads a PNG file (transparency over white) or an uncompressed BMP file of 1, 4, 8, 24 or 32 bits;
+// false with the problem in error.
+bool ReadPicture(const std::string& path, Picture& picture, std::string& error);
+// Writes RGB (3 bytes a pixel) or grey (1 byte a pixel) rows, top row first, as a PNG file; false
+// with the problem in error.
+bool WritePng(const std::string& path, LONG width, LONG height, bool grey,
+              const std::vector<BYTE>& pixels, std::string& error);
 
 // ---------------------------------------------------------------------------
 // Text runs as the engine hands them to DrvTextOut (xjprint_text.cpp)
@@ -83,7 +116,10 @@ bool ReadJob(const std::string& path, Job& job, std::string& error);
 // True when the run's glyph positions and the box around its glyphs are 32-bit device
 // coordinates; the objects of a run that does not fit cannot be made.
 bool RunFits(const TextRun& run);
-// The string and font objects of a run: glyphs advance by height * 6 / 10 in the run's direction.
+// The origin of each glyph of a run that fits: glyphs advance by height * 6 / 10 in the run's
+// direction, all inside the box RunFits checks.
+std::vector<POINTL> GlyphOrigins(const TextRun& run);
+// The string and font objects of a run that fits, its glyphs at GlyphOrigins.
 std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi);
 // The device colour of a text: a palette index on a two-colour device (0 black, 1 white), else
 // blue in the low byte as the device's PAL_BGR palette says.
@@ -115,12 +151,19 @@ struct CommandCall {
 // The job steps and the sections of a job, in the order the universal driver reaches them.
 enum class JobStep { StartJob, StartDoc, StartPage, EndPage, EndDoc, EndJob };
 enum class Section { JobSetup, DocSetup, PageSetup, PageFinish, DocFinish, JobFinish };
+// The cursor moves before a raster line: down by rows (CmdYMoveRelDown), across to a dot
+// (CmdXMoveAbsolute).
+enum class CursorMove { Down, Across };
 
-// The callbacks a GPD declares for a job: each job step it has, and each section's commands in
-// their order.
+// The callbacks a GPD declares for a job: each job step it has, each section's commands in their
+// order, and the cursor moves it has (without parameters: a move's one parameter is its distance).
+// bandCallback is set when the chosen colour mode has *DevNumOfPlanes or *IPCallbackID, so the
+// page goes in bands: the callback id ImageProcessing gets (*IPCallbackID, else 0).
 struct JobCommands {
   std::optional<CommandCall> steps[6];
   std::vector<CommandCall> sections[6];
+  std::optional<CommandCall> moves[2];
+  std::optional<DWORD> bandCallback;
 
   const std::optional<CommandCall>& Step(JobStep step) const {
     return steps[static_cast<size_t>(step)];
@@ -128,11 +171,14 @@ struct JobCommands {
   const std::vector<CommandCall>& In(Section section) const {
     return sections[static_cast<size_t>(section)];
   }
+  const std::optional<CommandCall>& Move(CursorMove move) const {
+    return moves[static_cast<size_t>(move)];
+  }
 };
 
 // Reads the callbacks of the job out of the GPD's text; false with a message naming the line, the
 // command or the feature when the GPD is malformed, a command asks for a variable the host has no
-// value for, or a chosen feature or option is not in the GPD.
+// value for, a callback id is no number, or a chosen feature or option is not in the GPD.
 bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, JobCommands& commands,
                      std::string& error);
 
@@ -228,6 +274,101 @@ struct DeviceCaps {
 DeviceCaps MakeDeviceCaps(const DEVMODEW& devMode, LONG dpi, ULONG fonts, HPALETTE palette);
 
 // ---------------------------------------------------------------------------
+// The page as the universal driver draws it (xjprint_page.cpp, xjprint_fonts.cpp)
+
+// A page in RGB, top row first, white where nothing is drawn. Drawing is clipped to the page.
+class PageImage {
+ public:
+  PageImage(LONG width, LONG height);
+  LONG Width() const { return width_; }
+  LONG Height() const { return height_; }
+
+  void FillRectangle(const RECTL& box, COLORREF color);
+  // A line of the given thickness between the centres of its two end dots, its ends cut square.
+  void DrawLine(POINTL from, POINTL to, LONG thickness, COLORREF color);
+  // The picture scaled into the box (nearest dot).
+  void DrawPicture(const Picture& picture, const RECTL& box);
+  // Covers the dot by coverage / 255 of the colour.
+  void Blend(LONG x, LONG y, BYTE coverage, COLORREF color);
+
+  // The dot's colour as RGB(r, g, b); white outside the page.
+  COLORREF At(LONG x, LONG y) const;
+  // A monochrome device prints a dot when its colour is dark.
+  bool Printed(LONG x, LONG y) const;
+
+ private:
+  BYTE* Dot(LONG x, LONG y) { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
+  const BYTE* Dot(LONG x, LONG y) const { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
+  void Set(LONG x, LONG y, COLORREF color);
+
+  LONG width_;
+  LONG height_;
+  std::vector<BYTE> rgb_;
+};
+
+// The face that stands in for every font of the texts the plug-in hands back: DejaVu Sans Mono
+// (its bold face for weights of 600 and above) through FreeType, italic slanted, turned by the
+// run's rotation.
+class FontEngine {
+ public:
+  FontEngine();
+  ~FontEngine();
+  FontEngine(const FontEngine&) = delete;
+  FontEngine& operator=(const FontEngine&) = delete;
+
+  // Opens the font engine and the faces once; false with the problem in error.
+  bool Start(std::string& error);
+  // Draws the run's glyphs at their origins (Start must have succeeded).
+  void DrawRun(const TextRun& run, PageImage& page);
+
+ private:
+  struct Faces;
+  std::unique_ptr<Faces> faces_;
+};
+
+// Draws a page's graphics in order.
+void DrawGraphics(const Page& page, PageImage& image);
+
+// The page in the device's format: a DIB of 1 bit (palette black, white) or 24 bits (blue, green,
+// red), rows padded to 4 bytes, of the dots from (x, y), width by height; white beyond the page.
+std::vector<BYTE> DeviceBits(const PageImage& page, bool color, LONG x, LONG y, LONG width,
+                             LONG height);
+// The page as the device prints it, for a PNG file: grey dots 0 or 255, or RGB.
+std::vector<BYTE> DevicePixels(const PageImage& page, bool color);
+
+// ---------------------------------------------------------------------------
+// Banding (xjprint_banding.cpp)
+
+// How the universal driver hands a page to the plug-in: not at all, in bands through
+// ImageProcessing (quality mode), or in raster lines through FilterGraphics.
+enum class BandPath { None, Bands, Lines };
+
+// The path the printer's GPD asks for: bands when it names a band callback, else lines; None when
+// the plug-in does not implement the method.
+BandPath BandPathOf(const JobCommands& commands, bool imageProcessing, bool filterGraphics);
+
+// What the plug-in was handed of a job's pages.
+struct BandCounts {
+  ULONG bands = 0;
+  ULONG refused = 0;  // bands ImageProcessing did not take
+  ULONG lines = 0;
+};
+
+// Sends a cursor move over the given distance in dots.
+using CursorCommand = std::function<bool(CursorMove move, DWORD distance)>;
+
+// Hands the page to ImageProcessing in bands: portrait in bands of rows top to bottom, landscape in
+// bands of columns left to right, all of one width (the last white beyond the page). False after a
+// failed call (with a complaint).
+bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool color,
+               bool landscape, DWORD callbackId, BandCounts& counts);
+// Hands every row with a printed dot to FilterGraphics (1 bits printed), from its first to its last
+// printed byte, after moving the cursor down to it and across to its first byte. False after a
+// failed call (with a complaint).
+bool HandLines(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page,
+               const CursorCommand& command, BandCounts& counts);
+
+// ---------------------------------------------------------------------------
 // The universal driver's services (xjprint_services.cpp)
 
 // The universal driver's device: the DEVOBJ a surface's dhpdev points to, and what the driver's
@@ -316,9 +457,10 @@ class Renderer {
 
 struct Options {
   std::string jobPath;
-  std::string outputPath;    // "" for a spooled job
-  DWORD failSpoolAfter = 0;  // the write of DrvWriteSpoolBuf that fails (1 = the first); 0 none
-  bool skipEndJob = false;   // END_JOB is not called; DisablePDEV has to end the job
+  std::string outputPath;     // "" for a spooled job
+  DWORD failSpoolAfter = 0;   // the write of DrvWriteSpoolBuf that fails (1 = the first); 0 none
+  bool skipEndJob = false;    // END_JOB is not called; DisablePDEV has to end the job
+  std::string pageImagesDir;  // "" or the folder of the pages' PNG files
 };
 
 // Prints the job; returns the exit code.

@@ -3,7 +3,9 @@
 // in each section of the job (JOB_SETUP ... JOB_FINISH) the commands with an *Order there, lowest
 // sequence number first: printer commands of the GPD's top level, and the CmdSelect of the option
 // that the job's settings choose for each feature (orientation and paper size by the job's
-// DEVMODE, every other feature its default option).
+// DEVMODE, every other feature its default option). Besides, how the page's image goes to the
+// plug-in: in bands when the chosen colour mode has planes or a band callback, else in raster
+// lines with the cursor moves the GPD declares.
 //
 // The GPD is read as nested entries: "*Keyword: value" lines, an entry's own entries between "{"
 // and "}" on lines of their own, "*%" comment lines.
@@ -99,6 +101,7 @@ constexpr const char* kSectionNames[] = {"JOB_SETUP",   "DOC_SETUP",  "PAGE_SETU
                                          "PAGE_FINISH", "DOC_FINISH", "JOB_FINISH"};
 constexpr const char* kJobStepCommands[] = {"CmdStartJob", "CmdStartDoc", "CmdStartPage",
                                             "CmdEndPage",  "CmdEndDoc",   "CmdEndJob"};
+constexpr const char* kCursorMoveCommands[] = {"CmdYMoveRelDown", "CmdXMoveAbsolute"};
 
 // Reads the commands of one job out of the GPD's entries.
 class CommandReader {
@@ -131,8 +134,9 @@ class CommandReader {
   }
 
  private:
-  // A command: a job step, or a command of a section; commands of neither (cursor and paper
-  // moves, which go with the page's image) are not the job's.
+  // A command: a job step, a command of a section, or a cursor move of the raster lines (kept
+  // without its *Params: the move's distance is its one parameter); other commands (paper moves,
+  // other cursor moves) are not the job's.
   bool Take(const Entry& command, const std::string& name, std::string& error) {
     const Entry* id = Find(command.children, "CallbackID");
     if (id == nullptr) return true;  // a command the universal driver sends itself
@@ -141,6 +145,12 @@ class CommandReader {
     LONG number = 0;
     if (!ToNumber(id->value, number)) return Fail(error, name, "*CallbackID is no number");
     call.id = static_cast<DWORD>(number);
+    for (size_t i = 0; i < std::size(kCursorMoveCommands); ++i) {
+      if (name == kCursorMoveCommands[i]) {
+        out_.moves[i] = call;
+        return true;
+      }
+    }
     std::optional<CommandCall>* step = nullptr;
     for (size_t i = 0; i < std::size(kJobStepCommands); ++i) {
       if (name == kJobStepCommands[i]) step = &out_.steps[i];
@@ -245,9 +255,21 @@ class CommandReader {
   bool TakeFeature(const Entry& feature, std::string& error) {
     const Entry* option = ChosenOption(feature, error);
     if (option == nullptr) return error.empty();
+    if (feature.value == "ColorMode" && !TakeColorMode(*option, error)) return false;
     const Entry* select = Find(option->children, "Command", "CmdSelect");
     return select == nullptr ||
            Take(*select, feature.value + "." + option->value + ".CmdSelect", error);
+  }
+
+  // A colour mode with planes or a band callback has the page in bands.
+  bool TakeColorMode(const Entry& option, std::string& error) {
+    const Entry* callback = Find(option.children, "IPCallbackID");
+    LONG number = 0;
+    if (callback != nullptr && !ToNumber(callback->value, number))
+      return Fail(error, "ColorMode." + option.value, "*IPCallbackID is no number");
+    if (callback != nullptr || Find(option.children, "DevNumOfPlanes") != nullptr)
+      out_.bandCallback = static_cast<DWORD>(number);
+    return true;
   }
 
   static bool Fail(std::string& error, const std::string& name, const std::string& problem) {

@@ -26,17 +26,32 @@
 //             "italic": false,              (default false)
 //             "rotation": 0,                tenths of a degree counter-clockwise, 0 to 3599
 //             "color": "#000000",           "#RRGGBB" (default black)
-//             "x": 40, "y": 120 } ] } ]     required: the first glyph's origin in device units
-//   }
+//             "x": 40, "y": 120 } ],        required: the first glyph's origin in device units
+//         "graphics": [                     the page's graphics, drawn in order before the texts
+//           { "type": "rectangle",          a filled rectangle:
+//             "x": 40, "y": 300,            required: its top left corner
+//             "width": 600, "height": 4,    required: 1 to 100000
+//             "color": "#000000" },         "#RRGGBB" (default black)
+//           { "type": "line",               a line:
+//             "x1": 40, "y1": 320,          required: its two ends
+//             "x2": 640, "y2": 320,
+//             "thickness": 3,               1 to 10000 (default 1)
+//             "color": "#000000" },
+//           { "type": "image",              a picture:
+//             "file": "logo.png",           required: a PNG or BMP file, relative to this file
+//             "x": 600, "y": 40,            required: its top left corner
+//             "width": 200, "height": 100 } ] } ]   its size (default: the picture's dots; one of
+//   }                                       the two alone keeps the picture's proportions)
 //
 // Unknown keys and values of the wrong type or range are errors that name the file, the place as
-// a JSON pointer ("/pages/0/texts/1/height") and the problem. Pages cannot hold images yet.
+// a JSON pointer ("/pages/0/texts/1/height") and the problem.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "xjprint.h"
@@ -49,6 +64,10 @@ using nlohmann::json;
 constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
 constexpr LONG kLongMax = std::numeric_limits<LONG>::max();
 constexpr size_t kMaxFaceLength = LF_FACESIZE - 1;
+// Places and sizes of graphics in dots.
+constexpr LONG kMinPlace = -1000000;
+constexpr LONG kMostPlace = 1000000;
+constexpr LONG kMostSize = 100000;
 
 // JSON pointer of a key below an object's pointer ("~" and "/" escaped).
 std::string Below(const std::string& pointer, const std::string& key) {
@@ -182,6 +201,13 @@ bool ParseColor(const std::string& text, COLORREF& color) {
   return true;
 }
 
+// The "color" of an object, black when it has none.
+bool ReadColor(JobReader& reader, const json& object, const std::string& pointer, COLORREF& color) {
+  std::string text = "#000000";
+  if (!reader.Text(object, pointer, "color", false, text)) return false;
+  return ParseColor(text, color) || reader.Fail(Below(pointer, "color"), "expected \"#RRGGBB\"");
+}
+
 bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& pointer,
                    TextRun& run) {
   std::string face;
@@ -189,17 +215,12 @@ bool ReadFontOfRun(JobReader& reader, const json& object, const std::string& poi
   run.face = xjsim::ToUtf16(face);
   if (run.face.size() > kMaxFaceLength)
     return reader.Fail(Below(pointer, "face"), "longer than 31 characters");
-  std::string color = "#000000";
-  if (!reader.Integer(object, pointer, "deviceFont", false, 1, 0xFFFF, run.deviceFont) ||
-      !reader.Integer(object, pointer, "height", true, 1, 0x7FFF, run.height) ||
-      !reader.Integer(object, pointer, "weight", false, 1, 1000, run.weight) ||
-      !reader.Boolean(object, pointer, "italic", run.italic) ||
-      !reader.Integer(object, pointer, "rotation", false, 0, 3599, run.rotation) ||
-      !reader.Text(object, pointer, "color", false, color)) {
-    return false;
-  }
-  return ParseColor(color, run.color) ||
-         reader.Fail(Below(pointer, "color"), "expected \"#RRGGBB\"");
+  return reader.Integer(object, pointer, "deviceFont", false, 1, 0xFFFF, run.deviceFont) &&
+         reader.Integer(object, pointer, "height", true, 1, 0x7FFF, run.height) &&
+         reader.Integer(object, pointer, "weight", false, 1, 1000, run.weight) &&
+         reader.Boolean(object, pointer, "italic", run.italic) &&
+         reader.Integer(object, pointer, "rotation", false, 0, 3599, run.rotation) &&
+         ReadColor(reader, object, pointer, run.color);
 }
 
 bool ReadTextRun(JobReader& reader, const json& object, const std::string& pointer, TextRun& run) {
@@ -221,17 +242,104 @@ bool ReadTextRun(JobReader& reader, const json& object, const std::string& point
          reader.Fail(pointer, "the run's glyphs reach beyond the device's 32-bit coordinates");
 }
 
-bool ReadPage(JobReader& reader, const json& object, const std::string& pointer, Page& page) {
-  if (!reader.IsObject(object, pointer)) return false;
-  if (object.contains("images"))
-    return reader.Fail(Below(pointer, "images"), "images are not supported yet");
+bool ReadRectangle(JobReader& reader, const json& object, const std::string& pointer,
+                   Graphic& graphic) {
+  LONG width = 0, height = 0;
+  if (!reader.OnlyKeys(object, pointer, {"type", "x", "y", "width", "height", "color"}) ||
+      !reader.Integer(object, pointer, "x", true, kMinPlace, kMostPlace, graphic.box.left) ||
+      !reader.Integer(object, pointer, "y", true, kMinPlace, kMostPlace, graphic.box.top) ||
+      !reader.Integer(object, pointer, "width", true, 1, kMostSize, width) ||
+      !reader.Integer(object, pointer, "height", true, 1, kMostSize, height) ||
+      !ReadColor(reader, object, pointer, graphic.color)) {
+    return false;
+  }
+  graphic.box.right = graphic.box.left + width;
+  graphic.box.bottom = graphic.box.top + height;
+  return true;
+}
+
+bool ReadLine(JobReader& reader, const json& object, const std::string& pointer, Graphic& graphic) {
+  return reader.OnlyKeys(object, pointer, {"type", "x1", "y1", "x2", "y2", "thickness", "color"}) &&
+         reader.Integer(object, pointer, "x1", true, kMinPlace, kMostPlace, graphic.from.x) &&
+         reader.Integer(object, pointer, "y1", true, kMinPlace, kMostPlace, graphic.from.y) &&
+         reader.Integer(object, pointer, "x2", true, kMinPlace, kMostPlace, graphic.to.x) &&
+         reader.Integer(object, pointer, "y2", true, kMinPlace, kMostPlace, graphic.to.y) &&
+         reader.Integer(object, pointer, "thickness", false, 1, 10000, graphic.thickness) &&
+         ReadColor(reader, object, pointer, graphic.color);
+}
+
+// An image's picture, read from its file, and its box: the picture's size, or one side given and
+// the other in the picture's proportions, or both given.
+bool ReadImage(JobReader& reader, const json& object, const std::string& pointer,
+               const std::string& folder, Graphic& graphic) {
+  std::string file;
+  std::optional<LONG> width, height;
+  if (!reader.OnlyKeys(object, pointer, {"type", "file", "x", "y", "width", "height"}) ||
+      !reader.Name(object, pointer, "file", true, file) ||
+      !reader.Integer(object, pointer, "x", true, kMinPlace, kMostPlace, graphic.box.left) ||
+      !reader.Integer(object, pointer, "y", true, kMinPlace, kMostPlace, graphic.box.top) ||
+      !reader.Integer(object, pointer, "width", 1, kMostSize, width) ||
+      !reader.Integer(object, pointer, "height", 1, kMostSize, height)) {
+    return false;
+  }
+  const std::string path = !file.empty() && file[0] == '/' ? file : folder + file;
+  auto picture = std::make_shared<Picture>();
+  std::string problem;
+  if (!ReadPicture(path, *picture, problem)) return reader.Fail(Below(pointer, "file"), problem);
+  const auto scaled = [](LONG side, LONG from, LONG to) {
+    return std::max<LONG>(1, static_cast<LONG>(static_cast<int64_t>(side) * to / from));
+  };
+  const LONG w = width    ? *width
+                 : height ? scaled(picture->width, picture->height, *height)
+                          : picture->width;
+  const LONG h = height  ? *height
+                 : width ? scaled(picture->height, picture->width, *width)
+                         : picture->height;
+  graphic.box.right = graphic.box.left + std::min(w, kMostSize);
+  graphic.box.bottom = graphic.box.top + std::min(h, kMostSize);
+  graphic.picture = std::move(picture);
+  return true;
+}
+
+bool ReadGraphic(JobReader& reader, const json& object, const std::string& pointer,
+                 const std::string& folder, Graphic& graphic) {
+  std::string type;
+  if (!reader.IsObject(object, pointer) || !reader.Text(object, pointer, "type", true, type))
+    return false;
+  if (type == "rectangle") {
+    graphic.kind = Graphic::Kind::Rectangle;
+    return ReadRectangle(reader, object, pointer, graphic);
+  }
+  if (type == "line") {
+    graphic.kind = Graphic::Kind::Line;
+    return ReadLine(reader, object, pointer, graphic);
+  }
+  if (type == "image") {
+    graphic.kind = Graphic::Kind::Image;
+    return ReadImage(reader, object, pointer, folder, graphic);
+  }
+  return reader.Fail(Below(pointer, "type"), "expected \"rectangle\", \"line\" or \"image\"");
+}
+
+bool ReadPage(JobReader& reader, const json& object, const std::string& pointer,
+              const std::string& folder, Page& page) {
   const json* texts = nullptr;
-  if (!reader.OnlyKeys(object, pointer, {"texts"}) || !reader.List(object, pointer, "texts", texts))
+  const json* graphics = nullptr;
+  if (!reader.IsObject(object, pointer) ||
+      !reader.OnlyKeys(object, pointer, {"texts", "graphics"}) ||
+      !reader.List(object, pointer, "texts", texts) ||
+      !reader.List(object, pointer, "graphics", graphics))
     return false;
   for (size_t i = 0; i < texts->size(); ++i) {
     TextRun run;
     if (!ReadTextRun(reader, (*texts)[i], Below(Below(pointer, "texts"), i), run)) return false;
     page.texts.push_back(run);
+  }
+  for (size_t i = 0; i < graphics->size(); ++i) {
+    Graphic graphic;
+    if (!ReadGraphic(reader, (*graphics)[i], Below(Below(pointer, "graphics"), i), folder, graphic))
+      return false;
+    page.graphics.push_back(graphic);
   }
   return true;
 }
@@ -269,7 +377,7 @@ bool ReadFeatures(JobReader& reader, const json& root, Job& job) {
   return true;
 }
 
-bool ReadRoot(JobReader& reader, const json& root, Job& job) {
+bool ReadRoot(JobReader& reader, const json& root, const std::string& folder, Job& job) {
   if (!reader.IsObject(root, "") ||
       !reader.OnlyKeys(root, "",
                        {"printer", "document", "copies", "collate", "resolution", "features",
@@ -289,7 +397,7 @@ bool ReadRoot(JobReader& reader, const json& root, Job& job) {
   if (pages->empty()) return reader.Fail("/pages", "a job needs at least one page");
   for (size_t i = 0; i < pages->size(); ++i) {
     Page page;
-    if (!ReadPage(reader, (*pages)[i], Below("/pages", i), page)) return false;
+    if (!ReadPage(reader, (*pages)[i], Below("/pages", i), folder, page)) return false;
     job.pages.push_back(page);
   }
   return true;
@@ -342,10 +450,14 @@ std::string PlaceOfError(const std::string& text) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// The file's name without its folders.
+// The file's name without its folders, and its folder with the closing slash ("" for none).
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -376,7 +488,7 @@ bool ReadJob(const std::string& path, Job& job, std::string& error) {
   job = Job{};
   job.document = FileName(path);
   JobReader reader(path);
-  if (!ReadRoot(reader, root, job)) {
+  if (!ReadRoot(reader, root, FolderOf(path), job)) {
     error = reader.Error();
     return false;
   }

@@ -6,13 +6,16 @@
 //   EnablePDEV; StartDocPrinterW (StartPagePrinter and EndPagePrinter for each page), DrvStartDoc;
 //   the command callbacks the GPD declares for the job: START_JOB and the JOB_SETUP commands,
 //   START_DOC and the DOC_SETUP commands (orientation, resolution, paper size, copies ...); per
-//   page START_PAGE and PAGE_SETUP, DrvTextOut for each text run, PAGE_FINISH and END_PAGE;
+//   page START_PAGE and PAGE_SETUP, DrvTextOut for each text run, the page drawn (its graphics,
+//   then the texts handed back) and handed over in bands (ImageProcessing) or raster lines
+//   (YMOVE_RELDOWN, XMOVE_ABS and FilterGraphics) as the GPD asks, PAGE_FINISH and END_PAGE;
 //   DOC_FINISH, END_DOC, JOB_FINISH and END_JOB (left out with --skip-end-job); DisablePDEV,
 //   DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
 // The first call that fails ends the job; what was set up is still taken down in that order, and
 // the job is aborted (AbortPrinter) with no output file written.
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "settings/gpd/command_ids.h"
@@ -38,6 +41,8 @@ constexpr CallbackName kCallbackNames[] = {
     {CMDID_COPIES, "COPIES"},
     {CMDID_PORTRAIT, "PORTRAIT"},
     {CMDID_LANDSCAPE, "LANDSCAPE"},
+    {CMDID_YMOVE_RELDOWN, "YMOVE_RELDOWN"},
+    {CMDID_XMOVE_ABS, "XMOVE_ABS"},
     {CMDID_PAPERSIZE, "PAPERSIZE"},
     {CMDID_CUSTOM_PAPERSIZE, "CUSTOM_PAPERSIZE"},
     {CMDID_RIGHT_MODULE, "RIGHT_MODULE"},
@@ -82,11 +87,14 @@ class Session {
   bool EnableDevice();
   bool PrintDocument();
   bool PrintPage(size_t page);
-  bool DrawText(size_t page, size_t index);
+  bool DrawText(size_t page, size_t index, std::vector<const TextRun*>& handedBack);
+  bool HandPage(size_t page, const std::vector<const TextRun*>& handedBack);
+  bool WritePageImage(size_t page, const PageImage& image) const;
   bool ReadCommands();
   bool Command(const CommandCall& call);
   bool Step(JobStep step);
   bool Send(Section section);
+  bool Move(CursorMove move, DWORD distance);
   PFN Hook(ULONG index) const;
   bool ShutDown();
   void Summarize() const;
@@ -104,7 +112,12 @@ class Session {
   HPALETTE palette_ = nullptr;
   SURFOBJ surface_{};
   DRVENABLEDATA hooks_{};
+  FontEngine fonts_;
+  BandPath bandPath_ = BandPath::None;
+  BandCounts bandCounts_;
   bool commandCallback_ = false;
+  bool imageProcessing_ = false;
+  bool filterGraphics_ = false;
   bool driverEnabled_ = false;
   bool pdevEnabled_ = false;
   size_t pagesPrinted_ = 0;
@@ -148,6 +161,8 @@ bool Session::StartRenderer() {
     std::string name = method;
     const bool implemented = plugin.GetImplementedMethod(name.data()) == S_OK;
     if (name == "CommandCallback") commandCallback_ = implemented;
+    if (name == "ImageProcessing") imageProcessing_ = implemented;
+    if (name == "FilterGraphics") filterGraphics_ = implemented;
   }
   DRVENABLEDATA table{};
   if (!CheckPlugin(plugin.EnableDriver(kOemInterfaceVersion, sizeof(table), &table),
@@ -223,7 +238,8 @@ PFN Session::Hook(ULONG index) const {
   return nullptr;
 }
 
-// The callbacks of the job's settings, from the GPD and the job's DEVMODE.
+// The callbacks of the job's settings, from the GPD and the job's DEVMODE, and the path of the
+// page's image that the GPD and the plug-in's methods give.
 bool Session::ReadCommands() {
   const DEVMODEW& devMode = *devMode_->Public();
   JobSettings settings;
@@ -235,7 +251,10 @@ bool Session::ReadCommands() {
   settings.resolution = job_.resolution;
   settings.features = &job_.features;
   std::string error;
-  if (ReadJobCommands(gpd_, settings, commands_, error)) return true;
+  if (ReadJobCommands(gpd_, settings, commands_, error)) {
+    bandPath_ = BandPathOf(commands_, imageProcessing_, filterGraphics_);
+    return true;
+  }
   Complain("the GPD of printer \"" + job_.printer + "\": " + error);
   return false;
 }
@@ -265,6 +284,15 @@ bool Session::Send(Section section) {
   return true;
 }
 
+// A cursor move with its distance, when the GPD has its command.
+bool Session::Move(CursorMove move, DWORD distance) {
+  const std::optional<CommandCall>& call = commands_.Move(move);
+  if (!call) return true;
+  CommandCall withDistance = *call;
+  withDistance.params = {distance};
+  return Command(withDistance);
+}
+
 bool Session::PrintDocument() {
   if (!ReadCommands() || !printer_.StartJob(job_.document, options_.outputPath, job_.pages.size()))
     return false;
@@ -289,16 +317,61 @@ bool Session::PrintDocument() {
 
 bool Session::PrintPage(size_t page) {
   if (!Step(JobStep::StartPage) || !Send(Section::PageSetup)) return false;
+  std::vector<const TextRun*> handedBack;
   for (size_t index = 0; index < job_.pages[page].texts.size(); ++index) {
-    if (!DrawText(page, index)) return false;
+    if (!DrawText(page, index, handedBack)) return false;
   }
-  if (!Send(Section::PageFinish) || !Step(JobStep::EndPage)) return false;
+  if (!HandPage(page, handedBack) || !Send(Section::PageFinish) || !Step(JobStep::EndPage))
+    return false;
   ++pagesPrinted_;
   return true;
 }
 
-// One text run through the plug-in's DrvTextOut hook (the driver's own when there is none).
-bool Session::DrawText(size_t page, size_t index) {
+// The page drawn as the universal driver draws it, written as a PNG file when asked for, and
+// handed to the plug-in in bands or lines.
+bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBack) {
+  if (bandPath_ == BandPath::None && options_.pageImagesDir.empty()) return true;
+  PageImage image(caps_.page.cx, caps_.page.cy);
+  DrawGraphics(job_.pages[page], image);
+  std::string error;
+  if (!handedBack.empty() && !fonts_.Start(error)) {
+    Complain(error);
+    return false;
+  }
+  for (const TextRun* run : handedBack) fonts_.DrawRun(*run, image);
+  if (!options_.pageImagesDir.empty() && !WritePageImage(page, image)) return false;
+  switch (bandPath_) {
+    case BandPath::None:
+      return true;
+    case BandPath::Bands:
+      return HandBands(renderer_.Plugin(), device_.devobj, image, caps_.color,
+                       devMode_->Public()->dmOrientation == DMORIENT_LANDSCAPE,
+                       commands_.bandCallback.value_or(0), bandCounts_);
+    case BandPath::Lines:
+      return HandLines(
+          renderer_.Plugin(), device_.devobj, image,
+          [this](CursorMove move, DWORD distance) { return Move(move, distance); }, bandCounts_);
+  }
+  return true;
+}
+
+// DIR/page-N.png: the page in the device's colours.
+bool Session::WritePageImage(size_t page, const PageImage& image) const {
+  std::error_code failed;
+  std::filesystem::create_directories(options_.pageImagesDir, failed);
+  const std::string path = options_.pageImagesDir + "/page-" + std::to_string(page + 1) + ".png";
+  std::string error;
+  if (failed || !WritePng(path, image.Width(), image.Height(), !caps_.color,
+                          DevicePixels(image, caps_.color), error)) {
+    Complain(failed ? "cannot make the folder " + options_.pageImagesDir : error);
+    return false;
+  }
+  return true;
+}
+
+// One text run through the plug-in's DrvTextOut hook (the driver's own when there is none); a run
+// handed back to the driver's own text output is remembered for the page image.
+bool Session::DrawText(size_t page, size_t index, std::vector<const TextRun*>& handedBack) {
   const TextRun& run = job_.pages[page].texts[index];
   const std::unique_ptr<xjsim::TextObject> text = MakeTextObject(run, job_.resolution);
   BRUSHOBJ brush{DeviceColor(run.color, caps_.color), nullptr, 0};
@@ -308,14 +381,19 @@ bool Session::DrawText(size_t page, size_t index) {
   const PFN hooked = Hook(INDEX_DrvTextOut);
   const PFN_DrvTextOut textOut =
       hooked != nullptr ? FunctionCast<PFN_DrvTextOut>(hooked) : HostTextOut();
-  const ULONG handedBack = device_.textHandedBack;
+  const ULONG handedBackBefore = device_.textHandedBack;
   if (!textOut(&surface_, text->String(), text->Font(), &clip, nullptr, nullptr, &brush, nullptr,
                nullptr, MIX_COPYPEN)) {
     Complain("DrvTextOut of the rendering plug-in returned FALSE for text run " +
              std::to_string(index + 1) + " of page " + std::to_string(page + 1));
     return false;
   }
-  ++(device_.textHandedBack != handedBack ? textHandedBack_ : textTaken_);
+  if (device_.textHandedBack != handedBackBefore) {
+    ++textHandedBack_;
+    handedBack.push_back(&run);
+  } else {
+    ++textTaken_;
+  }
   return true;
 }
 
@@ -337,8 +415,13 @@ bool Session::ShutDown() {
 void Session::Summarize() const {
   std::cout << "printer \"" << job_.printer << "\": pages " << pagesPrinted_ << ", bytes "
             << services_.Bytes().size() << ", job " << printer_.JobId() << ", text runs taken "
-            << textTaken_ << ", handed back " << textHandedBack_
-            << (services_.Aborted() ? ", abort written" : "") << "\n";
+            << textTaken_ << ", handed back " << textHandedBack_;
+  if (bandCounts_.bands != 0) {
+    std::cout << ", bands " << bandCounts_.bands;
+    if (bandCounts_.refused != 0) std::cout << " (" << bandCounts_.refused << " refused)";
+  }
+  if (bandCounts_.lines != 0) std::cout << ", raster lines " << bandCounts_.lines;
+  std::cout << (services_.Aborted() ? ", abort written" : "") << "\n";
 }
 
 }  // namespace

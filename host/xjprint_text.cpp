@@ -1,10 +1,11 @@
 // Text runs as the engine hands them to DrvTextOut: glyph positions from a fixed advance, the
 // string object's layout flags and background rectangle, and the font object.
 //
-// The host has no font files. Every glyph advances by height * 6 / 10 along the run's direction;
-// the cell of a glyph reaches 8/10 of the height above the baseline and 2/10 below it. TrueType
-// faces exist in their regular style only, so bold (weight 600 and above) and italic are
-// simulated (FO_SIM_BOLD, FO_SIM_ITALIC); the printer's fonts come in every style.
+// Every glyph advances by height * 6 / 10 along the run's direction (the advance of the face that
+// draws the texts handed back); the cell of a glyph reaches 8/10 of the height above the baseline
+// and 2/10 below it. TrueType faces exist in their regular style only, so bold (weight 600 and
+// above) and italic are simulated (FO_SIM_BOLD, FO_SIM_ITALIC); the printer's fonts come in every
+// style.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -125,16 +126,23 @@ bool RunFits(const TextRun& run) {
   return true;
 }
 
-std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) {
+std::vector<POINTL> GlyphOrigins(const TextRun& run) {
   const Direction along = DirectionOf(run.rotation);
   const LONG advance = AdvanceOf(run);
-  xjsim::TextObjectFields fields;
-  fields.text = run.text;
+  std::vector<POINTL> origins;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const double step = static_cast<double>(advance) * static_cast<double>(i);
-    fields.positions.push_back(
+    origins.push_back(
         POINTL{run.position.x + Round(step * along.x), run.position.y + Round(step * along.y)});
   }
+  return origins;
+}
+
+std::unique_ptr<xjsim::TextObject> MakeTextObject(const TextRun& run, LONG dpi) {
+  const Direction along = DirectionOf(run.rotation);
+  xjsim::TextObjectFields fields;
+  fields.text = run.text;
+  fields.positions = GlyphOrigins(run);
   fields.accel = AccelOf(run.rotation);
   fields.background = BackgroundOf(run, along);
   SetFont(run, dpi, fields);

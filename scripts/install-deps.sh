@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing: "build" those the deliverables and hosts need,
 # "test" (the default) those and the test and benchmark tools.
 set -euo pipefail
-build=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev)
+build=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libfreetype-dev libpng-dev
+  fonts-dejavu-core)
 test=(libgtest-dev libbenchmark-dev netpbm clang-format)
 case "${1:-test}" in
   build) packages=("${build[@]}") ;;

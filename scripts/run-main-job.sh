@@ -13,7 +13,8 @@ bin=build/main/bin
 "$bin/xjsystem" create
 "$bin/xjsystem" install-models --from build/main/package --version 2.6.0.0 --date 12/13/2026
 "$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
-"$bin/xjprint" examples/label.json -o build/label.prn
+"$bin/xjprint" examples/label.json -o build/label.prn --page-images build/label-pages
+echo "page image as the host drew it: build/label-pages/page-1.png"
 echo "command stream (build/label.prn):"
-od -A d -c build/label.prn | head -40
+od -A d -c build/label.prn | sed -n 1,40p  # sed reads to the end; head would stop od early
 

@@ -8,8 +8,7 @@
 
 namespace {
 
-// ESC 'C': the printer drops what it received of a compressed transmission; it needs 100 ms.
-constexpr BYTE kAbortSequence[] = {0x1B, 0x43};
+// After a failed write ESC 'C' makes the printer drop what it received; it needs 100 ms.
 constexpr DWORD kAbortWaitMs = 100;
 
 bool IsOpen(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_VALUE; }
@@ -35,7 +34,7 @@ HRESULT AbortAfterFailedWrite(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, cons
   if (hr != E_FAIL || print == nullptr || print->bCompress != 1 || print->bMemCard != 0) return hr;
   DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
                             "SendData() write failed, DrvWriteAbortBuf(ESC C) \r\n"));
-  BYTE abortSequence[sizeof(kAbortSequence)] = {kAbortSequence[0], kAbortSequence[1]};
+  BYTE abortSequence[sizeof(kCompressedEnd)] = {kCompressedEnd[0], kCompressedEnd[1]};
   const HRESULT aborted =
       pUniDrv->DrvWriteAbortBuf(pdevobj, abortSequence, sizeof(abortSequence), kAbortWaitMs);
   return FAILED(aborted) ? aborted : hr;

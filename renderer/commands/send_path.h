@@ -7,6 +7,10 @@
 #include "renderer/commands/xjpl_record.h"
 #include "renderer/job/job_block.h"
 
+// ESC 'C': ends the raster data of a compressed transmission, and after a failed write in one
+// makes the printer drop what it received.
+inline constexpr BYTE kCompressedEnd[] = {0x1B, 0x43};
+
 // Which copy files a sender's data goes into.
 enum class CopyFiles {
   ColourRule,  // a split job's black data to the first file, its colour data to the second,

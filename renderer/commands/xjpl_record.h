@@ -202,6 +202,7 @@ enum class XjplRecord {
   D_Bitmap,
   D_Band,
   AX,
+  A_LengthField,
   // Printer objects in the extended protocol: the field definition (AM) and the parameters of each
   // object kind behind it, the field content (BM) and the extra records (AC)
   AM,
@@ -403,6 +404,7 @@ inline constexpr XjplCatalogueEntry kXjplCatalogue[] = {
   {XjplRecord::D_Bitmap, XjplForm::Other, "D", "%cD%04d%03d%03d"},                 // raster line of a bitmap
   {XjplRecord::D_Band, XjplForm::Other, "D", "%cD%04u%03d%03u"},                   // raster line of a band
   {XjplRecord::AX, XjplForm::Other, "AX", "%cAX000%06d%06d1%c"},                   // PCX image
+  {XjplRecord::A_LengthField, XjplForm::Other, "A", "%cA%02u%03u-000-00000000000%c%cB%02u%c"},  // empty field carrying a continuous label's length (mm)
 
   {XjplRecord::AM, XjplForm::Other, "AM", "AM[%u]%d;%u;0;%u;"},                  // field, Y, X, object type
   {XjplRecord::AM_Text, XjplForm::Other, "AM", "%u;%u;%u;%u;%u"},                // rotation, font, height, width, distance

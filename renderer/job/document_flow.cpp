@@ -91,9 +91,10 @@ void ResetPageImage(POEMPDEV pOemPDev) {
     std::fill(std::begin(parts->lAMSatzTextYPos), std::end(parts->lAMSatzTextYPos), 0);
     parts->iAnzahlAMSaetze = 0;
   }
+  // The headers are cleared even without a page image: a page whose image was lost keeps them,
+  // and its last bands would otherwise refuse this page's.
   BILDVERARBEITUNG& image = *op.pBildverarbeitung;
-  if (image.pBufStart == nullptr) return;
-  if (op.hBufferHeap != nullptr) vFreeBuffer(pOemPDev);
+  if (image.pBufStart != nullptr && op.hBufferHeap != nullptr) vFreeBuffer(pOemPDev);
   image.bHeadersFilled = 0;
   image.bmFileHeader = {};
   image.bmInfoHeader = {};

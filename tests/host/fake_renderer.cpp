@@ -4,8 +4,13 @@
 // and "END;" at END_JOB, and hands text in every other face back to the driver's DrvTextOut.
 //
 // XJ_FAKE_RENDERER_FAIL names one call that fails with E_UNEXPECTED (its log line's first words:
-// "EnablePDEV", "CommandCallback 3", "DrvTextOut"); XJ_FAKE_RENDERER_DEVMODE=notimpl makes
-// DevMode answer E_NOTIMPL. A failed spool write is followed by ESC 'C' through DrvWriteAbortBuf.
+// "EnablePDEV", "CommandCallback 3", "DrvTextOut", "FilterGraphics"; "ImageProcessing" refuses the
+// bands instead); XJ_FAKE_RENDERER_DEVMODE=notimpl makes DevMode answer E_NOTIMPL. A failed spool
+// write is followed by ESC 'C' through DrvWriteAbortBuf.
+//
+// With XJ_FAKE_RENDERER_BANDS=1 the fake implements ImageProcessing and FilterGraphics: it logs
+// each band's header, offset, blank flag and its printed dots (0 bits at 1 bit, dots that are not
+// white at 24 bits), and each raster line's bytes.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -126,6 +131,25 @@ BOOL FakeTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL*
   const std::string spooled = "TEXT " + Utf8(pstro->pwszOrg, pstro->cGlyphs) + ";";
   return SUCCEEDED(Spool(pdev->services, reinterpret_cast<PDEVOBJ>(pso->dhpdev), spooled)) ? TRUE
                                                                                            : FALSE;
+}
+
+// The dots of a band that print: 0 bits at 1 bit a dot, dots that are not white at 24 bits.
+size_t PrintedDots(const BYTE* bits, const BITMAPINFOHEADER& header) {
+  const LONG rows = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  const LONG rowBytes = (header.biWidth * header.biBitCount + 31) / 32 * 4;
+  size_t printed = 0;
+  for (LONG y = 0; y < rows; ++y) {
+    const BYTE* row = bits + static_cast<size_t>(y) * rowBytes;
+    for (LONG x = 0; x < header.biWidth; ++x) {
+      if (header.biBitCount == 1) {
+        printed += (row[x / 8] & (0x80 >> (x % 8))) == 0 ? 1 : 0;
+      } else {
+        const BYTE* dot = row + 3 * x;
+        printed += dot[0] != 0xFF || dot[1] != 0xFF || dot[2] != 0xFF ? 1 : 0;
+      }
+    }
+  }
+  return printed;
 }
 
 ULONG FakeEscape(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID) { return 0; }
@@ -270,7 +294,11 @@ class FakePlugin final : public IPrintOemUni2 {
 
   STDMETHODIMP GetImplementedMethod(PSTR pMethodName) override {
     Log(std::string("GetImplementedMethod ") + pMethodName);
-    return std::string(pMethodName) == "CommandCallback" ? S_OK : S_FALSE;
+    const std::string name = pMethodName;
+    const char* bands = std::getenv("XJ_FAKE_RENDERER_BANDS");
+    const bool imageMethods = bands != nullptr && std::string(bands) == "1" &&
+                              (name == "ImageProcessing" || name == "FilterGraphics");
+    return name == "CommandCallback" || imageMethods ? S_OK : S_FALSE;
   }
 
   STDMETHODIMP DriverDMS(PVOID, PVOID, DWORD, PDWORD) override { return S_OK; }
@@ -289,11 +317,21 @@ class FakePlugin final : public IPrintOemUni2 {
     return spooled == nullptr ? S_OK : Spool(services_, pdevobj, spooled);
   }
 
-  STDMETHODIMP ImageProcessing(PDEVOBJ, PBYTE, PBITMAPINFOHEADER, PBYTE, DWORD, PIPPARAMS,
-                               PBYTE*) override {
-    return E_NOTIMPL;
+  STDMETHODIMP ImageProcessing(PDEVOBJ, PBYTE bits, PBITMAPINFOHEADER header, PBYTE,
+                               DWORD callbackId, PIPPARAMS params, PBYTE* result) override {
+    std::ostringstream line;
+    line << "ImageProcessing id=" << callbackId << " band=" << header->biWidth << "x"
+         << header->biHeight << " bits=" << header->biBitCount << " size=" << header->biSizeImage
+         << " at=" << params->ptOffset.x << "," << params->ptOffset.y
+         << " blank=" << params->bBlankBand << " printed=" << PrintedDots(bits, *header);
+    Log(line.str());
+    *result = ShouldFail("ImageProcessing") ? nullptr : reinterpret_cast<PBYTE>(1);
+    return S_OK;
   }
-  STDMETHODIMP FilterGraphics(PDEVOBJ, PBYTE, DWORD) override { return E_NOTIMPL; }
+  STDMETHODIMP FilterGraphics(PDEVOBJ, PBYTE line, DWORD length) override {
+    Log("FilterGraphics " + Hex(line, length));
+    return ShouldFail("FilterGraphics") ? E_UNEXPECTED : S_OK;
+  }
   STDMETHODIMP Compression(PDEVOBJ, PBYTE, PBYTE, DWORD, DWORD, INT*) override { return E_NOTIMPL; }
   STDMETHODIMP HalftonePattern(PDEVOBJ, PBYTE, DWORD, DWORD, DWORD, DWORD, PBYTE, DWORD) override {
     return E_NOTIMPL;

@@ -26,6 +26,25 @@ TEST(HeapTest, ReAllocKeepsContentAndZeroFillsGrowth) {
   HeapFree(GetProcessHeap(), 0, block);
 }
 
+// A grown block keeps its bytes and its count; a failed growth leaves the block as it was.
+TEST(HeapTest, ReallocationKeepsTheBlockOrLeavesIt) {
+  const LONG before = OutstandingHeapBlocksForTesting();
+  auto* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, 4));
+  ASSERT_NE(block, nullptr);
+  std::memcpy(block, "abcd", 4);
+  FailHeapAllocationForTesting(1);
+  EXPECT_EQ(HeapReAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, block, 1 << 20), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(HeapSize(GetProcessHeap(), 0, block), 4u);
+  EXPECT_EQ(std::memcmp(block, "abcd", 4), 0);
+  block = static_cast<BYTE*>(HeapReAlloc(GetProcessHeap(), 0, block, 1 << 20));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(HeapSize(GetProcessHeap(), 0, block), SIZE_T{1} << 20);
+  EXPECT_EQ(std::memcmp(block, "abcd", 4), 0);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before + 1);
+  HeapFree(GetProcessHeap(), 0, block);
+}
+
 TEST(HeapTest, FailsTheChosenAllocationOnly) {
   const LONG before = OutstandingHeapBlocksForTesting();
   FailHeapAllocationForTesting(2);

@@ -24,6 +24,17 @@ inline constexpr char16_t kJobLogPath[] = u"C:\\job.log";
 inline constexpr char16_t kFirstCopyPath[] = u"C:\\job_bw.prn";
 inline constexpr char16_t kSecondCopyPath[] = u"C:\\job_col.prn";
 
+// Wednesday 4 March 2026, 05:06:07.089: the clock the job-step tests pin, so that their comment
+// lines carry a known time.
+inline constexpr SYSTEMTIME kStepTime{.wYear = 2026,
+                                      .wMonth = 3,
+                                      .wDayOfWeek = 3,
+                                      .wDay = 4,
+                                      .wHour = 5,
+                                      .wMinute = 6,
+                                      .wSecond = 7,
+                                      .wMilliseconds = 89};
+
 // A record framed with SOH and ETB.
 inline std::string R(std::string_view record) { return "\x01" + std::string(record) + "\x17"; }
 

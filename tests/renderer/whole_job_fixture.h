@@ -82,6 +82,14 @@ inline std::string LabelPage(const Framing& f, const std::string& options = "") 
                  kLineEnd});            // the empty line without comment lines
 }
 
+// The end of a page without comment lines in the extended protocol: the page's field count, then
+// in a single-page job the bare line end and the uncollated print start, in a multi-page job the
+// page's copies (1, the DEVMODE's default for every page).
+inline std::string SinglePageEnd(const Framing& f, int fields = 0) {
+  return f("FBAA--r" + std::to_string(fields)) + kLineEnd + f("FBC---r1-------");
+}
+inline std::string MultiPageEnd(const Framing& f) { return f("FBAA--r0") + f("FBBE--r00001---"); }
+
 // The settings of a printer as its pages store them: the interface record, the feature words, the
 // mounted options, the private DEVMODE and the barcode tables.
 struct StoredSettings {
@@ -209,7 +217,8 @@ class WholeJobTest : public ::testing::Test {
   // What the plug-in spooled, as the host wrote it into the output file.
   std::string Spooled() const { return ReadHostFile(Output()); }
 
-  // A job description of the printer with one simple text run per page.
+  // A job description of the printer with one simple text run per page: a blank in a TrueType
+  // face, which the host draws as nothing, so the page sends no image.
   // The resolution is the model's, as the universal driver takes it from the GPD.
   static std::string JobJson(const std::string& printer, const std::string& document, int pages,
                              int copies = 1, int resolution = 300) {
@@ -219,7 +228,7 @@ class WholeJobTest : public ::testing::Test {
     for (int page = 0; page < pages; ++page) {
       json +=
           std::string(page == 0 ? "" : ", ") +
-          "{\"texts\": [{\"text\": \"A\", \"face\": \"Arial\", \"height\": 40, \"x\": 10, \"y\": 50}]}";
+          "{\"texts\": [{\"text\": \" \", \"face\": \"Arial\", \"height\": 40, \"x\": 10, \"y\": 50}]}";
     }
     return json + "]}";
   }

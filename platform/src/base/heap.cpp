@@ -91,11 +91,22 @@ LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  LPVOID moved = HeapAlloc(heap, flags, bytes);
-  if (moved == nullptr) return nullptr;
-  std::memcpy(moved, block, oldSize < bytes ? oldSize : bytes);
-  HeapFree(heap, 0, block);
-  return moved;
+  if (InjectedFailure() || bytes > SIZE_MAX - sizeof(BlockHeader)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  // The block grows where it lies when the C heap allows, as the platform's heap does; a failure
+  // leaves it as it was.
+  auto* header =
+      static_cast<BlockHeader*>(std::realloc(HeaderOf(block), sizeof(BlockHeader) + bytes));
+  if (header == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  header->size = bytes;
+  if ((flags & HEAP_ZERO_MEMORY) != 0 && bytes > oldSize)
+    std::memset(reinterpret_cast<BYTE*>(header + 1) + oldSize, 0, bytes - oldSize);
+  return header + 1;
 }
 
 BOOL HeapFree(HANDLE heap, DWORD, LPVOID block) {

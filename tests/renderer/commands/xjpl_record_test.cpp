@@ -189,6 +189,7 @@ const CatalogueCase kCatalogueCases[] = {
     Row<R::D_Bitmap, S, 12, 3, 45>("^D0012003045"),
     Row<R::D_Band, S, 7, 0, 96>("^D0007000096"),
     Row<R::AX, S, 1234, 567, E>("^AX0000012340005671_"),
+    Row<R::A_LengthField, S, 3u, 102u, E, S, 3u, E>("^A03102-000-00000000000_^B03_"),
     // Printer objects: the pieces of the extended protocol, the records of the short protocol.
     Row<R::AM, 1u, 1500, 7000u, 37u>("AM[1]1500;7000;0;37;"),
     Row<R::AM_Text, 0u, 3u, 1u, 2u, 0u>("0;3;1;2;0"),

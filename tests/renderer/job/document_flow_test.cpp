@@ -21,15 +21,6 @@ namespace {
 
 using xjtest::R;
 
-constexpr SYSTEMTIME kDocTime{.wYear = 2026,
-                              .wMonth = 3,
-                              .wDayOfWeek = 3,
-                              .wDay = 4,
-                              .wHour = 5,
-                              .wMinute = 6,
-                              .wSecond = 7,
-                              .wMilliseconds = 89};
-
 // A job at 300 dpi in the extended protocol, 600 by 1200 dots, single labels with a 2 mm gap, with
 // every block of the document steps.
 class DocumentFlowTest : public xjtest::JobTest {
@@ -40,7 +31,7 @@ class DocumentFlowTest : public xjtest::JobTest {
          {JobBlockPart::DocDaten, JobBlockPart::Bildanteile, JobBlockPart::Bildverarbeitung}) {
       ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
     }
-    ASSERT_TRUE(xjsim::PinClock(&kDocTime));
+    ASSERT_TRUE(xjsim::PinClock(&xjtest::kStepTime));
     devmode_.FixedData.wMasterUnit = 300;
     devmode_.dwGap = 20;
     Interface().bExtendedProtocol = 1;
@@ -118,7 +109,7 @@ class DocumentWithoutJobTest : public xjtest::PrinterJobTest {
  protected:
   void SetUp() override {
     PrinterJobTest::SetUp();
-    ASSERT_TRUE(xjsim::PinClock(&kDocTime));
+    ASSERT_TRUE(xjsim::PinClock(&xjtest::kStepTime));
   }
   void TearDown() override {
     xjsim::PinClock(nullptr);
@@ -201,6 +192,20 @@ TEST_F(DocumentFlowTest, StartPageResetsThePage) {
   EXPECT_EQ(Print().dwLine, 0u);
   EXPECT_EQ(Print().dwFields, 0u);
   EXPECT_EQ(Print().dwCursorX, 3u);
+}
+
+// A page whose image was lost keeps its headers without a buffer; the next page starts without
+// them.
+TEST_F(DocumentFlowTest, StartPageClearsTheHeadersOfALostPageImage) {
+  pdev_.pOp->hBufferHeap = GetProcessHeap();
+  Image().bHeadersFilled = 1;
+  Image().bPaletteUsed = 1;
+  Image().bmInfoHeader.biHeight = 100;
+  Image().bmFileHeader.bfType = 0x4D42;
+  EXPECT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Image().bHeadersFilled + Image().bPaletteUsed, 0u);
+  EXPECT_EQ(Image().bmInfoHeader.biHeight, 0);
+  EXPECT_EQ(Image().bmFileHeader.bfType, 0);
 }
 
 // Every part of a page in order, with comment lines.

@@ -45,6 +45,16 @@ std::string CommentedPage(const std::string& jobId = "") {
        kCaret("FCDH--r0-------"), Comment("\t// Normal print ", " ")});
 }
 
+// The end of a single-page job's page with comment lines at kHostClock: the times of the page and
+// of its image, the field count records (fields: "FBAA--r0" in the extended protocol), the field
+// count's comment and the uncollated print start.
+std::string CommentedPageEnd(const std::string& fields, const std::string& fieldComment) {
+  return Stream({Comment("\t// END_PAGE ", "14:30:59,123 \r\n"),
+                 Comment("\r\n\t// END_BITMAP ", "14:30:59,123\r\n"), fields, fieldComment,
+                 kCaret("FBC---r1-------"), Comment("\t// Printstart ", "unsortiert")});
+}
+const std::string kFieldComment = Comment("\t\t\t\t// Objects(Fields) ", "0");
+
 // The start of a job with comment lines up to the copies: header, START_JOB, data transfer start,
 // the colour models' print-head mode, START_DOC with the label type, the copies.
 std::string CommentedStart(const std::string& headMode = "") {
@@ -87,7 +97,9 @@ TEST_P(MemoryCardTest, SendsTheCopyAsOneCardFile) {
                                    c.f("FCDA--r0-------"),  // START_DOC: single labels
                                    c.f("FBBA--r00001---"),  // copies
                                    c.f("FBEB--r PAGE1"),    // the page's job id
-                                   LabelPage(c.f)});        // no print start on a card
+                                   LabelPage(c.f),          //
+                                   c.f("FBAA--r0"),         // field count
+                                   kLineEnd});              // no print start on a card
   const std::string expected = c.f(c.record + std::to_string(card.size())) + card;
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
   EXPECT_FALSE(Exists(c.cardFile));
@@ -169,11 +181,17 @@ TEST_F(WholeJobFiles, ColourSplitToTwoPrinters) {
   const xjtest::ProgramResult run = Print(JobJson("Label", "Colour label", 1, 1, 600));
   ASSERT_EQ(run.code, 0) << run.err;
 
-  // The split writes copy files with comment lines.
-  const std::string expected = Stream(
-      {CommentedStart(kCaret("FCDL--r2-------") + "\t// print head mode \r\n"), CommentedPage(),
-       Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
-  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  // The split writes copy files with comment lines. The spool takes both parts' field counts,
+  // each copy file its own part's.
+  const auto stream = [](int fieldCounts) {
+    std::string fields;
+    for (int i = 0; i < fieldCounts; ++i) fields += kCaret("FBAA--r0");
+    return Stream({CommentedStart(kCaret("FCDL--r2-------") + "\t// print head mode \r\n"),
+                   CommentedPage(), CommentedPageEnd(fields, Comment(" ", "")),
+                   Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
+  };
+  const std::string expected = stream(1);
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(stream(2)));
   EXPECT_EQ(xjtest::HexDump(Read(CopyFile(u"_bw.prn"))), xjtest::HexDump(expected));
   EXPECT_EQ(xjtest::HexDump(Read(CopyFile(u"_col.prn"))), xjtest::HexDump(expected));
 
@@ -219,9 +237,10 @@ TEST_F(WholeJobFiles, BackupWithCsvJobList) {
   ASSERT_EQ(run.code, 0) << run.err;
 
   // The backup asks for comment lines.
-  const std::string expected =
-      Stream({CommentedStart(), CommentedPage("1"), CommentedPage("2"),
-              Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
+  const std::string expected = Stream(
+      {CommentedStart(), CommentedPage("1"), CommentedPageEnd(kCaret("FBAA--r0"), kFieldComment),
+       CommentedPage("2"), CommentedPageEnd(kCaret("FBAA--r0"), kFieldComment),
+       Comment("\t// END_DOC ", " "), Comment("\t// END_JOB ", "14:30:59,123")});
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
   const std::u16string backup =
       std::u16string(u"C:\\backup\\2026-03-05_Label\\Label") + kStampW + u".prn";

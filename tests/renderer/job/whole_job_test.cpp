@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "whole_job_fixture.h"
@@ -18,6 +19,8 @@ using xjtest::kLineEnd;
 using xjtest::kOwn;
 using xjtest::kSohEtb;
 using xjtest::LabelPage;
+using xjtest::MultiPageEnd;
+using xjtest::SinglePageEnd;
 using xjtest::Stream;
 
 class WholeJob : public xjtest::WholeJobTest {
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .expected = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
                                            kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
                                            kSohEtb("FBBA--r00001---"),  // copies
-                                           LabelPage(kSohEtb)})},
+                                           LabelPage(kSohEtb), SinglePageEnd(kSohEtb)})},
         // Continuous material only: no label type, no gap, no alignment, columns or rotation.
         SinglePageCase{
             .name = "ContinuousMaterialOnly",
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kCaret("FCCL--r0006010-"),  // label length: 60 mm are 480 dots, 60.1 mm
                         kCaret("FCCO--r0010000-"),  // label width: 100 mm are 799 dots, 100.0 mm
                         kCaret("FCDH--r0-------"),  // normal print
-                        kLineEnd})},
+                        kLineEnd, SinglePageEnd(kCaret)})},
         // A colour model with own framing characters, announced at the start and reset at the end.
         SinglePageCase{.name = "ColourWithOwnFraming",
                        .model = "XJ C600",
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            kOwn("FCDL--r2-------"),  // print-head mode of ribbon 7
                                            kOwn("FCDA--r0-------"),  // START_DOC: single labels
                                            kOwn("FBBA--r00001---"),  // copies
-                                           LabelPage(kOwn),          //
+                                           LabelPage(kOwn), SinglePageEnd(kOwn),
                                            "XJPLStartStop----"})}),  // END_JOB: framing reset
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,7 +144,7 @@ TEST_P(MultiPageTest, SendsEachPageAndThePrintOrder) {
   for (int page = 1; page <= c.pages; ++page) {
     expected += Stream({c.f("FBG---r" + std::to_string(page)),       // page number
                         c.f("FBEB--r PAGE" + std::to_string(page)),  // job id of the page
-                        LabelPage(c.f)});
+                        LabelPage(c.f), MultiPageEnd(c.f)});
   }
   expected += Stream({c.f(c.pagesToPrint),  // END_DOC: pages to print
                       kLineEnd,             // the empty line before the print start
@@ -223,18 +226,18 @@ const std::string kCopiesStart = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA
 INSTANTIATE_TEST_SUITE_P(
     Counts, CopiesTest,
     ::testing::Values(
-        CopiesCase{
-            .name = "Job",
-            .jobCopies = 3,
-            .flags = 0,
-            .storedCopies = 0,
-            .expected = Stream({kCopiesStart, kCaret("FBBA--r00003---"), LabelPage(kCaret)})},
-        CopiesCase{
-            .name = "Stored",
-            .jobCopies = 2,
-            .flags = PDMFLAG_COPIES,
-            .storedCopies = 5,
-            .expected = Stream({kCopiesStart, kCaret("FBBA--r00005---"), LabelPage(kCaret)})},
+        CopiesCase{.name = "Job",
+                   .jobCopies = 3,
+                   .flags = 0,
+                   .storedCopies = 0,
+                   .expected = Stream({kCopiesStart, kCaret("FBBA--r00003---"), LabelPage(kCaret),
+                                       SinglePageEnd(kCaret)})},
+        CopiesCase{.name = "Stored",
+                   .jobCopies = 2,
+                   .flags = PDMFLAG_COPIES,
+                   .storedCopies = 5,
+                   .expected = Stream({kCopiesStart, kCaret("FBBA--r00005---"), LabelPage(kCaret),
+                                       SinglePageEnd(kCaret)})},
         CopiesCase{
             .name = "Columns",
             .jobCopies = 4,
@@ -251,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kCaret("FCDN--r0-------"),  // a multi-column job is neither rotated
                                 kCaret("FCDO--r0-------"),  // nor mirrored
                                 kCaret("FCDH--r0-------"),  // normal print
-                                kLineEnd})}),
+                                kLineEnd, SinglePageEnd(kCaret)})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The cutter's records at each page and the end cut at the end of the document: mode 6 always
@@ -281,7 +284,10 @@ TEST_P(CutterTest, SendsTheModeAndTheEndCut) {
   s.devmode.cutter_dwOffset = 12;
   std::string expected = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"),
                                  kCaret("FBBA--r0000" + std::to_string(c.copies) + "---")});
-  for (int page = 0; page < c.pages; ++page) expected += LabelPage(kCaret, c.options);
+  for (int page = 0; page < c.pages; ++page) {
+    expected += LabelPage(kCaret, c.options);
+    expected += SinglePageEnd(kCaret);  // each page of a job that is not multi-page prints
+  }
   if (c.endCut) expected += kCaret("EC000000");  // END_DOC: single cut
   EXPECT_EQ(xjtest::HexDump(PrintOn("XJ T400", s, JobJson("Label", "Label", c.pages, c.copies))),
             xjtest::HexDump(expected));
@@ -460,7 +466,7 @@ TEST_P(EndJobTest, ClosesTheCopyAndTheLog) {
   const bool skipEndJob = GetParam();
   const std::string body =
       Stream({kOwn("FJDTS-r--------"), "XJPLStartStop0203", kOwn("FCDA--r0-------"),
-              kOwn("FBBA--r00001---"), LabelPage(kOwn)});
+              kOwn("FBBA--r00001---"), LabelPage(kOwn), SinglePageEnd(kOwn)});
   xjtest::StoredSettings s = xjtest::PlainSettings();
   xjtest::UseOwnFraming(s);
   s.interface.dwPrnFileComment = 2;  // a copy file without comment lines
@@ -490,46 +496,86 @@ INSTANTIATE_TEST_SUITE_P(EndJob, EndJobTest, ::testing::Values(false, true), [](
   return std::string(info.param ? "WithoutEndJob" : "WithEndJob");
 });
 
+// The number of raster lines in a part of a stream that holds only D records framed by carets
+// ("D", the line number in 4 digits, the first byte and the byte count in 3 digits each, the
+// bytes); -1 when the part holds anything else.
+int DRecordCount(std::string_view part) {
+  constexpr size_t kHead = 12;  // "^D" and the three numbers
+  int count = 0;
+  while (!part.empty()) {
+    if (part.size() < kHead || part.substr(0, 2) != "^D") return -1;
+    const std::string_view digits = part.substr(9, 3);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+    const size_t bytes = std::stoul(std::string(digits));
+    if (part.size() < kHead + bytes + 1 || part[kHead + bytes] != '_') return -1;
+    part.remove_prefix(kHead + bytes + 1);
+    ++count;
+  }
+  return count;
+}
+
 // The sample labels of examples/ on their printer "XJ Label 1" with the plain settings: the job
-// start, START_DOC, the copies and the page's label set-up, then the label's fields.
+// start, START_DOC, the copies and the page's label set-up; then the page the host drew goes out
+// at once as raster lines (none for a page the printer draws alone); at the end of the page the
+// label's fields, the command-font line "<!SPEED 100>" as the speed record, the field count and
+// the print start.
 struct SampleLabelCase {
   const char* name;
   const char* file;
   const char* summary;  // of xjprint's last line
   std::string fields;
+  int fieldCount;
+  bool rasterLines;  // whether the host drew anything for the page image
 };
 
 class SampleLabelTest : public WholeJob, public ::testing::WithParamInterface<SampleLabelCase> {};
 
-TEST_P(SampleLabelTest, SendsItsFields) {
+TEST_P(SampleLabelTest, SendsItsPageAndFields) {
   const SampleLabelCase& c = GetParam();
   AddPrinter("XJ Label 1", "XJ T400", xjtest::PlainSettings());
   std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/" + c.file);
   const std::string sample((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
+  // The sample's picture lies beside the job description.
+  std::filesystem::copy_file(std::string(XJ_EXAMPLES_DIR) + "/logo.png", system_ + "/logo.png");
   const xjtest::ProgramResult run = Print(sample);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find(c.summary), std::string::npos) << run.out;
-  const std::string expected = Stream({kCaret("FJDTS-r--------"),  // data transfer start
-                                       kCaret("FCDA--r0-------"),  // START_DOC: single labels
-                                       kCaret("FBBA--r00001---"),  // copies
-                                       LabelPage(kCaret),          // START_PAGE
-                                       c.fields});
-  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  const std::string start = Stream({kCaret("FJDTS-r--------"),          // data transfer start
+                                    kCaret("FCDA--r0-------"),          // START_DOC: single labels
+                                    kCaret("FBBA--r00001---"),          // copies
+                                    LabelPage(kCaret)});                // START_PAGE
+  const std::string end = Stream({c.fields, kCaret("FCAA--r100-----"),  // <!SPEED 100>
+                                  SinglePageEnd(kCaret, c.fieldCount)});
+  const std::string stream = Spooled();
+  ASSERT_GE(stream.size(), start.size() + end.size());
+  EXPECT_EQ(xjtest::HexDump(stream.substr(0, start.size())), xjtest::HexDump(start));
+  EXPECT_EQ(xjtest::HexDump(stream.substr(stream.size() - end.size())), xjtest::HexDump(end));
+  const int lines = DRecordCount(
+      std::string_view(stream).substr(start.size(), stream.size() - start.size() - end.size()));
+  if (c.rasterLines) {
+    EXPECT_GT(lines, 0);
+    EXPECT_NE(run.out.find(", raster lines " + std::to_string(lines) + "\n"), std::string::npos)
+        << run.out;
+  } else {
+    EXPECT_EQ(lines, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, SampleLabelTest,
     ::testing::Values(
-        // The main job's label: its heading in a printer font is field 1, at x 60 and y 120 of a
-        // label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3 at
-        // zoom 1 with character distance 30; the TrueType line goes back to the driver; the
-        // command-font line is taken.
+        // The main job's label: the frame, rule, barcode, picture and the TrueType line handed
+        // back are the page image; its heading in a printer font is field 1, at x 60 and y 120 of
+        // a label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3 at
+        // zoom 1 with character distance 30.
         SampleLabelCase{.name = "Heading",
                         .file = "label.json",
                         .summary = "text runs taken 2, handed back 1",
                         .fields = Stream({kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"),
-                                          kCaret("BM[1]XJ Logistics")})},
+                                          kCaret("BM[1]XJ Logistics")}),
+                        .fieldCount = 1,
+                        .rasterLines = true},
         // The printer's own fonts, x 60 everywhere: the vector text in font 3 at y 120, its 50-dot
         // cell a size of 30 dots (254); the command-font line goes into the page's command list;
         // Code 128 at y 360 (3048) in automatic mode, 508 high times the default factor 12 / 10,
@@ -543,7 +589,9 @@ INSTANTIATE_TEST_SUITE_P(
             .fields = Stream(
                 {kCaret("AM[1]1016;9491;0;4;0;3;254;254;0"), kCaret("BM[1]Parcel 1 of 2"),
                  kCaret("AM[2]3048;9491;0;37;0;609;0;4;1;1"), kCaret("BM[2]XJ4711"),
-                 kCaret("AM[3]5080;9491;0;57;0;2;A;-1;105;H;7"), kCaret("BM[3]XJ-4711-2026")})}),
+                 kCaret("AM[3]5080;9491;0;57;0;2;A;-1;105;H;7"), kCaret("BM[3]XJ-4711-2026")}),
+            .fieldCount = 3,
+            .rasterLines = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A landscape job reaches the plug-in as landscape: the page is turned a quarter, and a text drawn
@@ -557,7 +605,8 @@ TEST_F(WholeJob, LandscapeJobTurnsItsObjects) {
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string expected =
       Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"), kCaret("FBBA--r00001---"),
-              LabelPage(kCaret), kCaret("AM[1]508;1016;0;1;3;3;1;1;30"), kCaret("BM[1]Turned")});
+              LabelPage(kCaret), kCaret("AM[1]508;1016;0;1;3;3;1;1;30"), kCaret("BM[1]Turned"),
+              SinglePageEnd(kCaret, 1)});
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
 }
 

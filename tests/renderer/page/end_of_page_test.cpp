@@ -1,0 +1,384 @@
+// END_PAGE: the order of what a page sends (the rotated layout, the page image, the raster end,
+// the objects, the partner module's job name and copies, a continuous label's length fields, the
+// field count in either protocol, the print start or a multi-page job's copies of the page), its
+// comment lines, the blocks it needs, and a page whose image did not go out.
+#include "renderer/page/end_of_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "page/object_fixture.h"
+#include "platform/simulation.h"
+#include "settings/models/doc_features.h"
+#include "settings/records/feature_bits.h"
+
+namespace {
+
+using xjtest::DeviceFont;
+using xjtest::R;
+
+// The object of "A" in printer font 3, drawn at the fixture's position.
+const std::string kObject = R("AM[1]1500;7000;0;1;0;3;1;2;0") + R("BM[1]A");
+// The print start of a single-page job without comment lines: the bare line end, then FBC.
+const std::string kPrintStart = "\r\n" + R("FBC---r1-------");
+
+// A single-page job of an intact DEVMODE, in the extended protocol, with the page-image heap.
+class EndPageTest : public xjtest::ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    pdev_.pOp->hBufferHeap = GetProcessHeap();
+    StringCchCopyW(devmode_.szPassword, 6, DEVMODE_PASSWORT);
+    devmode_.FixedData.lMaxSizeX = 2000;
+    devmode_.FixedData.lMaxSizeY = 2000;
+    Print().dwCopies = 1;
+    public_.dmPaperWidth = 100;
+    public_.dmPaperLength = 100;
+    devmode_.FixedData.wPrintHeadWidth = 100;
+    devobj_.pPublicDM = &public_;
+    ASSERT_TRUE(xjsim::PinClock(&xjtest::kStepTime));
+  }
+  void TearDown() override {
+    xjsim::PinClock(nullptr);
+    ObjectTest::TearDown();
+  }
+
+  HRESULT End() { return EndPage(&devobj_, &uniDrv_); }
+  std::string Spool() const { return xjtest::HexDump(uniDrv_.spool); }
+  static std::string Hex(const std::string& bytes) { return xjtest::HexDump(bytes); }
+
+  // A collected page image on the quality path, 16 dots wide and 2 rows high at one bit, top row
+  // first, each row padded white to 4 bytes: 0 bits are black, so the top row has four black dots
+  // in its second byte.
+  void CollectPage() {
+    Print().dwDocFeatures |= DOC_FEATURE_QUALITY;
+    const BYTE rows[8] = {0xFF, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    Image().pBufStart = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, sizeof(rows)));
+    ASSERT_NE(Image().pBufStart, nullptr);
+    std::memcpy(Image().pBufStart, rows, sizeof(rows));
+    Image().dwBufSize = sizeof(rows);
+    Image().dwBufOffset = sizeof(rows);
+    HeaderOfPage(16, 2);
+  }
+  // A page header without a page image, as a page whose image could not be kept leaves it.
+  void HeaderOfPage(LONG width, LONG height) {
+    Print().dwDocFeatures |= DOC_FEATURE_QUALITY;
+    Image().bHeadersFilled = 1;
+    Image().bmInfoHeader.biSize = sizeof(BITMAPINFOHEADER);
+    Image().bmInfoHeader.biWidth = width;
+    Image().bmInfoHeader.biHeight = height;
+    Image().bmInfoHeader.biPlanes = 1;
+    Image().bmInfoHeader.biBitCount = 1;
+  }
+
+  DEVMODEW public_{};
+};
+
+// The top row's raster line: line 0, start byte 1, one byte, its dots inverted to 1 bits.
+const std::string kRasterLine =
+    "\x01"
+    "D0000001001\xF0\x17";
+
+// ---------------------------------------------------------------------------
+// What a page sends, gate by gate
+
+using SetupPage = void (*)(xjtest::ObjectSetup&, PRN_INTERFACE&, SUPP_FEATURES&);
+
+void NoSetup(xjtest::ObjectSetup&, PRN_INTERFACE&, SUPP_FEATURES&) {}
+
+struct GateCase {
+  const char* name;
+  bool object;     // the page holds the object "A"
+  bool pageImage;  // a collected page image on the quality path
+  SetupPage setup;
+  std::string expected;
+};
+
+class EndPageGateTest : public EndPageTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(EndPageGateTest, SendsThePageInOrder) {
+  const GateCase& c = GetParam();
+  if (c.object) {
+    ASSERT_TRUE(Draw("A", DeviceFont(3)));
+  }
+  if (c.pageImage) {
+    ASSERT_NO_FATAL_FAILURE(CollectPage());
+  }
+  xjtest::ObjectSetup s{devmode_, Print(), Doc(),      Settings(),
+                        Image(),  Parts(), Commands(), Tables()};
+  c.setup(s, Interface(), Settings().SuppFeatures);
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+  EXPECT_EQ(Print().dwPages, 1u);
+  EXPECT_EQ(Print().pObjectList, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, EndPageGateTest,
+    ::testing::Values(
+        GateCase{.name = "EmptyPage",
+                 .object = false,
+                 .pageImage = false,
+                 .setup = NoSetup,
+                 .expected = R("FBAA--r0") + kPrintStart},
+        GateCase{.name = "ObjectsThenFieldCount",
+                 .object = true,
+                 .pageImage = false,
+                 .setup = NoSetup,
+                 .expected = kObject + R("FBAA--r1") + kPrintStart},
+        GateCase{.name = "RotateCommandFirst",
+                 .object = false,
+                 .pageImage = false,
+                 .setup = [](xjtest::ObjectSetup& s, PRN_INTERFACE&,
+                             SUPP_FEATURES&) { s.doc.bRotateCommand = 1; },
+                 .expected = R("FCDN--r1-------") + R("FBAA--r0") + kPrintStart},
+        // Comment lines: the times of the page and of its image, the rotation appended to its
+        // record, the field count's and the print start's comments.
+        GateCase{.name = "CommentLines",
+                 .object = false,
+                 .pageImage = false,
+                 .setup =
+                     [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                       iface.dwPrnFileComment = 1;
+                       s.doc.bRotateCommand = 1;
+                     },
+                 .expected = "\t// END_PAGE 05:06:07,089 \r\n\r\n" + R("FCDN--r1-------") +
+                             "\t// !rotate \r\n \r\n" + "\r\n\t// END_BITMAP 05:06:07,089\r\n\r\n" +
+                             R("FBAA--r0") + "\t\t\t\t// Objects(Fields) 0\r\n" +
+                             R("FBC---r1-------") + "\t// Printstart unsortiert\r\n"},
+        // A printer without the graphics path ends compressed raster data with ESC 'C'.
+        GateCase{.name = "CompressedRasterEnd",
+                 .object = false,
+                 .pageImage = false,
+                 .setup = [](xjtest::ObjectSetup& s, PRN_INTERFACE&,
+                             SUPP_FEATURES&) { s.print.bCompress = 1; },
+                 .expected = "\x1b"
+                             "C" +
+                             R("FBAA--r0") + kPrintStart},
+        // The partner module: the job name right-aligned in eight characters, then the copies.
+        GateCase{.name = "PartnerModuleJobNameAndCopies",
+                 .object = true,
+                 .pageImage = false,
+                 .setup =
+                     [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES& features) {
+                       features.dwFeature[FEATURE_FENWOLD] = 1;
+                       features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_FW_JOBNAME;
+                       iface.dwDlgEnable = kDlgEnableFirstGroup;
+                       StringCchCopyA(s.print.szJobName, 9, "JOB1");
+                       s.print.dwCopies = 3;
+                     },
+                 .expected = kObject + R("FBE---r    JOB1") + R("FBBA--r00003---") + R("FBAA--r1") +
+                             kPrintStart},
+        GateCase{.name = "PartnerModuleCopiesWithoutJobNameFeature",
+                 .object = false,
+                 .pageImage = false,
+                 .setup =
+                     [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES& features) {
+                       features.dwFeature[FEATURE_FENWOLD] = 1;
+                       iface.dwDlgEnable = kDlgEnableFirstGroup;
+                       StringCchCopyA(s.print.szJobName, 9, "JOB1");
+                       s.print.dwCopies = 2;
+                     },
+                 .expected = R("FBBA--r00002---") + R("FBAA--r0") + kPrintStart},
+        // 812 dots at 203 dpi are 101.6 mm, sent as 102; a page without fields gets the pair
+        // twice, as fields 1 and 2.
+        GateCase{.name = "ContinuousLabelLengthFields",
+                 .object = false,
+                 .pageImage = false,
+                 .setup =
+                     [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES& features) {
+                       features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_CONTLABEL;
+                       s.dm.dwLabelType = 1;
+                       s.dm.FixedData.wMasterUnit = 203;
+                       s.print.dwLabelLength = 812;
+                     },
+                 .expected = R("A01102-000-00000000000") + R("B01") + R("A02102-000-00000000000") +
+                             R("B02") + R("FBAA--r2") + kPrintStart},
+        GateCase{.name = "ContinuousLabelAfterAnObject",
+                 .object = true,
+                 .pageImage = false,
+                 .setup =
+                     [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES& features) {
+                       features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_CONTLABEL;
+                       s.dm.dwLabelType = 1;
+                       s.print.dwLabelLength = 800;  // 80 mm at 254 dpi
+                     },
+                 .expected = kObject + R("A02080-000-00000000000") + R("B02") + R("FBAA--r2") +
+                             kPrintStart},
+        GateCase{
+            .name = "StandardProtocolFieldCount",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  iface.bExtendedProtocol = 0;
+                  s.print.dwFields = 7;
+                },
+            .expected = R("FBA---r07------") + kPrintStart},
+        // A split job counts the colour part's fields apart.
+        GateCase{
+            .name = "SplitJobCountsBothParts",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES&) {
+                  s.dm.bFarbeExtra = 1;
+                  s.print.dwFields = 3;
+                  s.print.dwColorFields = 4;
+                },
+            .expected = R("FBAA--r3") + R("FBAA--r4") + kPrintStart},
+        // A multi-page job: the third page's copies from the table, and no print start.
+        GateCase{
+            .name = "MultiPageThirdPageCopies",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES&) {
+                  s.print.bMultiPage = 1;
+                  s.print.dwPage = 3;
+                  s.dm.wKopienProSeite[2] = 7;
+                },
+            .expected = R("FBAA--r0") + R("FBBE--r00007---")},
+        GateCase{
+            .name = "MultiPageBeyondTheTable",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES&) {
+                  s.print.bMultiPage = 1;
+                  s.print.dwPage = 11;
+                  for (WORD& copies : s.dm.wKopienProSeite) copies = 5;
+                },
+            .expected = R("FBAA--r0") + R("FBBE--r00001---")},
+        GateCase{
+            .name = "MultiPageWithoutStartPage",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES&) {
+                  s.print.bMultiPage = 1;
+                  s.print.dwPage = 0;
+                  for (WORD& copies : s.dm.wKopienProSeite) copies = 5;
+                },
+            .expected = R("FBAA--r0") + R("FBBE--r00001---")},
+        // The page image goes out before the objects.
+        GateCase{.name = "QualityPageImageFirst",
+                 .object = true,
+                 .pageImage = true,
+                 .setup = NoSetup,
+                 .expected = kRasterLine + kObject + R("FBAA--r1") + kPrintStart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The page image
+
+TEST_F(EndPageTest, ThePageImageIsFreedAndItsHeadersCleared) {
+  CollectPage();
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(Image().pBufStart, nullptr);
+  EXPECT_EQ(Image().dwBufSize, 0u);
+  EXPECT_EQ(Image().bHeadersFilled, 0u);
+  EXPECT_EQ(Image().bmInfoHeader.biWidth, 0);
+  EXPECT_EQ(Image().bmInfoHeader.biHeight, 0);
+}
+
+// A page whose image failed to reach the spool reports the failure; its objects and commands are
+// skipped, the field count still goes out, the print start does not.
+TEST_F(EndPageTest, AFailedImageWriteFailsThePageWithoutPrintStart) {
+  ASSERT_TRUE(Draw("A", DeviceFont(3)));
+  CollectPage();
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(End(), E_FAIL);
+  EXPECT_EQ(Spool(), Hex(R("FBAA--r1")));
+  EXPECT_EQ(Print().pObjectList, nullptr);
+  EXPECT_EQ(Print().dwPages, 1u);
+}
+
+// A page whose image was lost while its bands came in (its header stands, its buffer is gone).
+TEST_F(EndPageTest, ALostPageImageFailsThePageWithoutPrintStart) {
+  HeaderOfPage(16, 2);
+  EXPECT_EQ(End(), E_FAIL);
+  EXPECT_EQ(Spool(), Hex(R("FBAA--r0")));
+  EXPECT_EQ(Image().bHeadersFilled, 0u);
+}
+
+// A page that fits neither way round is not processed: no image, the rest of the page as usual.
+TEST_F(EndPageTest, APageLargerThanThePrintableAreaSendsNoImage) {
+  CollectPage();
+  devmode_.FixedData.lMaxSizeX = 15;
+  devmode_.FixedData.lMaxSizeY = 15;
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(Spool(), Hex(R("FBAA--r0") + kPrintStart));
+}
+
+// The turned page fits: wider than lMaxSizeX, but within lMaxSizeY, and its height within
+// lMaxSizeX.
+TEST_F(EndPageTest, APageThatFitsTurnedIsProcessed) {
+  CollectPage();
+  devmode_.FixedData.lMaxSizeX = 2;
+  devmode_.FixedData.lMaxSizeY = 16;
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(Spool(), Hex(kRasterLine + R("FBAA--r0") + kPrintStart));
+}
+
+// A quality page without a size ends the step: nothing of the page is sent.
+TEST_F(EndPageTest, AQualityPageWithoutSizeEndsTheStep) {
+  OpenLog();
+  Print().dwDocFeatures |= DOC_FEATURE_QUALITY;
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(LogText(),
+            "\r\n [END_PAGE] ERROR bmInfoHeader.biHeight or bmInfoHeader.biWidth = 0\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// Failures and the blocks END_PAGE needs
+
+// A failed object send skips the partner module's records; field count and print start follow.
+TEST_F(EndPageTest, AFailedObjectSendSkipsThePartnerRecords) {
+  ASSERT_TRUE(Draw("A", DeviceFont(3)));
+  Feature(FEATURE_FENWOLD) = 1;
+  Print().dwCopies = 2;
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(End(), E_FAIL);
+  EXPECT_EQ(Spool(), Hex(R("FBAA--r1") + kPrintStart));
+}
+
+TEST_F(EndPageTest, WithoutTheIntegrityStringTheLogSaysSo) {
+  OpenLog();
+  devmode_.szPassword[0] = u'Y';
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(LogText(), "\r\n [END_PAGE] Achtung, Probleme mit pXJ_Devmode\r\n");
+  EXPECT_EQ(Spool(), Hex(R("FBAA--r0") + kPrintStart));
+}
+
+TEST_F(EndPageTest, WithoutThePageImageHeapNothingIsSent) {
+  OpenLog();
+  pdev_.pOp->hBufferHeap = nullptr;
+  EXPECT_EQ(End(), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(LogText(), "\r\n [END_PAGE] ERROR pOemPDev->pOp->hBufferHeap = 0\r\n");
+}
+
+TEST_F(EndPageTest, WithoutTheImageBlockNothingIsSent) {
+  OpenLog();
+  HeapFree(pdev_.pOp->hBildverarbeitungHeap, 0, pdev_.pOp->pBildverarbeitung);
+  pdev_.pOp->pBildverarbeitung = nullptr;
+  pdev_.pOp->hBildverarbeitungHeap = nullptr;
+  EXPECT_EQ(End(), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(LogText(), "\r\n [END_PAGE] ERROR Strukturen = NULL\r\n");
+}
+
+TEST_F(EndPageTest, WithoutAJobBlockItFails) {
+  DEVOBJ empty{};
+  OEMPDEV pdev{};
+  empty.pdevOEM = &pdev;
+  EXPECT_EQ(EndPage(&empty, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+}
+
+}  // namespace
