@@ -100,7 +100,7 @@ TEST_F(PrinterParamTest, SetupStoresTheRecordsOfThePerModelFile) {
   features.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
   EXPECT_EQ(PrinterData("SuppFeatures"), BytesOf(features));
   EXPECT_EQ(PrinterData("PrinterInterface"), BytesOf(T400Interface()));
-  const PHOTOCELL_PARAM photocell{1, 0, 2, 0, 0x11, 0, {0, 0}};
+  const PHOTOCELL_PARAM photocell{1, 0, 2, 0, 0x11, 0, 0};
   EXPECT_EQ(PrinterData("PhotocellParam"), BytesOf(photocell));
   // The standard block, not its minimum block.
   const SHIFT_OPTIM_PARAM shift{7, 0, 0, 2, 0, 0x1100};
@@ -168,7 +168,7 @@ TEST_F(PrinterParamTest, DefaultsFillThePhotocellWhateverItsFeatureWord) {
   EXPECT_EQ(param.dwSize, sizeof(PRINTER_PARAM));
   EXPECT_EQ(param.dwVersion, 2u);
   EXPECT_EQ(param.Features.dwFeature[FEATURE_PHOTOCELL], 0u);
-  const PHOTOCELL_PARAM photocell{0, 0, 1, 0, 0x11, 0, {0, 0}};
+  const PHOTOCELL_PARAM photocell{0, 0, 1, 0, 0x11, 0, 0};
   EXPECT_EQ(BytesOf(param.Photocell), BytesOf(photocell));
   EXPECT_EQ(param.Interface.dwRibbonControl, 1u);
   EXPECT_EQ(BytesOf(param.ShiftOptim), BytesOf(SHIFT_OPTIM_PARAM{}));
@@ -235,7 +235,7 @@ TEST_P(StoredInterfaceTest, ReadsTheStoreThatCounts) {
   PRINTER_PARAM param;
   ASSERT_TRUE(GetPrinterParam(Open(u"XJ T400"), &param, u"XJ T400"));
   EXPECT_EQ(param.Interface.bCompression, c.expectedCompression);
-  EXPECT_EQ(param.Interface.reserved2220, c.expectedLastWord);
+  EXPECT_EQ(param.Interface.dwTransmAnzeigeMode, c.expectedLastWord);
   EXPECT_EQ(param.Interface.dwRibbonControl, 0u);  // no photocell feature: the zero record's copy
 }
 
