@@ -156,6 +156,32 @@ TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
   EXPECT_NE(added.err.find("no such driver"), std::string::npos) << added.err;
 }
 
+TEST_F(XjsystemTest, SetsPrinterSecurityAndUserGroups) {
+  CreateWithPrinter();
+  Result result = Run({"printer-security", "XJ Label 1"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, 36), "O:SYG:SYD:(A;;LCSWSDRCWDWO;;;BA)(A;O");
+  result = Run({"printer-security", "XJ Label 1", "D:(D;;SWRC;;;BU)(A;;SWRC;;;WD)"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Run({"printer-security", "xj label 1"}).out, "D:(D;;SWRC;;;BU)(A;;SWRC;;;WD)\n");
+  result = Run({"printer-security", "XJ Label 1", "D:(A;;SWRC;;;WD"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("set the security of printer \"XJ Label 1\""), std::string::npos)
+      << result.err;
+  EXPECT_EQ(Run({"printer-security", "No Such"}).code, 1);
+
+  result = Run({"user-groups", "ben", "PU", "BA:10"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  result = Run({"user-groups", "ben"});
+  EXPECT_EQ(result.out.substr(result.out.find('\n') + 1),
+            "group S-1-5-32-547 7\ngroup S-1-5-32-544 10\n");
+  EXPECT_EQ(Run({"user-groups", "ben", "BA:xyz"}).code, 2);
+  EXPECT_EQ(Run({"user-groups", "ben", "QQ"}).code, 1);
+  EXPECT_EQ(Run({"user-groups", "ben", "default"}).code, 0);
+  result = Run({"user-groups", "ben"});
+  EXPECT_NE(result.out.find("group S-1-5-32-545 7\n"), std::string::npos) << result.out;
+}
+
 TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
   CreateWithPrinter();
   EXPECT_EQ(
