@@ -5,8 +5,9 @@
 //
 // The hosts are the ones beside this program, the driver package the build's "package" folder.
 //
-// Prints the median wall time and the peak memory of each size, and a least-squares line through
-// the medians: its value at 0 pages is the start cost, its slope the marginal cost of a page.
+// Prints the median wall time, the median CPU time and the peak memory of each size, and for both
+// times a least-squares line through the medians: its value at 0 pages is the start cost, its
+// slope the marginal cost of a page.
 //
 //   job_benchmark [--repetitions R]      (default 5)
 #include <fcntl.h>
@@ -35,8 +36,11 @@ constexpr const char* kPrinter = "XJ Label 1";
 
 struct Run {
   double seconds = 0;
-  long peakKib = 0;  // the process's maximum resident set
+  double cpuSeconds = 0;  // user and system time of the process, which other load barely changes
+  long peakKib = 0;       // the process's maximum resident set
 };
+
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; }
 
 // Runs a program to its end with XJ_SYSTEM_DIR set; exits the benchmark when it fails.
 Run RunProgram(std::vector<std::string> words, const std::string& systemDir) {
@@ -68,7 +72,8 @@ Run RunProgram(std::vector<std::string> words, const std::string& systemDir) {
     std::cerr << "job_benchmark: " << words[0] << " " << words.back() << " failed\n";
     std::exit(1);
   }
-  return Run{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+  return Run{std::chrono::duration<double>(end - start).count(),
+             Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 // The sample job with its page repeated.
@@ -83,6 +88,24 @@ template <typename T>
 T Median(std::vector<T> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// Least squares through (pages, seconds): the start cost and the marginal cost of a page.
+struct Line {
+  double start = 0, marginal = 0;
+};
+
+Line Fit(const std::vector<double>& pages, const std::vector<double>& seconds) {
+  const double n = static_cast<double>(pages.size());
+  double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    sumX += pages[i];
+    sumY += seconds[i];
+    sumXX += pages[i] * pages[i];
+    sumXY += pages[i] * seconds[i];
+  }
+  const double marginal = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+  return Line{(sumY - marginal * sumX) / n, marginal};
 }
 
 }  // namespace
@@ -108,37 +131,32 @@ int main(int argc, char** argv) {
   std::ifstream sampleFile(XJ_SAMPLE_JOB);
   const nlohmann::json sample = nlohmann::json::parse(sampleFile);
 
-  std::vector<double> pages, medians;
-  std::printf("%8s %12s %12s\n", "pages", "median ms", "peak KiB");
+  std::vector<double> pages, medians, cpuMedians;
+  std::printf("%8s %12s %12s %12s\n", "pages", "median ms", "cpu ms", "peak KiB");
   for (const int count : kPageCounts) {
     const std::string job = work + "/job" + std::to_string(count) + ".json";
     std::ofstream(job) << JobOfPages(sample, count);
     RunProgram({xjprint, job}, system);  // warm-up
-    std::vector<double> seconds;
+    std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;
     for (int i = 0; i < repetitions; ++i) {
       const Run run = RunProgram({xjprint, job}, system);
       seconds.push_back(run.seconds);
+      cpuSeconds.push_back(run.cpuSeconds);
       peaks.push_back(run.peakKib);
     }
     pages.push_back(count);
     medians.push_back(Median(seconds));
-    std::printf("%8d %12.2f %12ld\n", count, medians.back() * 1e3, Median(peaks));
+    cpuMedians.push_back(Median(cpuSeconds));
+    std::printf("%8d %12.2f %12.2f %12ld\n", count, medians.back() * 1e3, cpuMedians.back() * 1e3,
+                Median(peaks));
   }
 
-  // Least squares: time = start + pages * marginal.
-  const double n = static_cast<double>(pages.size());
-  double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
-  for (size_t i = 0; i < pages.size(); ++i) {
-    sumX += pages[i];
-    sumY += medians[i];
-    sumXX += pages[i] * pages[i];
-    sumXY += pages[i] * medians[i];
-  }
-  const double marginal = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
-  const double start = (sumY - marginal * sumX) / n;
-  std::printf("start cost %.2f ms, marginal cost %.3f ms a page (medians of %d runs)\n",
-              start * 1e3, marginal * 1e3, repetitions);
+  const Line wall = Fit(pages, medians), cpu = Fit(pages, cpuMedians);
+  std::printf("wall time: start cost %.2f ms, marginal cost %.3f ms a page (medians of %d runs)\n",
+              wall.start * 1e3, wall.marginal * 1e3, repetitions);
+  std::printf("cpu time:  start cost %.2f ms, marginal cost %.3f ms a page\n", cpu.start * 1e3,
+              cpu.marginal * 1e3);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
   return 0;

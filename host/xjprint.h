@@ -148,7 +148,7 @@ std::string HexResult(HRESULT result);
 class PrinterConnection {
  public:
   PrinterConnection() = default;
-  // Ends a job that is still open and closes the printer.
+  // Aborts a job that is still open (nothing was finished) and closes the printer.
   ~PrinterConnection();
   PrinterConnection(const PrinterConnection&) = delete;
   PrinterConnection& operator=(const PrinterConnection&) = delete;
@@ -166,8 +166,11 @@ class PrinterConnection {
   // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
   bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
   // Writes the bytes into the output file, or into the spooled job when there is none, and ends the
-  // job.
+  // job. An output file that could not be written whole is removed, with a complaint.
   bool FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath);
+  // A job that failed: the spooled job is deleted as an aborted one (AbortPrinter) and no output
+  // file is written; a complaint says so.
+  void AbortJob(const std::string& outputPath);
 
   HANDLE Handle() const { return handle_; }
   const std::u16string& Name() const { return name_; }

@@ -10,10 +10,12 @@
 //   DOC_FINISH, END_DOC, JOB_FINISH and END_JOB (left out with --skip-end-job); DisablePDEV,
 //   DisableDriver, Release, FreeLibrary; the output, EndDocPrinter, ClosePrinter.
 //
-// The first call that fails ends the job; what was set up is still taken down in that order.
+// The first call that fails ends the job; what was set up is still taken down in that order, and
+// the job is aborted (AbortPrinter) with no output file written.
 #include <algorithm>
 #include <iostream>
 
+#include "settings/gpd/command_ids.h"
 #include "xjprint.h"
 
 namespace xjprint {
@@ -27,11 +29,20 @@ struct CallbackName {
   const char* name;
 };
 constexpr CallbackName kCallbackNames[] = {
-    {1, "START_JOB"},    {2, "START_DOC"},         {3, "START_PAGE"},
-    {4, "END_PAGE"},     {5, "END_DOC"},           {6, "END_JOB"},
-    {7, "COPIES"},       {8, "PORTRAIT"},          {9, "LANDSCAPE"},
-    {19, "PAPERSIZE"},   {20, "CUSTOM_PAPERSIZE"}, {21, "RIGHT_MODULE"},
-    {22, "LEFT_MODULE"}, {25, "RESOLUTION"},
+    {CMDID_START_JOB, "START_JOB"},
+    {CMDID_START_DOC, "START_DOC"},
+    {CMDID_START_PAGE, "START_PAGE"},
+    {CMDID_END_PAGE, "END_PAGE"},
+    {CMDID_END_DOC, "END_DOC"},
+    {CMDID_END_JOB, "END_JOB"},
+    {CMDID_COPIES, "COPIES"},
+    {CMDID_PORTRAIT, "PORTRAIT"},
+    {CMDID_LANDSCAPE, "LANDSCAPE"},
+    {CMDID_PAPERSIZE, "PAPERSIZE"},
+    {CMDID_CUSTOM_PAPERSIZE, "CUSTOM_PAPERSIZE"},
+    {CMDID_RIGHT_MODULE, "RIGHT_MODULE"},
+    {CMDID_LEFT_MODULE, "LEFT_MODULE"},
+    {CMDID_RESOLUTION, "RESOLUTION"},
 };
 
 std::string CommandName(const CommandCall& call) {
@@ -110,12 +121,15 @@ int Session::Run() {
   }
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
   const bool shutDown = ShutDown();
-  bool written = true;
-  if (printer_.JobOpen()) {
-    written = printer_.FinishJob(services_.Bytes(), options_.outputPath);
-    Summarize();
+  if (!printer_.JobOpen()) return printed && shutDown ? kOk : kFailed;
+  // A job the plug-in did not print whole is not kept: its bytes lack what failed.
+  if (!printed || !shutDown) {
+    printer_.AbortJob(options_.outputPath);
+    return kFailed;
   }
-  return printed && shutDown && written ? kOk : kFailed;
+  const bool written = printer_.FinishJob(services_.Bytes(), options_.outputPath);
+  Summarize();
+  return written ? kOk : kFailed;
 }
 
 // PublishDriverInterface, GetInfo, GetImplementedMethod and EnableDriver.

@@ -47,8 +47,11 @@ bool WriteOutputFile(const std::string& path, const std::vector<BYTE>& bytes) {
   const bool done = WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
   const DWORD error = GetLastError();
   CloseHandle(file);
-  if (!done)
-    Complain("cannot write the output file " + path + ": " + SystemError("WriteFile", error));
+  if (!done) {
+    DeleteFileW(platformPath.c_str());
+    Complain("cannot write the output file " + path + ": " + SystemError("WriteFile", error) +
+             "; nothing of it is left");
+  }
   return done;
 }
 
@@ -59,7 +62,7 @@ std::string SystemError(const std::string& call, DWORD error) {
 }
 
 PrinterConnection::~PrinterConnection() {
-  if (jobOpen_) EndDocPrinter(handle_);
+  if (jobOpen_) AbortPrinter(handle_);
   if (handle_ != nullptr) ClosePrinter(handle_);
 }
 
@@ -194,6 +197,13 @@ bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::str
   if (!ended) Complain(SystemError("EndDocPrinter", GetLastError()));
   jobOpen_ = false;
   return written && ended;
+}
+
+void PrinterConnection::AbortJob(const std::string& outputPath) {
+  if (!AbortPrinter(handle_)) Complain(SystemError("AbortPrinter", GetLastError()));
+  jobOpen_ = false;
+  Complain(outputPath.empty() ? "the job failed: spooled job " + std::to_string(jobId_) + " deleted"
+                              : "the job failed: nothing written to " + outputPath);
 }
 
 }  // namespace xjprint

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "paramexport/command_records.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_readers.h"
-#include "paramexport/feature_bits.h"
 #include "settings/stored/stored_values.h"
 
 namespace ekx {
@@ -84,8 +84,8 @@ DWORD DataMemoryValue(DWORD dataMemory, DWORD cutterMode) {
 
 DWORD PhotocellTypeValue(DWORD feature, DWORD photocellType) {
   if (photocellType <= kHighestPlainPhotocell) return photocellType;
-  if ((feature & kPhotocellUltrasonic) != 0) return 4;
-  if ((feature & kPhotocellNormal2) != 0) return 5;
+  if ((feature & PHOTOCELLFLAG_ULTRASONIC) != 0) return 4;
+  if ((feature & PHOTOCELLFLAG_NORMAL_2) != 0) return 5;
   return photocellType;
 }
 
@@ -117,7 +117,7 @@ void FillInterfaceRows(CommandWriter& out, const PRINTER_PARAM& param, DWORD cut
     out.Record<XjplRecord::FCGD>(DataMemoryValue(iface.dwDataMemory, cutterMode));
     out.Comment("\t// Data memory \n");
   }
-  if ((param.Features.dwFeature[FEATURE_INTERFACE] & kInterfaceQueueJob) != 0 &&
+  if ((param.Features.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_QUEUE_JOB) != 0 &&
       SwitchedOn(iface.dwDlgEnable, kDlgEnableFirstGroup) && iface.dwSendParam == 0 &&
       iface.dwQueueJob == 0) {
     out.AbortRecords();
@@ -126,14 +126,14 @@ void FillInterfaceRows(CommandWriter& out, const PRINTER_PARAM& param, DWORD cut
 }
 
 void SendPhotocellType(CommandWriter& out, DWORD feature, const PHOTOCELL_PARAM& photocell) {
-  if ((feature & kPhotocellType) == 0) return;
+  if ((feature & PHOTOCELLFLAG_TYPE) == 0) return;
   out.Record<XjplRecord::FCDE>(PhotocellTypeValue(feature, photocell.dwPhotocellType));
   out.Comment("\t// Photocell Type %d \n", photocell.dwPhotocellType);
 }
 
 void SendRibbonControl(CommandWriter& out, DWORD feature, const PHOTOCELL_PARAM& photocell,
                        DWORD dwDocFeatures) {
-  if ((feature & (kPhotocellRibbonControl | kPhotocellRibbonControl2)) == 0) return;
+  if ((feature & (PHOTOCELLFLAG_RIBBON_CONTROL | PHOTOCELLFLAG_RIBBON_CONT_2)) == 0) return;
   const bool sent = (dwDocFeatures & DOC_FEATURE_NO_RIBBON_CONTROL) == 0;
   const INT on = sent && photocell.dwRibbonControl != 0 ? 1 : 0;
   const INT strong = sent && photocell.dwRibbonControl == kRibbonControlStrong ? 1 : 0;
@@ -207,18 +207,18 @@ void SendStartPage(CommandWriter& out, const StartPageVariant& variant, const PR
     out.Record<XjplRecord::FCCO>(devmode.dmPaperWidth * 10);
     out.Comment("\t// Label Width %3.1f mm \n", devmode.dmPaperWidth / 10.0);
   }
-  if (!out.Masked(MASK_Y_OFFSET) && (printFeature & kPrintYOffset) != 0) {
+  if (!out.Masked(MASK_Y_OFFSET) && (printFeature & PRINTFLAG_Y_OFFSET) != 0) {
     // Continuous material has no Y offset.
     const LONG offset = devmode.dwLabelType != 0 ? 0 : devmode.lYOffset;
     out.Record<XjplRecord::FCCD>(SignOf(offset), MagnitudeOf(offset));
     out.Comment("\t// Y Offset %c%d \n", SignOf(offset), MagnitudeOf(offset));
   }
   if (!out.Masked(MASK_X_OFFSET) &&
-      PrintValueSent(variant, param, devmode, kPrintXOffset, kFenwoldXOffset)) {
+      PrintValueSent(variant, param, devmode, PRINTFLAG_X_OFFSET, FENWOLDFLAG_X_OFFSET)) {
     out.Record<XjplRecord::FCCE>(SignOf(devmode.lXOffset), MagnitudeOf(devmode.lXOffset));
     out.Comment("\t// X Offset %c%d \n", SignOf(devmode.lXOffset), MagnitudeOf(devmode.lXOffset));
   }
-  if (!out.Masked(MASK_SPEED) && (printFeature & kPrintSpeed) != 0) {
+  if (!out.Masked(MASK_SPEED) && (printFeature & PRINTFLAG_SPEED) != 0) {
     const DWORD speed = SendsModuleCSpeed(variant, hPrinter, tessivo, printerName)
                             ? devmode.dwSpeed_Tessi_c
                             : devmode.dwSpeed;
@@ -226,7 +226,7 @@ void SendStartPage(CommandWriter& out, const StartPageVariant& variant, const PR
     out.Comment("\t// Speed %d \n", speed);
   }
   if (!out.Masked(MASK_CONTRAST) &&
-      PrintValueSent(variant, param, devmode, kPrintContrast, kFenwoldContrast)) {
+      PrintValueSent(variant, param, devmode, PRINTFLAG_CONTRAST, FENWOLDFLAG_CONTRAST)) {
     const bool sent = out.Record<XjplRecord::FCAB>(devmode.dwContrast);
     out.Comment("\t// Contrast %d \n", devmode.dwContrast);
     if (sent && has(DOC_FEATURE_COLORPRINT)) {
@@ -265,16 +265,16 @@ void ParamStartPage(CommandWriter& out, const PRINTER_PARAM& param, const XJ_DEV
 void FillDevmodeDeviceParam(CommandWriter& out, const PRINTER_PARAM& param,
                             const XJ_DEVMODE& devmode) {
   const DWORD printFeature = param.Features.dwFeature[FEATURE_PRINT];
-  if ((printFeature & kPrintLabelChange) != 0) {
+  if ((printFeature & PRINTFLAG_LABELCHANGE) != 0) {
     out.Record<XjplRecord::FCSDFC>(devmode.wLabelChange);
     out.Comment("\t// Label change %d \n", devmode.wLabelChange);
   }
-  if ((printFeature & kPrintTearOffOffset) != 0) {
+  if ((printFeature & PRINTFLAG_TEAROFF_OFFSET) != 0) {
     out.Record<XjplRecord::FCCG>(devmode.lTearOffOffset);
     out.Comment("\t// TearOff Offset %d \n", devmode.lTearOffOffset);
   }
   if (!out.Masked(MASK_PHOTOCELL) &&
-      (param.Features.dwFeature[FEATURE_PHOTOCELL] & kPhotocellScanPosition) != 0) {
+      (param.Features.dwFeature[FEATURE_PHOTOCELL] & PHOTOCELLFLAG_SCANPOSITION) != 0) {
     out.Record<XjplRecord::FCDEA>(devmode.wAbtastPosition);
     out.Comment("\t// Label Scanposition %d%% \n", devmode.wAbtastPosition);
   }

@@ -2,8 +2,8 @@
 // of the current format.
 #include "paramexport/command_string.h"
 #include "paramexport/command_string_old.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_call.h"
-#include "paramexport/feature_bits.h"
 
 namespace ekx {
 

@@ -5,8 +5,8 @@
 
 #include "paramexport/command_records.h"
 #include "paramexport/command_string.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_call.h"
-#include "paramexport/feature_bits.h"
 
 namespace ekx {
 
@@ -66,12 +66,12 @@ void FillPhotocellParam(CommandWriter& out, const OlderSettings& s) {
   const DWORD feature = s.param.Features.dwFeature[FEATURE_PHOTOCELL];
   const PHOTOCELL_PARAM& photocell = s.param.Photocell;
   SendPhotocellType(out, feature, photocell);
-  if ((feature & kPhotocellSensibility) != 0) {
+  if ((feature & PHOTOCELLFLAG_SENSIBILITY) != 0) {
     out.RecordOf<kFceFormat>(Sensibility(photocell));
     out.Comment("\t// Photocell Sensibility %d \n", Sensibility(photocell));
   }
   SendRibbonControl(out, feature, photocell, s.docFeatures);
-  if ((feature & kPhotocellScanPosition) != 0) {
+  if ((feature & PHOTOCELLFLAG_SCANPOSITION) != 0) {
     out.Record<XjplRecord::FCDEA>(ScanPosition(photocell));
     out.Comment("\t// Label Scanposition %d%% \n", ScanPosition(photocell));
   }
@@ -177,7 +177,7 @@ bool FillRZTcParam(CommandWriter& out, const OlderSettings& s) {
   if (m == nullptr || !SwitchedOn(m->dwDlgEnable, kModuleCSwitches)) return false;
   SendModuleCRecords(out, s.param.Features.dwFeature[FEATURE_RZTC],
                      {m->dwMode, m->dwOffset, m->dwOffsetUnit});
-  if (Feature(s, FEATURE_RZTC, kRztcCycle)) {
+  if (Feature(s, FEATURE_RZTC, RZTCFLAG_CYCLE)) {
     out.RecordOf<kFcadiShortFormat>(m->dwCycle);
     out.Comment("\t\t// RZTc Cycle %d \n", m->dwCycle);
   }
@@ -218,12 +218,12 @@ void FillFenwoldParam(CommandWriter& out, const OlderSettings& s) {
   const auto sends = [&](DWORD bit) {
     return (feature & bit) != 0 && (partner->dwSend & bit) != 0;
   };
-  if (sends(kFenwoldHeadDown)) {
+  if (sends(FENWOLDFLAG_HEAD_DOWN)) {
     out.RecordOf<kFcncFormat>(SignOf(partner->lHeadDown), MagnitudeOf(partner->lHeadDown));
     out.Comment("\t// Head Down %c%d \n", SignOf(partner->lHeadDown),
                 MagnitudeOf(partner->lHeadDown));
   }
-  if (sends(kFenwoldRibbonStart)) {
+  if (sends(FENWOLDFLAG_RIBBON_START)) {
     out.RecordOf<kFcndFormat>(SignOf(partner->lRibbonStart), MagnitudeOf(partner->lRibbonStart));
     out.Comment("\t// Ribbon Start %c%d \n", SignOf(partner->lRibbonStart),
                 MagnitudeOf(partner->lRibbonStart));

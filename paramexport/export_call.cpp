@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "paramexport/feature_bits.h"
+#include "paramexport/equipment_bits.h"
 #include "settings/library/trace_output.h"
 #include "settings/library/version_info.h"
 #include "settings/stored/stored_devmode.h"

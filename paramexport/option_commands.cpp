@@ -4,9 +4,9 @@
 
 #include "paramexport/command_records.h"
 #include "paramexport/command_string.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_readers.h"
 #include "paramexport/export_readers_internal.h"
-#include "paramexport/feature_bits.h"
 #include "settings/stored/stored_values.h"
 
 namespace ekx {
@@ -90,12 +90,12 @@ bool IsIntervalMode(DWORD mode) {
 }
 
 bool SendDispenserDetails(CommandWriter& out, DWORD feature, const DispenserValues& values) {
-  if ((feature & kDispenserNoLevel) == 0) {
+  if ((feature & DISPENSERFLAG_NO_LEVEL) == 0) {
     const DWORD level = (values.level + 50) / 100;
     out.Record<XjplRecord::FCCF>(level);
     out.Comment("\t// Dispenser PhotocellLevel %d \n", level);
   }
-  const bool separate = (feature & kDispenserSeparateOffset) != 0;
+  const bool separate = (feature & DISPENSERFLAG_SEPARATE_OFFSET) != 0;
   if (separate) {
     out.Record<XjplRecord::FCSDA>(values.offset);
   } else {
@@ -107,7 +107,7 @@ bool SendDispenserDetails(CommandWriter& out, DWORD feature, const DispenserValu
 
 bool SendCutterOffset(CommandWriter& out, DWORD feature, LONG offset, bool fcccFree) {
   bool sent = false;
-  if ((feature & kCutterSeparateOffset) != 0) {
+  if ((feature & CUTTERFLAG_SEPARATE_OFFSET) != 0) {
     sent = out.Record<XjplRecord::FCSCA>(offset);
   } else if (fcccFree) {
     sent = out.Record<XjplRecord::FCCC>(offset);
@@ -118,16 +118,16 @@ bool SendCutterOffset(CommandWriter& out, DWORD feature, LONG offset, bool fcccF
 }
 
 void SendCutterDetails(CommandWriter& out, DWORD feature, const CutterValues& values) {
-  if ((feature & kCutterDoubleCut) != 0) {
+  if ((feature & CUTTERFLAG_DOUBLE_CUT) != 0) {
     out.Record<XjplRecord::FCSCB>(values.doubleCut);
     out.Comment("\t// Doublecut %d \n", values.doubleCut);
   }
-  if ((feature & kCutterCutWidth) != 0) {
+  if ((feature & CUTTERFLAG_CUT_WIDTH) != 0) {
     const LONG width = RoundToTenth(static_cast<LONG>(values.width));
     out.Record<XjplRecord::FCSCC>(width);
     out.Comment("\t// Cut width %d \n", width);
   }
-  if ((feature & kCutterControl) != 0) {
+  if ((feature & CUTTERFLAG_CONTROL) != 0) {
     out.Record<XjplRecord::FCSCD>(values.control);
     out.Comment("\t// Cutter Control Flag %d \n", values.control);
   }
@@ -174,32 +174,32 @@ void SendApplicatorDetails(CommandWriter& out, const ApplicatorValues& v) {
 }
 
 void SendModuleIRecords(CommandWriter& out, DWORD feature, const ModuleIValues& v) {
-  if ((feature & kRztServicePoint) != 0) {
+  if ((feature & RZTFLAG_SERVICEPNT) != 0) {
     const DWORD distance = v.servicePtDistance * 10;
     out.Record<XjplRecord::FCADD>(distance);
     out.Comment("\t// RZT i Service Point Distance %d \n", distance);
   }
-  if ((feature & kRztBackSpeed) != 0) {
+  if ((feature & RZTFLAG_BACKSPEED) != 0) {
     out.Record<XjplRecord::FCADG>(v.backSpeed);
     out.Comment("\t// RZT i BackSpeed %d \n", v.backSpeed);
   }
-  if ((feature & kRztMode) != 0) {
+  if ((feature & RZTFLAG_MODE) != 0) {
     out.Record<XjplRecord::FCADH>(v.mode);
     out.Comment("\t// RZT i Mode %d \n", v.mode);
   }
-  if ((feature & kRztCycle) != 0) {
+  if ((feature & RZTFLAG_CYCLE) != 0) {
     out.Record<XjplRecord::FCADI>(v.cycle);
     out.Comment("\t// RZT i Cycle %d \n", v.cycle);
   }
-  if ((feature & kRztPrintPosition) != 0) {
+  if ((feature & RZTFLAG_PRINTPOSITION) != 0) {
     out.Record<XjplRecord::FCADK>(v.printposition);
     out.Comment("\t// RZT i Printposition %d \n", v.printposition);
   }
-  if ((feature & kRztOffset) != 0) {
+  if ((feature & RZTFLAG_OFFSET) != 0) {
     out.Record<XjplRecord::FCADL>(v.offset);
     out.Comment("\t// RZT i Offset %d \n", v.offset);
   }
-  if ((feature & kRztRibbonSpeed) != 0) {
+  if ((feature & RZTFLAG_RIBBONSPEED) != 0) {
     out.Record<XjplRecord::FCADM>(v.ribbonSpeed);
     out.Comment("\t// RZT i RibbonSpeed %d \n", v.ribbonSpeed);
   }
@@ -208,7 +208,7 @@ void SendModuleIRecords(CommandWriter& out, DWORD feature, const ModuleIValues& 
 void SendModuleCRecords(CommandWriter& out, DWORD feature, const ModuleCValues& v) {
   out.Record<XjplRecord::FCDC>(v.mode);
   out.Comment("\t// RZTc Mode %d \n", v.mode);
-  if ((feature & kRztcOffset) != 0) {
+  if ((feature & RZTCFLAG_OFFSET) != 0) {
     out.Record<XjplRecord::FCADLA>(v.offset, v.offsetUnit);
     out.Comment("\t// RZTc Offset %d %d \n", v.offset, v.offsetUnit);
   }
@@ -216,15 +216,15 @@ void SendModuleCRecords(CommandWriter& out, DWORD feature, const ModuleCValues& 
 
 void SendPartnerRecords(CommandWriter& out, DWORD feature, const PartnerValues& v) {
   const auto sends = [&](DWORD bit) { return (feature & bit) != 0 && (v.send & bit) != 0; };
-  if (sends(kFenwoldLabelOffset)) {
+  if (sends(FENWOLDFLAG_LABEL_OFFSET)) {
     out.Record<XjplRecord::FCNB>(v.labelOffset);
     out.Comment("\t// First Label Offset %d \n", v.labelOffset);
   }
-  if (sends(kFenwoldGap)) {
+  if (sends(FENWOLDFLAG_GAP)) {
     out.Record<XjplRecord::FCCM_Partner>(v.gap);
     out.Comment("\t// Gap %d \n", v.gap);
   }
-  if (sends(kFenwoldLanes)) {
+  if (sends(FENWOLDFLAG_LANES)) {
     out.Record<XjplRecord::FCNA>(v.lanes);
     out.Comment("\t// Lanes %d \n", v.lanes);
   }
@@ -292,7 +292,7 @@ void FillDevmodeRZTPrinterParam(CommandWriter& out, const PRINTER_PARAM& param, 
   if ((modules & kRztcActive) != 0) {
     SendModuleCRecords(out, words[FEATURE_RZTC],
                        {d.rztc_dwMode, d.rztc_dwOffset, d.rztc_dwOffsetUnit});
-    if ((words[FEATURE_RZTC] & kRztcCycle) != 0) {
+    if ((words[FEATURE_RZTC] & RZTCFLAG_CYCLE) != 0) {
       out.Record<XjplRecord::FCADI>(d.rztc_dwCycle);
       out.Comment("\t// RZTc Cycle %d \n", d.rztc_dwCycle);
     }

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "paramexport/command_writer.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_call.h"
-#include "paramexport/feature_bits.h"
 #include "settings/library/version_info.h"
 #include "settings/xml/settings_xml.h"
 

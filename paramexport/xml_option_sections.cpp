@@ -1,8 +1,8 @@
 // The XML document's sections of the mounted options, the print modules and the partner module.
 #include "paramexport/command_records.h"
 #include "paramexport/command_string.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_limits.h"
-#include "paramexport/feature_bits.h"
 #include "paramexport/xml_document.h"
 #include "paramexport/xml_limits.h"
 #include "settings/xml/xml_option_readers.h"
@@ -61,7 +61,7 @@ void WriteDispenser(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, bool act
                   kDispenserModes);
   out.EndList();
   if (!active || mode == 0) return;
-  if ((feature & kDispenserNoLevel) == 0) {
+  if ((feature & DISPENSERFLAG_NO_LEVEL) == 0) {
     out.Option(IDS_DISPENSER_LEVEL, {.cmd = "FCCF--r",
                                      .format = "double:+1.1",
                                      .rest = "------",
@@ -70,13 +70,14 @@ void WriteDispenser(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, bool act
                                      .unit = "1/10 V",
                                      .limits = limits.Of(&DISPENSER_PARAM::dwLevel)});
   }
-  out.Option(IDS_OFFSET, {.cmd = (feature & kDispenserSeparateOffset) != 0 ? "FCSDA-r" : "FCCC--r",
-                          .format = "double:+2.1",
-                          .rest = "----",
-                          .value = Value(d.dispenser_dwOffset),
-                          .vz = "+",
-                          .unit = "mm",
-                          .limits = limits.Of(&DISPENSER_PARAM::dwOffset)});
+  out.Option(IDS_OFFSET,
+             {.cmd = (feature & DISPENSERFLAG_SEPARATE_OFFSET) != 0 ? "FCSDA-r" : "FCCC--r",
+              .format = "double:+2.1",
+              .rest = "----",
+              .value = Value(d.dispenser_dwOffset),
+              .vz = "+",
+              .unit = "mm",
+              .limits = limits.Of(&DISPENSER_PARAM::dwOffset)});
 }
 
 void WriteCutter(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, bool active, HANDLE hPrinter) {
@@ -93,14 +94,15 @@ void WriteCutter(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, bool active
                               .limits = limits.Of(&CUTTER_PARAM::dwInterval)});
   }
   if (mode != 0) {
-    out.Option(IDS_OFFSET, {.cmd = (feature & kCutterSeparateOffset) != 0 ? "FCSCA-r" : "FCCC--r",
-                            .format = "double:2.1",
-                            .rest = "----",
-                            .value = Value(d.cutter_dwOffset),
-                            .unit = "mm",
-                            .limits = limits.Of(&CUTTER_PARAM::dwOffset)});
+    out.Option(IDS_OFFSET,
+               {.cmd = (feature & CUTTERFLAG_SEPARATE_OFFSET) != 0 ? "FCSCA-r" : "FCCC--r",
+                .format = "double:2.1",
+                .rest = "----",
+                .value = Value(d.cutter_dwOffset),
+                .unit = "mm",
+                .limits = limits.Of(&CUTTER_PARAM::dwOffset)});
   }
-  if ((feature & kCutterDoubleCut) != 0) {
+  if ((feature & CUTTERFLAG_DOUBLE_CUT) != 0) {
     out.Option(IDS_DOUBLE_CUT, {.cmd = "FCSCB-r",
                                 .format = "double:+2.1",
                                 .rest = "----",
@@ -109,7 +111,7 @@ void WriteCutter(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, bool active
                                 .unit = "mm",
                                 .limits = limits.Of(&CUTTER_PARAM::dwDoublecut)});
   }
-  if ((feature & kCutterCutWidth) != 0) {
+  if ((feature & CUTTERFLAG_CUT_WIDTH) != 0) {
     out.Option(IDS_CUT_WIDTH, {.cmd = "FCSCC-r",
                                .format = "double:2.1",
                                .rest = "-----",
@@ -117,7 +119,7 @@ void WriteCutter(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, bool active
                                .unit = "mm",
                                .limits = limits.Of(&CUTTER_PARAM::dwCutwidth)});
   }
-  if ((feature & kCutterControl) != 0) {
+  if ((feature & CUTTERFLAG_CONTROL) != 0) {
     out.Option(IDS_CUTTER_CONTROL, {.cmd = "FCSCD-r",
                                     .format = "int:1",
                                     .rest = "-------",
@@ -309,7 +311,7 @@ void WriteModuleI(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                   const PRINTER_OPTIONS& equipment, HANDLE hPrinter) {
   const auto limits = ReadLimits(GetRZTiParamFromXML, hPrinter);
   out.Open("Option_RZTi");
-  if ((feature & kRztServicePoint) != 0) {
+  if ((feature & RZTFLAG_SERVICEPNT) != 0) {
     out.Option(IDS_SERVICE_POINT_DISTANCE, {.cmd = "FCADD-r",
                                             .format = "int:3",
                                             .rest = "0----",
@@ -317,7 +319,7 @@ void WriteModuleI(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                                             .unit = "mm",
                                             .limits = limits.Of(&RZTI_PARAM::dwServicePtDistance)});
   }
-  if ((feature & kRztBackSpeed) != 0) {
+  if ((feature & RZTFLAG_BACKSPEED) != 0) {
     out.Option(IDS_BACK_SPEED, {.cmd = "FCADG-r",
                                 .format = "int:3",
                                 .rest = "-----",
@@ -326,7 +328,7 @@ void WriteModuleI(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                                 .limits = limits.Of(&RZTI_PARAM::dwBackSpeed),
                                 .step = true});
   }
-  if ((feature & kRztMode) != 0) {
+  if ((feature & RZTFLAG_MODE) != 0) {
     out.Option(IDS_MODE, {.cmd = "FCADH-r",
                           .format = "int:1",
                           .rest = "-------",
@@ -339,21 +341,21 @@ void WriteModuleI(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
     out.Item("4", IDS_MODULE_I_MODE_4);
     out.EndList();
   }
-  if ((feature & kRztCycle) != 0) {
+  if ((feature & RZTFLAG_CYCLE) != 0) {
     out.Option(IDS_CYCLE, {.cmd = "FCADI-r",
                            .format = "int:2",
                            .rest = "------",
                            .value = Value(d.rzti_dwCycle),
                            .limits = limits.Of(&RZTI_PARAM::dwCycle)});
   }
-  if ((feature & kRztPrintPosition) != 0) {
+  if ((feature & RZTFLAG_PRINTPOSITION) != 0) {
     out.Option(IDS_PRINT_POSITION, {.cmd = "FCADK-r",
                                     .format = "double:4.1",
                                     .rest = "---",
                                     .value = Value(d.rzti_dwPrintposition),
                                     .limits = limits.Of(&RZTI_PARAM::dwPrintposition)});
   }
-  if ((feature & kRztOffset) != 0) {
+  if ((feature & RZTFLAG_OFFSET) != 0) {
     out.Option(IDS_MODULE_OFFSET, {.cmd = "FCADL-r",
                                    .format = "double:3.1",
                                    .rest = "----",
@@ -361,7 +363,7 @@ void WriteModuleI(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                                    .unit = "mm",
                                    .limits = limits.Of(&RZTI_PARAM::dwOffset)});
   }
-  if ((feature & kRztRibbonSpeed) != 0) {
+  if ((feature & RZTFLAG_RIBBONSPEED) != 0) {
     out.Option(IDS_RIBBON_SPEED, {.cmd = "FCADM-r",
                                   .format = "int:3",
                                   .rest = "----",
@@ -393,7 +395,7 @@ void WriteModuleC(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
   out.Item("2", IDS_MODE_CONTINUOUS);
   out.Item("3", IDS_MODE_PHOTOCELL);
   out.EndList();
-  if ((feature & kRztcOffset) != 0) {
+  if ((feature & RZTCFLAG_OFFSET) != 0) {
     out.Option(IDS_MODULE_OFFSET, {.cmd = "FCADLAr",
                                    .format = "double:4.1",
                                    .rest = "--int:1",
@@ -411,7 +413,7 @@ void WriteModuleC(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
     out.EndList();
     out.text().Append("\t\t</SubOption>\n");
   }
-  if ((feature & kRztcCycle) != 0) {
+  if ((feature & RZTCFLAG_CYCLE) != 0) {
     out.Option(IDS_CYCLE, {.cmd = "FCADI-r",
                            .format = "int:2",
                            .rest = "------",
@@ -432,7 +434,7 @@ void WritePartner(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, HANDLE hPr
   const auto limits = ReadLimits(GetFenwoldOptionsFromXML, hPrinter);
   out.Open("Option_Fenwold");
   const bool enabled = SwitchedOn(d.fw_dwDlgEnable, kDlgEnableSecondGroup);
-  if ((feature & kFenwoldXOffset) != 0 && enabled && !out.Masked(MASK_X_OFFSET)) {
+  if ((feature & FENWOLDFLAG_X_OFFSET) != 0 && enabled && !out.Masked(MASK_X_OFFSET)) {
     out.Option(IDS_X_OFFSET, {.cmd = "FCCE--r",
                               .format = "double:+2.1",
                               .rest = "----",
@@ -441,7 +443,7 @@ void WritePartner(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, HANDLE hPr
                               .unit = "mm",
                               .limits = limits.Of(&FENWOLD_PARAM::lXOffset)});
   }
-  if ((feature & kFenwoldContrast) != 0 && enabled) {
+  if ((feature & FENWOLDFLAG_CONTRAST) != 0 && enabled) {
     out.Option(IDS_CONTRAST, {.cmd = "FCAB--r",
                               .format = "int:3",
                               .rest = "-----",
@@ -454,7 +456,7 @@ void WritePartner(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, HANDLE hPr
   const auto sends = [&](DWORD bit) {
     return records && (feature & bit) != 0 && (d.fw_dwSend & bit) != 0;
   };
-  if (sends(kFenwoldLabelOffset)) {
+  if (sends(FENWOLDFLAG_LABEL_OFFSET)) {
     out.Option("First Label Offset", {.cmd = "FCNB--r",
                                       .format = "double:4.1",
                                       .rest = "0--",
@@ -462,7 +464,7 @@ void WritePartner(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, HANDLE hPr
                                       .unit = "mm",
                                       .limits = limits.Of(&FENWOLD_PARAM::dwLabelOffset)});
   }
-  if (sends(kFenwoldGap)) {
+  if (sends(FENWOLDFLAG_GAP)) {
     out.Option("Gap", {.cmd = "FCCM--r",
                        .format = "double:4.1",
                        .rest = "---",
@@ -470,7 +472,7 @@ void WritePartner(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d, HANDLE hPr
                        .unit = "mm",
                        .limits = limits.Of(&FENWOLD_PARAM::dwGap)});
   }
-  if (sends(kFenwoldLanes)) {
+  if (sends(FENWOLDFLAG_LANES)) {
     out.Option("Lanes", {.cmd = "FCNA--r",
                          .format = "int:2",
                          .rest = "------",

@@ -1,8 +1,8 @@
 // The XML document's sections of the device groups, the label and the layout.
 #include "paramexport/command_records.h"
 #include "paramexport/command_string.h"
+#include "paramexport/equipment_bits.h"
 #include "paramexport/export_limits.h"
-#include "paramexport/feature_bits.h"
 #include "paramexport/xml_document.h"
 #include "paramexport/xml_limits.h"
 #include "ui/resource_ids.h"
@@ -59,7 +59,7 @@ void FillInterfaceXMLParam(XmlWriter& out, const PRINTER_PARAM& param, DWORD cut
     out.Item("4", IDS_DATA_MEMORY_4);
     out.EndList();
   }
-  if ((param.Features.dwFeature[FEATURE_INTERFACE] & kInterfaceQueueJob) != 0) {
+  if ((param.Features.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_QUEUE_JOB) != 0) {
     for (const char* rest : {"-------", "2------"}) {
       out.Option(IDS_DATA_MEMORY, {.cmd = "RD----r",
                                    .format = "int:0",
@@ -77,7 +77,7 @@ void FillPhotocellXMLParam(XmlWriter& out, const PRINTER_PARAM& param, DWORD dwD
   const DWORD feature = param.Features.dwFeature[FEATURE_PHOTOCELL];
   const PHOTOCELL_PARAM& photocell = param.Photocell;
   out.Open("Photocell");
-  if ((feature & kPhotocellType) != 0) {
+  if ((feature & PHOTOCELLFLAG_TYPE) != 0) {
     out.Option(IDS_LABEL_PHOTOCELL,
                {.cmd = "FCDE--r",
                 .format = "int:1",
@@ -86,14 +86,14 @@ void FillPhotocellXMLParam(XmlWriter& out, const PRINTER_PARAM& param, DWORD dwD
                 .form = OptionForm::Listbox});
     out.Item("0", IDS_PHOTOCELL_GAP);
     out.Item("2", IDS_PHOTOCELL_MARK_BELOW);
-    if ((feature & kPhotocellReflexion) != 0) {
+    if ((feature & PHOTOCELLFLAG_REFLEXION) != 0) {
       out.Item("1", IDS_PHOTOCELL_REFLEX);
       out.Item("3", IDS_PHOTOCELL_MARK_ABOVE);
     }
-    if ((feature & kPhotocellUltrasonic) != 0) out.Item("4", IDS_PHOTOCELL_ULTRASONIC);
+    if ((feature & PHOTOCELLFLAG_ULTRASONIC) != 0) out.Item("4", IDS_PHOTOCELL_ULTRASONIC);
     out.EndList();
   }
-  if ((feature & (kPhotocellRibbonControl | kPhotocellRibbonControl2)) != 0) {
+  if ((feature & (PHOTOCELLFLAG_RIBBON_CONTROL | PHOTOCELLFLAG_RIBBON_CONT_2)) != 0) {
     LONG value = photocell.dwRibbonControl == kRibbonControlStrong ? 11 : 10;
     if ((dwDocFeatures & DOC_FEATURE_NO_RIBBON_CONTROL) != 0 || photocell.dwRibbonControl == 0)
       value = 0;
@@ -137,15 +137,15 @@ void FillShiftOptimXMLParam(XmlWriter& out, const PRINTER_PARAM& param, HANDLE h
                        .unit = "mm",
                        .limits = limits.Of(field)});
   };
-  option(kShiftRCorrection, IDS_R_CORRECTION, "FCDRFCr", "int:+4", "---", shift.lRCorrection,
-         shift.lRCorrection < 0 ? "-" : "0", &SHIFT_OPTIM_PARAM::lRCorrection);
-  option(kShiftXShift, IDS_X_SHIFT, "FCDRSXr", "double:+4.1", "--", shift.lXShift,
+  option(SHIFTOPTIMFLAG_RCORRECTION, IDS_R_CORRECTION, "FCDRFCr", "int:+4", "---",
+         shift.lRCorrection, shift.lRCorrection < 0 ? "-" : "0", &SHIFT_OPTIM_PARAM::lRCorrection);
+  option(SHIFTOPTIMFLAG_XSHIFT, IDS_X_SHIFT, "FCDRSXr", "double:+4.1", "--", shift.lXShift,
          SignText(shift.lXShift), &SHIFT_OPTIM_PARAM::lXShift);
-  option(kShiftYShift, IDS_Y_SHIFT, "FCDRSYr", "double:+4.1", "--", shift.lYShift,
+  option(SHIFTOPTIMFLAG_YSHIFT, IDS_Y_SHIFT, "FCDRSYr", "double:+4.1", "--", shift.lYShift,
          SignText(shift.lYShift), &SHIFT_OPTIM_PARAM::lYShift);
-  option(kShiftLanes, IDS_SHIFT_LANES, "FCDRSRr", "int:6", "--", shift.lLanes, "",
+  option(SHIFTOPTIMFLAG_LANES, IDS_SHIFT_LANES, "FCDRSRr", "int:6", "--", shift.lLanes, "",
          &SHIFT_OPTIM_PARAM::lLanes);
-  option(kShiftRShift, IDS_R_SHIFT, "FCDRSZr", "double:+4.1", "--", shift.lRShift,
+  option(SHIFTOPTIMFLAG_RSHIFT, IDS_R_SHIFT, "FCDRSZr", "double:+4.1", "--", shift.lRShift,
          SignText(shift.lRShift), &SHIFT_OPTIM_PARAM::lRShift);
   out.Close("ShiftOptim");
 }
@@ -189,7 +189,7 @@ void WriteCodepage(XmlWriter& out, const PRINTER_PARAM& param, const XJ_DEVMODE&
     items(kUnicodeCodepages);
   } else {
     items(kStandardCodepages);
-    if ((param.Features.dwFeature[FEATURE_INTERFACE] & kInterfaceExtendedCodepage) != 0)
+    if ((param.Features.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_EXTENDED_CODEPAGE) != 0)
       items(kExtendedCodepages);
   }
   out.EndList();
@@ -293,7 +293,7 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
     if (!centred) out.Item("2", IDS_ALIGN_RIGHT);
     out.EndList();
   }
-  if (!out.Masked(MASK_Y_OFFSET) && (printFeature & kPrintYOffset) != 0) {
+  if (!out.Masked(MASK_Y_OFFSET) && (printFeature & PRINTFLAG_Y_OFFSET) != 0) {
     const LONG offset = devmode.dwLabelType != 0 ? 0 : devmode.lYOffset;
     out.Option(IDS_Y_OFFSET, {.cmd = "FCCD--r",
                               .format = "double:+2.1",
@@ -303,7 +303,7 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
                               .unit = "mm",
                               .limits = limits.Of(&DEVMODE_PRINT_PARAM::lYOffset)});
   }
-  if (!out.Masked(MASK_X_OFFSET) && (printFeature & kPrintXOffset) != 0) {
+  if (!out.Masked(MASK_X_OFFSET) && (printFeature & PRINTFLAG_X_OFFSET) != 0) {
     out.Option(IDS_X_OFFSET, {.cmd = "FCCE--r",
                               .format = "double:+2.1",
                               .rest = "----",
@@ -315,7 +315,7 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
   out.Close("Layout");
 
   out.Open("PrinterParam");
-  if (!out.Masked(MASK_SPEED) && (printFeature & kPrintSpeed) != 0) {
+  if (!out.Masked(MASK_SPEED) && (printFeature & PRINTFLAG_SPEED) != 0) {
     const bool moduleC = SendsModuleCSpeed(kCurrentStartPage, hPrinter, tessivo, printerName);
     out.Option(IDS_SPEED,
                {.cmd = "FCAA--r",
@@ -325,9 +325,9 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
                 .unit = "mm/s",
                 .limits = moduleC ? limits.Of(&DEVMODE_PRINT_PARAM::dwSpeed_Tessi_c)
                                   : limits.Of(&DEVMODE_PRINT_PARAM::dwSpeed),
-                .step = (printFeature & kPrintSpeedStep) != 0});
+                .step = (printFeature & PRINTFLAG_SPEED_STEPS10) != 0});
   }
-  if (!out.Masked(MASK_CONTRAST) && (printFeature & kPrintContrast) != 0) {
+  if (!out.Masked(MASK_CONTRAST) && (printFeature & PRINTFLAG_CONTRAST) != 0) {
     out.Option(IDS_CONTRAST, {.cmd = "FCAB--r",
                               .format = "int:3",
                               .rest = "-----",
@@ -345,7 +345,7 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
                                       .step = true});
     }
   }
-  if ((printFeature & kPrintTearOffOffset) != 0) {
+  if ((printFeature & PRINTFLAG_TEAROFF_OFFSET) != 0) {
     out.Option(IDS_TEAR_OFF, {.cmd = "FCCG--r",
                               .format = "double:+2.1",
                               .rest = "----",
@@ -355,7 +355,7 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
                               .limits = limits.Of(&DEVMODE_PRINT_PARAM::lTearOffOffset)});
   }
   if (!out.Masked(MASK_PHOTOCELL) &&
-      (param.Features.dwFeature[FEATURE_PHOTOCELL] & kPhotocellScanPosition) != 0) {
+      (param.Features.dwFeature[FEATURE_PHOTOCELL] & PHOTOCELLFLAG_SCANPOSITION) != 0) {
     out.Option(IDS_SCAN_POSITION, {.cmd = "FCDEA-r",
                                    .format = "int:2",
                                    .rest = "------",
@@ -363,7 +363,7 @@ void FillLayout_Printer_Param(XmlWriter& out, const PRINTER_PARAM& param, const 
                                    .unit = "%",
                                    .limits = limits.Of(&DEVMODE_PRINT_PARAM::wScanPosition)});
   }
-  if ((printFeature & kPrintLabelChange) != 0) {
+  if ((printFeature & PRINTFLAG_LABELCHANGE) != 0) {
     out.Option(IDS_LABEL_CHANGE, {.cmd = "FCSDFCr",
                                   .format = "int:1",
                                   .rest = "-------",

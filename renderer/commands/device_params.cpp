@@ -10,12 +10,6 @@
 
 namespace {
 
-// FEATURE_PHOTOCELL bits.
-constexpr DWORD kPhotocellType = 0x1;
-constexpr DWORD kPhotocellUltrasonic = 0x40;
-constexpr DWORD kRibbonControl = 0x2;
-constexpr DWORD kRibbonControl2 = 0x10;
-
 // A signed value's sign character and its magnitude (also for the most negative value).
 struct SignedValue {
   char sign;
@@ -130,10 +124,11 @@ HRESULT SendPhotocellParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
                       param->Interface.dwPrnFileComment};
   const DWORD features = param->Features.dwFeature[FEATURE_PHOTOCELL];
   HRESULT hr = E_INVALIDARG;
-  if ((features & (kPhotocellType | kPhotocellUltrasonic)) != 0) {
+  if ((features & (PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_ULTRASONIC)) != 0) {
     hr = c.SendNumber<XjplRecord::FCDE>(param->Photocell.dwPhotocellType, "\t// Photocell Type  ");
   }
-  if ((features & (kRibbonControl | kRibbonControl2)) != 0) hr = SendRibbonControl(c, *param);
+  if ((features & (PHOTOCELLFLAG_RIBBON_CONTROL | PHOTOCELLFLAG_RIBBON_CONT_2)) != 0)
+    hr = SendRibbonControl(c, *param);
   const OEM_OP* pOp = JobBlockOf(pdevobj);
   const DWORD deviceOptions = pOp != nullptr && pOp->pTreiberstrukturen != nullptr
                                   ? pOp->pTreiberstrukturen->dwDeviceOptionFlags

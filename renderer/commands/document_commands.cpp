@@ -12,23 +12,13 @@
 #include "renderer/readers/printer_param_reader.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
+#include "settings/models/feature_masks.h"
 #include "settings/records/printer_records.h"
 #include "settings/stored/registry_storage.h"
 
 namespace {
 
 constexpr DWORD kDefaultMasterUnit = 300;
-// FEATURE_PRINT bits.
-constexpr DWORD kPrintYOffset = 0x1;
-constexpr DWORD kPrintXOffset = 0x2;
-constexpr DWORD kPrintTearOffOffset = 0x4;
-constexpr DWORD kPrintContrast = 0x8;
-constexpr DWORD kPrintSpeed = 0x10;
-constexpr DWORD kPrintLabelChange = 0x40;
-// FEATURE_PHOTOCELL bit "Scanposition".
-constexpr DWORD kPhotocellScanPosition = 0x8;
-// dwDeviceOptionFlags bit of the product family's print module, whose speed depends on its type.
-constexpr DWORD kDeviceOptionProductFamily = 0x80;
 // wPrioritaet 3: the DEVMODE's own paper length and width win over the page size.
 constexpr WORD kPrioritaetDevmodeSize = 3;
 constexpr DWORD kMaxGap = 500;  // 0.1 mm
@@ -197,9 +187,9 @@ HRESULT SendOffset(const SendContext& c, LONG offset, bool zeroValue, LPCSTR com
 // options cannot be read.
 void SendSpeed(LabelSizeJob& j, PDEVOBJ pdevobj) {
   DWORD speed = j.dm.dwSpeed;
-  if ((j.op.pTreiberstrukturen->dwDeviceOptionFlags & kDeviceOptionProductFamily) != 0) {
+  if ((j.op.pTreiberstrukturen->dwDeviceOptionFlags & DEVOPTFLAG_TESSIVO) != 0) {
     LPCWSTR printer =
-        j.op.pTreiberPfadDatei != nullptr ? j.op.pTreiberPfadDatei->szPrinterName : TEXT("");
+        j.op.pTreiberPfadDatei != nullptr ? j.op.pTreiberPfadDatei->szFullPrinterName : TEXT("");
     DWORD size = 0;
     const HeapBlock<BYTE> stored(uni::GetRegistryBuffer_New(
         printer, TEXT("PrinterOptions"), pdevobj->hPrinter, &size, sizeof(PRINTER_OPTIONS)));
@@ -234,7 +224,8 @@ void LogFailedGroup(const OEM_OP& op, HRESULT hr, LPCWSTR message) {
 // The mounted options read for the job's printer; zero when neither copy can be read.
 PRINTER_OPTIONS ReadPrinterOptions(PDEVOBJ pdevobj, const OEM_OP& op) {
   PRINTER_OPTIONS options{};
-  LPCWSTR printer = op.pTreiberPfadDatei != nullptr ? op.pTreiberPfadDatei->szPrinterName : nullptr;
+  LPCWSTR printer =
+      op.pTreiberPfadDatei != nullptr ? op.pTreiberPfadDatei->szFullPrinterName : nullptr;
   if (printer != nullptr && printer[0] == 0) printer = nullptr;
   if (!ReadStoredRecord(printer, TEXT("PrinterOptions"), pdevobj->hPrinter, options)) options = {};
   return options;
@@ -362,15 +353,15 @@ HRESULT SendLabelSize(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   SendAlignment(j);
   SendColumns(j);
   const DWORD print = j.Features()[FEATURE_PRINT];
-  if ((print & kPrintYOffset) != 0) {
+  if ((print & PRINTFLAG_Y_OFFSET) != 0) {
     j.hr = SendOffset<XjplRecord::FCCD>(j.c, pDevmode->lYOffset, pDevmode->dwLabelType != 0,
                                         "\t// Y-Offset ");
   }
-  if ((print & kPrintXOffset) != 0) {
+  if ((print & PRINTFLAG_X_OFFSET) != 0) {
     j.hr = SendOffset<XjplRecord::FCCE>(j.c, pDevmode->lXOffset, false, "\t// X-Offset ");
   }
-  if ((print & kPrintSpeed) != 0) SendSpeed(j, pdevobj);
-  if ((print & kPrintContrast) != 0) SendContrast(j, pdevobj);
+  if ((print & PRINTFLAG_SPEED) != 0) SendSpeed(j, pdevobj);
+  if ((print & PRINTFLAG_CONTRAST) != 0) SendContrast(j, pdevobj);
   return FAILED(j.hr) ? E_FAIL : j.hr;
 }
 
@@ -463,7 +454,7 @@ BOOL SendDeviceSettingsParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DE
   const SendContext c =
       SendContextOf(pdevobj, pUniDrv, pOp->pTreiberstrukturen->Interface.dwPrnFileComment);
   XjplRecordBuffer record;
-  if ((features[FEATURE_PHOTOCELL] & kPhotocellScanPosition) != 0) {
+  if ((features[FEATURE_PHOTOCELL] & PHOTOCELLFLAG_SCANPOSITION) != 0) {
     const DWORD position = devmode->wModScanPosition != 0
                                ? static_cast<WORD>(devmode->sValScanPosition)
                                : devmode->wAbtastPosition;
@@ -471,11 +462,11 @@ BOOL SendDeviceSettingsParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, XJ_DE
     static_cast<void>(
         c.Send(record, "\t// Label Scanposition", CommentValue(" %d %%", position).Text()));
   }
-  if ((features[FEATURE_PRINT] & kPrintLabelChange) != 0) {
+  if ((features[FEATURE_PRINT] & PRINTFLAG_LABELCHANGE) != 0) {
     static_cast<void>(
         c.SendNumber<XjplRecord::FCSDFC>(devmode->wLabelChange, "\t// Label change  "));
   }
-  if ((features[FEATURE_PRINT] & kPrintTearOffOffset) != 0) {
+  if ((features[FEATURE_PRINT] & PRINTFLAG_TEAROFF_OFFSET) != 0) {
     if (devmode->wTearOffset0 != 0) devmode->lTearOffOffset = 0;
     static_cast<void>(
         c.SendNumber<XjplRecord::FCCG>(devmode->lTearOffOffset, "\t// TearOff Offset  "));

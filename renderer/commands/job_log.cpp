@@ -34,9 +34,8 @@ void LogFileName(HANDLE hPrinter, LPCWSTR baseName, const PRN_INTERFACE* pInterf
   PRN_INTERFACE settings{};
   if (pInterface != nullptr) settings = *pInterface;
   BOOL named = FALSE;
-  StringCchCopyW(name, MAX_PATH,
-                 GetPrnFileName(hPrinter, TEXT(".log"), nullptr, FALSE,
-                                pInterface != nullptr ? &settings : nullptr, &named));
+  GetPrnFileName(hPrinter, TEXT(".log"), nullptr, FALSE,
+                 pInterface != nullptr ? &settings : nullptr, &named, name);
 }
 
 }  // namespace

@@ -13,17 +13,6 @@ constexpr DWORD ActiveBit(DWORD mounted) { return mounted * kOptionActiveFactor;
 // An option block's mode that says "send nothing".
 constexpr DWORD kModeNotSent = 0xFFFFFFFF;
 
-// FEATURE_DISPENSER and FEATURE_CUTTER bits.
-constexpr DWORD kDispenserSeparateOffset = 0x20;
-constexpr DWORD kCutterDoubleCut = 0x2;
-constexpr DWORD kCutterCutWidth = 0x4;
-constexpr DWORD kCutterSeparateOffset = 0x8;
-constexpr DWORD kCutterControl = 0x10;
-// FEATURE_RZT and FEATURE_RZTC bits that the senders test beside their tables.
-constexpr DWORD kRztMode = 0x10;
-constexpr DWORD kRztcOffset = 0x8;
-constexpr DWORD kRztcCycle = 0x10;
-
 // The outcome of a sender's records: TRUE, or the first failed write.
 class Outcome {
  public:
@@ -121,32 +110,35 @@ constexpr FieldRecord kApplicatorDetails[] = {
 
 // The i-type module's records before and after its offset, by FEATURE_RZT bit.
 constexpr FieldRecord kRztBeforeOffset[] = {
-  {0x1, FormatField<XjplRecord::FCADD>, &XJ_DEVMODE::rzti_dwServicePtDistance, 10, "\t// RZT i Service Position ",
+  {RZTFLAG_SERVICEPNT, FormatField<XjplRecord::FCADD>, &XJ_DEVMODE::rzti_dwServicePtDistance, 10,
+   "\t// RZT i Service Position ", "%d "},
+  {RZTFLAG_BACKSPEED, FormatField<XjplRecord::FCADG>, &XJ_DEVMODE::rzti_dwBackSpeed, 1, "\t// RZT i BackSpeed ",
    "%d "},
-  {0x8, FormatField<XjplRecord::FCADG>, &XJ_DEVMODE::rzti_dwBackSpeed, 1, "\t// RZT i BackSpeed ", "%d "},
-  {kRztMode, FormatField<XjplRecord::FCADH>, &XJ_DEVMODE::rzti_dwMode, 1, "\t// RZT i Mode ", "%d "},
-  {0x40, FormatField<XjplRecord::FCADI>, &XJ_DEVMODE::rzti_dwCycle, 1, "\t// RZT i Cycle ", "%d "},
-  {0x200, FormatField<XjplRecord::FCADK>, &XJ_DEVMODE::rzti_dwPrintposition, 1, "\t// RZT i Printposition ", "%d "},
+  {RZTFLAG_MODE, FormatField<XjplRecord::FCADH>, &XJ_DEVMODE::rzti_dwMode, 1, "\t// RZT i Mode ", "%d "},
+  {RZTFLAG_CYCLE, FormatField<XjplRecord::FCADI>, &XJ_DEVMODE::rzti_dwCycle, 1, "\t// RZT i Cycle ", "%d "},
+  {RZTFLAG_PRINTPOSITION, FormatField<XjplRecord::FCADK>, &XJ_DEVMODE::rzti_dwPrintposition, 1,
+   "\t// RZT i Printposition ", "%d "},
 };
 constexpr FieldRecord kRztOffset[] = {
-  {0x80, FormatField<XjplRecord::FCADL>, &XJ_DEVMODE::rzti_dwOffset, 1, "\t// RZT i Offset ", "%3.1f mm ",
-   ValueText::Tenths},
+  {RZTFLAG_OFFSET, FormatField<XjplRecord::FCADL>, &XJ_DEVMODE::rzti_dwOffset, 1, "\t// RZT i Offset ",
+   "%3.1f mm ", ValueText::Tenths},
 };
 constexpr FieldRecord kRztFamilyOffset[] = {
-  {0x80, FormatField<XjplRecord::FCADLA_0>, &XJ_DEVMODE::rzti_dwOffset, 1, "\t// RZT i Offset ", "%3.1f mm ",
-   ValueText::Tenths},
+  {RZTFLAG_OFFSET, FormatField<XjplRecord::FCADLA_0>, &XJ_DEVMODE::rzti_dwOffset, 1, "\t// RZT i Offset ",
+   "%3.1f mm ", ValueText::Tenths},
 };
 constexpr FieldRecord kRztAfterOffset[] = {
-  {0x100, FormatField<XjplRecord::FCADM>, &XJ_DEVMODE::rzti_dwRibbonSpeed, 1, "\t// RZT i RibbonSpeed ", "%d "},
+  {RZTFLAG_RIBBONSPEED, FormatField<XjplRecord::FCADM>, &XJ_DEVMODE::rzti_dwRibbonSpeed, 1,
+   "\t// RZT i RibbonSpeed ", "%d "},
 };
 
 // The partner module's records, by bit of FEATURE_FENWOLD and fw_dwSend.
 constexpr FieldRecord kFenwoldRecords[] = {
-  {0x10, FormatField<XjplRecord::FCNB>, &XJ_DEVMODE::fw_dwLabelOffset, 1, "\t// First Label Offset ", "%3.1f mm ",
-   ValueText::Tenths},
-  {0x20, FormatField<XjplRecord::FCCM_Partner>, &XJ_DEVMODE::fw_dwGap, 10, "\t// Gap ", "%3.1f mm ",
-   ValueText::Tenths},
-  {0x40, FormatField<XjplRecord::FCNA>, &XJ_DEVMODE::fw_dwLanes, 1, "\t// Lanes ", "%d "},
+  {FENWOLDFLAG_LABEL_OFFSET, FormatField<XjplRecord::FCNB>, &XJ_DEVMODE::fw_dwLabelOffset, 1,
+   "\t// First Label Offset ", "%3.1f mm ", ValueText::Tenths},
+  {FENWOLDFLAG_GAP, FormatField<XjplRecord::FCCM_Partner>, &XJ_DEVMODE::fw_dwGap, 10, "\t// Gap ",
+   "%3.1f mm ", ValueText::Tenths},
+  {FENWOLDFLAG_LANES, FormatField<XjplRecord::FCNA>, &XJ_DEVMODE::fw_dwLanes, 1, "\t// Lanes ", "%d "},
 };
 // clang-format on
 
@@ -158,19 +150,19 @@ void SendActiveCutter(const SendContext& c, const XJ_DEVMODE& devmode, DWORD mod
         c.SendNumber<XjplRecord::FBBD>(devmode.cutter_dwInterval, "\t// Cutter Intervall  "));
   }
   const LONG offset = static_cast<LONG>(devmode.cutter_dwOffset);
-  outcome.Add((features & kCutterSeparateOffset) == 0
+  outcome.Add((features & CUTTERFLAG_SEPARATE_OFFSET) == 0
                   ? c.SendNumber<XjplRecord::FCCC>(offset, "\t// Cutteroffset  ")
                   : c.SendNumber<XjplRecord::FCSCA>(offset, "\t// Cutteroffset  "));
   if (mode == 0) return;
-  if ((features & kCutterDoubleCut) != 0) {
+  if ((features & CUTTERFLAG_DOUBLE_CUT) != 0) {
     outcome.Add(c.SendNumber<XjplRecord::FCSCB>(static_cast<LONG>(devmode.cutter_dwDoubleOffset),
                                                 "\t// Doublecut "));
   }
-  if ((features & kCutterCutWidth) != 0) {
+  if ((features & CUTTERFLAG_CUT_WIDTH) != 0) {
     const LONG width = TenthsRounded(static_cast<LONG>(devmode.cutter_dwWidth));
     outcome.Add(c.SendNumber<XjplRecord::FCSCC>(width, "\t// Cutwidth "));
   }
-  if ((features & kCutterControl) != 0) {
+  if ((features & CUTTERFLAG_CONTROL) != 0) {
     outcome.Add(
         c.SendNumber<XjplRecord::FCSCD>(devmode.cutter_dwControl, "\t// Cutter Control-Flag "));
   }
@@ -194,7 +186,7 @@ HRESULT SendDispenserParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, PXJ_DEV
   outcome.Add(c.SendNumber<XjplRecord::FCCF>(pDevmode->dispenser_dwLevel,
                                              "\t// Dispenser PhotocellLevel  "));
   const LONG offset = static_cast<LONG>(pDevmode->dispenser_dwOffset);
-  const bool shared = (dwFeatureDispenser & kDispenserSeparateOffset) == 0;
+  const bool shared = (dwFeatureDispenser & DISPENSERFLAG_SEPARATE_OFFSET) == 0;
   const HRESULT hr = shared
                          ? c.SendNumber<XjplRecord::FCCC>(offset, "\t// Dispenser extra Offset ")
                          : c.SendNumber<XjplRecord::FCSDA>(offset, "\t// Dispenser extra Offset ");
@@ -268,7 +260,7 @@ HRESULT SendRZTParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_DEVM
     SendFields(c, *pDevmode, kRztOffset, dwFeatureRzt, false, outcome);
   }
   SendFields(c, *pDevmode, kRztAfterOffset, dwFeatureRzt, false, outcome);
-  if ((dwFeatureRzt & kRztMode) != 0 && bProductFamily) {
+  if ((dwFeatureRzt & RZTFLAG_MODE) != 0 && bProductFamily) {
     XjplRecordBuffer record;
     record.Format<XjplRecord::FCADO_0>(c.framing.cSoh, c.framing.cEtb);
     outcome.Add(c.Send(record, "\t// Tessivo i mode ", ""));
@@ -283,14 +275,14 @@ HRESULT SendRZTcParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XJ_DEV
   Outcome outcome;
   outcome.Add(c.SendNumber<XjplRecord::FCDC>(pDevmode->rztc_dwMode, "\t// RZT c Mode "));
   XjplRecordBuffer record;
-  if ((dwFeatureRztc & kRztcOffset) != 0) {
+  if ((dwFeatureRztc & RZTCFLAG_OFFSET) != 0) {
     record.Format<XjplRecord::FCADLA>(c.framing.cSoh, pDevmode->rztc_dwOffset,
                                       pDevmode->rztc_dwOffsetUnit, c.framing.cEtb);
     outcome.Add(c.Send(
         record, "\t// RZT c Offset ",
         CommentValue("%d %d ", pDevmode->rztc_dwOffset, pDevmode->rztc_dwOffsetUnit).Text()));
   }
-  if ((dwFeatureRztc & kRztcCycle) != 0) {
+  if ((dwFeatureRztc & RZTCFLAG_CYCLE) != 0) {
     outcome.Add(c.SendNumber<XjplRecord::FCADI>(pDevmode->rztc_dwCycle, "\t// RZT c Cycle "));
   }
   if (bProductFamily) {

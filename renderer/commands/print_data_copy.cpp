@@ -27,12 +27,13 @@ bool CopyName(const TREIBER_PFAD_DATEI& files, LPCWSTR ending, WCHAR (&name)[MAX
          SUCCEEDED(StringCchCatW(name, MAX_PATH, ending));
 }
 
-// Creates (or truncates) a copy file; INVALID_HANDLE_VALUE, with error set, when it cannot be.
-HANDLE CreateCopy(LPCWSTR name, bool nameFits, DWORD& error) {
+// Creates a copy file, truncating one of the job's own name (creation CREATE_ALWAYS) or only where
+// none is (CREATE_NEW); INVALID_HANDLE_VALUE, with error set, when it cannot be.
+HANDLE CreateCopy(LPCWSTR name, bool nameFits, DWORD creation, DWORD& error) {
   if (!nameFits || lstrlenW(name) <= 4) return INVALID_HANDLE_VALUE;
   const HANDLE file =
       CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                  creation, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) error = GetLastError();
   return file;
 }
@@ -124,17 +125,21 @@ BOOL OpenPrnFile(BOOL bSplit, POEMPDEV pOemPDev) {
   CloseCopy(files.hPrnFile2);
   WCHAR name[MAX_PATH];
   DWORD error = ERROR_SUCCESS;
+  const DWORD creation = files.bPrnFileNew == 1 ? CREATE_NEW : CREATE_ALWAYS;
   bool fits = CopyName(files, bSplit == 1 ? kBlackCopyEnding : kCopyEnding, name);
-  files.hPrnFile = CreateCopy(name, fits, error);
+  files.hPrnFile = CreateCopy(name, fits, creation, error);
+  files.bPrnFileCreated = IsOpen(files.hPrnFile) ? 1 : 0;
   WCHAR firstName[MAX_PATH];
   StringCchCopyW(firstName, MAX_PATH, name);
   if (bSplit == 1) {
     fits = CopyName(files, kColourCopyEnding, name);
-    files.hPrnFile2 = CreateCopy(name, fits, error);
+    files.hPrnFile2 = CreateCopy(name, fits, creation, error);
   }
   if (pOp->pTreiberstrukturen != nullptr &&
       pOp->pTreiberstrukturen->Interface.bLogFileEnable == 1) {
     files.LogFile.Write(TEXT("Print File Name: %s \r\n"), name);
+    if (error == ERROR_FILE_EXISTS)
+      files.LogFile.Write(TEXT("Print File Name: %s exists and is not overwritten"), firstName);
   }
   if (IsOpen(files.hPrnFile)) return TRUE;
   DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "print_data_copy.cpp",

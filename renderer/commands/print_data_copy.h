@@ -17,9 +17,11 @@ inline constexpr WCHAR kReloadedDocumentName[] = TEXT("Reloaded Print-File");
 
 // Creates the job's copy file wcPrnFileName + kCopyEnding (with bSplit 1: + kBlackCopyEnding into
 // hPrnFile and + kColourCopyEnding into hPrnFile2), truncating existing files, after closing the
-// copy files that are open; a name of 4 characters or fewer (an empty base name) creates nothing.
-// With the job log on, the log names the last file. TRUE when hPrnFile is open afterwards; FALSE,
-// traced, otherwise and without the job's names block.
+// copy files that are open; with bPrnFileNew set an existing file is left as it is and not opened.
+// A name of 4 characters or fewer (an empty base name) creates nothing. bPrnFileCreated records
+// whether hPrnFile was created. With the job log on, the log names the last file (and a file that
+// was not overwritten). TRUE when hPrnFile is open afterwards; FALSE, traced, otherwise and without
+// the job's names block.
 BOOL OpenPrnFile(BOOL bSplit, POEMPDEV pOemPDev);
 
 // Sends the header comment lines, whether or not the job wants comment lines: the local time,

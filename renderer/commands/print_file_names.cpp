@@ -5,9 +5,6 @@
 
 namespace {
 
-// The name GetPrnFileName hands out.
-WCHAR gPrnFileName[MAX_PATH];
-
 // More than this many bytes must be free on the folder's volume.
 constexpr ULONGLONG kLeastFreeBytes = 1024000000;
 
@@ -187,17 +184,17 @@ bool AppendFileName(HANDLE hPrinter, LPCWSTR printerName, bool timeStamp, LPCWST
   return SUCCEEDED(StringCchCatW(name, MAX_PATH, extension));
 }
 
-LPCWSTR Answer(LPCWSTR name, BOOL success, BOOL* pbSuccess) {
-  StringCchCopyW(gPrnFileName, MAX_PATH, name);
+LPCWSTR Answer(LPCWSTR name, BOOL success, BOOL* pbSuccess, WCHAR (&answer)[MAX_PATH]) {
+  StringCchCopyW(answer, MAX_PATH, name);
   if (pbSuccess != nullptr) *pbSuccess = success;
-  return gPrnFileName;
+  return answer;
 }
 
 }  // namespace
 
 LPCWSTR GetPrnFileName(HANDLE hPrinter, LPCWSTR extension, LPCWSTR printerName, BOOL bLimit,
-                       PRN_INTERFACE* pInterface, BOOL* pbSuccess) {
-  gPrnFileName[0] = 0;
+                       PRN_INTERFACE* pInterface, BOOL* pbSuccess, WCHAR (&answer)[MAX_PATH]) {
+  answer[0] = 0;
   const bool timeStamp = pInterface == nullptr || pInterface->dwLogFileTimeStamp == 1;
   const DWORD limit = pInterface != nullptr ? pInterface->dwLogFilesCount : kDefaultLogFilesCount;
   WCHAR name[MAX_PATH];
@@ -205,19 +202,19 @@ LPCWSTR GetPrnFileName(HANDLE hPrinter, LPCWSTR extension, LPCWSTR printerName, 
   if (name[0] == 0) {
     DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
                               "GetPrnFileName() no folder for the files \r\n"));
-    return Answer(kNoFolderFileName, FALSE, pbSuccess);
+    return Answer(kNoFolderFileName, FALSE, pbSuccess, answer);
   }
   // A limit below the smallest count is off, so it cannot fail either.
   const bool limitKept =
       bLimit != 1 || !timeStamp || limit < kSmallestLogFilesCount || KeepFolderLimit(name, limit);
-  if (!EnoughFreeSpace(name)) return Answer(kNoSpaceFileName, FALSE, pbSuccess);
+  if (!EnoughFreeSpace(name)) return Answer(kNoSpaceFileName, FALSE, pbSuccess, answer);
   if (!AppendFileName(hPrinter, printerName, timeStamp, extension, name)) {
     DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "print_file_names.cpp",
                               "GetPrnFileName() name longer than %u characters \r\n"),
                 static_cast<DWORD>(MAX_PATH - 1));
-    return Answer(kNoSpaceFileName, FALSE, pbSuccess);
+    return Answer(kNoSpaceFileName, FALSE, pbSuccess, answer);
   }
-  return Answer(name, limitKept ? TRUE : FALSE, pbSuccess);
+  return Answer(name, limitKept ? TRUE : FALSE, pbSuccess, answer);
 }
 
 BOOL GetFileCountInDirectory(LPCWSTR folder, DWORD limit, DWORD* pdwCount) {

@@ -16,8 +16,8 @@ inline constexpr DWORD kDefaultLogFilesCount = 100;
 // A "LogFilesCount" below this switches the folder limit off.
 inline constexpr DWORD kSmallestLogFilesCount = 10;
 
-// Builds folder\<short printer name>[-DDMMYYYY-hhmmss-mmm][extension] in one module-wide buffer
-// of MAX_PATH characters and returns it; the next call overwrites it, so callers copy it at once.
+// Builds folder\<short printer name>[-DDMMYYYY-hhmmss-mmm][extension] in the caller's buffer
+// answer and returns it, so that jobs on several threads never share a name.
 // The folder is the record's szLogFilePath when it exists (when it is given but missing, the
 // user's log folder, which is then written into the record), else the user's log folder. With
 // bLimit 1 and time stamps on, old files of the driver are deleted first (GetFileCountInDirectory).
@@ -25,7 +25,7 @@ inline constexpr DWORD kSmallestLogFilesCount = 10;
 // for the fallback names kNoFolderFileName (no folder) and kNoSpaceFileName (1,024,000,000 bytes
 // or less free, or a name that does not fit), and when the folder limit could not be kept.
 LPCWSTR GetPrnFileName(HANDLE hPrinter, LPCWSTR extension, LPCWSTR printerName, BOOL bLimit,
-                       PRN_INTERFACE* pInterface, BOOL* pbSuccess);
+                       PRN_INTERFACE* pInterface, BOOL* pbSuccess, WCHAR (&answer)[MAX_PATH]);
 
 // Keeps a folder to limit - 1 of the driver's own time-stamped files (names as GetPrnFileName
 // makes them, with the endings the driver writes), so that the next job's file makes the limit:

@@ -1,6 +1,7 @@
 #include "renderer/commands/send_path.h"
 
 #include <iterator>
+#include <utility>
 
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
@@ -25,15 +26,26 @@ OEM_OP* JobOfSend(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   return pUniDrv == nullptr ? nullptr : pOp;
 }
 
-// After a failed write (E_FAIL) in compressed transmission the abort sequence follows; its result
-// replaces the write's.
+// After a failed write (E_FAIL) in compressed transmission the abort sequence follows. The send
+// stays failed: the abort write's result when that failed too, else the write's. A memory-card
+// job transmits nothing while it runs, so it has nothing to abort.
 HRESULT AbortAfterFailedWrite(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
                               HRESULT hr) {
-  if (hr != E_FAIL || op.pDruckDaten == nullptr || op.pDruckDaten->bCompress != 1) return hr;
+  const DRUCKDATEN* print = op.pDruckDaten;
+  if (hr != E_FAIL || print == nullptr || print->bCompress != 1 || print->bMemCard != 0) return hr;
   DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
                             "SendData() write failed, DrvWriteAbortBuf(ESC C) \r\n"));
   BYTE abortSequence[sizeof(kAbortSequence)] = {kAbortSequence[0], kAbortSequence[1]};
-  return pUniDrv->DrvWriteAbortBuf(pdevobj, abortSequence, sizeof(abortSequence), kAbortWaitMs);
+  const HRESULT aborted =
+      pUniDrv->DrvWriteAbortBuf(pdevobj, abortSequence, sizeof(abortSequence), kAbortWaitMs);
+  return FAILED(aborted) ? aborted : hr;
+}
+
+// The result of a send, with the abort of a failed one; the job keeps its first failed write.
+HRESULT FinishSend(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, HRESULT hr) {
+  hr = AbortAfterFailedWrite(pdevobj, pUniDrv, op, hr);
+  if (FAILED(hr) && op.hrFailedWrite == S_OK) op.hrFailedWrite = hr;
+  return hr;
 }
 
 // One spool write; taking fewer bytes than given is a failure.
@@ -49,19 +61,22 @@ HRESULT WriteSpool(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pDa
   return hr;
 }
 
-// Writes all bytes to an open copy file; a failure is traced and changes nothing else.
-void WriteCopy(HANDLE hFile, const void* pData, DWORD cbData) {
-  if (!IsOpen(hFile)) return;
+// Writes all bytes to an open copy file; a failure is traced and changes no other write. S_FALSE
+// when the file is not open, else the write's result.
+HRESULT WriteCopy(HANDLE hFile, const void* pData, DWORD cbData) {
+  if (!IsOpen(hFile)) return S_FALSE;
   DWORD written = 0;
-  if (!WriteFile(hFile, pData, cbData, &written, nullptr)) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() WriteFile Error = %u \r\n"),
-                GetLastError());
-  }
+  if (WriteFile(hFile, pData, cbData, &written, nullptr) && written == cbData) return S_OK;
+  const DWORD error = GetLastError();
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() WriteFile Error = %u \r\n"),
+              error);
+  return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
 }
 
-// The copy files that take the data, by the sender's selection.
-void WriteCopyFiles(PDEVOBJ pdevobj, const TREIBER_PFAD_DATEI& files, const void* pData,
-                    DWORD cbData, BOOL bColorData, BOOL bAllFiles, CopyFiles selection) {
+// The copy files that take the data, by the sender's selection. S_OK when a file took all bytes
+// and no write failed; the first failed write's result, or E_FAIL when no file was open.
+HRESULT WriteCopyFiles(PDEVOBJ pdevobj, const TREIBER_PFAD_DATEI& files, const void* pData,
+                       DWORD cbData, BOOL bColorData, BOOL bAllFiles, CopyFiles selection) {
   const auto* pDevmode = static_cast<const XJ_DEVMODE*>(pdevobj->pOEMDM);
   const DWORD bFarbeExtra = pDevmode != nullptr ? pDevmode->bFarbeExtra : 0;
   bool first = true;
@@ -77,8 +92,15 @@ void WriteCopyFiles(PDEVOBJ pdevobj, const TREIBER_PFAD_DATEI& files, const void
       second = false;
       break;
   }
-  if (first) WriteCopy(files.hPrnFile, pData, cbData);
-  if (second) WriteCopy(files.hPrnFile2, pData, cbData);
+  bool written = false;
+  HRESULT result = S_OK;
+  for (const auto& [wanted, file] : {std::pair{first, files.hPrnFile}, {second, files.hPrnFile2}}) {
+    const HRESULT hr = wanted ? WriteCopy(file, pData, cbData) : S_FALSE;
+    if (hr == S_FALSE) continue;
+    written = true;
+    if (SUCCEEDED(result)) result = hr;
+  }
+  return written ? result : E_FAIL;
 }
 
 }  // namespace
@@ -95,16 +117,18 @@ HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData
     DebugPrintW(
         XJ_TRACE_LINE("ERROR UNI", "send_path.cpp", "SendData() pData missing for %lu bytes \r\n"),
         cbData);
-    return AbortAfterFailedWrite(pdevobj, pUniDrv, *pOp, E_FAIL);
+    return FinishSend(pdevobj, pUniDrv, *pOp, E_FAIL);
   }
-  // A memory-card job is only copied; the end of the job sends the copy to the card.
+  // A memory-card job is only copied, and the copy is what the end of the job sends to the card:
+  // there a copy that did not take the data fails the send.
   const bool memCard = pOp->pDruckDaten != nullptr && pOp->pDruckDaten->bMemCard != 0;
-  const HRESULT hr = memCard ? S_OK : WriteSpool(pdevobj, pUniDrv, pData, cbData);
-  if (pOp->pTreiberPfadDatei != nullptr) {
-    WriteCopyFiles(pdevobj, *pOp->pTreiberPfadDatei, pData, cbData, bColorData, bAllFiles,
-                   selection);
-  }
-  return AbortAfterFailedWrite(pdevobj, pUniDrv, *pOp, hr);
+  HRESULT hr = memCard ? S_OK : WriteSpool(pdevobj, pUniDrv, pData, cbData);
+  const HRESULT copied = pOp->pTreiberPfadDatei != nullptr
+                             ? WriteCopyFiles(pdevobj, *pOp->pTreiberPfadDatei, pData, cbData,
+                                              bColorData, bAllFiles, selection)
+                             : E_FAIL;
+  if (memCard) hr = copied;
+  return FinishSend(pdevobj, pUniDrv, *pOp, hr);
 }
 
 HRESULT SendeKommentar(LPCSTR pszKommentar, LPCSTR pszWert, PDEVOBJ pdevobj,
@@ -142,7 +166,7 @@ HRESULT SendRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const XjplRecor
                             "SendRecord() %S does not fit in %u bytes, not sent \r\n"),
               record.Code(), static_cast<unsigned>(kXjplRecordSize));
   OEM_OP* pOp = JobOfSend(pdevobj, pUniDrv);
-  return pOp == nullptr ? E_FAIL : AbortAfterFailedWrite(pdevobj, pUniDrv, *pOp, E_FAIL);
+  return pOp == nullptr ? E_FAIL : FinishSend(pdevobj, pUniDrv, *pOp, E_FAIL);
 }
 
 HRESULT SendRecordAndComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
@@ -153,6 +177,14 @@ HRESULT SendRecordAndComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
     hr = SendeKommentar(pszKommentar, pszWert, pdevobj, pUniDrv, selection);
   }
   return hr;
+}
+
+HRESULT JobStepResult(const OEM_OP* pOp, HRESULT hr) {
+  if (pOp == nullptr || pOp->hrFailedWrite == S_OK || FAILED(hr)) return hr;
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "send_path.cpp",
+                            "job step: a write of the job failed, 0x%08x \r\n"),
+              static_cast<DWORD>(pOp->hrFailedWrite));
+  return pOp->hrFailedWrite;
 }
 
 bool JobWantsCommentLines(const OEM_OP* pOp) {

@@ -15,10 +15,14 @@ enum class CopyFiles {
   FirstOnly,   // the first file alone
 };
 
-// Sends cbData bytes: the spool write's result (S_OK in memory-card mode), E_FAIL for a missing
-// device object, driver interface or job block, a short or missing write counting as E_FAIL; after
-// E_FAIL in compressed transmission the result of the abort write. Copy-file errors are traced
-// only. bColorData marks data of a split job's colour part, bAllFiles data for every copy file.
+// Sends cbData bytes: the spool write's result, E_FAIL for a missing device object, driver
+// interface or job block, a short or missing write counting as E_FAIL. After E_FAIL in compressed
+// transmission the abort sequence is written; the send stays failed (with the abort write's result
+// when that failed too). In memory-card mode nothing is spooled and the copy is the only
+// destination: the result is the first failed copy write's, E_FAIL when no copy took the data.
+// Otherwise copy-file errors are traced only. The job block keeps its first failed write for
+// JobStepResult. bColorData marks data of a split job's colour part, bAllFiles data for every copy
+// file.
 [[nodiscard]] HRESULT SendData(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const void* pData,
                                DWORD cbData, BOOL bColorData, BOOL bAllFiles,
                                CopyFiles selection = CopyFiles::ColourRule);
@@ -45,6 +49,15 @@ enum class CopyFiles {
                                            const XjplRecordBuffer& record, LPCSTR pszKommentar,
                                            LPCSTR pszWert,
                                            CopyFiles selection = CopyFiles::ColourRule);
+
+// Folds a send's result into the result of the step that made it: the first failure stays.
+inline void KeepFirstFailure(HRESULT& step, HRESULT send) {
+  if (!FAILED(step)) step = send;
+}
+
+// The result of a job step: a failed write of the job fails it with that write's result, whatever
+// the step's senders made of it; otherwise (or when the step failed itself) hr.
+[[nodiscard]] HRESULT JobStepResult(const OEM_OP* pOp, HRESULT hr);
 
 // The job's settings ask for comment lines; false without them.
 bool JobWantsCommentLines(const OEM_OP* pOp);

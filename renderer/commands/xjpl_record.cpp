@@ -2,16 +2,10 @@
 
 #include <cstdarg>
 
-namespace {
-
-// FEATURE_INTERFACE bit "Userdef_SOHETB": the model takes own framing characters.
-constexpr DWORD kUserdefSohEtb = 0x80;
-
-}  // namespace
-
 XjplFraming FramingOf(const PRN_INTERFACE& iface, const SUPP_FEATURES& features) {
   if (iface.dwSohEtb == 0) return kSohEtbFraming;
-  if (iface.dwSohEtb == 1 || (features.dwFeature[FEATURE_INTERFACE] & kUserdefSohEtb) == 0)
+  if (iface.dwSohEtb == 1 ||
+      (features.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_USERDEF_SOHETB) == 0)
     return kCaretFraming;
   return {static_cast<char>(iface.dwOwnSoh & 0xFF), static_cast<char>(iface.dwOwnEtb & 0xFF)};
 }

@@ -37,6 +37,22 @@ XjplFraming FramingOfJob(const OEM_OP* pOp);
 // or '~' where both do.
 char NeutralCharacter(XjplFraming f);
 
+// True for a control byte or a framing character: it would end or break the record it stands in.
+inline bool BreaksRecord(DWORD c, XjplFraming f) {
+  return c < 0x20 || c == 0x7F || c == static_cast<BYTE>(f.cSoh) || c == static_cast<BYTE>(f.cEtb);
+}
+
+// Writes the neutral character over every character of a narrow or wide text that would break
+// its record.
+template <typename Char>
+void NeutraliseRecordText(Char* text, XjplFraming f) {
+  const char neutral = NeutralCharacter(f);
+  for (; *text != 0; ++text) {
+    if (BreaksRecord(static_cast<std::make_unsigned_t<Char>>(*text), f))
+      *text = static_cast<Char>(neutral);
+  }
+}
+
 // Comment lines follow the commands when dwPrnFileComment is 1 or 3, or bEnableBackup is 1.
 bool CommentLinesWanted(DWORD dwPrnFileComment, DWORD bEnableBackup);
 

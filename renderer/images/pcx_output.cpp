@@ -52,8 +52,8 @@ void FindGaps(const PCX& pcx, LONG first, LONG last, Gap (&gaps)[kMaxGaps]) {
 
 // The offset of the multi-column layout in 0.01 mm, or 0.
 LONGLONG MultiColumnOffset(const XJ_DEVMODE& dm) {
-  if ((dm.FixedData.dwDocFeatures & 0x20000) == 0 || (dm.dwFlags & PDMFLAG_MULTICOL) == 0 ||
-      dm.sMultiColNumber <= 1) {
+  if ((dm.FixedData.dwDocFeatures & DOC_FEATURE_UNICODE) == 0 ||
+      (dm.dwFlags & PDMFLAG_MULTICOL) == 0 || dm.sMultiColNumber <= 1) {
     return 0;
   }
   return (static_cast<LONGLONG>(dm.dwMultiLabelWidth) + dm.dwMultiGapWidth) *

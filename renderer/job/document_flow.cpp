@@ -228,6 +228,8 @@ void SendPrintOrder(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& 
     char narrow[kPrintOrderChars] = {};
     if (WideCharToMultiByte(CP_ACP, 0, order, -1, narrow, sizeof(narrow), nullptr, nullptr) == 0)
       narrow[0] = 0;
+    // The order comes from the DEVMODE: nothing in it may end its record.
+    NeutraliseRecordText(narrow, f);
     record.Format<XjplRecord::FBH>(f.cSoh, static_cast<const char*>(narrow), f.cEtb);
   }
   if (SendRecordAndComment(pdevobj, pUniDrv, record, "\t\t\t// Pages to print ", " ") == S_OK) {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/job/end_of_job_internal.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-// FEATURE_INTERFACE bit "Userdef_SOHETB" and the group switch of the own framing characters.
-constexpr DWORD kUserdefSohEtb = 0x80;
-constexpr DWORD kFramingGroupEnabled = 0x11;
 constexpr size_t kSplitPrinterChars = std::size(XJ_DEVMODE{}.szFarbeExtraDruckerSW);
 
 bool IsOpen(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_VALUE; }
@@ -35,16 +33,18 @@ HRESULT SendEndJobComment(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
 void ResetOwnFraming(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op, HRESULT& hr) {
   if (op.pTreiberstrukturen == nullptr) return;
   const TREIBERSTRUKTUREN& settings = *op.pTreiberstrukturen;
-  if ((settings.Interface.dwDlgEnable & kFramingGroupEnabled) != kFramingGroupEnabled ||
-      (settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & kUserdefSohEtb) == 0 ||
+  if (!GroupOn(settings.Interface.dwDlgEnable, kDlgEnableFirstGroup) ||
+      (settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_USERDEF_SOHETB) == 0 ||
       settings.Interface.dwEtbSohAutomatik != 1) {
     return;
   }
   const char* reset = XjplEntryOf(XjplRecord::XJPLStartStop_Reset).format;
-  hr = SendData(pdevobj, pUniDrv, reset, static_cast<DWORD>(lstrlenA(reset)), FALSE, TRUE);
-  if (SUCCEEDED(hr) && JobWantsCommentLines(&op)) {
-    hr = SendeKommentar("\t\t\t// Userdefined Start/Stop ", "Reset", pdevobj, pUniDrv);
+  HRESULT sent =
+      SendData(pdevobj, pUniDrv, reset, static_cast<DWORD>(lstrlenA(reset)), FALSE, TRUE);
+  if (SUCCEEDED(sent) && JobWantsCommentLines(&op)) {
+    sent = SendeKommentar("\t\t\t// Userdefined Start/Stop ", "Reset", pdevobj, pUniDrv);
   }
+  KeepFirstFailure(hr, sent);
 }
 
 // Both copy files are closed before anything reads, moves or deletes them.
@@ -131,6 +131,7 @@ HRESULT EndJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   if (op.pDruckDaten != nullptr && op.pDruckDaten->bMemCard == 1)
     TransferMemoryCard(pdevobj, pUniDrv, op, hr);
   if (op.pTreiberPfadDatei != nullptr) op.pTreiberPfadDatei->LogFile.Close();
+  hr = JobStepResult(&op, hr);
   ReleaseJobBlock(static_cast<POEMPDEV>(pdevobj->pdevOEM));
   return complete ? hr : E_FAIL;
 }

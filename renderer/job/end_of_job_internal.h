@@ -12,6 +12,7 @@
 void BackUpJob(PDEVOBJ pdevobj, OEM_OP& op);
 
 // Sends a memory-card job's copy file to the printer as one card file: the card record, then the
-// bytes it announces. The staging card file and (unless kept) the copy file are deleted. hr
-// becomes the result of the last send made.
+// bytes it announces. A copy that lost a write is not sent (the job log says so); a copy the job
+// did not create is neither sent nor deleted. The staging card file and (unless kept) the job's
+// copy are deleted. hr keeps its failure, else becomes the result of the last send made.
 void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, HRESULT& hr);

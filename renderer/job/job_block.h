@@ -46,7 +46,7 @@ static_assert(offsetof(JobBarcodeTables, barcodes2D) == sizeof(BARCODES_1D));
 
 // Names and files of the job.
 struct TREIBER_PFAD_DATEI {
-  WCHAR szPrinterName[128];
+  WCHAR szPrinterName[128];  // the printer's name cut to 127 characters, for texts and file names
   WCHAR wcPrnFileName[MAX_PATH];     // base name of the job's copy, log, trace and image files
   WCHAR wcGPD_DateiKomplett[128];    // full path of the printer's GPD file
   WCHAR wcGPD_OhneDateiendung[128];  // the same, cut at the first ".GPD"
@@ -61,6 +61,12 @@ struct TREIBER_PFAD_DATEI {
   char szPluginVersion[50];
   WCHAR szHLMRegKey[MAX_PATH];  // the printer's data key under HKEY_LOCAL_MACHINE
   WCHAR szRegKey[MAX_PATH];     // the per-user copy's key
+  DWORD bPrnFileNew;      // the copy's name is not the job's own (a card job without base name):
+                          // the copy is created only where no file has that name
+  DWORD bPrnFileCreated;  // the job created its copy (hPrnFile); END_JOB sends to the card and
+                          // deletes only such a copy
+  WCHAR szFullPrinterName[MAX_PATH];  // the printer's whole name, under which its stored values
+                                      // are kept and looked up
 };
 
 // The job's settings.
@@ -240,7 +246,9 @@ struct OEM_OP {
   HANDLE hRGBBufferHeap;
   BYTE* pGraphBuf;  // kGraphBufSize bytes; only while the quality path is off
   HANDLE hGraphBufHeap;
-  HANDLE hBufferHeap;  // the heap of the page image
+  HANDLE hBufferHeap;     // the heap of the page image
+  HRESULT hrFailedWrite;  // the job's first failed write, S_OK while none failed: from there on its
+                          // bytes are incomplete, and every job step reports it
 };
 
 // Zero-filled heap memory is a valid job block.

@@ -1,7 +1,6 @@
 #include "renderer/job/job_params.h"
 
 #include <iterator>
-#include <type_traits>
 
 #include "renderer/commands/device_params.h"
 #include "renderer/commands/param_senders_internal.h"
@@ -16,9 +15,6 @@ constexpr size_t kJobNameChars = 8;
 // "SendJobName": 0 the document name's last characters, 1 its first, 2 or more no job name.
 constexpr DWORD kJobNameFirstChars = 1;
 constexpr DWORD kNoJobName = 2;
-// FEATURE_INTERFACE bits.
-constexpr DWORD kFeatureJobname = 0x8;
-constexpr DWORD kFeatureUserdefSohEtb = 0x80;
 
 struct StatusWord {
   DWORD bit;
@@ -38,20 +34,6 @@ constexpr StatusWord kStatusWords[] = {
     {JOB_STATUS_USER_INTERVENTION, TEXT("USER_INTERVENTION ")},
     {JOB_STATUS_RESTART, TEXT("RESTART ")},
 };
-
-bool IsBanned(DWORD c, XjplFraming f) {
-  return c < 0x20 || c == 0x7F || c == static_cast<BYTE>(f.cSoh) || c == static_cast<BYTE>(f.cEtb);
-}
-
-// The job name's characters that would end or break its record become the neutral character.
-template <typename Char>
-void Neutralise(Char* name, XjplFraming f) {
-  const char neutral = NeutralCharacter(f);
-  for (; *name != 0; ++name) {
-    const DWORD c = static_cast<std::make_unsigned_t<Char>>(*name);
-    if (IsBanned(c, f)) *name = static_cast<Char>(neutral);
-  }
-}
 
 // JOB_INFO_2 of the job in a heap block, the size asked first with a 4-byte buffer; null when the
 // spooler cannot give it.
@@ -102,7 +84,7 @@ void MakeJobName(LPCWSTR document, DWORD sendJobName, XjplFraming f,
   for (WCHAR& c : wide) {
     if (c == u' ' || c == u'[' || c == u'\t' || c == u'-') c = u'_';
   }
-  Neutralise(wide, f);
+  NeutraliseRecordText(wide, f);
 }
 
 // Determines the job name from the spooler's job into jobName and keeps it, the document name and
@@ -128,7 +110,7 @@ void DetermineJobName(POEMPDEV pOemPDev, HANDLE hPrinter, char (&jobName)[kJobNa
   MakeJobName(document, op.pTreiberstrukturen->Interface.dwSendJobName, f, wide);
   if (WideCharToMultiByte(CP_ACP, 0, wide, -1, jobName, sizeof(jobName), nullptr, nullptr) == 0)
     jobName[0] = 0;
-  Neutralise(jobName, f);
+  NeutraliseRecordText(jobName, f);
   if (op.pDruckDaten != nullptr) {
     StringCchCopyW(op.pDruckDaten->wcKurzName, kJobNameChars + 1, wide);
     StringCchCopyA(op.pDruckDaten->szJobName, kJobNameChars + 1, jobName);
@@ -149,7 +131,8 @@ HRESULT SendEchoedRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,
   return SendJobRecord(pdevobj, pUniDrv, record, comment, text);
 }
 
-// The records behind the job name: multi-page start, print memory, job name; each counts in hr.
+// The records behind the job name: multi-page start, print memory, job name; hr keeps the first
+// failure.
 void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM_OP& op,
                          const char* jobName, HRESULT& hr) {
   const PRN_INTERFACE& iface = op.pTreiberstrukturen->Interface;
@@ -160,22 +143,22 @@ void SendJobStartRecords(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const OEM
   XjplRecordBuffer record;
   if (print.bMultiPage == 1 && print.dwSendParam == 0) {
     record.Format<XjplRecord::FBF>(f.cSoh, f.cEtb);
-    hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t\t\t\t// MultiPage ");
+    KeepFirstFailure(hr, SendEchoedRecord(pdevobj, pUniDrv, record, "\t\t\t\t// MultiPage "));
   }
   if (jobGroupOn && iface.dwClearPrintMemory != 0 && print.dwSendParam == 0) {
     record.Format<XjplRecord::FGA>(f.cSoh, f.cEtb);
-    hr = SendEchoedRecord(pdevobj, pUniDrv, record, "\t// delete print memory ");
+    KeepFirstFailure(hr, SendEchoedRecord(pdevobj, pUniDrv, record, "\t// delete print memory "));
   }
   if (jobGroupOn && iface.dwSendJobName < kNoJobName && features[FEATURE_FENWOLD] == 0 &&
-      (features[FEATURE_INTERFACE] & kFeatureJobname) != 0 && jobName[0] != 0 &&
+      (features[FEATURE_INTERFACE] & INTERFACEFLAG_JOBNAME) != 0 && jobName[0] != 0 &&
       print.dwSendParam < 2) {
     char name[kJobNameChars + 1] = {};
     StringCchCopyA(name, std::size(name), jobName);
-    Neutralise(name, f);
+    NeutraliseRecordText(name, f);
     record.Format<XjplRecord::FBE>(f.cSoh, static_cast<const char*>(name), f.cEtb);
     char value[kJobNameChars + 2] = {};
     StringCchPrintfA(value, std::size(value), "%s ", name);
-    hr = SendJobRecord(pdevobj, pUniDrv, record, "\t// Job name ", value);
+    KeepFirstFailure(hr, SendJobRecord(pdevobj, pUniDrv, record, "\t// Job name ", value));
   }
 }
 
@@ -213,7 +196,7 @@ HRESULT SendParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, BOOL bNameOnly) 
   const XjplFraming f = FramingOfJob(pOp);
   if (GroupOn(iface.dwDlgEnable, kDlgEnableFirstGroup) &&
       (pOp->pTreiberstrukturen->SuppFeatures.dwFeature[FEATURE_INTERFACE] &
-       kFeatureUserdefSohEtb) != 0 &&
+       INTERFACEFLAG_USERDEF_SOHETB) != 0 &&
       iface.dwEtbSohAutomatik == 1) {
     XjplRecordBuffer record;
     record.Format<XjplRecord::XJPLStartStop>(static_cast<BYTE>(f.cSoh), static_cast<BYTE>(f.cEtb));

@@ -13,6 +13,7 @@
 
 // Runs the job parameters of a job whose settings block exists. The job name (and the document's
 // name and page count) are determined first and kept in the job block; with bNameOnly nothing is
-// sent and the result is S_OK. Otherwise the result of the last send (S_OK when nothing was sent);
-// S_FALSE without the plug-in's PDEV, E_FAIL without the job's settings.
+// sent and the result is S_OK. Otherwise the first failed send's result, else the last send's
+// (S_OK when nothing was sent); S_FALSE without the plug-in's PDEV, E_FAIL without the job's
+// settings.
 HRESULT SendParam(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, BOOL bNameOnly);

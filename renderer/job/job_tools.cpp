@@ -84,9 +84,10 @@ BOOL GetDriverPathComplete(POEMPDEV /*pOemPDev*/, HANDLE hPrinter, LPWSTR path) 
 
 BOOL BuildUserCopyKey(LPCWSTR printerName, LPWSTR key, size_t cchKey) {
   if (key == nullptr || cchKey == 0) return FALSE;
-  const bool named = printerName != nullptr && printerName[0] != 0;
-  const bool built = named ? BuildKey(kUserCopyKey, printerName, TEXT(""), key, cchKey)
-                           : SUCCEEDED(StringCchCopyW(key, cchKey, kUserCopyKey));
+  // A named printer's key comes from the settings core's one builder, as its writers store it.
+  if (printerName != nullptr && printerName[0] != 0)
+    return GetUserCopyKey(printerName, key, cchKey);
+  const bool built = SUCCEEDED(StringCchCopyW(key, cchKey, kUserCopyKey));
   if (!built) key[0] = 0;
   return built ? TRUE : FALSE;
 }

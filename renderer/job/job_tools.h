@@ -12,12 +12,14 @@
 // information cannot be read; a null path is only traced (TRUE).
 BOOL GetDriverPathComplete(POEMPDEV pOemPDev, HANDLE hPrinter, LPWSTR path);
 
-// The keys of a printer's stored values: the per-user copy's "SOFTWARE\Pell Quorvant GmbH\Driver"
-// and the printer data's "SYSTEM\CurrentControlSet\Control\Print\Printers", each followed by a
-// backslash unless the name holds one (as "\\server\name" does) and the name, the second then by
-// "\DodadovIvizuvData". An empty name gives the per-user copy's key alone. FALSE (key emptied) for
-// a null or empty name (printer data) or a key longer than cchKey - 1 characters.
+// The per-user copy's key of a printer as the settings core builds it (GetUserCopyKey:
+// "SOFTWARE\Pell Quorvant GmbH\Driver\<printer>", "...\Driver\<server>\<printer>" for
+// "\\server\printer"); an empty or null name gives "SOFTWARE\Pell Quorvant GmbH\Driver" alone.
+// FALSE (key emptied) for a name the builder refuses or a key longer than cchKey - 1 characters.
 BOOL BuildUserCopyKey(LPCWSTR printerName, LPWSTR key, size_t cchKey);
+// The printer data's key "SYSTEM\CurrentControlSet\Control\Print\Printers", a backslash unless
+// the name holds one (as "\\server\name" does), the name and "\DodadovIvizuvData". FALSE (key
+// emptied) for a null or empty name or a key longer than cchKey - 1 characters.
 BOOL BuildPrinterDataKey(LPCWSTR printerName, LPWSTR key, size_t cchKey);
 
 // Sets wVectorFontMin and wVectorFontMax of the job's print data to 1 and 23, then each to the low

@@ -1,5 +1,6 @@
 // The transfer of a memory-card job: its copy file staged under the card file's name beside it,
 // then sent to the printer behind the card record that names the file and announces its bytes.
+#include <algorithm>
 #include <iterator>
 
 #include "renderer/commands/param_senders_internal.h"
@@ -13,18 +14,19 @@
 namespace {
 
 constexpr size_t kShortNameChars = std::size(DRUCKDATEN{}.wcKurzName);
-// The name of a card file whose job has no name: the job-name record's stand-in.
-constexpr WCHAR kUnnamedCardFile[] = TEXT("________");
 // The card record: start character, "MA:\" (and "STANDARD\"), the name, '*', the size, end
 // character.
 constexpr size_t kCardRecordBytes = 2 * MAX_PATH + 40;
 
 // The card file's name reduced to the characters a file name and the card record can hold; the
-// rest become '_'.
+// rest become the framing's neutral character. A job without a name has the job-name record's
+// stand-in: eight of them.
 void MakeSafeCardName(LPCWSTR name, XjplFraming f, WCHAR (&safe)[MAX_PATH]) {
   StringCchCopyNW(safe, MAX_PATH, name, MAX_PATH - 1);
   MakeSafeCardName(safe, f);
-  if (safe[0] == 0) StringCchCopyW(safe, MAX_PATH, kUnnamedCardFile);
+  if (safe[0] != 0) return;
+  std::fill_n(safe, kShortNameChars - 1, static_cast<WCHAR>(NeutralCharacter(f)));
+  safe[kShortNameChars - 1] = 0;
 }
 
 // The name the card file has on the card: the short job name (up to a ".prn" it holds), or the long
@@ -61,11 +63,14 @@ bool StageCardFile(const OEM_OP& op, LPCWSTR copy, LPCWSTR card) {
 HRESULT SendCardFile(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDATEN& print,
                      LPCWSTR name, const BYTE* data, DWORD cbData) {
   char narrowName[2 * MAX_PATH];
-  const char unmapped[] = "_";
+  const XjplFraming f{print.cSoh, print.cEtb};
+  const char unmapped[] = {NeutralCharacter(f), 0};
   if (WideCharToMultiByte(CP_ACP, 0, name, -1, narrowName, sizeof(narrowName), unmapped, nullptr) ==
       0) {
     narrowName[0] = 0;
   }
+  // The code page may have turned a character into a framing byte.
+  NeutraliseRecordText(narrowName, f);
   const XjplRecord form = print.bMemCardLongName == 1 ? XjplRecord::MA_Standard : XjplRecord::MA;
   char record[kCardRecordBytes];
   char* end = record;
@@ -110,16 +115,31 @@ void TransferMemoryCard(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op
   LPCWSTR copy = files.wcPrnFileName;
   LPCWSTR card = print.wcPfadName;
   const bool sameFile = lstrcmpiW(copy, card) == 0;
-  const bool staged = StageCardFile(op, copy, card);
+  // Only a copy the job created is sent and deleted; one that lost a write would reach the card
+  // truncated.
+  const bool own = files.bPrnFileCreated == 1;
+  const bool complete = !FAILED(op.hrFailedWrite);
+  if (!own) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                              "TransferMemoryCard() %s not created by the job \r\n"),
+                copy);
+    LogCardProblem(op, TEXT("Memory card: %s is not the job's copy and is not transferred"), copy);
+  } else if (!complete) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "memory_card_transfer.cpp",
+                              "TransferMemoryCard() %s lost a write, not transferred \r\n"),
+                copy);
+    LogCardProblem(op, TEXT("Memory card: %s lost a write and is not transferred"), copy);
+  }
+  const bool staged = own && complete && StageCardFile(op, copy, card);
   HeapBytes data;
   DWORD cbData = 0;
   if (staged && !ReadWholeFile(card, data, cbData, FileSize::Required)) {
     LogCardProblem(op, TEXT("Memory card: %s cannot be read and is not transferred"), card);
   } else if (staged && pUniDrv != nullptr) {
     const bool longName = print.bMemCardLongName == 1;
-    hr = SendCardFile(pdevobj, pUniDrv, print, longName ? print.wcMemCardName : name, data.get(),
-                      cbData);
+    KeepFirstFailure(hr, SendCardFile(pdevobj, pUniDrv, print,
+                                      longName ? print.wcMemCardName : name, data.get(), cbData));
   }
   if (staged && !sameFile) DeleteCardFile(card);
-  if (print.bKeepPrnFile != 1) DeleteCardFile(copy);
+  if (own && print.bKeepPrnFile != 1) DeleteCardFile(copy);
 }

@@ -28,8 +28,6 @@ namespace {
 constexpr DWORD kInterfaceWithSwitches = offsetof(PRN_INTERFACE, dwDlgEnable) + sizeof(DWORD);
 constexpr DWORD kOlderDriverDlgEnable = kDlgEnableFirstGroup | kDlgEnableSecondGroup;
 
-// FEATURE_INTERFACE bit "Queue_Job": the printer can drop an unfinished earlier job.
-constexpr DWORD kFeatureQueueJob = 0x4;
 // "OptionVariant" of the left print module, whose positions count from the head's fixed edge.
 constexpr WORD kLeftVariant = 1;
 // Cutter modes that end the job with a cut.
@@ -130,24 +128,26 @@ void MakeLongCardName(LPCWSTR document, LPWSTR name) {
   }
 }
 
-// The printer's name (cut to its field) and the keys of its stored values.
+// The printer's name, whole for the keys of its stored values and cut to its field for texts and
+// file names.
 void SetUpNames(const JobStart& job) {
   TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
-  WCHAR realName[kPrinterNameChars] = {};
-  GetRealPrinterName(job.hPrinter, realName);
-  lstrcpynW(names.szPrinterName, realName, static_cast<INT>(std::size(names.szPrinterName)));
-  BuildUserCopyKey(names.szPrinterName, names.szRegKey, std::size(names.szRegKey));
-  BuildPrinterDataKey(names.szPrinterName, names.szHLMRegKey, std::size(names.szHLMRegKey));
+  GetRealPrinterName(job.hPrinter, names.szFullPrinterName);
+  lstrcpynW(names.szPrinterName, names.szFullPrinterName,
+            static_cast<INT>(std::size(names.szPrinterName)));
+  BuildUserCopyKey(names.szFullPrinterName, names.szRegKey, std::size(names.szRegKey));
+  BuildPrinterDataKey(names.szFullPrinterName, names.szHLMRegKey, std::size(names.szHLMRegKey));
 }
 
-// "PrinterInterface" into the job's settings; a record of an older driver gets all groups on.
+// "PrinterInterface" into the job's settings, each text ended inside its field; a record of an
+// older driver gets all groups on.
 void ReadInterface(const JobStart& job) {
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
   std::memset(&iface, 0, sizeof(iface));
   DWORD size = 0;
-  BYTE* stored =
-      uni::GetRegistryBuffer_New(job.op.pTreiberPfadDatei->szPrinterName, kPrinterInterface.name,
-                                 job.hPrinter, &size, sizeof(PRN_INTERFACE));
+  BYTE* stored = uni::GetRegistryBuffer_New(job.op.pTreiberPfadDatei->szFullPrinterName,
+                                            kPrinterInterface.name, job.hPrinter, &size,
+                                            sizeof(PRN_INTERFACE));
   if (stored == nullptr) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
                               "StartJob() PrinterInterface not read \r\n"));
@@ -155,6 +155,7 @@ void ReadInterface(const JobStart& job) {
   }
   std::memcpy(&iface, stored, sizeof(iface));
   HeapFree(GetProcessHeap(), 0, stored);
+  TerminateTexts(iface);
   if (size < kInterfaceWithSwitches) iface.dwDlgEnable = kOlderDriverDlgEnable;
 }
 
@@ -171,9 +172,8 @@ void MakeBaseName(const JobStart& job) {
   PRN_INTERFACE& iface = job.op.pTreiberstrukturen->Interface;
   BOOL success = TRUE;
   if (FilesWanted(iface)) {
-    lstrcpynW(names.wcPrnFileName,
-              GetPrnFileName(job.hPrinter, TEXT(""), names.szPrinterName, TRUE, &iface, &success),
-              MAX_PATH);
+    GetPrnFileName(job.hPrinter, TEXT(""), names.szPrinterName, TRUE, &iface, &success,
+                   names.wcPrnFileName);
   }
   if (!success) {
     DebugPrintW(
@@ -208,7 +208,7 @@ void OpenJobTrace(const JobStart& job) {
 void ReadStoredSettings(const JobStart& job) {
   TREIBER_PFAD_DATEI& names = *job.op.pTreiberPfadDatei;
   WCHAR printerName[kPrinterNameChars] = {};
-  lstrcpynW(printerName, names.szPrinterName, static_cast<INT>(std::size(printerName)));
+  lstrcpynW(printerName, names.szFullPrinterName, static_cast<INT>(std::size(printerName)));
   XJ_DEVMODE stored;
   std::memset(&stored, 0, sizeof(stored));
   if (uni::ReadDevmodeSettings(job.hPrinter, &stored, printerName) == kDevmodeCopied &&
@@ -216,8 +216,8 @@ void ReadStoredSettings(const JobStart& job) {
     std::memcpy(job.devmode, &stored, sizeof(stored));
   }
   if (job.op.pPrivDevmode != nullptr) {
-    uni::ReadBarcodeSettings(job.hPrinter, names.szPrinterName, &job.op.pPrivDevmode->barcodes1D,
-                             &job.op.pPrivDevmode->barcodes2D);
+    uni::ReadBarcodeSettings(job.hPrinter, names.szFullPrinterName,
+                             &job.op.pPrivDevmode->barcodes1D, &job.op.pPrivDevmode->barcodes2D);
   }
   if (job.devmode == nullptr) return;
   CompleteFieldTexts(*job.devmode);
@@ -256,7 +256,8 @@ void SetDocumentFeatures(const JobStart& job) {
                               "StartJob() lMaxSizeX %ld, lMaxSizeY %ld \r\n"),
                 fixed.lMaxSizeX, fixed.lMaxSizeY);
   }
-  print.bMemCard = devmode->bMemCard;
+  // The stored flag is a boolean: every step that tests it takes any value but 0 as 1.
+  print.bMemCard = devmode->bMemCard != 0 ? 1 : 0;
   print.bMultiPage = (devmode->dwFlags & PDMFLAG_JOBDRUCK) != 0 ? 1 : 0;
 }
 
@@ -293,7 +294,7 @@ void SetDeviceOptions(const JobStart& job) {
       uni::GetDeviceOptionsFlagsIntern(job.hPrinter, names.wcGPD_NurName);
   print.bCorrectXPos = 0;
   if ((settings.dwDeviceOptionFlags & DEVOPTFLAG_VARIANT) != 0) {
-    BYTE* stored = uni::GetRegistryBuffer_New(names.szPrinterName, kPrinterOptions.name,
+    BYTE* stored = uni::GetRegistryBuffer_New(names.szFullPrinterName, kPrinterOptions.name,
                                               job.hPrinter, nullptr, sizeof(PRINTER_OPTIONS));
     PRINTER_OPTIONS options{};
     if (stored != nullptr) std::memcpy(&options, stored, sizeof(options));
@@ -348,9 +349,12 @@ void PrepareMemoryCard(const JobStart& job) {
                   print.wcPfadName, error);
     }
   }
+  // Without a base name the copy takes the card file's name in the card folder, where a file of
+  // that name may be someone else's.
   if (names.wcPrnFileName[0] == 0) {
     StringCchPrintfW(names.wcPrnFileName, MAX_PATH, TEXT("%s%s"), kMemoryCardFolder,
                      print.bMemCardLongName == 1 ? print.wcMemCardName : print.wcKurzName);
+    names.bPrnFileNew = 1;
   }
 }
 
@@ -411,10 +415,10 @@ void SendPcTime(const JobStart& job, const SYSTEMTIME& now, HRESULT& hr) {
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FCIB>(f.cSoh, now.wHour, now.wMinute, now.wSecond, f.cEtb);
-  hr = SendStartRecord(job, record, "\t// PC time \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// PC time \r\n"));
   record.Format<XjplRecord::FCIA>(f.cSoh, now.wDay, now.wMonth, static_cast<UINT>(now.wYear - 2000),
                                   f.cEtb);
-  hr = SendStartRecord(job, record, "\t// PC date \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// PC date \r\n"));
 }
 
 // "DataMemory" 3: 2 for a cutter mode below 4, 1 for the others, 0 without a cutter.
@@ -435,7 +439,7 @@ void SendDataMemory(const JobStart& job, HRESULT& hr) {
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::FCGD>(f.cSoh, value, f.cEtb);
-  hr = SendStartRecord(job, record, "\t// Data memory  \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// Data memory  \r\n"));
   if ((job.op.pDruckDaten->dwDocFeatures & DOC_FEATURE_UNICODE) == 0)
     WaitMilliseconds(kDataMemoryPauseMs);
 }
@@ -443,7 +447,7 @@ void SendDataMemory(const JobStart& job, HRESULT& hr) {
 // A printer that queues jobs drops an unfinished earlier one.
 void SendOldJobAbort(const JobStart& job, HRESULT& hr) {
   const TREIBERSTRUKTUREN& settings = *job.op.pTreiberstrukturen;
-  if ((settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & kFeatureQueueJob) == 0 ||
+  if ((settings.SuppFeatures.dwFeature[FEATURE_INTERFACE] & INTERFACEFLAG_QUEUE_JOB) == 0 ||
       !GroupOn(settings.Interface.dwDlgEnable, kDlgEnableFirstGroup) ||
       job.op.pDruckDaten->dwSendParam != 0 || settings.Interface.dwQueueJob != 0) {
     return;
@@ -451,7 +455,7 @@ void SendOldJobAbort(const JobStart& job, HRESULT& hr) {
   const XjplFraming f = FramingOfJob(&job.op);
   XjplRecordBuffer record;
   record.Format<XjplRecord::RD>(f.cSoh, f.cEtb, f.cSoh, f.cEtb);
-  hr = SendStartRecord(job, record, "\t// old job aborted \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// old job aborted \r\n"));
 }
 
 // The print-head mode of a colour printer by its ribbon.
@@ -467,10 +471,11 @@ void SendPrintHeadMode(const JobStart& job, HRESULT& hr) {
   } else {
     record.Format<XjplRecord::FCDL_1>(f.cSoh, f.cEtb);
   }
-  hr = SendStartRecord(job, record, "\t// print head mode \r\n");
+  KeepFirstFailure(hr, SendStartRecord(job, record, "\t// print head mode \r\n"));
 }
 
-// The job's files and the job-start commands; the result of the last command.
+// The job's files and the job-start commands; the first failed command's result, else the last
+// command's.
 HRESULT SendJobStart(const JobStart& job) {
   const XJ_DEVMODE* devmode = job.devmode;
   DRUCKDATEN& print = *job.op.pDruckDaten;
@@ -488,11 +493,13 @@ HRESULT SendJobStart(const JobStart& job) {
   SendPcTime(job, now, hr);
   SendDataMemory(job, hr);
   SendOldJobAbort(job, hr);
-  hr = SendParam(job.pdevobj, job.pUniDrv, devmode != nullptr ? devmode->wTearOffset0 : FALSE);
-  if (FAILED(hr)) {
+  const HRESULT params =
+      SendParam(job.pdevobj, job.pUniDrv, devmode != nullptr ? devmode->wTearOffset0 : FALSE);
+  if (FAILED(params)) {
     if (CLogFile* log = JobLogOf(&job.op))
       log->Write(TEXT("\r\nCommandCallback/StartJob() SendParam ERROR "));
   }
+  KeepFirstFailure(hr, params);
   // The job parameters took the job's name again: it is the card's short name.
   if (print.bMemCard == 1) MakeSafeCardName(print.wcKurzName, FramingOfJob(&job.op));
   SendPrintHeadMode(job, hr);
@@ -506,7 +513,8 @@ void WriteLogDumps(const JobStart& job) {
   if (names.LogFile.m_bOpened != 1) return;
   names.LogFile.WritePrinterInfos(job.hPrinter, kStartJobTitle);
   names.LogFile.WriteDriverInfos(job.hPrinter, kStartJobTitle, names.szPluginVersion);
-  names.LogFile.WritePrivateDevMode(job.devmode, kStartJobTitle, names.szPrinterName, job.hPrinter);
+  names.LogFile.WritePrivateDevMode(job.devmode, kStartJobTitle, names.szFullPrinterName,
+                                    job.hPrinter);
 }
 
 // Steps 2 to 8 of the start: the blocks and the settings of the job. E_FAIL when a block is
@@ -662,15 +670,15 @@ void SetUpTextPath(const JobStart& job, HRESULT& hr) {
 }  // namespace
 
 void MakeSafeCardName(LPWSTR name, XjplFraming framing) {
+  const auto neutral = static_cast<WCHAR>(NeutralCharacter(framing));
   WCHAR previous = 0;
   for (WCHAR* c = name; *c != 0; ++c) {
     const WCHAR original = *c;
     // A run of dots could lead out of the card's folder.
-    const bool banned =
-        original < 0x20 || original == 0x7F || StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
-        original == static_cast<BYTE>(framing.cSoh) ||
-        original == static_cast<BYTE>(framing.cEtb) || (original == u'.' && previous == u'.');
-    if (banned) *c = u'_';
+    const bool banned = BreaksRecord(original, framing) ||
+                        StrChrW(TEXT("\\/:*?\"<>|"), original) != nullptr ||
+                        (original == u'.' && previous == u'.');
+    if (banned) *c = neutral;
     previous = original;
   }
 }
@@ -698,10 +706,10 @@ HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   const OEM_OP& op = job.op;
   if (op.pTreiberstrukturen != nullptr && op.pTreiberPfadDatei != nullptr &&
       op.pDruckDaten != nullptr) {
-    hr = SendJobStart(job);
+    KeepFirstFailure(hr, SendJobStart(job));
   }
   WriteLogDumps(job);
   if (!SetUpPageImage(job, hr)) return E_FAIL;
   SetUpTextPath(job, hr);
-  return hr;
+  return JobStepResult(&job.op, hr);
 }

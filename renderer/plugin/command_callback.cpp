@@ -9,35 +9,11 @@
 #include "renderer/job/start_of_job.h"
 #include "renderer/page/end_of_page.h"
 #include "settings/devmode/xj_devmode.h"
+#include "settings/gpd/command_ids.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 
 namespace {
-
-// The command ids the GPD files name.
-enum CommandId : DWORD {
-  kStartJob = 1,
-  kStartDoc = 2,
-  kStartPage = 3,
-  kEndPage = 4,
-  kEndDoc = 5,
-  kEndJob = 6,
-  kCopies = 7,
-  kPortrait = 8,
-  kLandscape = 9,
-  kYMoveAbs = 10,
-  kYMoveRelDown = 12,
-  kXMoveAbs = 13,
-  kCarriageReturn = 16,
-  kFormFeed = 18,
-  kPaperSize = 19,
-  kCustomPaperSize = 20,
-  kRightModule = 21,
-  kLeftModule = 22,
-  kResolution = 25,
-  kMemCardOff = 50,
-  kMemCardOn = 51,
-};
 
 // The names the entry trace line shows, by id; ids 50 and 51 have none.
 constexpr const char* kCommandNames[] = {
@@ -217,20 +193,20 @@ bool PrintStateCommand(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD id, c
   OEM_OP* pOp = JobBlockOf(pdevobj);
   DRUCKDATEN* pPrint = pOp != nullptr ? pOp->pDruckDaten : nullptr;
   switch (id) {
-    case kCopies:
-    case kPortrait:
-    case kLandscape:
-    case kYMoveAbs:
-    case kYMoveRelDown:
-    case kXMoveAbs:
-    case kCarriageReturn:
-    case kFormFeed:
-    case kPaperSize:
-    case kCustomPaperSize:
-    case kRightModule:
-    case kLeftModule:
-    case kMemCardOff:
-    case kMemCardOn:
+    case CMDID_COPIES:
+    case CMDID_PORTRAIT:
+    case CMDID_LANDSCAPE:
+    case CMDID_YMOVE_ABS:
+    case CMDID_YMOVE_RELDOWN:
+    case CMDID_XMOVE_ABS:
+    case CMDID_CR:
+    case CMDID_FF:
+    case CMDID_PAPERSIZE:
+    case CMDID_CUSTOM_PAPERSIZE:
+    case CMDID_RIGHT_MODULE:
+    case CMDID_LEFT_MODULE:
+    case CMDID_MEMCARD_OFF:
+    case CMDID_MEMCARD_ON:
       break;
     default:
       return false;
@@ -239,46 +215,46 @@ bool PrintStateCommand(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD id, c
   if (pPrint == nullptr) return true;
   DRUCKDATEN& print = *pPrint;
   switch (id) {
-    case kCopies:
+    case CMDID_COPIES:
       hr = Copies(pdevobj, pUniDrv, *pOp, params[0]);
       break;
-    case kPortrait:
+    case CMDID_PORTRAIT:
       print.bLandscape_CC = 0;
       break;
-    case kLandscape:
+    case CMDID_LANDSCAPE:
       print.bLandscape_CC = 1;
       break;
-    case kYMoveAbs:
+    case CMDID_YMOVE_ABS:
       MoveToRow(pdevobj, pUniDrv, print, params[0], params[0]);
       break;
-    case kYMoveRelDown:
+    case CMDID_YMOVE_RELDOWN:
       MoveToRow(pdevobj, pUniDrv, print, print.dwLine + params[0], params[0]);
       break;
-    case kXMoveAbs:
+    case CMDID_XMOVE_ABS:
       print.dwCursorX = params[0];
       break;
-    case kCarriageReturn:
+    case CMDID_CR:
       print.dwCursorX = 0;
       break;
-    case kFormFeed:
+    case CMDID_FF:
       hr = FormFeed(pdevobj, pUniDrv, print);
       break;
-    case kPaperSize:
+    case CMDID_PAPERSIZE:
       PaperSize(PrivateDevmodeOf(pdevobj), print, params);
       break;
-    case kCustomPaperSize:
+    case CMDID_CUSTOM_PAPERSIZE:
       CustomPaperSize(PrivateDevmodeOf(pdevobj), print, params);
       break;
-    case kRightModule:
+    case CMDID_RIGHT_MODULE:
       print.bCorrectXPos = 0;
       break;
-    case kLeftModule:
+    case CMDID_LEFT_MODULE:
       print.bCorrectXPos = 1;
       break;
-    case kMemCardOff:
+    case CMDID_MEMCARD_OFF:
       print.bMemCard = 0;
       break;
-    case kMemCardOn:
+    case CMDID_MEMCARD_ON:
       print.bMemCard = 1;
       break;
   }
@@ -294,32 +270,42 @@ HRESULT CommandCallback(PDEVOBJ pdevobj, DWORD dwCallbackID, DWORD dwCount, PDWO
   TraceEntry(dwCallbackID, params);
   // The cursor moves hand their parameter back whether or not a job is open.
   if (piResult != nullptr &&
-      (dwCallbackID == kYMoveAbs || dwCallbackID == kYMoveRelDown || dwCallbackID == kXMoveAbs)) {
+      (dwCallbackID == CMDID_YMOVE_ABS || dwCallbackID == CMDID_YMOVE_RELDOWN ||
+       dwCallbackID == CMDID_XMOVE_ABS)) {
     *piResult = static_cast<INT>(params[0]);
   }
+  HRESULT hr = S_OK;
   switch (dwCallbackID) {
-    case kStartJob:
+    case CMDID_START_JOB:
       return StartJob(pdevobj, pUniDrv);
-    case kStartDoc:
-      return StartDoc(pdevobj, pUniDrv);
-    case kStartPage:
-      return StartPage(pdevobj, pUniDrv);
-    case kEndPage:
-      return EndPage(pdevobj, pUniDrv);
-    case kEndDoc:
-      return EndDoc(pdevobj, pUniDrv);
-    case kEndJob:
+    case CMDID_END_JOB:
       return EndJob(pdevobj, pUniDrv);
-    case kResolution:
+    case CMDID_RESOLUTION:
       return S_OK;
+    case CMDID_START_DOC:
+      hr = StartDoc(pdevobj, pUniDrv);
+      break;
+    case CMDID_START_PAGE:
+      hr = StartPage(pdevobj, pUniDrv);
+      break;
+    case CMDID_END_PAGE:
+      hr = EndPage(pdevobj, pUniDrv);
+      break;
+    case CMDID_END_DOC:
+      hr = EndDoc(pdevobj, pUniDrv);
+      break;
     default:
+      if (!PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) {
+        DebugPrintW(
+            XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
+            dwCallbackID);
+        return E_FAIL;
+      }
       break;
   }
-  HRESULT hr = S_OK;
-  if (PrintStateCommand(pdevobj, pUniDrv, dwCallbackID, params, hr)) return hr;
-  DebugPrintW(XJ_TRACE_LINE("UNI", "command_callback.cpp", "dwCallbackID %u not supported. \r\n"),
-              dwCallbackID);
-  return E_FAIL;
+  // A step whose senders went on after a failed write still fails (START_JOB and END_JOB see to
+  // that themselves).
+  return JobStepResult(JobBlockOf(pdevobj), hr);
 }
 
 HRESULT SendLineFeed(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dots) {

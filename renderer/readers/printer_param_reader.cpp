@@ -111,6 +111,7 @@ BOOL GetPrinterParam(POEMPDEV pOemPDev, HANDLE hPrinter, PPRINTER_PARAM param) {
   bool read =
       ReadParamRecord(keys, hPrinter, kPrinterInterface, param->Interface,
                       &PRN_INTERFACE::dwDlgEnable, kDlgEnableFirstGroup | kDlgEnableSecondGroup);
+  TerminateTexts(param->Interface);
   read = ReadParamRecord(keys, hPrinter, kPhotocellParam, param->Photocell,
                          &PHOTOCELL_PARAM::dwDlgEnable, kDlgEnableFirstGroup) &&
          read;

@@ -13,7 +13,8 @@
 // while its "DriverVersion" contains the current version text, else from the printer data (through
 // the job's HKEY_LOCAL_MACHINE key without a printer handle); a longer stored value gives its
 // leading bytes. A record from the printer data too short to hold its group switches gets them on
-// (interface 0x1111, photocell 0x11, shift optimisation 0x1100). FALSE for a null record, without
+// (interface 0x1111, photocell 0x11, shift optimisation 0x1100); the interface record's texts end
+// inside their fields. FALSE for a null record, without
 // feature words, or when a record could not be read (it stays zero; the others are still read).
 BOOL GetPrinterParam(POEMPDEV pOemPDev, HANDLE hPrinter, PPRINTER_PARAM param);
 

@@ -34,15 +34,15 @@ BOOL ReadGpdPathOfDriverInfo(HANDLE hPrinter, LPWSTR path) {
   return GetDriverPathComplete(nullptr, hPrinter, path);
 }
 
-constexpr StoredSettingsVariant kStoredSettings{TEXT("UNI(devmodeUNI.cpp):  "),
-                                                TEXT("ERROR UNI(devmodeUNI.cpp):  "),
-                                                ReadPrinterValue,
-                                                ReadGpdPathOfDriverInfo,
-                                                &kGpdReader,
-                                                15,
-                                                14,
-                                                false,
-                                                false};
+constexpr StoredSettingsVariant kStoredSettings{.tracePrefix = TEXT("UNI(devmodeUNI.cpp):  "),
+                                                .errorPrefix = TEXT("ERROR UNI(devmodeUNI.cpp):  "),
+                                                .readPrinterValue = ReadPrinterValue,
+                                                .gpdPath = ReadGpdPathOfDriverInfo,
+                                                .gpdReader = &kGpdReader,
+                                                .searchBefore = 15,
+                                                .searchBehind = 14,
+                                                .versionTest = false,
+                                                .deriveFtkn = false};
 
 // OEMDM_DEFAULT of the rendering plug-in: the defaults of a model without document features,
 // without flags and own colour; paper size, length, width and the document features stay.
@@ -60,14 +60,14 @@ void WriteDevmodeDefaults(HANDLE /*hPrinter*/, XJ_DEVMODE* devmode) {
   devmode->FixedData.dwDocFeatures = docFeatures;
 }
 
-constexpr DevmodeRequestVariant kDevmodeRequest{TEXT("UNI(devmodeUNI.cpp):  "),
-                                                TEXT("ERROR UNI(devmodeUNI.cpp):  "),
-                                                &kStoredSettings,
-                                                WriteDevmodeDefaults,
-                                                true,
-                                                true,
-                                                1,
-                                                false};
+constexpr DevmodeRequestVariant kDevmodeRequest{.tracePrefix = TEXT("UNI(devmodeUNI.cpp):  "),
+                                                .errorPrefix = TEXT("ERROR UNI(devmodeUNI.cpp):  "),
+                                                .stored = &kStoredSettings,
+                                                .writeDefaults = WriteDevmodeDefaults,
+                                                .convertWithoutPriority = true,
+                                                .traceSizeAnswer = true,
+                                                .formTolerance = 1,
+                                                .traceEachForm = false};
 
 // The module's stored-settings cache of ConvertOEMDevmode.
 DevmodeCache cache;

@@ -12,8 +12,11 @@ namespace uni {
 // Characters of the renderer's model name, with its null.
 inline constexpr size_t kModelNameChars = 20;
 
-inline constexpr FeatureMaskVariant kFeatureMasks{TEXT("UNI(SettingsInternUNI.cpp):  "),
-                                                  kModelNameChars, false, false};
+inline constexpr FeatureMaskVariant kFeatureMasks{
+    .tracePrefix = TEXT("UNI(SettingsInternUNI.cpp):  "),
+    .nameChars = kModelNameChars,
+    .driverPathFallback = false,
+    .colourPlanesFromGpd = false};
 
 // The masks of the model named modelName (cut to 19 characters), else of the printer's
 // "DriverName" (a name of up to 19 characters); 0 for a name that no model recognises, and for no

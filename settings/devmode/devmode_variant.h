@@ -44,15 +44,16 @@ DWORD ReadPrinterValueBySpooler(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR va
                                 LPBYTE data, DWORD size, DWORD* needed);
 BOOL GetGpdPathOfDriver(HANDLE hPrinter, LPWSTR path);
 
-inline constexpr StoredSettingsVariant kUiStoredSettings{TEXT("UI(devmodeUI.cpp):  "),
-                                                         TEXT("ERROR UI(devmodeUI.cpp):  "),
-                                                         ReadPrinterValueBySpooler,
-                                                         GetGpdPathOfDriver,
-                                                         &kUiGpdReader,
-                                                         0,
-                                                         0,
-                                                         true,
-                                                         true};
+inline constexpr StoredSettingsVariant kUiStoredSettings{
+    .tracePrefix = TEXT("UI(devmodeUI.cpp):  "),
+    .errorPrefix = TEXT("ERROR UI(devmodeUI.cpp):  "),
+    .readPrinterValue = ReadPrinterValueBySpooler,
+    .gpdPath = GetGpdPathOfDriver,
+    .gpdReader = &kUiGpdReader,
+    .searchBefore = 0,
+    .searchBehind = 0,
+    .versionTest = true,
+    .deriveFtkn = true};
 
 // ReadDevmodeSettings, ReadBarcodeSettings and ReadDevmodeFtknSettings of a variant. A reader that
 // works without a printer handle gives the printer's name as knownName: it stands wherever the
@@ -109,14 +110,15 @@ struct DevmodeRequestVariant {
 // OEMDM_DEFAULT of the user-interface plug-in: the defaults of the model's document features.
 void WriteUiDevmodeDefaults(HANDLE hPrinter, XJ_DEVMODE* devmode);
 
-inline constexpr DevmodeRequestVariant kUiDevmodeRequest{TEXT("UI(devmodeUI.cpp):  "),
-                                                         TEXT("ERROR UI(devmodeUI.cpp):  "),
-                                                         &kUiStoredSettings,
-                                                         WriteUiDevmodeDefaults,
-                                                         false,
-                                                         false,
-                                                         2,
-                                                         true};
+inline constexpr DevmodeRequestVariant kUiDevmodeRequest{
+    .tracePrefix = TEXT("UI(devmodeUI.cpp):  "),
+    .errorPrefix = TEXT("ERROR UI(devmodeUI.cpp):  "),
+    .stored = &kUiStoredSettings,
+    .writeDefaults = WriteUiDevmodeDefaults,
+    .convertWithoutPriority = false,
+    .traceSizeAnswer = false,
+    .formTolerance = 2,
+    .traceEachForm = true};
 
 // hrOEMDevMode and ConvertOEMDevmode of a variant with its cache; useStored tells whether the
 // stored record replaces the output's settings (the priority is not 0).

@@ -36,8 +36,11 @@ struct FeatureMaskVariant {
   bool colourPlanesFromGpd;
 };
 
-inline constexpr FeatureMaskVariant kUiFeatureMasks{TEXT("UI(SettingsInternUI.cpp):  "),
-                                                    kModelNameChars, true, true};
+inline constexpr FeatureMaskVariant kUiFeatureMasks{
+    .tracePrefix = TEXT("UI(SettingsInternUI.cpp):  "),
+    .nameChars = kModelNameChars,
+    .driverPathFallback = true,
+    .colourPlanesFromGpd = true};
 
 // GetDocFeaturesIntern and GetDeviceOptionsFlagsIntern of a variant.
 DWORD LookUpDocFeatures(const FeatureMaskVariant& variant, HANDLE hPrinter, LPCWSTR modelName);

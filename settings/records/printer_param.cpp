@@ -48,6 +48,7 @@ void ReadParamRecords(HANDLE hPrinter, LPCWSTR userCopyName, PRINTER_PARAM& para
         words[FEATURE_INTERFACE]);
     CopyXmlRecord(GetDataTransmissionParamFromXML_new(hPrinter), param.Interface);
   }
+  TerminateTexts(param.Interface);
   if (words[FEATURE_PHOTOCELL] != 0 &&
       !ReadVersionedRecord(hPrinter, userCopyName, kPhotocellParam, param.Photocell)) {
     DebugPrintW(

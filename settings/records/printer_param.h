@@ -15,8 +15,8 @@
 // Fills the record: dwSize and dwVersion, the feature words (GetFeatures, else the settings XML),
 // and each of "PrinterInterface", "PhotocellParam" and "ShiftOptimParam" whose feature word is not
 // 0 from the per-user copy, the printer data or the settings XML's standard values; the
-// photocell's RibbonControl and the shift's RCorrection are copied into the interface record.
-// FALSE for a null record or when no feature words can be had.
+// photocell's RibbonControl and the shift's RCorrection are copied into the interface record,
+// whose texts end inside their fields. FALSE for a null record or when no feature words can be had.
 BOOL GetPrinterParam(HANDLE hPrinter, PPRINTER_PARAM param, LPCWSTR printerName);
 
 // The stored "SuppFeatures" (a shorter value leaves zeros behind it); when the value or the
@@ -62,7 +62,8 @@ BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName
 BOOL SetupDeviceOptions(HANDLE hPrinter);
 
 // Completes a stored "EkOffice": head width and resolution from the GPD, driver version, option
-// flags from the masks, alignment. Nothing happens while there is none. Always TRUE.
+// flags from the masks, alignment. Nothing happens while there is none (TRUE). FALSE when writing
+// the completed record back failed.
 BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures,
                        DWORD deviceOptions);
 

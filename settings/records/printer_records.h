@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform.h"
+#include "settings/records/feature_bits.h"
 
 // Every field lies at a multiple of its width and the gaps are spelled out, so packing to 4 bytes
 // leaves no hidden padding (the assertions below prove it).
@@ -20,7 +21,7 @@ struct SUPP_FEATURES {
 };
 using PSUPP_FEATURES = SUPP_FEATURES*;
 
-// Words of SUPP_FEATURES.
+// Words of SUPP_FEATURES; the bits of each word are in settings/records/feature_bits.h.
 inline constexpr size_t FEATURE_INTERFACE = 0;
 inline constexpr size_t FEATURE_PRINT = 1;
 inline constexpr size_t FEATURE_PHOTOCELL = 2;
@@ -87,6 +88,20 @@ struct PRN_INTERFACE {
   DWORD dwRibbonControl;      // copy of PHOTOCELL_PARAM dwRibbonControl
 };
 using PPRN_INTERFACE = PRN_INTERFACE*;
+
+// Ends a text field of a record inside the field: a stored record need not carry its terminators.
+template <size_t N>
+void TerminateText(WCHAR (&text)[N]) {
+  text[N - 1] = 0;
+}
+
+// Ends every text of an interface record read from storage inside its field.
+inline void TerminateTexts(PRN_INTERFACE& record) {
+  TerminateText(record.szLogFilePath);
+  TerminateText(record.szPreSufFilePath);
+  TerminateText(record.szExternalFilePath);
+  TerminateText(record.szBackupFilePath);
+}
 
 // The photocell group; stored as "PhotocellParam".
 struct PHOTOCELL_PARAM {

@@ -183,8 +183,7 @@ BOOL SetupEtikoraParam(HANDLE hPrinter, LPCWSTR printerName, DWORD docFeatures,
   // The record is a stored value: its texts end within their fields.
   facts.szDriverVersion[std::size(facts.szDriverVersion) - 1] = 0;
   facts.szPrinterID[std::size(facts.szPrinterID) - 1] = 0;
-  SetBufferToRegistry(printerName, kEkOffice.name, hPrinter, &facts, sizeof(facts), FALSE);
-  return TRUE;
+  return SetBufferToRegistry(printerName, kEkOffice.name, hPrinter, &facts, sizeof(facts), FALSE);
 }
 
 DWORD SetupAdditionalSettings(HANDLE hPrinter, BOOL closeFlag, BOOL writeFlag) {

@@ -103,6 +103,7 @@ BOOL SaveFixedDataSettings(HANDLE hPrinter, const XJ_DEVMODE* devmode);
 
 // Stores both barcode tables: into the printer data unless the printer is on another server, and
 // with a printer name into its per-user copy (as SaveDevmodeSettings opens the printer). FALSE for
-// a null table, when no handle can be had without a name, or when the last write failed.
+// a null table, when no handle can be had without a name, or when any write failed (a user
+// without the right to change the printer saves the tables for himself only).
 BOOL SaveBarcodeSettings(LPCWSTR printerName, HANDLE hPrinter, const BARCODES_1D* barcodes1D,
                          const BARCODES_2D* barcodes2D);

@@ -81,16 +81,28 @@ bool WriteUserValue(LPCWSTR printerName, LPCWSTR valueName, const void* data, DW
   return false;
 }
 
-// Writes a value into the stores a save uses; true when the last write made succeeded.
-bool WriteStores(const SaveTarget& target, LPCWSTR printerName, LPCWSTR valueName, const void* data,
-                 DWORD size, LPCWSTR function) {
-  bool written = false;
-  if (!target.server())
-    written = WritePrinterValue(target.handle(), valueName, data, size, function);
-  if (printerName != nullptr && printerName[0] != 0) {
-    written = WriteUserValue(printerName, valueName, data, size, function);
-  }
-  return written;
+// What the writes of a value into the stores came to: the last write made succeeded, every write
+// made succeeded (both false when none was made).
+struct StoreWrites {
+  bool last = false;
+  bool all = false;
+};
+
+// Writes a value into the stores a save uses.
+StoreWrites WriteStores(const SaveTarget& target, LPCWSTR printerName, LPCWSTR valueName,
+                        const void* data, DWORD size, LPCWSTR function) {
+  StoreWrites writes{false, true};
+  bool made = false;
+  const auto count = [&writes, &made](bool written) {
+    made = true;
+    writes.last = written;
+    writes.all = writes.all && written;
+  };
+  if (!target.server()) count(WritePrinterValue(target.handle(), valueName, data, size, function));
+  if (printerName != nullptr && printerName[0] != 0)
+    count(WriteUserValue(printerName, valueName, data, size, function));
+  writes.all = writes.all && made;
+  return writes;
 }
 
 template <typename T>
@@ -126,8 +138,8 @@ BOOL SaveDevmodeSettings(LPCWSTR printerName, HANDLE hPrinter, XJ_DEVMODE* devmo
   if (!target.Open(printerName, hPrinter, false, TEXT("SaveDevmodeSettings"))) return FALSE;
 
   const DEVMODE_FTKN ftkn = MakeDevmodeFtkn(*devmode, devmode->FixedData.dwDocFeatures);
-  WriteStores(target, printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn),
-              TEXT("SaveDevmodeSettings"));
+  static_cast<void>(WriteStores(target, printerName, kDevmodeFtkn.name, &ftkn, sizeof(ftkn),
+                                TEXT("SaveDevmodeSettings")));
   if (named) WriteUserCopyVersion(target.handle(), printerName);
   if (bUserForm && ftkn.dwUserForm == 1) {
     const DWORD enabled = 1;
@@ -136,6 +148,7 @@ BOOL SaveDevmodeSettings(LPCWSTR printerName, HANDLE hPrinter, XJ_DEVMODE* devmo
   }
   return WriteStores(target, printerName, kPrivateDevmode.name, devmode, sizeof(*devmode),
                      TEXT("SaveDevmodeSettings"))
+                 .last
              ? TRUE
              : FALSE;
 }
@@ -188,10 +201,11 @@ BOOL SaveBarcodeSettings(LPCWSTR printerName, HANDLE hPrinter, const BARCODES_1D
   }
   SaveTarget target;
   if (!target.Open(printerName, hPrinter, true, TEXT("SaveBarcodeSettings"))) return FALSE;
-  WriteStores(target, printerName, kBarCodes1D.name, barcodes1D, sizeof(*barcodes1D),
-              TEXT("SaveBarcodeSettings"));
-  return WriteStores(target, printerName, kBarCodes2D.name, barcodes2D, sizeof(*barcodes2D),
-                     TEXT("SaveBarcodeSettings"))
-             ? TRUE
-             : FALSE;
+  const bool saved1D = WriteStores(target, printerName, kBarCodes1D.name, barcodes1D,
+                                   sizeof(*barcodes1D), TEXT("SaveBarcodeSettings"))
+                           .all;
+  const bool saved2D = WriteStores(target, printerName, kBarCodes2D.name, barcodes2D,
+                                   sizeof(*barcodes2D), TEXT("SaveBarcodeSettings"))
+                           .all;
+  return saved1D && saved2D ? TRUE : FALSE;
 }

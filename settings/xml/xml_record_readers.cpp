@@ -162,52 +162,80 @@ struct FeatureBlock {
 };
 
 constexpr FeatureItem kInterfaceFeatures[] = {
-    {TEXT("Compression"), 0x1, false},        {TEXT("Extended_Prot"), 0x2, false},
-    {TEXT("Queue_Job"), 0x4, false},          {TEXT("Jobname"), 0x8, false},
-    {TEXT("Codepage"), 0x10, false},          {TEXT("Clear_Print_Mem"), 0x20, false},
-    {TEXT("ContLabel"), 0x40, false},         {TEXT("Userdef_SOHETB"), 0x80, false},
-    {TEXT("Extended_Codepage"), 0x100, true}, {TEXT("FW_Jobname"), 0x200, false},
+    {TEXT("Compression"), INTERFACEFLAG_COMPRESSION, false},
+    {TEXT("Extended_Prot"), INTERFACEFLAG_EXTENDED_PROT, false},
+    {TEXT("Queue_Job"), INTERFACEFLAG_QUEUE_JOB, false},
+    {TEXT("Jobname"), INTERFACEFLAG_JOBNAME, false},
+    {TEXT("Codepage"), INTERFACEFLAG_CODEPAGE, false},
+    {TEXT("Clear_Print_Mem"), INTERFACEFLAG_CLEAR_PRINT_MEM, false},
+    {TEXT("ContLabel"), INTERFACEFLAG_CONTLABEL, false},
+    {TEXT("Userdef_SOHETB"), INTERFACEFLAG_USERDEF_SOHETB, false},
+    {TEXT("Extended_Codepage"), INTERFACEFLAG_EXTENDED_CODEPAGE, true},
+    {TEXT("FW_Jobname"), INTERFACEFLAG_FW_JOBNAME, false},
 };
 constexpr FeatureItem kPrintFeatures[] = {
-    {TEXT("Y_Offset"), 0x1, false},       {TEXT("X_Offset"), 0x2, false},
-    {TEXT("Tearoff_Offset"), 0x4, false}, {TEXT("Contrast"), 0x8, false},
-    {TEXT("Speed"), 0x10, false},         {TEXT("Speed_10_Step"), 0x20, false},
-    {TEXT("Labelchange"), 0x40, false},
+    {TEXT("Y_Offset"), PRINTFLAG_Y_OFFSET, false},
+    {TEXT("X_Offset"), PRINTFLAG_X_OFFSET, false},
+    {TEXT("Tearoff_Offset"), PRINTFLAG_TEAROFF_OFFSET, false},
+    {TEXT("Contrast"), PRINTFLAG_CONTRAST, false},
+    {TEXT("Speed"), PRINTFLAG_SPEED, false},
+    {TEXT("Speed_10_Step"), PRINTFLAG_SPEED_STEPS10, false},
+    {TEXT("Labelchange"), PRINTFLAG_LABELCHANGE, false},
 };
 constexpr FeatureItem kPhotocellFeatures[] = {
-    {TEXT("Type"), 0x1, false},           {TEXT("Ribbon_Control"), 0x2, false},
-    {TEXT("Sensibility"), 0x4, false},    {TEXT("Scanposition"), 0x8, false},
-    {TEXT("Ribbon_Cont_2"), 0x10, false}, {TEXT("Normal_2"), 0x20, false},
-    {TEXT("Ultrasonic"), 0x40, false},    {TEXT("Reflexion"), 0x80, false},
+    {TEXT("Type"), PHOTOCELLFLAG_TYPE, false},
+    {TEXT("Ribbon_Control"), PHOTOCELLFLAG_RIBBON_CONTROL, false},
+    {TEXT("Sensibility"), PHOTOCELLFLAG_SENSIBILITY, false},
+    {TEXT("Scanposition"), PHOTOCELLFLAG_SCANPOSITION, false},
+    {TEXT("Ribbon_Cont_2"), PHOTOCELLFLAG_RIBBON_CONT_2, false},
+    {TEXT("Normal_2"), PHOTOCELLFLAG_NORMAL_2, false},
+    {TEXT("Ultrasonic"), PHOTOCELLFLAG_ULTRASONIC, false},
+    {TEXT("Reflexion"), PHOTOCELLFLAG_REFLEXION, false},
 };
 constexpr FeatureItem kDispenserFeatures[] = {
-    {TEXT("On"), 0x1, false},         {TEXT("IO_Static"), 0x2, false},
-    {TEXT("IO_Dynamic"), 0x4, false}, {TEXT("Photocell"), 0x8, false},
-    {TEXT("Continous"), 0x10, false}, {TEXT("Separate_Offset"), 0x20, false},
-    {TEXT("No_Offset"), 0x40, false}, {TEXT("No_Level"), 0x80, false},
+    {TEXT("On"), DISPENSERFLAG_ON, false},
+    {TEXT("IO_Static"), DISPENSERFLAG_IO_STATIC, false},
+    {TEXT("IO_Dynamic"), DISPENSERFLAG_IO_DYNAMIC, false},
+    {TEXT("Photocell"), DISPENSERFLAG_PHOTOCELL, false},
+    {TEXT("Continous"), DISPENSERFLAG_CONTINOUS, false},
+    {TEXT("Separate_Offset"), DISPENSERFLAG_SEPARATE_OFFSET, false},
+    {TEXT("No_Offset"), DISPENSERFLAG_NO_OFFSET, false},
+    {TEXT("No_Level"), DISPENSERFLAG_NO_LEVEL, false},
 };
 constexpr FeatureItem kCutterFeatures[] = {
-    {TEXT("Mode"), 0x1, false},      {TEXT("Double_Cut"), 0x2, false},
-    {TEXT("Cut_Width"), 0x4, false}, {TEXT("Separate_Offset"), 0x8, false},
-    {TEXT("Control"), 0x10, false},
+    {TEXT("Mode"), CUTTERFLAG_MODE, false},
+    {TEXT("Double_Cut"), CUTTERFLAG_DOUBLE_CUT, false},
+    {TEXT("Cut_Width"), CUTTERFLAG_CUT_WIDTH, false},
+    {TEXT("Separate_Offset"), CUTTERFLAG_SEPARATE_OFFSET, false},
+    {TEXT("Control"), CUTTERFLAG_CONTROL, false},
 };
-constexpr FeatureItem kScannerFeatures[] = {{TEXT("Mode"), 0x1, false},
-                                            {TEXT("Ports_2"), 0x2, false}};
+constexpr FeatureItem kScannerFeatures[] = {{TEXT("Mode"), SCANNERFLAG_MODE, false},
+                                            {TEXT("Ports_2"), SCANNERFLAG_PORTS_2, false}};
 constexpr FeatureItem kRztFeatures[] = {
-    {TEXT("ServicePnt"), 0x1, false},    {TEXT("Backspeed"), 0x8, false},
-    {TEXT("Mode"), 0x10, false},         {TEXT("Condition"), 0x20, false},
-    {TEXT("Cycle"), 0x40, false},        {TEXT("Offset"), 0x80, false},
-    {TEXT("Ribbonspeed"), 0x100, false}, {TEXT("Printposition"), 0x200, false},
+    {TEXT("ServicePnt"), RZTFLAG_SERVICEPNT, false},
+    {TEXT("Backspeed"), RZTFLAG_BACKSPEED, false},
+    {TEXT("Mode"), RZTFLAG_MODE, false},
+    {TEXT("Condition"), RZTFLAG_CONDITION, false},
+    {TEXT("Cycle"), RZTFLAG_CYCLE, false},
+    {TEXT("Offset"), RZTFLAG_OFFSET, false},
+    {TEXT("Ribbonspeed"), RZTFLAG_RIBBONSPEED, false},
+    {TEXT("Printposition"), RZTFLAG_PRINTPOSITION, false},
 };
 constexpr FeatureItem kRztcFeatures[] = {
-    {TEXT("IO_Static"), 0x1, false}, {TEXT("IO_Dynamic"), 0x2, false},
-    {TEXT("Continous"), 0x4, false}, {TEXT("Offset"), 0x8, false},
-    {TEXT("Cycle"), 0x10, false},
+    {TEXT("IO_Static"), RZTCFLAG_IO_STATIC, false},
+    {TEXT("IO_Dynamic"), RZTCFLAG_IO_DYNAMIC, false},
+    {TEXT("Continous"), RZTCFLAG_CONTINOUS, false},
+    {TEXT("Offset"), RZTCFLAG_OFFSET, false},
+    {TEXT("Cycle"), RZTCFLAG_CYCLE, false},
 };
-constexpr FeatureItem kApplicatorFeatures[] = {{TEXT("Mode"), 0x1, false}};
+constexpr FeatureItem kApplicatorFeatures[] = {{TEXT("Mode"), APPLICATORFLAG_MODE, false}};
 constexpr FeatureItem kShiftOptimFeatures[] = {
-    {TEXT("Mode"), 0x1, false},   {TEXT("RCorrection"), 0x2, false}, {TEXT("XShift"), 0x4, false},
-    {TEXT("YShift"), 0x8, false}, {TEXT("Lanes"), 0x10, false},      {TEXT("RShift"), 0x20, false},
+    {TEXT("Mode"), SHIFTOPTIMFLAG_MODE, false},
+    {TEXT("RCorrection"), SHIFTOPTIMFLAG_RCORRECTION, false},
+    {TEXT("XShift"), SHIFTOPTIMFLAG_XSHIFT, false},
+    {TEXT("YShift"), SHIFTOPTIMFLAG_YSHIFT, false},
+    {TEXT("Lanes"), SHIFTOPTIMFLAG_LANES, false},
+    {TEXT("RShift"), SHIFTOPTIMFLAG_RSHIFT, false},
 };
 
 constexpr FeatureBlock kFeatureBlocks[] = {

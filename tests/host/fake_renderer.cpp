@@ -15,12 +15,15 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
+#include "settings/gpd/command_ids.h"
 
 namespace {
 
 // {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-constexpr CLSID kRendererClass = {
-    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kRendererClass = {.Data1 = 0x6D6ABF26,
+                                  .Data2 = 0x9F38,
+                                  .Data3 = 0x11D1,
+                                  .Data4 = {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 constexpr char16_t kTakenFace[] = u"XJPL Font 3";
 constexpr DWORD kSignature = 0x454B4146;  // "FAKE"
 constexpr DWORD kPrivateSize = 16;
@@ -279,7 +282,10 @@ class FakePlugin final : public IPrintOemUni2 {
     Log(line);
     *piResult = 0;
     if (ShouldFail("CommandCallback " + std::to_string(id))) return E_UNEXPECTED;
-    const char* spooled = id == 1 ? "JOB;" : id == 3 ? "PAGE;" : id == 6 ? "END;" : nullptr;
+    const char* spooled = id == CMDID_START_JOB    ? "JOB;"
+                          : id == CMDID_START_PAGE ? "PAGE;"
+                          : id == CMDID_END_JOB    ? "END;"
+                                                   : nullptr;
     return spooled == nullptr ? S_OK : Spool(services_, pdevobj, spooled);
   }
 

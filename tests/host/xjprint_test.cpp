@@ -123,7 +123,13 @@ class XjprintTest : public ::testing::Test {
     std::ofstream(package + "/XJ4000.GPD") << kFakeGpd;
     ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
               ERROR_SUCCESS);
-    ASSERT_EQ(xjsim::AddPrinter({"XJ Label 1", "XJ Label Driver", "LPT1:", "", "", "", 0}),
+    ASSERT_EQ(xjsim::AddPrinter({.name = "XJ Label 1",
+                                 .driver = "XJ Label Driver",
+                                 .port = "LPT1:",
+                                 .share = "",
+                                 .comment = "",
+                                 .location = "",
+                                 .attributes = 0}),
               ERROR_SUCCESS);
   }
   void TearDown() override { xjsim::SetSystemDir(original_); }
@@ -288,20 +294,26 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, XjprintDeviceTest,
     ::testing::Values(
         DeviceCase{
-            "Monochrome", R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)",
-            "printer=\"XJ Label 1\" colors=2 bits=1 page=1181x709 dpi=300 palette=2 fonts=3 hooks=23,24,35 "
-            "paper=1000x600 orientation=1 color=1 copies=1 collate=0 quality=300",
-            "CommandCallback 20 709 1181"},
+            .name = "Monochrome",
+            .extra = R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)",
+            .enablePdev =
+                "printer=\"XJ Label 1\" colors=2 bits=1 page=1181x709 dpi=300 palette=2 fonts=3 hooks=23,24,35 "
+                "paper=1000x600 orientation=1 color=1 copies=1 collate=0 quality=300",
+            .customPaperSize = "CommandCallback 20 709 1181"},
         DeviceCase{
-            "ColourLandscape",
-            R"("resolution": 203, "devmode": {"dmOrientation": 2, "dmColor": 2, "dmPaperWidth": 1000,
+            .name = "ColourLandscape",
+            .extra =
+                R"("resolution": 203, "devmode": {"dmOrientation": 2, "dmColor": 2, "dmPaperWidth": 1000,
                       "dmPaperLength": 600},)",
-            "colors=16777216 bits=24 page=480x799 dpi=203 palette=0 fonts=3 hooks=23,24,35 "
-            "paper=1000x600 orientation=2 color=2",
-            "CommandCallback 20 480 799"},
-        DeviceCase{"SmallLabel",
-                   R"("copies": 3, "devmode": {"dmPaperWidth": 500, "dmPaperLength": 300},)",
-                   "page=591x354 dpi=300", "CommandCallback 20 354 591"}),
+            .enablePdev =
+                "colors=16777216 bits=24 page=480x799 dpi=203 palette=0 fonts=3 hooks=23,24,35 "
+                "paper=1000x600 orientation=2 color=2",
+            .customPaperSize = "CommandCallback 20 480 799"},
+        DeviceCase{
+            .name = "SmallLabel",
+            .extra = R"("copies": 3, "devmode": {"dmPaperWidth": 500, "dmPaperLength": 300},)",
+            .enablePdev = "page=591x354 dpi=300",
+            .customPaperSize = "CommandCallback 20 354 591"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The command callbacks of the GPD for the job's settings, in the universal driver's order: each
@@ -617,44 +629,56 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, XjprintTextTest,
     ::testing::Values(
         TextCase{
-            "DeviceFont",
-            R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100})",
-            "1",
-            "type=0x2 iFace=3 weight=400 selection=0 accel=0x2 box=40,60,100,110 color=0x0 "
-            "glyphs=(40,100)(70,100) taken"},
+            .name = "DeviceFont",
+            .run =
+                R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 3, "height": 50, "x": 40, "y": 100})",
+            .colour = "1",
+            .expected =
+                "type=0x2 iFace=3 weight=400 selection=0 accel=0x2 box=40,60,100,110 color=0x0 "
+                "glyphs=(40,100)(70,100) taken"},
         TextCase{
-            "BoldDeviceFont",
-            R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 2, "height": 50, "weight": 700,
+            .name = "BoldDeviceFont",
+            .run =
+                R"({"text": "AB", "face": "XJPL Font 3", "deviceFont": 2, "height": 50, "weight": 700,
                      "italic": true, "x": 40, "y": 100})",
-            "1",
-            "type=0x2 iFace=2 weight=700 selection=33 accel=0x2 box=40,60,100,110 color=0x0 "
-            "glyphs=(40,100)(70,100) taken"},
+            .colour = "1",
+            .expected =
+                "type=0x2 iFace=2 weight=700 selection=33 accel=0x2 box=40,60,100,110 color=0x0 "
+                "glyphs=(40,100)(70,100) taken"},
         TextCase{
-            "SimulatedBoldItalicUpwards",
-            R"({"text": "xy", "face": "Arial", "height": 20, "weight": 700, "italic": true, "rotation": 900,
+            .name = "SimulatedBoldItalicUpwards",
+            .run =
+                R"({"text": "xy", "face": "Arial", "height": 20, "weight": 700, "italic": true, "rotation": 900,
                      "color": "#FF0000", "x": 200, "y": 300})",
-            "2",
-            "type=0x6004 iFace=0 weight=400 selection=0 accel=0xc box=184,276,204,300 color=0xff0000 "
-            "glyphs=(200,300)(200,288) handed back"},
+            .colour = "2",
+            .expected =
+                "type=0x6004 iFace=0 weight=400 selection=0 accel=0xc box=184,276,204,300 color=0xff0000 "
+                "glyphs=(200,300)(200,288) handed back"},
         TextCase{
-            "UpsideDown",
-            R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 1800, "x": 100, "y": 100})",
-            "1",
-            "type=0x4 iFace=0 weight=400 selection=0 accel=0xa box=88,98,100,108 color=0x0 "
-            "glyphs=(100,100)(94,100) handed back"},
+            .name = "UpsideDown",
+            .run =
+                R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 1800, "x": 100, "y": 100})",
+            .colour = "1",
+            .expected =
+                "type=0x4 iFace=0 weight=400 selection=0 accel=0xa box=88,98,100,108 color=0x0 "
+                "glyphs=(100,100)(94,100) handed back"},
         TextCase{
-            "Downwards",
-            R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 2700, "color": "#FFFFFF", "x": 100,
+            .name = "Downwards",
+            .run =
+                R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 2700, "color": "#FFFFFF", "x": 100,
                      "y": 100})",
-            "1",
-            "type=0x4 iFace=0 weight=400 selection=0 accel=0x4 box=98,100,108,112 color=0x1 "
-            "glyphs=(100,100)(100,106) handed back"},
+            .colour = "1",
+            .expected =
+                "type=0x4 iFace=0 weight=400 selection=0 accel=0x4 box=98,100,108,112 color=0x1 "
+                "glyphs=(100,100)(100,106) handed back"},
         TextCase{
-            "Diagonal",
-            R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 450, "x": 100, "y": 100})",
-            "2",
-            "type=0x4 iFace=0 weight=400 selection=0 accel=0x0 box=94,86,110,101 color=0x0 "
-            "glyphs=(100,100)(104,96) handed back"}),
+            .name = "Diagonal",
+            .run =
+                R"({"text": "xy", "face": "Arial", "height": 10, "rotation": 450, "x": 100, "y": 100})",
+            .colour = "2",
+            .expected =
+                "type=0x4 iFace=0 weight=400 selection=0 accel=0x0 box=94,86,110,101 color=0x0 "
+                "glyphs=(100,100)(104,96) handed back"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A job whose END_JOB never comes: the plug-in has to end it when its PDEV is disabled.
@@ -669,6 +693,8 @@ TEST_F(XjprintTest, WithoutEndJobThePdevIsDisabledAfterEndDoc) {
       (std::vector<std::string>{"CommandCallback 5", "DisablePDEV", "DisableDriver", "Release 0"}));
 }
 
+// Mended: a failed spool write fails the job; the host takes the driver down, aborts the spooled
+// job and writes no output file, and says so.
 TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
   const std::string output = work_ + "/out.prn";
   const Result result =
@@ -676,23 +702,37 @@ TEST_F(XjprintTest, AFailingSpoolWriteEndsTheJobButTakesTheDriverDown) {
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(
       result.err,
-      "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n");
+      "xjprint: CommandCallback(START_PAGE) of the rendering plug-in failed: HRESULT 0x80004005\n"
+      "xjprint: the job failed: nothing written to " +
+          output + "\n");
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), 4u);
   EXPECT_EQ(
       std::vector<std::string>(calls.end() - 4, calls.end()),
       (std::vector<std::string>{"CommandCallback 3", "DisablePDEV", "DisableDriver", "Release 0"}));
-  // The first write went through; the failed one sent nothing but the abort sequence followed.
-  EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(output)), xjtest::HexDump("JOB;\x1b"
-                                                                           "C"));
-  EXPECT_TRUE(Contains(result.out, "pages 0, bytes 6,")) << result.out;
-  EXPECT_TRUE(Contains(result.out, ", abort written\n")) << result.out;
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_EQ(result.out, "");
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
+}
+
+// Mended: a spooled job that failed is deleted as an aborted job, not left complete.
+TEST_F(XjprintTest, AFailedSpooledJobIsDeleted) {
+  const Result result = Run({"--fail-spool-after", "1", WriteJob(LabelJob(kTwoRuns))});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_TRUE(Contains(result.err, "xjprint: the job failed: spooled job 1 deleted\n"))
+      << result.err;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
 }
 
 struct FailureCase {
   const char* name;
   const char* call;                    // the call the fake fails
   const char* message;                 // xjprint's complaint
+  bool jobStarted;                     // the spooled job was started: it is aborted
   std::vector<std::string> lastCalls;  // the end of the call log
 };
 
@@ -700,48 +740,67 @@ class XjprintFailureTest : public XjprintTest, public ::testing::WithParamInterf
 
 TEST_P(XjprintFailureTest, NamesTheCallAndTakesDownWhatWasSetUp) {
   const FailureCase& c = GetParam();
-  const Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))},
+  const std::string output = work_ + "/out.prn";
+  const Result result = Run({"-o", output, WriteJob(LabelJob(kTwoRuns))},
                             {std::string("XJ_FAKE_RENDERER_FAIL=") + c.call});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(result.err, std::string("xjprint: ") + c.message + "\n");
+  EXPECT_EQ(
+      result.err,
+      std::string("xjprint: ") + c.message + "\n" +
+          (c.jobStarted ? "xjprint: the job failed: nothing written to " + output + "\n" : ""));
   const std::vector<std::string> calls = Calls();
   ASSERT_GE(calls.size(), c.lastCalls.size());
   EXPECT_EQ(
       std::vector<std::string>(calls.end() - static_cast<long>(c.lastCalls.size()), calls.end()),
       c.lastCalls);
+  EXPECT_FALSE(std::filesystem::exists(output));
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_TRUE(jobs.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, XjprintFailureTest,
     ::testing::Values(
         FailureCase{
-            "GetInfo",
-            "GetInfo",
-            "GetInfo(OEMGI_GETSIGNATURE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-            {"PublishDriverInterface ok", "GetInfo 1", "Release 0"}},
-        FailureCase{"EnableDriver",
-                    "EnableDriver",
-                    "EnableDriver of the rendering plug-in failed: HRESULT 0x8000FFFF",
-                    {"GetImplementedMethod WritePrinter", "EnableDriver", "Release 0"}},
-        FailureCase{"EnablePDEV",
-                    "EnablePDEV",
-                    "EnablePDEV of the rendering plug-in failed: HRESULT 0x8000FFFF",
-                    {"DevMode DEFAULT", "EnablePDEV", "DisableDriver", "Release 0"}},
+            .name = "GetInfo",
+            .call = "GetInfo",
+            .message =
+                "GetInfo(OEMGI_GETSIGNATURE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            .jobStarted = false,
+            .lastCalls = {"PublishDriverInterface ok", "GetInfo 1", "Release 0"}},
         FailureCase{
-            "StartJob",
-            "CommandCallback 1",
-            "CommandCallback(START_JOB) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-            {"CommandCallback 1", "DisablePDEV", "DisableDriver", "Release 0"}},
-        FailureCase{"EndPage",
-                    "CommandCallback 4",
-                    "CommandCallback(END_PAGE) of the rendering plug-in failed: HRESULT 0x8000FFFF",
-                    {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV", "DisableDriver",
-                     "Release 0"}},
-        FailureCase{"TextOut",
-                    "DrvTextOut",
-                    "DrvTextOut of the rendering plug-in returned FALSE for text run 1 of page 1",
-                    {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV", "DisableDriver",
-                     "Release 0"}}),
+            .name = "EnableDriver",
+            .call = "EnableDriver",
+            .message = "EnableDriver of the rendering plug-in failed: HRESULT 0x8000FFFF",
+            .jobStarted = false,
+            .lastCalls = {"GetImplementedMethod WritePrinter", "EnableDriver", "Release 0"}},
+        FailureCase{.name = "EnablePDEV",
+                    .call = "EnablePDEV",
+                    .message = "EnablePDEV of the rendering plug-in failed: HRESULT 0x8000FFFF",
+                    .jobStarted = false,
+                    .lastCalls = {"DevMode DEFAULT", "EnablePDEV", "DisableDriver", "Release 0"}},
+        FailureCase{
+            .name = "StartJob",
+            .call = "CommandCallback 1",
+            .message = "CommandCallback(START_JOB) of the rendering plug-in failed: "
+                       "HRESULT 0x8000FFFF",
+            .jobStarted = true,
+            .lastCalls = {"CommandCallback 1", "DisablePDEV", "DisableDriver", "Release 0"}},
+        FailureCase{.name = "EndPage",
+                    .call = "CommandCallback 4",
+                    .message = "CommandCallback(END_PAGE) of the rendering plug-in failed: "
+                               "HRESULT 0x8000FFFF",
+                    .jobStarted = true,
+                    .lastCalls = {"DrvTextOut handed back", "CommandCallback 4", "DisablePDEV",
+                                  "DisableDriver", "Release 0"}},
+        FailureCase{.name = "TextOut",
+                    .call = "DrvTextOut",
+                    .message = "DrvTextOut of the rendering plug-in returned FALSE for text run 1 "
+                               "of page 1",
+                    .jobStarted = true,
+                    .lastCalls = {"CommandCallback 3", "DrvTextOut taken", "DisablePDEV",
+                                  "DisableDriver", "Release 0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjprintTest, NeedsASystemAndLeavesAMissingFolderAlone) {
@@ -763,7 +822,13 @@ TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
   std::filesystem::create_directories(package);
   std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
   ASSERT_EQ(xjsim::InstallDriver("XJ Plain Driver", package, "1.0.0.0", "1/1/2026"), ERROR_SUCCESS);
-  ASSERT_EQ(xjsim::AddPrinter({"XJ Plain", "XJ Plain Driver", "LPT1:", "", "", "", 0}),
+  ASSERT_EQ(xjsim::AddPrinter({.name = "XJ Plain",
+                               .driver = "XJ Plain Driver",
+                               .port = "LPT1:",
+                               .share = "",
+                               .comment = "",
+                               .location = "",
+                               .attributes = 0}),
             ERROR_SUCCESS);
   result = Run({WriteJob(R"({"printer": "XJ Plain", "pages": [{"texts": []}]})")});
   EXPECT_EQ(result.code, 1);

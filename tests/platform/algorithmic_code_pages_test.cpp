@@ -35,22 +35,24 @@ struct Utf8Case {
 
 TEST(Utf8Test, DecodeTable) {
   const Utf8Case cases[] = {
-      {"Ascii", "Ab", u"Ab", true},
-      {"TwoBytes", "\xc3\xa4", u"\u00e4", true},
-      {"ThreeBytes", "\xe2\x82\xac", u"\u20ac", true},
-      {"FourBytes", "\xf0\x9f\x98\x80", u"\U0001F600", true},
-      {"Overlong", "\xc0\x80", u"\ufffd\ufffd", false},
-      {"Truncated", "\xe2\x82", u"\ufffd", false},
-      {"TruncatedBeforeAscii",
-       "\xe2\x82"
-       "A",
-       u"\ufffdA", false},
-      {"Surrogate", "\xed\xa0\x80", u"\ufffd\ufffd\ufffd", false},
-      {"AboveUnicode", "\xf5\x80", u"\ufffd\ufffd", false},
-      {"LoneContinuation",
-       "a\x80"
-       "b",
-       u"a\ufffdb", false},
+      {.name = "Ascii", .bytes = "Ab", .text = u"Ab", .valid = true},
+      {.name = "TwoBytes", .bytes = "\xc3\xa4", .text = u"\u00e4", .valid = true},
+      {.name = "ThreeBytes", .bytes = "\xe2\x82\xac", .text = u"\u20ac", .valid = true},
+      {.name = "FourBytes", .bytes = "\xf0\x9f\x98\x80", .text = u"\U0001F600", .valid = true},
+      {.name = "Overlong", .bytes = "\xc0\x80", .text = u"\ufffd\ufffd", .valid = false},
+      {.name = "Truncated", .bytes = "\xe2\x82", .text = u"\ufffd", .valid = false},
+      {.name = "TruncatedBeforeAscii",
+       .bytes = "\xe2\x82"
+                "A",
+       .text = u"\ufffdA",
+       .valid = false},
+      {.name = "Surrogate", .bytes = "\xed\xa0\x80", .text = u"\ufffd\ufffd\ufffd", .valid = false},
+      {.name = "AboveUnicode", .bytes = "\xf5\x80", .text = u"\ufffd\ufffd", .valid = false},
+      {.name = "LoneContinuation",
+       .bytes = "a\x80"
+                "b",
+       .text = u"a\ufffdb",
+       .valid = false},
   };
   for (const Utf8Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,7 +95,10 @@ TEST(InterlockedTest, CountsFromManyThreads) {
 }
 
 TEST(GuidTest, TextFormRoundTrips) {
-  const GUID guid{0x6d6abf26, 0x9f38, 0x11d1, {0x88, 0x2a, 0x00, 0xc0, 0x4f, 0xb9, 0x61, 0xec}};
+  const GUID guid{.Data1 = 0x6d6abf26,
+                  .Data2 = 0x9f38,
+                  .Data3 = 0x11d1,
+                  .Data4 = {0x88, 0x2a, 0x00, 0xc0, 0x4f, 0xb9, 0x61, 0xec}};
   WCHAR text[39];
   ASSERT_EQ(StringFromGUID2(guid, text, 39), 39);
   EXPECT_EQ(std::u16string(text), u"{6D6ABF26-9F38-11D1-882A-00C04FB961EC}");
@@ -113,17 +116,20 @@ struct MulDivCase {
 
 TEST(MulDivTest, RoundsHalfAwayFromZeroAndReportsOverflow) {
   const MulDivCase cases[] = {
-      {10, 3, 4, 8},    // 7.5 up
-      {-10, 3, 4, -8},  // -7.5 away from zero
-      {10, -3, 4, -8},
-      {10, 3, -4, -8},
-      {-10, -3, -4, -8},
-      {7, 1, 3, 2},  // 2.33
-      {8, 1, 3, 3},  // 2.67
-      {300, 254, 100, 762},
-      {0x7fffffff, 2, 2, 0x7fffffff},  // the 64-bit intermediate keeps it exact
-      {0x7fffffff, 2, 1, -1},          // overflow
-      {5, 5, 0, -1},                   // division by zero
+      {.number = 10, .numerator = 3, .denominator = 4, .expected = 8},    // 7.5 up
+      {.number = -10, .numerator = 3, .denominator = 4, .expected = -8},  // -7.5 away from zero
+      {.number = 10, .numerator = -3, .denominator = 4, .expected = -8},
+      {.number = 10, .numerator = 3, .denominator = -4, .expected = -8},
+      {.number = -10, .numerator = -3, .denominator = -4, .expected = -8},
+      {.number = 7, .numerator = 1, .denominator = 3, .expected = 2},  // 2.33
+      {.number = 8, .numerator = 1, .denominator = 3, .expected = 3},  // 2.67
+      {.number = 300, .numerator = 254, .denominator = 100, .expected = 762},
+      {.number = 0x7fffffff,
+       .numerator = 2,
+       .denominator = 2,
+       .expected = 0x7fffffff},  // the 64-bit intermediate keeps it exact
+      {.number = 0x7fffffff, .numerator = 2, .denominator = 1, .expected = -1},  // overflow
+      {.number = 5, .numerator = 5, .denominator = 0, .expected = -1},           // division by zero
   };
   for (const MulDivCase& c : cases) {
     EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)

@@ -61,11 +61,15 @@ struct ClassCase {
 
 TEST(CharCaseTest, ClassTable) {
   const ClassCase cases[] = {
-      {u'a', TRUE, TRUE, FALSE, TRUE},      {u'Z', TRUE, TRUE, TRUE, FALSE},
-      {u'7', FALSE, TRUE, FALSE, FALSE},    {u'_', FALSE, FALSE, FALSE, FALSE},
-      {u' ', FALSE, FALSE, FALSE, FALSE},   {u'\u00e4', TRUE, TRUE, FALSE, TRUE},
-      {u'\u00df', TRUE, TRUE, FALSE, TRUE}, {u'\u0416', TRUE, TRUE, TRUE, FALSE},
-      {0xD800, FALSE, FALSE, FALSE, FALSE},
+      {.c = u'a', .alpha = TRUE, .alphaNumeric = TRUE, .upper = FALSE, .lower = TRUE},
+      {.c = u'Z', .alpha = TRUE, .alphaNumeric = TRUE, .upper = TRUE, .lower = FALSE},
+      {.c = u'7', .alpha = FALSE, .alphaNumeric = TRUE, .upper = FALSE, .lower = FALSE},
+      {.c = u'_', .alpha = FALSE, .alphaNumeric = FALSE, .upper = FALSE, .lower = FALSE},
+      {.c = u' ', .alpha = FALSE, .alphaNumeric = FALSE, .upper = FALSE, .lower = FALSE},
+      {.c = u'\u00e4', .alpha = TRUE, .alphaNumeric = TRUE, .upper = FALSE, .lower = TRUE},
+      {.c = u'\u00df', .alpha = TRUE, .alphaNumeric = TRUE, .upper = FALSE, .lower = TRUE},
+      {.c = u'\u0416', .alpha = TRUE, .alphaNumeric = TRUE, .upper = TRUE, .lower = FALSE},
+      {.c = 0xD800, .alpha = FALSE, .alphaNumeric = FALSE, .upper = FALSE, .lower = FALSE},
   };
   for (const ClassCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.c));

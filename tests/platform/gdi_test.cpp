@@ -19,8 +19,11 @@ constexpr BYTE kFill = 0xbd;
 
 // Black, red, green, blue, white: each value is laid out as a PALETTEENTRY (red in the low byte).
 ULONG kColors[] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
-constexpr PALETTEENTRY kEntries[] = {
-    {0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {255, 255, 255, 0}};
+constexpr PALETTEENTRY kEntries[] = {{.peRed = 0, .peGreen = 0, .peBlue = 0, .peFlags = 0},
+                                     {.peRed = 255, .peGreen = 0, .peBlue = 0, .peFlags = 0},
+                                     {.peRed = 0, .peGreen = 255, .peBlue = 0, .peFlags = 0},
+                                     {.peRed = 0, .peGreen = 0, .peBlue = 255, .peFlags = 0},
+                                     {.peRed = 255, .peGreen = 255, .peBlue = 255, .peFlags = 0}};
 
 struct EntriesCase {
   const char* name;
@@ -51,10 +54,14 @@ TEST_P(PaletteEntriesTest, CopiesEntriesAndNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probe, PaletteEntriesTest,
-    ::testing::Values(EntriesCase{"Empty", 0, 0, 0}, EntriesCase{"TooSmall", 0, 3, 3},
-                      EntriesCase{"Exact", 0, 5, 5}, EntriesCase{"Large", 0, 8, 5},
-                      EntriesCase{"FromTheMiddle", 3, 8, 2}, EntriesCase{"StartAtTheEnd", 5, 8, 0},
-                      EntriesCase{"StartBeyondTheEnd", 9, 8, 0}),
+    ::testing::Values(EntriesCase{.name = "Empty", .start = 0, .count = 0, .expected = 0},
+                      EntriesCase{.name = "TooSmall", .start = 0, .count = 3, .expected = 3},
+                      EntriesCase{.name = "Exact", .start = 0, .count = 5, .expected = 5},
+                      EntriesCase{.name = "Large", .start = 0, .count = 8, .expected = 5},
+                      EntriesCase{.name = "FromTheMiddle", .start = 3, .count = 8, .expected = 2},
+                      EntriesCase{.name = "StartAtTheEnd", .start = 5, .count = 8, .expected = 0},
+                      EntriesCase{
+                          .name = "StartBeyondTheEnd", .start = 9, .count = 8, .expected = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaletteTest, NullBufferGivesTheSize) {
@@ -65,7 +72,7 @@ TEST(PaletteTest, NullBufferGivesTheSize) {
   EXPECT_NE(indexed, direct);
   EXPECT_EQ(GetPaletteEntries(indexed, 0, 0, nullptr), 5u);
   EXPECT_EQ(GetPaletteEntries(direct, 0, 0, nullptr), 0u);
-  PALETTEENTRY entry{kFill, kFill, kFill, kFill};
+  PALETTEENTRY entry{.peRed = kFill, .peGreen = kFill, .peBlue = kFill, .peFlags = kFill};
   EXPECT_EQ(GetPaletteEntries(direct, 0, 1, &entry), 0u);
   EXPECT_EQ(entry.peRed, kFill);
   EXPECT_TRUE(EngDeletePalette(indexed));
@@ -110,21 +117,96 @@ TEST_P(CreatePaletteTest, ChecksModeColoursAndMasks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, CreatePaletteTest,
-    ::testing::Values(
-        CreateCase{"Indexed", PAL_INDEXED, 5, true, 0, 0, 0, true},
-        CreateCase{"IndexedWithoutColours", PAL_INDEXED, 0, true, 0, 0, 0, false},
-        CreateCase{"IndexedWithoutArray", PAL_INDEXED, 5, false, 0, 0, 0, false},
-        CreateCase{"Rgb", PAL_RGB, 0, false, 0, 0, 0, true},
-        CreateCase{"Bgr", PAL_BGR, 0, false, 0, 0, 0, true},
-        CreateCase{"Bitfields565", PAL_BITFIELDS, 0, false, 0xF800, 0x07E0, 0x001F, true},
-        CreateCase{"BitfieldsOverlap", PAL_BITFIELDS, 0, false, 0xFF00, 0x0FF0, 0x000F, false},
-        CreateCase{"BitfieldsWithAGap", PAL_BITFIELDS, 0, false, 0xF0F0, 0x0F00, 0x000F, false},
-        CreateCase{"BitfieldsZeroMask", PAL_BITFIELDS, 0, false, 0xFF0000, 0, 0xFF, false},
-        CreateCase{"NoMode", 0, 0, false, 0, 0, 0, false},
-        CreateCase{"TwoModes", PAL_RGB | PAL_BGR, 0, false, 0, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, CreatePaletteTest,
+                         ::testing::Values(CreateCase{.name = "Indexed",
+                                                      .mode = PAL_INDEXED,
+                                                      .count = 5,
+                                                      .colors = true,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = true},
+                                           CreateCase{.name = "IndexedWithoutColours",
+                                                      .mode = PAL_INDEXED,
+                                                      .count = 0,
+                                                      .colors = true,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = false},
+                                           CreateCase{.name = "IndexedWithoutArray",
+                                                      .mode = PAL_INDEXED,
+                                                      .count = 5,
+                                                      .colors = false,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = false},
+                                           CreateCase{.name = "Rgb",
+                                                      .mode = PAL_RGB,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = true},
+                                           CreateCase{.name = "Bgr",
+                                                      .mode = PAL_BGR,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = true},
+                                           CreateCase{.name = "Bitfields565",
+                                                      .mode = PAL_BITFIELDS,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0xF800,
+                                                      .green = 0x07E0,
+                                                      .blue = 0x001F,
+                                                      .succeeds = true},
+                                           CreateCase{.name = "BitfieldsOverlap",
+                                                      .mode = PAL_BITFIELDS,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0xFF00,
+                                                      .green = 0x0FF0,
+                                                      .blue = 0x000F,
+                                                      .succeeds = false},
+                                           CreateCase{.name = "BitfieldsWithAGap",
+                                                      .mode = PAL_BITFIELDS,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0xF0F0,
+                                                      .green = 0x0F00,
+                                                      .blue = 0x000F,
+                                                      .succeeds = false},
+                                           CreateCase{.name = "BitfieldsZeroMask",
+                                                      .mode = PAL_BITFIELDS,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0xFF0000,
+                                                      .green = 0,
+                                                      .blue = 0xFF,
+                                                      .succeeds = false},
+                                           CreateCase{.name = "NoMode",
+                                                      .mode = 0,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = false},
+                                           CreateCase{.name = "TwoModes",
+                                                      .mode = PAL_RGB | PAL_BGR,
+                                                      .count = 0,
+                                                      .colors = false,
+                                                      .red = 0,
+                                                      .green = 0,
+                                                      .blue = 0,
+                                                      .succeeds = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaletteTest, RejectsHandlesItDidNotGive) {
   HPALETTE palette = EngCreatePalette(PAL_INDEXED, 2, kColors, 0, 0, 0);
@@ -154,7 +236,7 @@ xjsim::TextObjectFields FiveGlyphs(ULONG runSize, bool carriesPositions) {
   fields.runSize = runSize;
   fields.carriesPositions = carriesPositions;
   fields.accel = SO_HORIZONTAL;
-  fields.background = RECTL{100, 10, 150, 60};
+  fields.background = RECTL{.left = 100, .top = 10, .right = 150, .bottom = 60};
   fields.faceName = u"Arial";
   return fields;
 }
@@ -198,14 +280,21 @@ TEST_P(GlyphRunsTest, HandsOutRunsThenNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RunSizes, GlyphRunsTest,
-                         ::testing::Values(RunsCase{"WholeString", 0, false, {5}},
-                                           RunsCase{"RunsOfTwo", 2, false, {2, 2, 1}},
-                                           RunsCase{"RunsOfOne", 1, false, {1, 1, 1, 1, 1}},
-                                           RunsCase{"RunOfExactLength", 5, false, {5}},
-                                           RunsCase{"RunLongerThanString", 9, false, {5}},
-                                           RunsCase{"CarriedPositionsAreOneRun", 2, true, {5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RunSizes, GlyphRunsTest,
+    ::testing::Values(
+        RunsCase{.name = "WholeString", .runSize = 0, .carriesPositions = false, .runs = {5}},
+        RunsCase{.name = "RunsOfTwo", .runSize = 2, .carriesPositions = false, .runs = {2, 2, 1}},
+        RunsCase{
+            .name = "RunsOfOne", .runSize = 1, .carriesPositions = false, .runs = {1, 1, 1, 1, 1}},
+        RunsCase{.name = "RunOfExactLength", .runSize = 5, .carriesPositions = false, .runs = {5}},
+        RunsCase{
+            .name = "RunLongerThanString", .runSize = 9, .carriesPositions = false, .runs = {5}},
+        RunsCase{.name = "CarriedPositionsAreOneRun",
+                 .runSize = 2,
+                 .carriesPositions = true,
+                 .runs = {5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringObjectTest, CarriesTheTextAndItsLayout) {
   xjsim::TextObject enumerated(FiveGlyphs(2, false));

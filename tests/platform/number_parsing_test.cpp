@@ -50,15 +50,21 @@ struct ParseExCase {
 
 TEST(NumberParsingTest, StrToIntExTable) {
   const ParseExCase cases[] = {
-      {u"0x1A", STIF_SUPPORT_HEX, TRUE, 26},
-      {u"0X1a", STIF_SUPPORT_HEX, TRUE, 26},
-      {u"0x1A", STIF_DEFAULT, TRUE, 0},
-      {u"-0x10", STIF_SUPPORT_HEX, TRUE, -16},
-      {u"0xFFFFFFFF", STIF_SUPPORT_HEX, TRUE, -1},
-      {u"  12", STIF_DEFAULT, TRUE, 12},
-      {u"1A", STIF_SUPPORT_HEX, TRUE, 1},  // hexadecimal digits need the prefix
-      {u"xyz", STIF_DEFAULT, FALSE, 0},
-      {u"0xg", STIF_SUPPORT_HEX, FALSE, 0},
+      {.text = u"0x1A", .flags = STIF_SUPPORT_HEX, .expectedResult = TRUE, .expectedValue = 26},
+      {.text = u"0X1a", .flags = STIF_SUPPORT_HEX, .expectedResult = TRUE, .expectedValue = 26},
+      {.text = u"0x1A", .flags = STIF_DEFAULT, .expectedResult = TRUE, .expectedValue = 0},
+      {.text = u"-0x10", .flags = STIF_SUPPORT_HEX, .expectedResult = TRUE, .expectedValue = -16},
+      {.text = u"0xFFFFFFFF",
+       .flags = STIF_SUPPORT_HEX,
+       .expectedResult = TRUE,
+       .expectedValue = -1},
+      {.text = u"  12", .flags = STIF_DEFAULT, .expectedResult = TRUE, .expectedValue = 12},
+      {.text = u"1A",
+       .flags = STIF_SUPPORT_HEX,
+       .expectedResult = TRUE,
+       .expectedValue = 1},  // hexadecimal digits need the prefix
+      {.text = u"xyz", .flags = STIF_DEFAULT, .expectedResult = FALSE, .expectedValue = 0},
+      {.text = u"0xg", .flags = STIF_SUPPORT_HEX, .expectedResult = FALSE, .expectedValue = 0},
   };
   for (const ParseExCase& c : cases) {
     SCOPED_TRACE(xjtest::Narrow(c.text));

@@ -137,35 +137,93 @@ TEST_P(OpenPrinterTest, GrantsWhatTheUserMayHave) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rights, OpenPrinterTest,
-    ::testing::Values(
-        AccessCase{"AdminAll", u"anna", kPrinter, PRINTER_ALL_ACCESS, ERROR_SUCCESS},
-        AccessCase{"AdminAdminister", u"anna", kPrinter, PRINTER_ACCESS_ADMINISTER, ERROR_SUCCESS},
-        AccessCase{"UserUse", u"ben", kPrinter, PRINTER_ACCESS_USE, ERROR_SUCCESS},
-        AccessCase{"UserRead", u"ben", kPrinter, PRINTER_READ, ERROR_SUCCESS},
-        AccessCase{"UserNothingAsked", u"ben", kPrinter, 0, ERROR_SUCCESS},
-        AccessCase{"UserAll", u"ben", kPrinter, PRINTER_ALL_ACCESS, ERROR_ACCESS_DENIED},
-        AccessCase{"UserAdminister", u"ben", kPrinter, PRINTER_ACCESS_ADMINISTER,
-                   ERROR_ACCESS_DENIED},
-        AccessCase{"UserGenericAll", u"ben", kPrinter, GENERIC_ALL, ERROR_ACCESS_DENIED},
-        AccessCase{"UnknownUserAdminister", u"carl", kPrinter, PRINTER_ACCESS_ADMINISTER,
-                   ERROR_ACCESS_DENIED},
-        AccessCase{"NameInOtherCase", u"ben", u"xj LABEL", PRINTER_ACCESS_USE, ERROR_SUCCESS},
-        AccessCase{"ThisComputerByName", u"ben", u"\\\\xjpc01\\XJ Label", PRINTER_ACCESS_USE,
-                   ERROR_SUCCESS},
-        AccessCase{"UnknownPrinter", u"anna", u"No Such Printer", PRINTER_ACCESS_USE,
-                   ERROR_INVALID_PRINTER_NAME},
-        AccessCase{"UnknownServer", u"anna", u"\\\\OTHER\\XJ Label", PRINTER_ACCESS_USE,
-                   ERROR_INVALID_PRINTER_NAME},
-        AccessCase{"MalformedName", u"anna", u"\\\\OTHER", PRINTER_ACCESS_USE,
-                   ERROR_INVALID_PRINTER_NAME},
-        AccessCase{"ServerForUser", u"ben", nullptr, SERVER_ACCESS_ENUMERATE, ERROR_SUCCESS},
-        AccessCase{"ServerAdministerForUser", u"ben", nullptr, SERVER_ACCESS_ADMINISTER,
-                   ERROR_ACCESS_DENIED},
-        AccessCase{"ServerAdministerForAdmin", u"anna", u"", SERVER_ACCESS_ADMINISTER,
-                   ERROR_SUCCESS}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rights, OpenPrinterTest,
+                         ::testing::Values(AccessCase{.name = "AdminAll",
+                                                      .user = u"anna",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_ALL_ACCESS,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "AdminAdminister",
+                                                      .user = u"anna",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_ACCESS_ADMINISTER,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "UserUse",
+                                                      .user = u"ben",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "UserRead",
+                                                      .user = u"ben",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_READ,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "UserNothingAsked",
+                                                      .user = u"ben",
+                                                      .printer = kPrinter,
+                                                      .desired = 0,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "UserAll",
+                                                      .user = u"ben",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_ALL_ACCESS,
+                                                      .error = ERROR_ACCESS_DENIED},
+                                           AccessCase{.name = "UserAdminister",
+                                                      .user = u"ben",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_ACCESS_ADMINISTER,
+                                                      .error = ERROR_ACCESS_DENIED},
+                                           AccessCase{.name = "UserGenericAll",
+                                                      .user = u"ben",
+                                                      .printer = kPrinter,
+                                                      .desired = GENERIC_ALL,
+                                                      .error = ERROR_ACCESS_DENIED},
+                                           AccessCase{.name = "UnknownUserAdminister",
+                                                      .user = u"carl",
+                                                      .printer = kPrinter,
+                                                      .desired = PRINTER_ACCESS_ADMINISTER,
+                                                      .error = ERROR_ACCESS_DENIED},
+                                           AccessCase{.name = "NameInOtherCase",
+                                                      .user = u"ben",
+                                                      .printer = u"xj LABEL",
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "ThisComputerByName",
+                                                      .user = u"ben",
+                                                      .printer = u"\\\\xjpc01\\XJ Label",
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "UnknownPrinter",
+                                                      .user = u"anna",
+                                                      .printer = u"No Such Printer",
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_INVALID_PRINTER_NAME},
+                                           AccessCase{.name = "UnknownServer",
+                                                      .user = u"anna",
+                                                      .printer = u"\\\\OTHER\\XJ Label",
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_INVALID_PRINTER_NAME},
+                                           AccessCase{.name = "MalformedName",
+                                                      .user = u"anna",
+                                                      .printer = u"\\\\OTHER",
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_INVALID_PRINTER_NAME},
+                                           AccessCase{.name = "ServerForUser",
+                                                      .user = u"ben",
+                                                      .printer = nullptr,
+                                                      .desired = SERVER_ACCESS_ENUMERATE,
+                                                      .error = ERROR_SUCCESS},
+                                           AccessCase{.name = "ServerAdministerForUser",
+                                                      .user = u"ben",
+                                                      .printer = nullptr,
+                                                      .desired = SERVER_ACCESS_ADMINISTER,
+                                                      .error = ERROR_ACCESS_DENIED},
+                                           AccessCase{.name = "ServerAdministerForAdmin",
+                                                      .user = u"anna",
+                                                      .printer = u"",
+                                                      .desired = SERVER_ACCESS_ADMINISTER,
+                                                      .error = ERROR_SUCCESS}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpoolerTest, WritesThroughAHandleWithoutAdministerAccessAreDenied) {
   xjsim::PinUser(u"ben");
@@ -302,12 +360,14 @@ TEST_P(GetPrinterDataTest, ReportsSizeAndFillsBuffer) {
   ClosePrinter(printer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, GetPrinterDataTest,
-                         ::testing::Values(DataCase{"Empty", 0, ERROR_MORE_DATA, 0},
-                                           DataCase{"TooSmall", 4, ERROR_MORE_DATA, 0},
-                                           DataCase{"Exact", 8, ERROR_SUCCESS, 8},
-                                           DataCase{"Large", 32, ERROR_SUCCESS, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probes, GetPrinterDataTest,
+    ::testing::Values(DataCase{.name = "Empty", .size = 0, .result = ERROR_MORE_DATA, .written = 0},
+                      DataCase{
+                          .name = "TooSmall", .size = 4, .result = ERROR_MORE_DATA, .written = 0},
+                      DataCase{.name = "Exact", .size = 8, .result = ERROR_SUCCESS, .written = 8},
+                      DataCase{.name = "Large", .size = 32, .result = ERROR_SUCCESS, .written = 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpoolerTest, BadHandlesAndArguments) {
   const HANDLE junk = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x1234));
@@ -672,6 +732,37 @@ TEST_F(SpoolerTest, RawJobKeepsItsBytes) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
   EXPECT_EQ(jobs[0].document, "Reloaded Print-File");
+}
+
+// An aborted job goes with its bytes; the document is no longer open, and the printer's other jobs
+// stay.
+TEST_F(SpoolerTest, AnAbortedJobIsDeleted) {
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  std::u16string document = u"Label";
+  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+  const DWORD kept = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(kept, 0u);
+  EXPECT_TRUE(EndDocPrinter(printer));
+  const DWORD aborted = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(aborted, 0u);
+  char bytes[] = "FJDTS";
+  DWORD written = kJunk;
+  EXPECT_TRUE(WritePrinter(printer, bytes, 5, &written));
+  EXPECT_TRUE(AbortPrinter(printer));
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].id, kept);
+  std::vector<BYTE> left;
+  EXPECT_EQ(xjsim::ReadJobBytes(aborted, left), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  for (auto call : {&AbortPrinter, &EndDocPrinter}) {
+    SetLastError(kJunk);
+    EXPECT_FALSE(call(printer));
+    EXPECT_EQ(GetLastError(), ERROR_SPL_NO_STARTDOC);
+  }
+  EXPECT_TRUE(ClosePrinter(printer));
 }
 
 TEST_F(SpoolerTest, DocumentCallsNeedAnOpenDocument) {

@@ -74,15 +74,24 @@ TEST_P(StreamWriteTest, WritesLineEndsByMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, StreamWriteTest,
-    ::testing::Values(WriteCase{"TextByDefault", u"w", "a\nb\n", "a\r\nb\r\n"},
-                      WriteCase{"TextExplicit", u"wt", "a\nb", "a\r\nb"},
-                      WriteCase{"Binary", u"wb", "a\nb\n", "a\nb\n"},
-                      // A trace line ending in CR LF is written without its LF: the CR stays alone.
-                      WriteCase{"LoneCarriageReturn", u"w", "Trace line \r", "Trace line \r"},
-                      WriteCase{"CarriageReturnLineFeed", u"w", "x\r\n", "x\r\r\n"},
-                      WriteCase{"UpdateText", u"w+t", "\n\n", "\r\n\r\n"},
-                      WriteCase{"UpdateBinary", u"w+b", "\n", "\n"},
-                      WriteCase{"NulBytes", u"w", "a\0\nb"s, "a\0\r\nb"s}),
+    ::testing::Values(
+        WriteCase{
+            .name = "TextByDefault", .mode = u"w", .written = "a\nb\n", .fileBytes = "a\r\nb\r\n"},
+        WriteCase{.name = "TextExplicit", .mode = u"wt", .written = "a\nb", .fileBytes = "a\r\nb"},
+        WriteCase{.name = "Binary", .mode = u"wb", .written = "a\nb\n", .fileBytes = "a\nb\n"},
+        // A trace line ending in CR LF is written without its LF: the CR stays alone.
+        WriteCase{.name = "LoneCarriageReturn",
+                  .mode = u"w",
+                  .written = "Trace line \r",
+                  .fileBytes = "Trace line \r"},
+        WriteCase{.name = "CarriageReturnLineFeed",
+                  .mode = u"w",
+                  .written = "x\r\n",
+                  .fileBytes = "x\r\r\n"},
+        WriteCase{.name = "UpdateText", .mode = u"w+t", .written = "\n\n", .fileBytes = "\r\n\r\n"},
+        WriteCase{.name = "UpdateBinary", .mode = u"w+b", .written = "\n", .fileBytes = "\n"},
+        WriteCase{
+            .name = "NulBytes", .mode = u"w", .written = "a\0\nb"s, .fileBytes = "a\0\r\nb"s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase {
@@ -102,12 +111,19 @@ TEST_P(StreamReadTest, ReadsLineEndsByMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, StreamReadTest,
-    ::testing::Values(ReadCase{"Text", u"r", "a\r\nb\r\n", {"a\n", "b\n"}},
-                      ReadCase{"LoneCarriageReturnStays", u"rt", "a\rb\r", {"a\rb\r"}},
-                      ReadCase{"CarriageReturnBeforeCrLf", u"r", "x\r\r\ny", {"x\r\n", "y"}},
-                      ReadCase{"BareLineFeeds", u"r", "a\nb", {"a\n", "b"}},
-                      ReadCase{"Binary", u"rb", "a\r\nb", {"a\r\n", "b"}},
-                      ReadCase{"Empty", u"r", "", {}}),
+    ::testing::Values(
+        ReadCase{.name = "Text", .mode = u"r", .fileBytes = "a\r\nb\r\n", .lines = {"a\n", "b\n"}},
+        ReadCase{.name = "LoneCarriageReturnStays",
+                 .mode = u"rt",
+                 .fileBytes = "a\rb\r",
+                 .lines = {"a\rb\r"}},
+        ReadCase{.name = "CarriageReturnBeforeCrLf",
+                 .mode = u"r",
+                 .fileBytes = "x\r\r\ny",
+                 .lines = {"x\r\n", "y"}},
+        ReadCase{.name = "BareLineFeeds", .mode = u"r", .fileBytes = "a\nb", .lines = {"a\n", "b"}},
+        ReadCase{.name = "Binary", .mode = u"rb", .fileBytes = "a\r\nb", .lines = {"a\r\n", "b"}},
+        ReadCase{.name = "Empty", .mode = u"r", .fileBytes = "", .lines = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A CR LF split between two reads of the stream's buffer is still one line end.

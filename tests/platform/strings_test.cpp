@@ -66,11 +66,16 @@ struct CompareCase {
 
 TEST(StringsTest, CompareTable) {
   const CompareCase cases[] = {
-      {u"abc", u"abc", 0, 0},        {u"abc", u"abd", -1, -1},
-      {u"abc", u"ab", 1, 1},         {u"", u"a", -1, -1},
-      {u"ABC", u"abc", -1, 0},       {u"\u00c4\u00d6\u00dc", u"\u00e4\u00f6\u00fc", -1, 0},
-      {u"\u0416", u"\u0436", -1, 0}, {nullptr, nullptr, 0, 0},
-      {nullptr, u"", -1, -1},        {u"", nullptr, 1, 1},
+      {.a = u"abc", .b = u"abc", .sign = 0, .signIgnoringCase = 0},
+      {.a = u"abc", .b = u"abd", .sign = -1, .signIgnoringCase = -1},
+      {.a = u"abc", .b = u"ab", .sign = 1, .signIgnoringCase = 1},
+      {.a = u"", .b = u"a", .sign = -1, .signIgnoringCase = -1},
+      {.a = u"ABC", .b = u"abc", .sign = -1, .signIgnoringCase = 0},
+      {.a = u"\u00c4\u00d6\u00dc", .b = u"\u00e4\u00f6\u00fc", .sign = -1, .signIgnoringCase = 0},
+      {.a = u"\u0416", .b = u"\u0436", .sign = -1, .signIgnoringCase = 0},
+      {.a = nullptr, .b = nullptr, .sign = 0, .signIgnoringCase = 0},
+      {.a = nullptr, .b = u"", .sign = -1, .signIgnoringCase = -1},
+      {.a = u"", .b = nullptr, .sign = 1, .signIgnoringCase = 1},
   };
   for (const CompareCase& c : cases) {
     SCOPED_TRACE(Narrow(c.a != nullptr ? c.a : u"(null)") + " / " +

@@ -27,7 +27,14 @@ class TimeIdentityTest : public ::testing::Test {
 
 SYSTEMTIME Time(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0, WORD second = 0,
                 WORD ms = 0, WORD dayOfWeek = 0) {
-  return SYSTEMTIME{year, month, dayOfWeek, day, hour, minute, second, ms};
+  return SYSTEMTIME{.wYear = year,
+                    .wMonth = month,
+                    .wDayOfWeek = dayOfWeek,
+                    .wDay = day,
+                    .wHour = hour,
+                    .wMinute = minute,
+                    .wSecond = second,
+                    .wMilliseconds = ms};
 }
 
 ULONGLONG Ticks(const FILETIME& time) {
@@ -218,9 +225,19 @@ TEST_P(UserNameProbeTest, CountsTheNullOnSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probes, UserNameProbeTest,
-    ::testing::Values(ProbeCase{"Empty", 0, FALSE, ERROR_INSUFFICIENT_BUFFER, 5},
-                      ProbeCase{"TooSmall", 4, FALSE, ERROR_INSUFFICIENT_BUFFER, 5},
-                      ProbeCase{"Exact", 5, TRUE, 0, 5}, ProbeCase{"Large", 64, TRUE, 0, 5}),
+    ::testing::Values(
+        ProbeCase{.name = "Empty",
+                  .size = 0,
+                  .result = FALSE,
+                  .error = ERROR_INSUFFICIENT_BUFFER,
+                  .sizeOut = 5},
+        ProbeCase{.name = "TooSmall",
+                  .size = 4,
+                  .result = FALSE,
+                  .error = ERROR_INSUFFICIENT_BUFFER,
+                  .sizeOut = 5},
+        ProbeCase{.name = "Exact", .size = 5, .result = TRUE, .error = 0, .sizeOut = 5},
+        ProbeCase{.name = "Large", .size = 64, .result = TRUE, .error = 0, .sizeOut = 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, NarrowUserNameUsesTheAnsiCodePage) {
@@ -256,32 +273,49 @@ TEST_P(ComputerNameProbeTest, ReportsMoreDataWithTheSizeNeeded) {
 INSTANTIATE_TEST_SUITE_P(
     Probes, ComputerNameProbeTest,
     ::testing::Values(
-        ComputerNameCase{"NetBiosEmpty",
-                         ComputerNameNetBIOS,
-                         {"", 0, FALSE, ERROR_MORE_DATA, 16},
-                         u"LABELHOST-HALL-"},
-        ComputerNameCase{"NetBiosTooSmall",
-                         ComputerNameNetBIOS,
-                         {"", 15, FALSE, ERROR_MORE_DATA, 16},
-                         u"LABELHOST-HALL-"},
         ComputerNameCase{
-            "NetBiosExact", ComputerNameNetBIOS, {"", 16, TRUE, 0, 15}, u"LABELHOST-HALL-"},
+            .name = "NetBiosEmpty",
+            .format = ComputerNameNetBIOS,
+            .probe =
+                {.name = "", .size = 0, .result = FALSE, .error = ERROR_MORE_DATA, .sizeOut = 16},
+            .expected = u"LABELHOST-HALL-"},
         ComputerNameCase{
-            "HostLarge", ComputerNameDnsHostname, {"", 64, TRUE, 0, 17}, u"Labelhost-Hall-07"},
+            .name = "NetBiosTooSmall",
+            .format = ComputerNameNetBIOS,
+            .probe =
+                {.name = "", .size = 15, .result = FALSE, .error = ERROR_MORE_DATA, .sizeOut = 16},
+            .expected = u"LABELHOST-HALL-"},
         ComputerNameCase{
-            "DomainExact", ComputerNameDnsDomain, {"", 13, TRUE, 0, 12}, u"corp.example"},
-        ComputerNameCase{"DomainTooSmall",
-                         ComputerNameDnsDomain,
-                         {"", 12, FALSE, ERROR_MORE_DATA, 13},
-                         u"corp.example"},
-        ComputerNameCase{"FullyQualifiedLarge",
-                         ComputerNameDnsFullyQualified,
-                         {"", 64, TRUE, 0, 30},
-                         u"Labelhost-Hall-07.corp.example"},
-        ComputerNameCase{"PhysicalNetBios",
-                         ComputerNamePhysicalNetBIOS,
-                         {"", 64, TRUE, 0, 15},
-                         u"LABELHOST-HALL-"}),
+            .name = "NetBiosExact",
+            .format = ComputerNameNetBIOS,
+            .probe = {.name = "", .size = 16, .result = TRUE, .error = 0, .sizeOut = 15},
+            .expected = u"LABELHOST-HALL-"},
+        ComputerNameCase{
+            .name = "HostLarge",
+            .format = ComputerNameDnsHostname,
+            .probe = {.name = "", .size = 64, .result = TRUE, .error = 0, .sizeOut = 17},
+            .expected = u"Labelhost-Hall-07"},
+        ComputerNameCase{
+            .name = "DomainExact",
+            .format = ComputerNameDnsDomain,
+            .probe = {.name = "", .size = 13, .result = TRUE, .error = 0, .sizeOut = 12},
+            .expected = u"corp.example"},
+        ComputerNameCase{
+            .name = "DomainTooSmall",
+            .format = ComputerNameDnsDomain,
+            .probe =
+                {.name = "", .size = 12, .result = FALSE, .error = ERROR_MORE_DATA, .sizeOut = 13},
+            .expected = u"corp.example"},
+        ComputerNameCase{
+            .name = "FullyQualifiedLarge",
+            .format = ComputerNameDnsFullyQualified,
+            .probe = {.name = "", .size = 64, .result = TRUE, .error = 0, .sizeOut = 30},
+            .expected = u"Labelhost-Hall-07.corp.example"},
+        ComputerNameCase{
+            .name = "PhysicalNetBios",
+            .format = ComputerNamePhysicalNetBIOS,
+            .probe = {.name = "", .size = 64, .result = TRUE, .error = 0, .sizeOut = 15},
+            .expected = u"LABELHOST-HALL-"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ComputerNameTest : public TimeIdentityTest,
@@ -294,9 +328,19 @@ TEST_P(ComputerNameTest, ReportsBufferOverflowWithTheSizeNeeded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probes, ComputerNameTest,
-    ::testing::Values(ProbeCase{"Empty", 0, FALSE, ERROR_BUFFER_OVERFLOW, 7},
-                      ProbeCase{"TooSmall", 6, FALSE, ERROR_BUFFER_OVERFLOW, 7},
-                      ProbeCase{"Exact", 7, TRUE, 0, 6}, ProbeCase{"Large", 64, TRUE, 0, 6}),
+    ::testing::Values(
+        ProbeCase{.name = "Empty",
+                  .size = 0,
+                  .result = FALSE,
+                  .error = ERROR_BUFFER_OVERFLOW,
+                  .sizeOut = 7},
+        ProbeCase{.name = "TooSmall",
+                  .size = 6,
+                  .result = FALSE,
+                  .error = ERROR_BUFFER_OVERFLOW,
+                  .sizeOut = 7},
+        ProbeCase{.name = "Exact", .size = 7, .result = TRUE, .error = 0, .sizeOut = 6},
+        ProbeCase{.name = "Large", .size = 64, .result = TRUE, .error = 0, .sizeOut = 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, DefaultNamesAndBadFormats) {
@@ -384,23 +428,89 @@ TEST_P(VerifyVersionTest, ComparesWithTheSystem) {
 
 constexpr DWORD kMajorMinor = VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR;
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, VerifyVersionTest,
-    ::testing::Values(
-        VerifyCase{"AtLeastSeven", 6, 1, 0, 0, kMajorMinor, VER_GREATER_EQUAL, TRUE, 0},
-        VerifyCase{"AtLeastTen", 10, 0, 0, 0, kMajorMinor, VER_GREATER_EQUAL, TRUE, 0},
-        VerifyCase{"AtLeastTenOne", 10, 1, 0, 0, kMajorMinor, VER_GREATER_EQUAL, FALSE,
-                   ERROR_OLD_WIN_VERSION},
-        VerifyCase{"BelowEleven", 11, 0, 0, 0, VER_MAJORVERSION, VER_LESS, TRUE, 0},
-        VerifyCase{"Workstation", 0, 0, 0, VER_NT_WORKSTATION, VER_PRODUCT_TYPE, VER_EQUAL, TRUE,
-                   0},
-        VerifyCase{"Server", 0, 0, 0, VER_NT_SERVER, VER_PRODUCT_TYPE, VER_EQUAL, FALSE,
-                   ERROR_OLD_WIN_VERSION},
-        VerifyCase{"BuildAtLeast", 0, 0, 19045, 0, VER_BUILDNUMBER, VER_GREATER_EQUAL, TRUE, 0},
-        VerifyCase{"BuildAbove", 0, 0, 19045, 0, VER_BUILDNUMBER, VER_GREATER, FALSE,
-                   ERROR_OLD_WIN_VERSION},
-        VerifyCase{"EmptyMask", 10, 0, 0, 0, 0, VER_EQUAL, FALSE, ERROR_BAD_ARGUMENTS}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conditions, VerifyVersionTest,
+                         ::testing::Values(VerifyCase{.name = "AtLeastSeven",
+                                                      .major = 6,
+                                                      .minor = 1,
+                                                      .build = 0,
+                                                      .productType = 0,
+                                                      .typeMask = kMajorMinor,
+                                                      .condition = VER_GREATER_EQUAL,
+                                                      .result = TRUE,
+                                                      .error = 0},
+                                           VerifyCase{.name = "AtLeastTen",
+                                                      .major = 10,
+                                                      .minor = 0,
+                                                      .build = 0,
+                                                      .productType = 0,
+                                                      .typeMask = kMajorMinor,
+                                                      .condition = VER_GREATER_EQUAL,
+                                                      .result = TRUE,
+                                                      .error = 0},
+                                           VerifyCase{.name = "AtLeastTenOne",
+                                                      .major = 10,
+                                                      .minor = 1,
+                                                      .build = 0,
+                                                      .productType = 0,
+                                                      .typeMask = kMajorMinor,
+                                                      .condition = VER_GREATER_EQUAL,
+                                                      .result = FALSE,
+                                                      .error = ERROR_OLD_WIN_VERSION},
+                                           VerifyCase{.name = "BelowEleven",
+                                                      .major = 11,
+                                                      .minor = 0,
+                                                      .build = 0,
+                                                      .productType = 0,
+                                                      .typeMask = VER_MAJORVERSION,
+                                                      .condition = VER_LESS,
+                                                      .result = TRUE,
+                                                      .error = 0},
+                                           VerifyCase{.name = "Workstation",
+                                                      .major = 0,
+                                                      .minor = 0,
+                                                      .build = 0,
+                                                      .productType = VER_NT_WORKSTATION,
+                                                      .typeMask = VER_PRODUCT_TYPE,
+                                                      .condition = VER_EQUAL,
+                                                      .result = TRUE,
+                                                      .error = 0},
+                                           VerifyCase{.name = "Server",
+                                                      .major = 0,
+                                                      .minor = 0,
+                                                      .build = 0,
+                                                      .productType = VER_NT_SERVER,
+                                                      .typeMask = VER_PRODUCT_TYPE,
+                                                      .condition = VER_EQUAL,
+                                                      .result = FALSE,
+                                                      .error = ERROR_OLD_WIN_VERSION},
+                                           VerifyCase{.name = "BuildAtLeast",
+                                                      .major = 0,
+                                                      .minor = 0,
+                                                      .build = 19045,
+                                                      .productType = 0,
+                                                      .typeMask = VER_BUILDNUMBER,
+                                                      .condition = VER_GREATER_EQUAL,
+                                                      .result = TRUE,
+                                                      .error = 0},
+                                           VerifyCase{.name = "BuildAbove",
+                                                      .major = 0,
+                                                      .minor = 0,
+                                                      .build = 19045,
+                                                      .productType = 0,
+                                                      .typeMask = VER_BUILDNUMBER,
+                                                      .condition = VER_GREATER,
+                                                      .result = FALSE,
+                                                      .error = ERROR_OLD_WIN_VERSION},
+                                           VerifyCase{.name = "EmptyMask",
+                                                      .major = 10,
+                                                      .minor = 0,
+                                                      .build = 0,
+                                                      .productType = 0,
+                                                      .typeMask = 0,
+                                                      .condition = VER_EQUAL,
+                                                      .result = FALSE,
+                                                      .error = ERROR_BAD_ARGUMENTS}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, TheMachineIsA64BitOne) {
   SYSTEM_INFO info{};
@@ -464,9 +574,13 @@ TEST_P(LocaleProbeTest, ReturnsTheLengthWithTheNull) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probes, LocaleProbeTest,
-    ::testing::Values(LocaleProbeCase{"Empty", 0, 7, 0},
-                      LocaleProbeCase{"TooSmall", 6, 0, ERROR_INSUFFICIENT_BUFFER},
-                      LocaleProbeCase{"Exact", 7, 7, 0}, LocaleProbeCase{"Large", 16, 7, 0}),
+    ::testing::Values(LocaleProbeCase{.name = "Empty", .size = 0, .result = 7, .error = 0},
+                      LocaleProbeCase{.name = "TooSmall",
+                                      .size = 6,
+                                      .result = 0,
+                                      .error = ERROR_INSUFFICIENT_BUFFER},
+                      LocaleProbeCase{.name = "Exact", .size = 7, .result = 7, .error = 0},
+                      LocaleProbeCase{.name = "Large", .size = 16, .result = 7, .error = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeIdentityTest, LanguageComesFromTheSettings) {

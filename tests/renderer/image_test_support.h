@@ -21,21 +21,32 @@ namespace imagetest {
 inline const RGBQUAD* GreyPalette() {
   static RGBQUAD palette[256];
   for (int i = 0; i < 256; ++i)
-    palette[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(i), static_cast<BYTE>(i), 0};
+    palette[i] = RGBQUAD{.rgbBlue = static_cast<BYTE>(i),
+                         .rgbGreen = static_cast<BYTE>(i),
+                         .rgbRed = static_cast<BYTE>(i),
+                         .rgbReserved = 0};
   return palette;
 }
 
 // The colour palette of a colour printer: 250 grey levels and the ribbon colours.
 inline const RGBQUAD* ColourPalette() {
   static RGBQUAD palette[256];
-  const RGBQUAD fixed[9] = {{253, 253, 253, 0}, {0, 0, 0, 0},    {54, 65, 239, 0},
-                            {0, 242, 255, 0},   {90, 178, 0, 0}, {219, 159, 0, 0},
-                            {40, 148, 247, 0},  {0, 0, 0, 0},    {245, 245, 245, 0}};
+  const RGBQUAD fixed[9] = {{.rgbBlue = 253, .rgbGreen = 253, .rgbRed = 253, .rgbReserved = 0},
+                            {.rgbBlue = 0, .rgbGreen = 0, .rgbRed = 0, .rgbReserved = 0},
+                            {.rgbBlue = 54, .rgbGreen = 65, .rgbRed = 239, .rgbReserved = 0},
+                            {.rgbBlue = 0, .rgbGreen = 242, .rgbRed = 255, .rgbReserved = 0},
+                            {.rgbBlue = 90, .rgbGreen = 178, .rgbRed = 0, .rgbReserved = 0},
+                            {.rgbBlue = 219, .rgbGreen = 159, .rgbRed = 0, .rgbReserved = 0},
+                            {.rgbBlue = 40, .rgbGreen = 148, .rgbRed = 247, .rgbReserved = 0},
+                            {.rgbBlue = 0, .rgbGreen = 0, .rgbRed = 0, .rgbReserved = 0},
+                            {.rgbBlue = 245, .rgbGreen = 245, .rgbRed = 245, .rgbReserved = 0}};
   for (int i = 0; i < 9; ++i) palette[i] = fixed[i];
   for (int i = 9; i < 255; ++i)
-    palette[i] =
-        RGBQUAD{static_cast<BYTE>(i - 8), static_cast<BYTE>(i - 8), static_cast<BYTE>(i - 8), 0};
-  palette[255] = RGBQUAD{255, 255, 255, 0};
+    palette[i] = RGBQUAD{.rgbBlue = static_cast<BYTE>(i - 8),
+                         .rgbGreen = static_cast<BYTE>(i - 8),
+                         .rgbRed = static_cast<BYTE>(i - 8),
+                         .rgbReserved = 0};
+  palette[255] = RGBQUAD{.rgbBlue = 255, .rgbGreen = 255, .rgbRed = 255, .rgbReserved = 0};
   return palette;
 }
 
@@ -116,7 +127,11 @@ class RecordingSink : public ImageRecordSink {
   HRESULT Keep(std::string data, BOOL colourData, BOOL allFiles, bool comment, bool firstCopyOnly) {
     if (failSend > 0 && --failSend == 0) return E_FAIL;
     bytes += data;
-    sends.push_back(Send{std::move(data), colourData, allFiles, comment, firstCopyOnly});
+    sends.push_back(Send{.bytes = std::move(data),
+                         .colourData = colourData,
+                         .allFiles = allFiles,
+                         .comment = comment,
+                         .firstCopyOnly = firstCopyOnly});
     return S_OK;
   }
 };

@@ -14,7 +14,14 @@
 
 namespace xjtest {
 
-inline constexpr SYSTEMTIME kJobTime{2026, 3, 4, 5, 14, 30, 59, 123};
+inline constexpr SYSTEMTIME kJobTime{.wYear = 2026,
+                                     .wMonth = 3,
+                                     .wDayOfWeek = 4,
+                                     .wDay = 5,
+                                     .wHour = 14,
+                                     .wMinute = 30,
+                                     .wSecond = 59,
+                                     .wMilliseconds = 123};
 // The time stamp of file names and the time line of the job log at kJobTime.
 inline constexpr char16_t kJobStamp[] = u"-05032026-143059-123";
 inline constexpr char kJobTimeLine[] = "Date: 05.03.2026 Time: 14:30:59,123\r\n";

@@ -38,13 +38,7 @@ class JobTest : public JobTraceTest {
  protected:
   void SetUp() override {
     JobTraceTest::SetUp();
-    devobj_.pdevOEM = &pdev_;
-    devobj_.pOEMDM = &devmode_;
-    ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
-                              JobBlockPart::DruckDaten}) {
-      ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(SetUpSenderJob(devobj_, pdev_, devmode_));
     Print().cSoh = 0x01;
     Print().cEtb = 0x17;
   }
@@ -108,8 +102,10 @@ class PrinterJobTest : public JobTest {
     JobTest::TearDown();
   }
 
-  // Installs the driver with the given host files in its folder and opens the printer.
-  void InstallPrinter(const std::vector<std::string>& files = {}) {
+  // Installs the driver with the given host files in its folder and opens the printer (of another
+  // name than "XJ Label" when given).
+  void InstallPrinter(const std::vector<std::string>& files = {},
+                      const std::string& name = kPrinterName) {
     const std::string folder = MakeTempDir("driver");
     for (const std::string& file : files) {
       std::filesystem::copy_file(
@@ -118,12 +114,13 @@ class PrinterJobTest : public JobTest {
     ASSERT_EQ(xjsim::InstallDriver("XJ Test Driver", folder, kDriverVersion, "3/17/2025"),
               ERROR_SUCCESS);
     xjsim::Printer printer;
-    printer.name = kPrinterName;
+    printer.name = name;
     printer.driver = "XJ Test Driver";
     printer.port = "LPT1:";
     ASSERT_EQ(xjsim::AddPrinter(printer), ERROR_SUCCESS);
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"XJ Label"), &hPrinter_, &defaults));
+    std::u16string wideName = xjsim::ToUtf16(name);
+    ASSERT_TRUE(OpenPrinterW(wideName.data(), &hPrinter_, &defaults));
     devobj_.hPrinter = hPrinter_;
     StringCchCopyW(Files().szRegKey, MAX_PATH, kUserCopyKey);
     StringCchCopyW(Files().szHLMRegKey, MAX_PATH, kMachineKey);

@@ -131,7 +131,7 @@ inline void UseOwnFraming(StoredSettings& s) {
   s.interface.dwOwnSoh = 0x02;
   s.interface.dwOwnEtb = 0x03;
   s.interface.dwEtbSohAutomatik = 1;
-  s.features.dwFeature[FEATURE_INTERFACE] |= 0x80;  // "Userdef_SOHETB"
+  s.features.dwFeature[FEATURE_INTERFACE] |= INTERFACEFLAG_USERDEF_SOHETB;
 }
 
 class WholeJobTest : public ::testing::Test {

@@ -27,11 +27,11 @@ std::vector<DWORD> Words(const Record& record) {
   return words;
 }
 
-// The field of width bytes (at most 4) at offset of a record, zero-extended.
+// A field (at most 4 bytes) of a record, zero-extended.
 template <typename Record>
-DWORD FieldAt(const Record& record, size_t offset, size_t width) {
+DWORD FieldAt(const Record& record, xjtest::FieldSpan field) {
   DWORD value = 0;
-  std::memcpy(&value, reinterpret_cast<const BYTE*>(&record) + offset, width);
+  std::memcpy(&value, reinterpret_cast<const BYTE*>(&record) + field.offset, field.width);
   return value;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ constexpr std::chrono::seconds TimeAllowed(int seconds) {
   return std::chrono::seconds(seconds);
 #endif
 }
+// A field of a record by its place and width, as tables of fields name it.
+struct FieldSpan {
+  size_t offset;
+  size_t width;
+};
 
 // "41 42 0d 0a" form of bytes, so that a failed comparison shows where they differ.
 std::string HexDump(std::string_view bytes);

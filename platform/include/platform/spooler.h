@@ -334,3 +334,6 @@ BOOL StartPagePrinter(HANDLE hPrinter);
 BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten);
 BOOL EndPagePrinter(HANDLE hPrinter);
 BOOL EndDocPrinter(HANDLE hPrinter);
+// Deletes the open document's job with its bytes, as the spooler does with an aborted job; FALSE
+// with ERROR_SPL_NO_STARTDOC when no document is open.
+BOOL AbortPrinter(HANDLE hPrinter);

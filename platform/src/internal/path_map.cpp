@@ -90,6 +90,11 @@ void EnsureFolder(const std::string& hostDir) {
 }
 
 std::string Join(std::string base, const std::vector<std::u16string>& parts) {
+  // A path that exists as it is written needs no search for other cases of its names.
+  std::string exact = base;
+  for (const std::u16string& part : parts) exact += "/" + Utf16ToUtf8(part);
+  struct stat info {};
+  if (!parts.empty() && lstat(exact.c_str(), &info) == 0) return exact;
   for (const std::u16string& part : parts) {
     const std::string next = MatchEntry(base.empty() ? "/" : base, part);
     base += "/" + next;

@@ -1,5 +1,6 @@
 #include "internal/store.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,17 @@ pid_t connectionPid = 0;
 bool connectionReadOnly = false;
 int connectionSynchronous = -1;  // the level last set on the connection
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
+
+// The process id, asked of the system once and again in the child of a fork: every transaction
+// checks it, and a system call each time was a good part of a page's cost.
+pid_t processId = 0;
+void RememberProcessId() { processId = getpid(); }
+pid_t ProcessId() {
+  static const bool remembered =
+      (RememberProcessId(), pthread_atfork(nullptr, nullptr, RememberProcessId) == 0);
+  (void)remembered;
+  return processId;
+}
 std::string lastErrorText;
 int openDepth = 0;  // transactions open on the thread that holds storeMutex
 
@@ -192,7 +204,7 @@ DWORD OpenConnection() {
   static const bool closesAtExit = std::atexit(CloseStore) == 0;
   (void)closesAtExit;
   connection = db;
-  connectionPid = getpid();
+  connectionPid = ProcessId();
   connectionSynchronous = -1;
   return ERROR_SUCCESS;
 }
@@ -208,7 +220,7 @@ bool UseSynchronous(int level) {
 // Forgets the connection with its statements; closes it only in the process that opened it
 // (after a fork it belongs to the parent).
 void DropConnection() {
-  if (connection != nullptr && connectionPid == getpid()) {
+  if (connection != nullptr && connectionPid == ProcessId()) {
     for (auto& [sql, cached] : statementCache) sqlite3_finalize(cached.stmt);
     sqlite3_close(connection);
   }
@@ -255,6 +267,17 @@ bool Execute(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+namespace {
+
+// Runs BEGIN, COMMIT or ROLLBACK as a prepared statement of the connection; SQLITE_OK when done.
+int RunControl(sqlite3* db, const char* sql) {
+  Statement control(db, sql);
+  const int rc = control.Step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
 StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
   // A transaction begun while this thread has one open joins it: the outer one commits.
   if (openDepth > 0) {
@@ -264,7 +287,7 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     return;
   }
   lastErrorText.clear();
-  if (connection != nullptr && connectionPid != getpid()) DropConnection();
+  if (connection != nullptr && connectionPid != ProcessId()) DropConnection();
   if (connection == nullptr) {
     error_ = OpenConnection();
     if (error_ != ERROR_SUCCESS) return;
@@ -280,9 +303,7 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     error_ = ErrorFromSqlite(sqlite3_errcode(connection));
     return;
   }
-  const int rc = NoteDamage(
-      connection,
-      sqlite3_exec(connection, write ? "BEGIN IMMEDIATE" : "BEGIN", nullptr, nullptr, nullptr));
+  const int rc = RunControl(connection, write ? "BEGIN IMMEDIATE" : "BEGIN");
   if (rc != SQLITE_OK) {
     error_ = ErrorFromSqlite(rc);
     return;
@@ -294,13 +315,13 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
 
 StoreTransaction::~StoreTransaction() {
   if (joined_ || db_ != nullptr) --openDepth;
-  if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (open_) RunControl(db_, "ROLLBACK");
 }
 
 DWORD StoreTransaction::Commit() {
   if (joined_) return ERROR_SUCCESS;
   if (!open_) return error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_HANDLE;
-  const int rc = NoteDamage(db_, sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr));
+  const int rc = RunControl(db_, "COMMIT");
   if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
   open_ = false;
   return ERROR_SUCCESS;
@@ -310,7 +331,7 @@ Statement::Statement(sqlite3* db, const char* sql) {
   std::lock_guard<std::recursive_mutex> lock(storeMutex);
   // The connection's statements are prepared once; one in use (a statement stepping while
   // another of the same text runs) gets a copy of its own.
-  if (db == connection && connectionPid == getpid()) {
+  if (db == connection && connectionPid == ProcessId()) {
     const auto [found, added] = statementCache.try_emplace(sql);
     CachedStatement& cached = found->second;
     if (added && sqlite3_prepare_v2(db, sql, -1, &cached.stmt, nullptr) != SQLITE_OK) {

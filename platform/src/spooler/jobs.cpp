@@ -1,5 +1,5 @@
-// RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job with its bytes in the store; GetJobW
-// reports a job at level 2.
+// RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job with its bytes in the store, AbortPrinter
+// deletes it; GetJobW reports a job at level 2.
 #include <unistd.h>
 
 #include <chrono>
@@ -153,6 +153,23 @@ DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& jo
     info.Submitted = SystemTimeFromMs(job.submittedMs);
     packer.Put(0, info);
   });
+}
+
+// The open document's job of a handle goes, with its bytes, as an aborted job does.
+DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
+  Statement bytes(db, "DELETE FROM print_job_data WHERE job = ?1");
+  bytes.Bind(1, std::int64_t{handle.job});
+  Statement owner(db, "DELETE FROM print_job_owners WHERE job = ?1");
+  owner.Bind(1, std::int64_t{handle.job});
+  Statement job(db, "DELETE FROM print_jobs WHERE id = ?1");
+  job.Bind(1, std::int64_t{handle.job});
+  handle.job = 0;
+  handle.pageOpen = false;
+  for (Statement* step : {&bytes, &owner, &job}) {
+    const DWORD error = SqlResult(db, step->Step());
+    if (error != ERROR_SUCCESS) return error;
+  }
+  return ERROR_SUCCESS;
 }
 
 // Runs a step of an open document on a handle; ERROR_SPL_NO_STARTDOC without one.
@@ -328,4 +345,11 @@ BOOL EndDocPrinter(HANDLE hPrinter) {
   return xj::spl::DocumentStep(
       hPrinter, xj::StoreTransaction::Mode::Write,
       [](sqlite3* db, xj::spl::PrinterHandle& handle) { return xj::spl::EndJob(db, handle); });
+}
+
+BOOL AbortPrinter(HANDLE hPrinter) {
+  return xj::spl::DocumentStep(hPrinter, xj::StoreTransaction::Mode::Write,
+                               [](sqlite3* db, xj::spl::PrinterHandle& handle) {
+                                 return xj::spl::DeleteOpenJob(db, handle);
+                               });
 }

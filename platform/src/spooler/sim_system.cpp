@@ -144,6 +144,7 @@ DWORD WriteOperatingSystem() {
 }
 
 DWORD SetUpStore(sqlite3* db) {
+  xj::ForgetStoredUser();
   for (const SettingDefault& setting : kSettings) {
     if (!xj::WriteSystemSetting(db, setting.name, setting.value))
       return xj::ErrorFromSqlite(sqlite3_errcode(db));

@@ -1,5 +1,6 @@
 #include "system/system_settings.h"
 
+#include "internal/identity.h"
 #include "internal/store.h"
 #include "platform/sim_time.h"
 
@@ -24,7 +25,9 @@ bool SetSystemSetting(const std::string& name, const std::string& value) {
   } else if (!xj::WriteSystemSetting(transaction.db(), name, value)) {
     return false;
   }
-  return transaction.Commit() == ERROR_SUCCESS;
+  const bool committed = transaction.Commit() == ERROR_SUCCESS;
+  xj::ForgetStoredUser();
+  return committed;
 }
 
 }  // namespace xjsim

@@ -11,6 +11,7 @@
 
 #include "job_fixture.h"
 #include "renderer/commands/send_path.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -56,28 +57,151 @@ TEST_P(PhotocellTest, SendsWhatTheModelAndTheSwitchesAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PhotocellTest,
-    ::testing::Values(
-        PhotocellCase{"NotOnTheModel", 0, 0x11, 1, 2, 2, 0, 0x400, "", 0},
-        PhotocellCase{"GroupSwitchedOff", 0x3, 0x10, 1, 2, 0, 0, 0, "", 0},
-        PhotocellCase{"HalfTheSwitch", 0x3, 0x01, 1, 2, 0, 0, 0, "", 0},
-        PhotocellCase{"Type", 0x1, 0x11, 2, 0, 0, 0, 0, R("FCDE--r2-------"), 0x2},
-        PhotocellCase{"Ultrasonic", 0x40, 0x11, 3, 0, 0, 0, 0, R("FCDE--r3-------"), 0x2},
-        PhotocellCase{"RibbonStrong", 0x2, 0x11, 0, 2, 0, 0, 0, R("FCDB--r11------"), 0x2},
-        PhotocellCase{"RibbonWeakBySecondBit", 0x10, 0x11, 0, 1, 0, 0, 0, R("FCDB--r10------"),
-                      0x2},
-        PhotocellCase{"RibbonOff", 0x2, 0x11, 0, 0, 0, 0, 0, R("FCDB--r00------"), 0x2},
-        PhotocellCase{"RibbonControlNotOnTheDocumentModel", 0x2, 0x11, 0, 2, 0, 0x8000, 0,
-                      R("FCDB--r00------"), 0x2},
-        PhotocellCase{"RibbonSaveOn", 0x8, 0x11, 0, 0, 2, 0, 0x400, R("FCDJ--r1-------"), 0x2},
-        PhotocellCase{"RibbonSaveOff", 0x8, 0x11, 0, 0, 1, 0, 0x400, R("FCDJ--r0-------"), 0x2},
-        PhotocellCase{"RibbonSaveUnset", 0x8, 0x11, 0, 0, 0, 0, 0x400, "", 0x2},
-        PhotocellCase{"RibbonSaveNotADeviceOption", 0x8, 0x11, 0, 0, 2, 0, 0, "", 0x2},
-        PhotocellCase{"AllThree", 0x3, 0x11, 1, 1, 2, 0, 0x400,
-                      R("FCDE--r1-------") + R("FCDB--r10------") + R("FCDJ--r1-------"), 0x2}),
+    ::testing::Values(PhotocellCase{.name = "NotOnTheModel",
+                                    .features = 0,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 1,
+                                    .ribbonControl = 2,
+                                    .ribbonSave = 2,
+                                    .docFeatures = 0,
+                                    .deviceOptions = DEVOPTFLAG_RIBBON_SAVE,
+                                    .expected = "",
+                                    .sentGroups = 0},
+                      PhotocellCase{.name = "GroupSwitchedOff",
+                                    .features = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL,
+                                    .dlgEnable = 0x10,
+                                    .photocellType = 1,
+                                    .ribbonControl = 2,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = "",
+                                    .sentGroups = 0},
+                      PhotocellCase{.name = "HalfTheSwitch",
+                                    .features = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL,
+                                    .dlgEnable = 0x01,
+                                    .photocellType = 1,
+                                    .ribbonControl = 2,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = "",
+                                    .sentGroups = 0},
+                      PhotocellCase{.name = "Type",
+                                    .features = PHOTOCELLFLAG_TYPE,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 2,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = R("FCDE--r2-------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "Ultrasonic",
+                                    .features = PHOTOCELLFLAG_ULTRASONIC,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 3,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = R("FCDE--r3-------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonStrong",
+                                    .features = PHOTOCELLFLAG_RIBBON_CONTROL,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 2,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = R("FCDB--r11------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonWeakBySecondBit",
+                                    .features = PHOTOCELLFLAG_RIBBON_CONT_2,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 1,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = R("FCDB--r10------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonOff",
+                                    .features = PHOTOCELLFLAG_RIBBON_CONTROL,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = R("FCDB--r00------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonControlNotOnTheDocumentModel",
+                                    .features = PHOTOCELLFLAG_RIBBON_CONTROL,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 2,
+                                    .ribbonSave = 0,
+                                    .docFeatures = DOC_FEATURE_NO_RIBBON_CONTROL,
+                                    .deviceOptions = 0,
+                                    .expected = R("FCDB--r00------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonSaveOn",
+                                    .features = PHOTOCELLFLAG_SCANPOSITION,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 2,
+                                    .docFeatures = 0,
+                                    .deviceOptions = DEVOPTFLAG_RIBBON_SAVE,
+                                    .expected = R("FCDJ--r1-------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonSaveOff",
+                                    .features = PHOTOCELLFLAG_SCANPOSITION,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 1,
+                                    .docFeatures = 0,
+                                    .deviceOptions = DEVOPTFLAG_RIBBON_SAVE,
+                                    .expected = R("FCDJ--r0-------"),
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonSaveUnset",
+                                    .features = PHOTOCELLFLAG_SCANPOSITION,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 0,
+                                    .docFeatures = 0,
+                                    .deviceOptions = DEVOPTFLAG_RIBBON_SAVE,
+                                    .expected = "",
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "RibbonSaveNotADeviceOption",
+                                    .features = PHOTOCELLFLAG_SCANPOSITION,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 0,
+                                    .ribbonControl = 0,
+                                    .ribbonSave = 2,
+                                    .docFeatures = 0,
+                                    .deviceOptions = 0,
+                                    .expected = "",
+                                    .sentGroups = 0x2},
+                      PhotocellCase{.name = "AllThree",
+                                    .features = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL,
+                                    .dlgEnable = 0x11,
+                                    .photocellType = 1,
+                                    .ribbonControl = 1,
+                                    .ribbonSave = 2,
+                                    .docFeatures = 0,
+                                    .deviceOptions = DEVOPTFLAG_RIBBON_SAVE,
+                                    .expected = R("FCDE--r1-------") + R("FCDB--r10------") +
+                                                R("FCDJ--r1-------"),
+                                    .sentGroups = 0x2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceParamsTest, PhotocellWithoutAPartThatRunsIsAnInvalidArgument) {
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x8;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_SCANPOSITION;
   EXPECT_EQ(SendPhotocellParam(&devobj_, &uniDrv_, &param_), E_INVALIDARG);
   EXPECT_EQ(SendPhotocellParam(&devobj_, &uniDrv_, nullptr), 0);
   EXPECT_EQ(SendShiftOptimParam(&devobj_, &uniDrv_, nullptr), 0);
@@ -110,23 +234,64 @@ TEST_P(ShiftOptimTest, SendsTheFiveValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ShiftOptimTest,
-    ::testing::Values(ShiftCase{"Positive",
-                                0x1,
-                                0x1100,
-                                {25, -15, 0, 3, 7, 0},
-                                R("FCDRFCr00025---") + R("FCDRSXr-00015--") + R("FCDRSYr+00000--") +
-                                    R("FCDRSRr000003--") + R("FCDRSZr+00007--"),
-                                0x4},
-                      ShiftCase{"Negative",
-                                0x1,
-                                0x1100,
-                                {-7, 12, -3, 1, -250, 0},
-                                R("FCDRFCr-0007---") + R("FCDRSXr+00012--") + R("FCDRSYr-00003--") +
-                                    R("FCDRSRr000001--") + R("FCDRSZr-00250--"),
-                                0x4},
-                      ShiftCase{"NotOnTheModel", 0, 0x1100, {25, -15, 0, 3, 7, 0}, "", 0},
-                      ShiftCase{"GroupSwitchedOff", 0x1, 0x1000, {25, -15, 0, 3, 7, 0}, "", 0},
-                      ShiftCase{"OtherGroupsSwitch", 0x1, 0x11, {25, -15, 0, 3, 7, 0}, "", 0}),
+    ::testing::Values(
+        ShiftCase{.name = "Positive",
+                  .features = SHIFTOPTIMFLAG_MODE,
+                  .dlgEnable = 0x1100,
+                  .values = {.lRCorrection = 25,
+                             .lXShift = -15,
+                             .lYShift = 0,
+                             .lLanes = 3,
+                             .lRShift = 7,
+                             .dwDlgEnable = 0},
+                  .expected = R("FCDRFCr00025---") + R("FCDRSXr-00015--") + R("FCDRSYr+00000--") +
+                              R("FCDRSRr000003--") + R("FCDRSZr+00007--"),
+                  .sentGroups = 0x4},
+        ShiftCase{.name = "Negative",
+                  .features = SHIFTOPTIMFLAG_MODE,
+                  .dlgEnable = 0x1100,
+                  .values = {.lRCorrection = -7,
+                             .lXShift = 12,
+                             .lYShift = -3,
+                             .lLanes = 1,
+                             .lRShift = -250,
+                             .dwDlgEnable = 0},
+                  .expected = R("FCDRFCr-0007---") + R("FCDRSXr+00012--") + R("FCDRSYr-00003--") +
+                              R("FCDRSRr000001--") + R("FCDRSZr-00250--"),
+                  .sentGroups = 0x4},
+        ShiftCase{.name = "NotOnTheModel",
+                  .features = 0,
+                  .dlgEnable = 0x1100,
+                  .values = {.lRCorrection = 25,
+                             .lXShift = -15,
+                             .lYShift = 0,
+                             .lLanes = 3,
+                             .lRShift = 7,
+                             .dwDlgEnable = 0},
+                  .expected = "",
+                  .sentGroups = 0},
+        ShiftCase{.name = "GroupSwitchedOff",
+                  .features = SHIFTOPTIMFLAG_MODE,
+                  .dlgEnable = 0x1000,
+                  .values = {.lRCorrection = 25,
+                             .lXShift = -15,
+                             .lYShift = 0,
+                             .lLanes = 3,
+                             .lRShift = 7,
+                             .dwDlgEnable = 0},
+                  .expected = "",
+                  .sentGroups = 0},
+        ShiftCase{.name = "OtherGroupsSwitch",
+                  .features = SHIFTOPTIMFLAG_MODE,
+                  .dlgEnable = 0x11,
+                  .values = {.lRCorrection = 25,
+                             .lXShift = -15,
+                             .lYShift = 0,
+                             .lLanes = 3,
+                             .lRShift = 7,
+                             .dwDlgEnable = 0},
+                  .expected = "",
+                  .sentGroups = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The photocell and shift records take their comment switch from the record they are given, the
@@ -144,8 +309,14 @@ class CommentSourceTest : public DeviceParamsTest,
 
 TEST_P(CommentSourceTest, EachGroupTakesItsCommentSwitch) {
   const CommentSourceCase& c = GetParam();
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x1;
-  param_.Photocell = {1, 0, 0, 0, 0x11, 0, {}};
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE;
+  param_.Photocell = {.dwPhotocellType = 1,
+                      .reserved4 = 0,
+                      .dwRibbonControl = 0,
+                      .reserved12 = 0,
+                      .dwDlgEnable = 0x11,
+                      .wRibbonSave = 0,
+                      .wAnzeigeMode = 0};
   param_.Interface.dwPrnFileComment = c.recordComments;
   Interface().dwPrnFileComment = c.jobComments;
   Interface().bEnableBackup = c.jobBackup;
@@ -157,27 +328,51 @@ TEST_P(CommentSourceTest, EachGroupTakesItsCommentSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, CommentSourceTest,
-    ::testing::Values(CommentSourceCase{"Record", 1, 0, 0,
-                                        R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
-                                            R("FCDEB-r014-----")},
-                      CommentSourceCase{"RecordCommentsOnly", 3, 2, 0,
-                                        R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
-                                            R("FCDEB-r014-----")},
-                      CommentSourceCase{
-                          "Job", 0, 1, 0,
-                          R("FCDE--r1-------") + R("FCDEB-r014-----") + "\t// PWM 14 \r\n"},
-                      CommentSourceCase{"JobBackup", 0, 0, 1,
-                                        R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
-                                            R("FCDEB-r014-----") + "\t// PWM 14 \r\n"}),
+    ::testing::Values(
+        CommentSourceCase{.name = "Record",
+                          .recordComments = 1,
+                          .jobComments = 0,
+                          .jobBackup = 0,
+                          .expected = R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                                      R("FCDEB-r014-----")},
+        CommentSourceCase{.name = "RecordCommentsOnly",
+                          .recordComments = 3,
+                          .jobComments = 2,
+                          .jobBackup = 0,
+                          .expected = R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                                      R("FCDEB-r014-----")},
+        CommentSourceCase{
+            .name = "Job",
+            .recordComments = 0,
+            .jobComments = 1,
+            .jobBackup = 0,
+            .expected = R("FCDE--r1-------") + R("FCDEB-r014-----") + "\t// PWM 14 \r\n"},
+        CommentSourceCase{.name = "JobBackup",
+                          .recordComments = 0,
+                          .jobComments = 0,
+                          .jobBackup = 1,
+                          .expected = R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" +
+                                      R("FCDEB-r014-----") + "\t// PWM 14 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
   param_.Interface.dwPrnFileComment = 1;
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x3;
-  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
-  param_.Photocell = {1, 0, 2, 0, 0x11, 2, {}};
-  param_.ShiftOptim = {25, -15, 0, 3, 7, 0x1100};
-  Settings().dwDeviceOptionFlags = 0x400;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL;
+  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = SHIFTOPTIMFLAG_MODE;
+  param_.Photocell = {.dwPhotocellType = 1,
+                      .reserved4 = 0,
+                      .dwRibbonControl = 2,
+                      .reserved12 = 0,
+                      .dwDlgEnable = 0x11,
+                      .wRibbonSave = 2,
+                      .wAnzeigeMode = 0};
+  param_.ShiftOptim = {.lRCorrection = 25,
+                       .lXShift = -15,
+                       .lYShift = 0,
+                       .lLanes = 3,
+                       .lRShift = 7,
+                       .dwDlgEnable = 0x1100};
+  Settings().dwDeviceOptionFlags = DEVOPTFLAG_RIBBON_SAVE;
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   const std::string expected =
       R("FCDE--r1-------") + "\t// Photocell Type  1 \r\n" + R("FCDB--r11------") +
@@ -191,7 +386,7 @@ TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
 
 TEST_F(DeviceParamsTest, RibbonControlCommentWords) {
   param_.Interface.dwPrnFileComment = 1;
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x2;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_RIBBON_CONTROL;
   param_.Photocell.dwDlgEnable = 0x11;
   for (auto [control, words] : {std::pair{1u, "On - Weak "}, {0u, "Off - Weak "}}) {
     SCOPED_TRACE(control);
@@ -217,8 +412,13 @@ TEST_F(DeviceParamsTest, LabelPhotocellOnlyWhenSwitchedOn) {
 // A failed shift record ends the group; the failure is traced and logged and the job goes on.
 TEST_F(DeviceParamsTest, AFailedGroupIsLoggedAndTheRestGoesOn) {
   OpenLog();
-  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
-  param_.ShiftOptim = {25, -15, 0, 3, 7, 0x1100};
+  param_.Features.dwFeature[FEATURE_SHIFTOPTIM] = SHIFTOPTIMFLAG_MODE;
+  param_.ShiftOptim = {.lRCorrection = 25,
+                       .lXShift = -15,
+                       .lYShift = 0,
+                       .lLanes = 3,
+                       .lRShift = 7,
+                       .dwDlgEnable = 0x1100};
   devmode_.wEtikettenLSEnable = 1;
   devmode_.wPWMwertLS = 14;
   uniDrv_.FailSpoolWrite(2, E_FAIL);
@@ -236,7 +436,7 @@ TEST_F(DeviceParamsTest, AFailedGroupIsLoggedAndTheRestGoesOn) {
 
 TEST_F(DeviceParamsTest, APhotocellGroupWithoutRecordsIsLogged) {
   OpenLog();
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x8;
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_SCANPOSITION;
   param_.Photocell.dwDlgEnable = 0x11;
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   EXPECT_EQ(uniDrv_.spool, "");
@@ -247,8 +447,14 @@ TEST_F(DeviceParamsTest, APhotocellGroupWithoutRecordsIsLogged) {
 TEST_F(DeviceParamsTest, RecordsGoIntoEveryOpenCopy) {
   devmode_.bFarbeExtra = 1;
   OpenCopies();
-  param_.Features.dwFeature[FEATURE_PHOTOCELL] = 0x1;
-  param_.Photocell = {2, 0, 0, 0, 0x11, 0, {}};
+  param_.Features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE;
+  param_.Photocell = {.dwPhotocellType = 2,
+                      .reserved4 = 0,
+                      .dwRibbonControl = 0,
+                      .reserved12 = 0,
+                      .dwDlgEnable = 0x11,
+                      .wRibbonSave = 0,
+                      .wAnzeigeMode = 0};
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   CloseCopies();
   EXPECT_EQ(xjtest::ReadPlatformFile(xjtest::kFirstCopyPath), R("FCDE--r2-------"));
@@ -292,10 +498,16 @@ HRESULT RunSender(PDEVOBJ d, IPrintOemDriverUni* u, XJ_DEVMODE& dm, const Option
 }
 
 // Active bits of dwAusstattung with their mounted bits.
-constexpr DWORD kDispenserActive = 0x11;
-constexpr DWORD kCutterActive = 0x1100;
-constexpr DWORD kScannerActive = 0x110000;
-constexpr DWORD kApplicatorActive = 0x11000000;
+constexpr DWORD kDispenserActive = P_OPTIONS_DISPENSER * 0x11;
+constexpr DWORD kCutterActive = P_OPTIONS_CUTTER * 0x11;
+constexpr DWORD kScannerActive = P_OPTIONS_SCANNER * 0x11;
+constexpr DWORD kApplicatorActive = P_OPTIONS_APPLICATOR * 0x11;
+// Feature words with every bit their sender tests.
+constexpr DWORD kCutterBits = CUTTERFLAG_DOUBLE_CUT | CUTTERFLAG_CUT_WIDTH | CUTTERFLAG_CONTROL;
+constexpr DWORD kRztBits = RZTFLAG_SERVICEPNT | RZTFLAG_BACKSPEED | RZTFLAG_MODE | RZTFLAG_CYCLE |
+                           RZTFLAG_OFFSET | RZTFLAG_RIBBONSPEED | RZTFLAG_PRINTPOSITION;
+constexpr DWORD kRztcBits = RZTCFLAG_OFFSET | RZTCFLAG_CYCLE;
+constexpr DWORD kFenwoldBits = FENWOLDFLAG_LABEL_OFFSET | FENWOLDFLAG_GAP | FENWOLDFLAG_LANES;
 
 void DispenserSettings(XJ_DEVMODE& dm) {
   dm.dispenser_dwMode = 3;
@@ -351,7 +563,7 @@ void RztSettings(XJ_DEVMODE& dm) {
 }
 void FenwoldSettings(XJ_DEVMODE& dm) {
   dm.fw_dwDlgEnable = 0x11;
-  dm.fw_dwSend = 0x70;
+  dm.fw_dwSend = kFenwoldBits;
   dm.fw_dwLabelOffset = 125;
   dm.fw_dwGap = 25;
   dm.fw_dwLanes = 3;
@@ -366,141 +578,449 @@ TEST_P(OptionTest, SendsTheRecordsOfTheSettings) {
   EXPECT_EQ(xjtest::HexDump(uniDrv_.spool), xjtest::HexDump(c.expected));
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Dispenser, OptionTest, ::testing::Values(
-    OptionCase{"Active", Sender::Dispenser, DispenserSettings, 0, kDispenserActive, 0, 0,
-               R("FCDC--r3-------") + R("FCCF--r+05-----") + R("FCCC--r+012----")},
-    OptionCase{"SeparateOffset", Sender::Dispenser, DispenserSettings, 0x20, kDispenserActive, 0, 0,
-               R("FCDC--r3-------") + R("FCCF--r+05-----") + R("FCSDA-r+012----")},
-    OptionCase{"NegativeOffset", Sender::Dispenser,
-               [](XJ_DEVMODE& dm) { DispenserSettings(dm); dm.dispenser_dwOffset = -12; },
-               0, kDispenserActive, 0, 0,
-               R("FCDC--r3-------") + R("FCCF--r+05-----") + R("FCCC--r+-12----")},
-    OptionCase{"MountedNotActive", Sender::Dispenser, DispenserSettings, 0, 0x1, 0, 0, R("FCDC--r0-------")},
-    OptionCase{"ModeZero", Sender::Dispenser, [](XJ_DEVMODE& dm) { DispenserSettings(dm); dm.dispenser_dwMode = 0; },
-               0, kDispenserActive, 0, 0, R("FCDC--r0-------")},
-    OptionCase{"ModeSeven", Sender::Dispenser, [](XJ_DEVMODE& dm) { DispenserSettings(dm); dm.dispenser_dwMode = 7; },
-               0, kDispenserActive, 0, 0, ""},
-    OptionCase{"NotSent", Sender::Dispenser, [](XJ_DEVMODE& dm) { dm.dispenser_dwMode = 0xFFFFFFFF; },
-               0, kDispenserActive, 0, 0, ""},
-    OptionCase{"Comments", Sender::Dispenser, DispenserSettings, 0, kDispenserActive, 0, 1,
-               R("FCDC--r3-------") + "\t// Dispenser Mode  3 \r\n" + R("FCCF--r+05-----") +
-               "\t// Dispenser PhotocellLevel  5 \r\n" + R("FCCC--r+012----") + "\t// Dispenser extra Offset 12 \r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Dispenser, OptionTest,
+    ::testing::Values(
+        OptionCase{.name = "Active",
+                   .sender = Sender::Dispenser,
+                   .setup = DispenserSettings,
+                   .features = 0,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDC--r3-------") + R("FCCF--r+05-----") + R("FCCC--r+012----")},
+        OptionCase{.name = "SeparateOffset",
+                   .sender = Sender::Dispenser,
+                   .setup = DispenserSettings,
+                   .features = DISPENSERFLAG_SEPARATE_OFFSET,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDC--r3-------") + R("FCCF--r+05-----") + R("FCSDA-r+012----")},
+        OptionCase{.name = "NegativeOffset",
+                   .sender = Sender::Dispenser,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         DispenserSettings(dm);
+                         dm.dispenser_dwOffset = -12;
+                       },
+                   .features = 0,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDC--r3-------") + R("FCCF--r+05-----") + R("FCCC--r+-12----")},
+        OptionCase{.name = "MountedNotActive",
+                   .sender = Sender::Dispenser,
+                   .setup = DispenserSettings,
+                   .features = 0,
+                   .ausstattung = P_OPTIONS_DISPENSER,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDC--r0-------")},
+        OptionCase{.name = "ModeZero",
+                   .sender = Sender::Dispenser,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         DispenserSettings(dm);
+                         dm.dispenser_dwMode = 0;
+                       },
+                   .features = 0,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDC--r0-------")},
+        OptionCase{.name = "ModeSeven",
+                   .sender = Sender::Dispenser,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         DispenserSettings(dm);
+                         dm.dispenser_dwMode = 7;
+                       },
+                   .features = 0,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = ""},
+        OptionCase{.name = "NotSent",
+                   .sender = Sender::Dispenser,
+                   .setup = [](XJ_DEVMODE& dm) { dm.dispenser_dwMode = 0xFFFFFFFF; },
+                   .features = 0,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = ""},
+        OptionCase{.name = "Comments",
+                   .sender = Sender::Dispenser,
+                   .setup = DispenserSettings,
+                   .features = 0,
+                   .ausstattung = kDispenserActive,
+                   .extra = 0,
+                   .comments = 1,
+                   .expected = R("FCDC--r3-------") + "\t// Dispenser Mode  3 \r\n" +
+                               R("FCCF--r+05-----") + "\t// Dispenser PhotocellLevel  5 \r\n" +
+                               R("FCCC--r+012----") + "\t// Dispenser extra Offset 12 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Cutter, OptionTest, ::testing::Values(
-    OptionCase{"LastPageCutWithoutMultiPage", Sender::Cutter, CutterSettings, 0x16, kCutterActive, 0, 0,
-               R("FCDD--r5-------") + R("FBBD--r0025----") + R("FCCC--r+005----") + R("FCSCB-r+007----") +
-               R("FCSCC-r124-----") + R("FCSCD-r1-------")},
-    OptionCase{"LastPageCutInMultiPage", Sender::Cutter, CutterSettings, 0, kCutterActive, 1, 0,
-               R("FCDD--r4-------") + R("FBBD--r0025----") + R("FCCC--r+005----")},
-    OptionCase{"EndCutWithoutMultiPage", Sender::Cutter,
-               [](XJ_DEVMODE& dm) { CutterSettings(dm); dm.cutter_dwMode = 6; },
-               0x16, kCutterActive, 0, 0, R("FCDD--r0-------") + R("FCCC--r+005----")},
-    OptionCase{"EndCutInMultiPage", Sender::Cutter, [](XJ_DEVMODE& dm) { CutterSettings(dm); dm.cutter_dwMode = 6; },
-               0x4, kCutterActive, 1, 0, R("FCDD--r6-------") + R("FCCC--r+005----") + R("FCSCC-r124-----")},
-    OptionCase{"SeparateOffset", Sender::Cutter, [](XJ_DEVMODE& dm) { CutterSettings(dm); dm.cutter_dwMode = 1; },
-               0x8, kCutterActive, 0, 0, R("FCDD--r1-------") + R("FCSCA-r+005----")},
-    OptionCase{"WidthRoundsDown", Sender::Cutter, [](XJ_DEVMODE& dm) { CutterSettings(dm); dm.cutter_dwMode = 1;
-                                                              dm.cutter_dwWidth = 1234; },
-               0x4, kCutterActive, 0, 0, R("FCDD--r1-------") + R("FCCC--r+005----") + R("FCSCC-r123-----")},
-    OptionCase{"NegativeWidthRoundsAwayFromZero", Sender::Cutter, [](XJ_DEVMODE& dm) { CutterSettings(dm);
-                                                                              dm.cutter_dwMode = 1;
-                                                                              dm.cutter_dwWidth = -15; },
-               0x4, kCutterActive, 0, 0, R("FCDD--r1-------") + R("FCCC--r+005----") + R("FCSCC-r-02-----")},
-    OptionCase{"MountedNotActive", Sender::Cutter, CutterSettings, 0x16, 0x100, 0, 0, R("FCDD--r0-------")},
-    OptionCase{"NotSent", Sender::Cutter, [](XJ_DEVMODE& dm) { dm.cutter_dwMode = 0xFFFFFFFF; },
-               0x16, kCutterActive, 0, 0, ""},
-    OptionCase{"Comments", Sender::Cutter, CutterSettings, 0x4, kCutterActive, 0, 1,
-               R("FCDD--r5-------") + "\t// Cuttermode  5 \r\n" + R("FBBD--r0025----") +
-               "\t// Cutter Intervall  25 \r\n" + R("FCCC--r+005----") + "\t// Cutteroffset  5 \r\n" +
-               R("FCSCC-r124-----") + "\t// Cutwidth 124 \r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cutter, OptionTest,
+    ::testing::Values(
+        OptionCase{.name = "LastPageCutWithoutMultiPage",
+                   .sender = Sender::Cutter,
+                   .setup = CutterSettings,
+                   .features = kCutterBits,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDD--r5-------") + R("FBBD--r0025----") + R("FCCC--r+005----") +
+                               R("FCSCB-r+007----") + R("FCSCC-r124-----") + R("FCSCD-r1-------")},
+        OptionCase{.name = "LastPageCutInMultiPage",
+                   .sender = Sender::Cutter,
+                   .setup = CutterSettings,
+                   .features = 0,
+                   .ausstattung = kCutterActive,
+                   .extra = 1,
+                   .comments = 0,
+                   .expected = R("FCDD--r4-------") + R("FBBD--r0025----") + R("FCCC--r+005----")},
+        OptionCase{.name = "EndCutWithoutMultiPage",
+                   .sender = Sender::Cutter,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         CutterSettings(dm);
+                         dm.cutter_dwMode = 6;
+                       },
+                   .features = kCutterBits,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDD--r0-------") + R("FCCC--r+005----")},
+        OptionCase{.name = "EndCutInMultiPage",
+                   .sender = Sender::Cutter,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         CutterSettings(dm);
+                         dm.cutter_dwMode = 6;
+                       },
+                   .features = CUTTERFLAG_CUT_WIDTH,
+                   .ausstattung = kCutterActive,
+                   .extra = 1,
+                   .comments = 0,
+                   .expected = R("FCDD--r6-------") + R("FCCC--r+005----") + R("FCSCC-r124-----")},
+        OptionCase{.name = "SeparateOffset",
+                   .sender = Sender::Cutter,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         CutterSettings(dm);
+                         dm.cutter_dwMode = 1;
+                       },
+                   .features = CUTTERFLAG_SEPARATE_OFFSET,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDD--r1-------") + R("FCSCA-r+005----")},
+        OptionCase{.name = "WidthRoundsDown",
+                   .sender = Sender::Cutter,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         CutterSettings(dm);
+                         dm.cutter_dwMode = 1;
+                         dm.cutter_dwWidth = 1234;
+                       },
+                   .features = CUTTERFLAG_CUT_WIDTH,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDD--r1-------") + R("FCCC--r+005----") + R("FCSCC-r123-----")},
+        OptionCase{.name = "NegativeWidthRoundsAwayFromZero",
+                   .sender = Sender::Cutter,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         CutterSettings(dm);
+                         dm.cutter_dwMode = 1;
+                         dm.cutter_dwWidth = -15;
+                       },
+                   .features = CUTTERFLAG_CUT_WIDTH,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDD--r1-------") + R("FCCC--r+005----") + R("FCSCC-r-02-----")},
+        OptionCase{.name = "MountedNotActive",
+                   .sender = Sender::Cutter,
+                   .setup = CutterSettings,
+                   .features = kCutterBits,
+                   .ausstattung = P_OPTIONS_CUTTER,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDD--r0-------")},
+        OptionCase{.name = "NotSent",
+                   .sender = Sender::Cutter,
+                   .setup = [](XJ_DEVMODE& dm) { dm.cutter_dwMode = 0xFFFFFFFF; },
+                   .features = kCutterBits,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = ""},
+        OptionCase{.name = "Comments",
+                   .sender = Sender::Cutter,
+                   .setup = CutterSettings,
+                   .features = CUTTERFLAG_CUT_WIDTH,
+                   .ausstattung = kCutterActive,
+                   .extra = 0,
+                   .comments = 1,
+                   .expected = R("FCDD--r5-------") + "\t// Cuttermode  5 \r\n" +
+                               R("FBBD--r0025----") + "\t// Cutter Intervall  25 \r\n" +
+                               R("FCCC--r+005----") + "\t// Cutteroffset  5 \r\n" +
+                               R("FCSCC-r124-----") + "\t// Cutwidth 124 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Scanner, OptionTest, ::testing::Values(
-    OptionCase{"ModeFourIsSentAsOne", Sender::Scanner, ScannerSettings, 0, kScannerActive, 0, 0,
-               R("FCDM--r1220----") + R("FCDMA-r0125----") + R("FCDMB-r0300----") + R("FCDMC-r1-------") +
-               R("FCDMD-r0050----") + R("FCDME-r2000----")},
-    OptionCase{"MountedNotActive", Sender::Scanner, ScannerSettings, 0, 0x10000, 0, 0, R("FCDM--r0220----")},
-    OptionCase{"ModeZero", Sender::Scanner, [](XJ_DEVMODE& dm) { ScannerSettings(dm); dm.scanner_dwMode = 0; },
-               0, kScannerActive, 0, 0, R("FCDM--r0220----")},
-    OptionCase{"Comments", Sender::Scanner, ScannerSettings, 0, kScannerActive, 0, 1,
-               R("FCDM--r1220----") + "\t// Scanner Mode 1 \r\n" +
-               R("FCDMA-r0125----") + "\t// Scan offset  12.5 mm \r\n" +
-               R("FCDMB-r0300----") + "\t// Scan lenght  30.0 mm \r\n" +
-               R("FCDMC-r1-------") + "\t// Scan mode   \r\n" +
-               R("FCDMD-r0050----") + "\t// Scan delay  50 ms \n\r\n" + R("FCDME-r2000----") +
-               "\t// Scan timeout  2000 ms \n\r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Scanner, OptionTest,
+    ::testing::Values(
+        OptionCase{.name = "ModeFourIsSentAsOne",
+                   .sender = Sender::Scanner,
+                   .setup = ScannerSettings,
+                   .features = 0,
+                   .ausstattung = kScannerActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDM--r1220----") + R("FCDMA-r0125----") + R("FCDMB-r0300----") +
+                               R("FCDMC-r1-------") + R("FCDMD-r0050----") + R("FCDME-r2000----")},
+        OptionCase{.name = "MountedNotActive",
+                   .sender = Sender::Scanner,
+                   .setup = ScannerSettings,
+                   .features = 0,
+                   .ausstattung = P_OPTIONS_SCANNER,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDM--r0220----")},
+        OptionCase{.name = "ModeZero",
+                   .sender = Sender::Scanner,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         ScannerSettings(dm);
+                         dm.scanner_dwMode = 0;
+                       },
+                   .features = 0,
+                   .ausstattung = kScannerActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDM--r0220----")},
+        OptionCase{.name = "Comments",
+                   .sender = Sender::Scanner,
+                   .setup = ScannerSettings,
+                   .features = 0,
+                   .ausstattung = kScannerActive,
+                   .extra = 0,
+                   .comments = 1,
+                   .expected = R("FCDM--r1220----") + "\t// Scanner Mode 1 \r\n" +
+                               R("FCDMA-r0125----") + "\t// Scan offset  12.5 mm \r\n" +
+                               R("FCDMB-r0300----") + "\t// Scan lenght  30.0 mm \r\n" +
+                               R("FCDMC-r1-------") + "\t// Scan mode   \r\n" +
+                               R("FCDMD-r0050----") + "\t// Scan delay  50 ms \n\r\n" +
+                               R("FCDME-r2000----") + "\t// Scan timeout  2000 ms \n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Applicator, OptionTest, ::testing::Values(
-    OptionCase{"Active", Sender::Applicator, ApplicatorSettings, 0, kApplicatorActive, 0, 0,
-               R("FCPA--r1-------") + R("FCPB--r2-------") + R("FCPC--r0100----") + R("FCPD--r0200----") +
-               R("FCPE--r1-------") + R("FCPF--r0300----") + R("FCPG--r0-------") + R("FCPH--r0400----") +
-               R("FCPK--r0500----") + R("FCPL--r0600----") + R("FCPM--r1-------") + R("FCPN--r0700----") +
-               R("FCPO--r0800----")},
-    OptionCase{"MountedNotActive", Sender::Applicator, ApplicatorSettings, 0, 0x1000000, 0, 0, R("FCPA--r0-------")},
-    OptionCase{"ModeZero", Sender::Applicator, [](XJ_DEVMODE& dm) { ApplicatorSettings(dm); dm.applicator_dwMode = 0; },
-               0, kApplicatorActive, 0, 0, R("FCPA--r0-------")},
-    OptionCase{"NotSent", Sender::Applicator, [](XJ_DEVMODE& dm) { dm.applicator_dwMode = 0xFFFFFFFF; },
-               0, kApplicatorActive, 0, 0, ""},
-    OptionCase{"Comments", Sender::Applicator, ApplicatorSettings, 0, kApplicatorActive, 0, 1,
-               R("FCPA--r1-------") + "\t// Applicator working mode  1 \r\n" +
-               R("FCPB--r2-------") + "\t// Applicator application mode  2 \r\n" +
-               R("FCPC--r0100----") + "\t// Applicator delay air on  100 [ms] \r\n" +
-               R("FCPD--r0200----") + "\t// Applicator delay air off  200 [ms] \r\n" +
-               R("FCPE--r1-------") + "\t// Applicator vacuum control   \r\n" +
-               R("FCPF--r0300----") + "\t// Applicator blowtime 300 [ms] \r\n" +
-               R("FCPG--r0-------") + "\t// Applicator waitposition  \r\n" +
-               R("FCPH--r0400----") + "\t// Applicator enrolltime 400 [ms] \r\n" +
-               R("FCPK--r0500----") + "\t// Applicator cleaningtime 500 [ms] \r\n" +
-               R("FCPL--r0600----") + "\t// Applicator Timeout Hub 600 [ms] \r\n" +
-               R("FCPM--r1-------") + "\t// Applicator pressure control 1  \r\n" +
-               R("FCPN--r0700----") + "\t// Applicator pressure time 700 [ms] \r\n" +
-               R("FCPO--r0800----") + "\t// Applicator vacuum delay 800 [ms] \r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Applicator, OptionTest,
+    ::testing::Values(
+        OptionCase{.name = "Active",
+                   .sender = Sender::Applicator,
+                   .setup = ApplicatorSettings,
+                   .features = 0,
+                   .ausstattung = kApplicatorActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCPA--r1-------") + R("FCPB--r2-------") + R("FCPC--r0100----") +
+                               R("FCPD--r0200----") + R("FCPE--r1-------") + R("FCPF--r0300----") +
+                               R("FCPG--r0-------") + R("FCPH--r0400----") + R("FCPK--r0500----") +
+                               R("FCPL--r0600----") + R("FCPM--r1-------") + R("FCPN--r0700----") +
+                               R("FCPO--r0800----")},
+        OptionCase{.name = "MountedNotActive",
+                   .sender = Sender::Applicator,
+                   .setup = ApplicatorSettings,
+                   .features = 0,
+                   .ausstattung = P_OPTIONS_APPLICATOR,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCPA--r0-------")},
+        OptionCase{.name = "ModeZero",
+                   .sender = Sender::Applicator,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         ApplicatorSettings(dm);
+                         dm.applicator_dwMode = 0;
+                       },
+                   .features = 0,
+                   .ausstattung = kApplicatorActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCPA--r0-------")},
+        OptionCase{.name = "NotSent",
+                   .sender = Sender::Applicator,
+                   .setup = [](XJ_DEVMODE& dm) { dm.applicator_dwMode = 0xFFFFFFFF; },
+                   .features = 0,
+                   .ausstattung = kApplicatorActive,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = ""},
+        OptionCase{
+            .name = "Comments",
+            .sender = Sender::Applicator,
+            .setup = ApplicatorSettings,
+            .features = 0,
+            .ausstattung = kApplicatorActive,
+            .extra = 0,
+            .comments = 1,
+            .expected = R("FCPA--r1-------") + "\t// Applicator working mode  1 \r\n" +
+                        R("FCPB--r2-------") + "\t// Applicator application mode  2 \r\n" +
+                        R("FCPC--r0100----") + "\t// Applicator delay air on  100 [ms] \r\n" +
+                        R("FCPD--r0200----") + "\t// Applicator delay air off  200 [ms] \r\n" +
+                        R("FCPE--r1-------") + "\t// Applicator vacuum control   \r\n" +
+                        R("FCPF--r0300----") + "\t// Applicator blowtime 300 [ms] \r\n" +
+                        R("FCPG--r0-------") + "\t// Applicator waitposition  \r\n" +
+                        R("FCPH--r0400----") + "\t// Applicator enrolltime 400 [ms] \r\n" +
+                        R("FCPK--r0500----") + "\t// Applicator cleaningtime 500 [ms] \r\n" +
+                        R("FCPL--r0600----") + "\t// Applicator Timeout Hub 600 [ms] \r\n" +
+                        R("FCPM--r1-------") + "\t// Applicator pressure control 1  \r\n" +
+                        R("FCPN--r0700----") + "\t// Applicator pressure time 700 [ms] \r\n" +
+                        R("FCPO--r0800----") + "\t// Applicator vacuum delay 800 [ms] \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(PrintModules, OptionTest, ::testing::Values(
-    OptionCase{"ITypeAllBits", Sender::Rzt, RztSettings, 0x3D9, 0, 0, 0,
-               R("FCADD-r0120----") + R("FCADG-r050-----") + R("FCADH-r2-------") + R("FCADI-r03------") +
-               R("FCADK-r01500---") + R("FCADL-r0075----") + R("FCADM-r040-----")},
-    OptionCase{"ITypeOfTheProductFamily", Sender::Rzt, RztSettings, 0x90, 0, 1, 0,
-               R("FCADH-r2-------") + R("FCADLAr00075--0") + R("FCADO-r0-------")},
-    OptionCase{"ITypeFamilyWithoutModeBit", Sender::Rzt, RztSettings, 0x80, 0, 1, 0, R("FCADLAr00075--0")},
-    OptionCase{"ITypeNoBits", Sender::Rzt, RztSettings, 0, 0, 0, 0, ""},
-    OptionCase{"ITypeComments", Sender::Rzt, RztSettings, 0x181, 0, 1, 1,
-               R("FCADD-r0120----") + "\t// RZT i Service Position 120 \r\n" + R("FCADLAr00075--0") +
-               "\t// RZT i Offset 7.5 mm \r\n" + R("FCADM-r040-----") + "\t// RZT i RibbonSpeed 40 \r\n"},
-    OptionCase{"CTypeModeOnly", Sender::Rztc, RztSettings, 0, 0, 0, 0, R("FCDC--r1-------")},
-    OptionCase{"CTypeAll", Sender::Rztc, RztSettings, 0x18, 0, 1, 0,
-               R("FCDC--r1-------") + R("FCADLAr00120--1") + R("FCADI-r04------") + R("FCADO-r1-------")},
-    OptionCase{"CTypeComments", Sender::Rztc, RztSettings, 0x18, 0, 1, 1,
-               R("FCDC--r1-------") + "\t// RZT c Mode 1 \r\n" + R("FCADLAr00120--1") + "\t// RZT c Offset 120 1 \r\n" +
-               R("FCADI-r04------") + "\t// RZT c Cycle 4 \r\n" + R("FCADO-r1-------") + "\t// Tessivo c mode \r\n"},
-    OptionCase{"PartnerAll", Sender::Fenwold, FenwoldSettings, 0x70, 0, 0, 0,
-               R("FCNB--r001250--") + R("FCCM--r00250---") + R("FCNA--r03------")},
-    OptionCase{"PartnerNotAskedToSendTheGap", Sender::Fenwold,
-               [](XJ_DEVMODE& dm) { FenwoldSettings(dm); dm.fw_dwSend = 0x50; },
-               0x70, 0, 0, 0, R("FCNB--r001250--") + R("FCNA--r03------")},
-    OptionCase{"PartnerModelWithoutLabelOffset", Sender::Fenwold, FenwoldSettings, 0x60, 0, 0, 0,
-               R("FCCM--r00250---") + R("FCNA--r03------")},
-    OptionCase{"PartnerSwitchedOff", Sender::Fenwold,
-               [](XJ_DEVMODE& dm) { FenwoldSettings(dm); dm.fw_dwDlgEnable = 0x10; },
-               0x70, 0, 0, 0, ""},
-    OptionCase{"PartnerComments", Sender::Fenwold, FenwoldSettings, 0x70, 0, 0, 1,
-               R("FCNB--r001250--") + "\t// First Label Offset 12.5 mm \r\n" + R("FCCM--r00250---") +
-               "\t// Gap 2.5 mm \r\n" + R("FCNA--r03------") + "\t// Lanes 3 \r\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    PrintModules, OptionTest,
+    ::testing::Values(
+        OptionCase{.name = "ITypeAllBits",
+                   .sender = Sender::Rzt,
+                   .setup = RztSettings,
+                   .features = kRztBits,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCADD-r0120----") + R("FCADG-r050-----") + R("FCADH-r2-------") +
+                               R("FCADI-r03------") + R("FCADK-r01500---") + R("FCADL-r0075----") +
+                               R("FCADM-r040-----")},
+        OptionCase{.name = "ITypeOfTheProductFamily",
+                   .sender = Sender::Rzt,
+                   .setup = RztSettings,
+                   .features = RZTFLAG_MODE | RZTFLAG_OFFSET,
+                   .ausstattung = 0,
+                   .extra = 1,
+                   .comments = 0,
+                   .expected = R("FCADH-r2-------") + R("FCADLAr00075--0") + R("FCADO-r0-------")},
+        OptionCase{.name = "ITypeFamilyWithoutModeBit",
+                   .sender = Sender::Rzt,
+                   .setup = RztSettings,
+                   .features = RZTFLAG_OFFSET,
+                   .ausstattung = 0,
+                   .extra = 1,
+                   .comments = 0,
+                   .expected = R("FCADLAr00075--0")},
+        OptionCase{.name = "ITypeNoBits",
+                   .sender = Sender::Rzt,
+                   .setup = RztSettings,
+                   .features = 0,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = ""},
+        OptionCase{.name = "ITypeComments",
+                   .sender = Sender::Rzt,
+                   .setup = RztSettings,
+                   .features = RZTFLAG_SERVICEPNT | RZTFLAG_OFFSET | RZTFLAG_RIBBONSPEED,
+                   .ausstattung = 0,
+                   .extra = 1,
+                   .comments = 1,
+                   .expected = R("FCADD-r0120----") + "\t// RZT i Service Position 120 \r\n" +
+                               R("FCADLAr00075--0") + "\t// RZT i Offset 7.5 mm \r\n" +
+                               R("FCADM-r040-----") + "\t// RZT i RibbonSpeed 40 \r\n"},
+        OptionCase{.name = "CTypeModeOnly",
+                   .sender = Sender::Rztc,
+                   .setup = RztSettings,
+                   .features = 0,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCDC--r1-------")},
+        OptionCase{.name = "CTypeAll",
+                   .sender = Sender::Rztc,
+                   .setup = RztSettings,
+                   .features = kRztcBits,
+                   .ausstattung = 0,
+                   .extra = 1,
+                   .comments = 0,
+                   .expected = R("FCDC--r1-------") + R("FCADLAr00120--1") + R("FCADI-r04------") +
+                               R("FCADO-r1-------")},
+        OptionCase{.name = "CTypeComments",
+                   .sender = Sender::Rztc,
+                   .setup = RztSettings,
+                   .features = kRztcBits,
+                   .ausstattung = 0,
+                   .extra = 1,
+                   .comments = 1,
+                   .expected = R("FCDC--r1-------") + "\t// RZT c Mode 1 \r\n" +
+                               R("FCADLAr00120--1") + "\t// RZT c Offset 120 1 \r\n" +
+                               R("FCADI-r04------") + "\t// RZT c Cycle 4 \r\n" +
+                               R("FCADO-r1-------") + "\t// Tessivo c mode \r\n"},
+        OptionCase{.name = "PartnerAll",
+                   .sender = Sender::Fenwold,
+                   .setup = FenwoldSettings,
+                   .features = kFenwoldBits,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCNB--r001250--") + R("FCCM--r00250---") + R("FCNA--r03------")},
+        OptionCase{.name = "PartnerNotAskedToSendTheGap",
+                   .sender = Sender::Fenwold,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         FenwoldSettings(dm);
+                         dm.fw_dwSend = FENWOLDFLAG_LABEL_OFFSET | FENWOLDFLAG_LANES;
+                       },
+                   .features = kFenwoldBits,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCNB--r001250--") + R("FCNA--r03------")},
+        OptionCase{.name = "PartnerModelWithoutLabelOffset",
+                   .sender = Sender::Fenwold,
+                   .setup = FenwoldSettings,
+                   .features = FENWOLDFLAG_GAP | FENWOLDFLAG_LANES,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = R("FCCM--r00250---") + R("FCNA--r03------")},
+        OptionCase{.name = "PartnerSwitchedOff",
+                   .sender = Sender::Fenwold,
+                   .setup =
+                       [](XJ_DEVMODE& dm) {
+                         FenwoldSettings(dm);
+                         dm.fw_dwDlgEnable = 0x10;
+                       },
+                   .features = kFenwoldBits,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 0,
+                   .expected = ""},
+        OptionCase{.name = "PartnerComments",
+                   .sender = Sender::Fenwold,
+                   .setup = FenwoldSettings,
+                   .features = kFenwoldBits,
+                   .ausstattung = 0,
+                   .extra = 0,
+                   .comments = 1,
+                   .expected = R("FCNB--r001250--") + "\t// First Label Offset 12.5 mm \r\n" +
+                               R("FCCM--r00250---") + "\t// Gap 2.5 mm \r\n" +
+                               R("FCNA--r03------") + "\t// Lanes 3 \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
 
 TEST_F(DeviceParamsTest, SendersChangeTheJobsDevmode) {
   DispenserSettings(devmode_);
   ApplicatorSettings(devmode_);
   ScannerSettings(devmode_);
   devmode_.scanner_dwNoReads = 0;
-  EXPECT_EQ(SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, 0, 0x1, nullptr), TRUE);
+  EXPECT_EQ(SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, 0, P_OPTIONS_DISPENSER, nullptr),
+            TRUE);
   EXPECT_EQ(devmode_.dispenser_dwMode, 0u);
-  EXPECT_EQ(SendApplicatorParam(&devobj_, &uniDrv_, &devmode_, 0, 0x1000000), TRUE);
+  EXPECT_EQ(SendApplicatorParam(&devobj_, &uniDrv_, &devmode_, 0, P_OPTIONS_APPLICATOR), TRUE);
   EXPECT_EQ(devmode_.applicator_dwMode, 0u);
   EXPECT_EQ(SendScannerParam(&devobj_, &uniDrv_, &devmode_, 0, kScannerActive), TRUE);
   EXPECT_EQ(devmode_.scanner_dwNoReads, 1u);
@@ -510,7 +1030,7 @@ TEST_F(DeviceParamsTest, SendersChangeTheJobsDevmode) {
 
 TEST_F(DeviceParamsTest, TheSharedOffsetIsReported) {
   DispenserSettings(devmode_);
-  for (auto [features, shared] : {std::pair{0u, 1u}, {0x20u, 0u}}) {
+  for (auto [features, shared] : {std::pair{0u, 1u}, {DISPENSERFLAG_SEPARATE_OFFSET, 0u}}) {
     DWORD sent = 0;
     EXPECT_EQ(
         SendDispenserParam(&devobj_, &uniDrv_, &devmode_, 0, features, kDispenserActive, &sent),
@@ -524,9 +1044,9 @@ TEST_F(DeviceParamsTest, WithoutDevmodeNothingIsSent) {
   EXPECT_EQ(SendCutterParam(&devobj_, &uniDrv_, nullptr, 1, 0, 0, kCutterActive), 0);
   EXPECT_EQ(SendScannerParam(&devobj_, &uniDrv_, nullptr, 1, kScannerActive), 0);
   EXPECT_EQ(SendApplicatorParam(&devobj_, &uniDrv_, nullptr, 1, kApplicatorActive), 0);
-  EXPECT_EQ(SendRZTParam(&devobj_, &uniDrv_, nullptr, 1, 0x3D9, TRUE), 0);
-  EXPECT_EQ(SendRZTcParam(&devobj_, &uniDrv_, nullptr, 1, 0x18, TRUE), 0);
-  EXPECT_EQ(SendFenwoldParam(&devobj_, &uniDrv_, nullptr, 1, 0x70), 0);
+  EXPECT_EQ(SendRZTParam(&devobj_, &uniDrv_, nullptr, 1, kRztBits, TRUE), 0);
+  EXPECT_EQ(SendRZTcParam(&devobj_, &uniDrv_, nullptr, 1, kRztcBits, TRUE), 0);
+  EXPECT_EQ(SendFenwoldParam(&devobj_, &uniDrv_, nullptr, 1, kFenwoldBits), 0);
   EXPECT_EQ(uniDrv_.spool, "");
 }
 
@@ -545,7 +1065,8 @@ TEST_F(DeviceParamsTest, AFailedWriteIsReported) {
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 3u);
   uniDrv_ = {};
   uniDrv_.FailSpoolWrite(1, E_FAIL);
-  EXPECT_EQ(SendCutterParam(&devobj_, &uniDrv_, &devmode_, 0, 0x16, 0, kCutterActive), E_FAIL);
+  EXPECT_EQ(SendCutterParam(&devobj_, &uniDrv_, &devmode_, 0, kCutterBits, 0, kCutterActive),
+            E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 6u);
 }
 

@@ -12,6 +12,7 @@
 #include "job_fixture.h"
 #include "renderer/commands/device_params.h"
 #include "settings/models/doc_features.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class DocumentCommandsTest : public xjtest::PrinterJobTest {
   }
 
   void Apply(SetupJob setup) {
-    JobSetup job{devmode_, Print(), Settings(), public_};
+    JobSetup job{.dm = devmode_, .print = Print(), .settings = Settings(), .pub = public_};
     setup(job);
   }
   DOCDATEN& Doc() { return *pdev_.pOp->pDocDaten; }
@@ -88,140 +89,194 @@ TEST_P(LabelSizeTest, SendsTheLabelRecords) {
 INSTANTIATE_TEST_SUITE_P(
     Records, LabelSizeTest,
     ::testing::Values(
-        LabelSizeCase{"Extended", [](JobSetup&) {}, kLength + kGap + kWidth, S_OK},
-        LabelSizeCase{"ShortProtocolInWholeMillimetres",
-                      [](JobSetup& j) { j.settings.Interface.bExtendedProtocol = 0; }, R("EE020051") + kWidth,
-                      S_OK},
-        LabelSizeCase{"ShortProtocolGapRoundsHalfUp",
-                      [](JobSetup& j) {
-                        j.settings.Interface.bExtendedProtocol = 2;
-                        j.dm.dwGap = 25;
-                      },
-                      R("EE030051") + kWidth, S_OK},
-        LabelSizeCase{"GapLimitedTo50mm", [](JobSetup& j) { j.dm.dwGap = 650; },
-                      kLength + R("FCCM--r05000---") + kWidth, S_OK},
-        LabelSizeCase{"ContinuousMaterialHasNoGap", [](JobSetup& j) { j.dm.dwLabelType = 1; },
-                      kLength + R("FCCM--r00000---") + kWidth, S_OK},
-        LabelSizeCase{"ModelForContinuousMaterialOnly",
-                      [](JobSetup& j) { j.print.dwDocFeatures = DOC_FEATURE_ONLY_CONTINUOUS; }, kLength + kWidth,
-                      S_OK},
-        LabelSizeCase{"PartnerModuleLongFormsWithoutGap",
-                      [](JobSetup& j) {
-                        j.settings.Interface.bExtendedProtocol = 0;
-                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = 0x1;
-                      },
-                      kLength + kWidth, S_OK},
-        LabelSizeCase{"DevmodeSizeWins",
-                      [](JobSetup& j) {
-                        j.dm.wPrioritaet = 3;
-                        j.dm.dmPaperLength = 700;
-                        j.dm.dmPaperWidth = 500;
-                      },
-                      R("FCCL--r0007000-") + kGap + R("FCCO--r0005000-"), S_OK},
-        LabelSizeCase{"WidthLimitedTo999999Dots", [](JobSetup& j) { j.print.dwLabelWidth = 2000000; },
-                      kLength + kGap + R("FCCO--r8466660-"), S_OK},
-        LabelSizeCase{"ZeroLengthSendsNoLength", [](JobSetup& j) { j.print.dwLabelLength = 0; }, kGap + kWidth,
-                      S_OK},
-        LabelSizeCase{"NothingToSendFails",
-                      [](JobSetup& j) {
-                        j.print.dwLabelLength = 0;
-                        j.print.dwLabelWidth = 0;
-                        j.print.dwDocFeatures = DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
-                      },
-                      "", E_FAIL},
-        LabelSizeCase{"AlignmentRight",
-                      [](JobSetup& j) {
-                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
-                        j.dm.dwAusrichtung = 2;
-                      },
-                      kLength + kGap + kWidth + R("FCCJ--r2-------"), S_OK},
-        LabelSizeCase{"AlignmentNotSent",
-                      [](JobSetup& j) {
-                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
-                        j.dm.dwAusrichtung = 3;
-                      },
-                      kLength + kGap + kWidth, S_OK},
-        LabelSizeCase{"AlignmentAboveThreeNotSent",
-                      [](JobSetup& j) {
-                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
-                        j.dm.dwAusrichtung = 9;
-                      },
-                      kLength + kGap + kWidth, S_OK},
-        LabelSizeCase{"CentreForcedByTheModel",
-                      [](JobSetup& j) {
-                        j.print.dwDocFeatures = DOC_FEATURE_ALIGN_CENTER;
-                        j.dm.dwAusrichtung = 3;
-                      },
-                      kLength + kGap + kWidth + R("FCCJ--r1-------"), S_OK},
-        LabelSizeCase{"OneColumn", [](JobSetup& j) { j.print.dwDocFeatures = DOC_FEATURE_MULTICOL; },
-                      kLength + kGap + kWidth + R("FCCHA-r1-------"), S_OK},
-        LabelSizeCase{"SevenColumnsOf40mmWith2mmGaps",
-                      [](JobSetup& j) {
-                        j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
-                        j.print.dwCopies = 3;
-                        j.dm.dwFlags = PDMFLAG_MULTICOL;
-                        j.dm.sMultiColNumber = 7;
-                        j.dm.dwMultiLabelWidth = 400;
-                        j.dm.dwMultiGapWidth = 20;
-                      },
-                      kLength + kGap + R("FCCO--r0004000-") + R("FCCHA-r7-------") + R("FCCHB-r420-----") +
-                          R("FBBA--r00003---"),
-                      S_OK},
-        LabelSizeCase{"ColumnsLimitedToNineAndNoCopiesForThePartnerModule",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] = 0x1;
-                        j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
-                        j.dm.dwFlags = PDMFLAG_MULTICOL;
-                        j.dm.sMultiColNumber = 12;
-                        j.dm.dwMultiLabelWidth = 99990;
-                        j.dm.dwMultiGapWidth = 20;
-                      },
-                      kLength + R("FCCO--r0999900-") + R("FCCHA-r9-------") + R("FCCHB-r99999-----"), S_OK},
-        LabelSizeCase{"YOffsetOfContinuousMaterialIsZero",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x1;
-                        j.dm.dwLabelType = 1;
-                        j.dm.lYOffset = -15;
-                      },
-                      kLength + R("FCCM--r00000---") + kWidth + R("FCCD--r-000----"), S_OK},
-        LabelSizeCase{"Offsets",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x3;
-                        j.dm.lYOffset = -15;
-                        j.dm.lXOffset = 25;
-                      },
-                      kLength + kGap + kWidth + R("FCCD--r-015----") + R("FCCE--r+025----"), S_OK},
-        LabelSizeCase{"Speed",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x10;
-                        j.dm.dwSpeed = 4;
-                      },
-                      kLength + kGap + kWidth + R("FCAA--r004-----"), S_OK},
-        LabelSizeCase{"ColourJobOnAColourModel",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
-                        j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
-                        j.pub.dmColor = 2;
-                        j.dm.dwColorContrast = 60;
-                        j.dm.dwContrast = 75;
-                      },
-                      kLength + kGap + kWidth + R("FCAB-2r060-----") + R("FCAB--r075-----"), S_OK},
-        LabelSizeCase{"ColourJobOnAMonochromeModel",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
-                        j.pub.dmColor = 2;
-                        j.dm.dwColorContrast = 60;
-                        j.dm.dwContrast = 75;
-                      },
-                      kLength + kGap + kWidth + R("FCAB--r075-----"), S_OK},
-        LabelSizeCase{"MonochromeJobOnAColourModel",
-                      [](JobSetup& j) {
-                        j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = 0x8;
-                        j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
-                        j.pub.dmColor = 1;
-                        j.dm.dwContrast = 100;
-                      },
-                      kLength + kGap + kWidth + R("FCAB--r100-----"), S_OK}),
+        LabelSizeCase{.name = "Extended",
+                      .setup = [](JobSetup&) {},
+                      .expected = kLength + kGap + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "ShortProtocolInWholeMillimetres",
+                      .setup = [](JobSetup& j) { j.settings.Interface.bExtendedProtocol = 0; },
+                      .expected = R("EE020051") + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "ShortProtocolGapRoundsHalfUp",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.Interface.bExtendedProtocol = 2;
+                            j.dm.dwGap = 25;
+                          },
+                      .expected = R("EE030051") + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "GapLimitedTo50mm",
+                      .setup = [](JobSetup& j) { j.dm.dwGap = 650; },
+                      .expected = kLength + R("FCCM--r05000---") + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "ContinuousMaterialHasNoGap",
+                      .setup = [](JobSetup& j) { j.dm.dwLabelType = 1; },
+                      .expected = kLength + R("FCCM--r00000---") + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{
+            .name = "ModelForContinuousMaterialOnly",
+            .setup = [](JobSetup& j) { j.print.dwDocFeatures = DOC_FEATURE_ONLY_CONTINUOUS; },
+            .expected = kLength + kWidth,
+            .result = S_OK},
+        LabelSizeCase{.name = "PartnerModuleLongFormsWithoutGap",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.Interface.bExtendedProtocol = 0;
+                            j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] =
+                                FENWOLDFLAG_CONTRAST;
+                          },
+                      .expected = kLength + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "DevmodeSizeWins",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.dm.wPrioritaet = 3;
+                            j.dm.dmPaperLength = 700;
+                            j.dm.dmPaperWidth = 500;
+                          },
+                      .expected = R("FCCL--r0007000-") + kGap + R("FCCO--r0005000-"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "WidthLimitedTo999999Dots",
+                      .setup = [](JobSetup& j) { j.print.dwLabelWidth = 2000000; },
+                      .expected = kLength + kGap + R("FCCO--r8466660-"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "ZeroLengthSendsNoLength",
+                      .setup = [](JobSetup& j) { j.print.dwLabelLength = 0; },
+                      .expected = kGap + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "NothingToSendFails",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.print.dwLabelLength = 0;
+                            j.print.dwLabelWidth = 0;
+                            j.print.dwDocFeatures = DOC_FEATURE_ONLY_CONTINUOUS |
+                                                    DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
+                          },
+                      .expected = "",
+                      .result = E_FAIL},
+        LabelSizeCase{.name = "AlignmentRight",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
+                            j.dm.dwAusrichtung = 2;
+                          },
+                      .expected = kLength + kGap + kWidth + R("FCCJ--r2-------"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "AlignmentNotSent",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
+                            j.dm.dwAusrichtung = 3;
+                          },
+                      .expected = kLength + kGap + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "AlignmentAboveThreeNotSent",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.print.dwDocFeatures = DOC_FEATURE_ALIGN;
+                            j.dm.dwAusrichtung = 9;
+                          },
+                      .expected = kLength + kGap + kWidth,
+                      .result = S_OK},
+        LabelSizeCase{.name = "CentreForcedByTheModel",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.print.dwDocFeatures = DOC_FEATURE_ALIGN_CENTER;
+                            j.dm.dwAusrichtung = 3;
+                          },
+                      .expected = kLength + kGap + kWidth + R("FCCJ--r1-------"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "OneColumn",
+                      .setup = [](JobSetup& j) { j.print.dwDocFeatures = DOC_FEATURE_MULTICOL; },
+                      .expected = kLength + kGap + kWidth + R("FCCHA-r1-------"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "SevenColumnsOf40mmWith2mmGaps",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
+                            j.print.dwCopies = 3;
+                            j.dm.dwFlags = PDMFLAG_MULTICOL;
+                            j.dm.sMultiColNumber = 7;
+                            j.dm.dwMultiLabelWidth = 400;
+                            j.dm.dwMultiGapWidth = 20;
+                          },
+                      .expected = kLength + kGap + R("FCCO--r0004000-") + R("FCCHA-r7-------") +
+                                  R("FCCHB-r420-----") + R("FBBA--r00003---"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "ColumnsLimitedToNineAndNoCopiesForThePartnerModule",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.SuppFeatures.dwFeature[FEATURE_FENWOLD] =
+                                FENWOLDFLAG_CONTRAST;
+                            j.print.dwDocFeatures = DOC_FEATURE_MULTICOL;
+                            j.dm.dwFlags = PDMFLAG_MULTICOL;
+                            j.dm.sMultiColNumber = 12;
+                            j.dm.dwMultiLabelWidth = 99990;
+                            j.dm.dwMultiGapWidth = 20;
+                          },
+                      .expected = kLength + R("FCCO--r0999900-") + R("FCCHA-r9-------") +
+                                  R("FCCHB-r99999-----"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "YOffsetOfContinuousMaterialIsZero",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_Y_OFFSET;
+                            j.dm.dwLabelType = 1;
+                            j.dm.lYOffset = -15;
+                          },
+                      .expected = kLength + R("FCCM--r00000---") + kWidth + R("FCCD--r-000----"),
+                      .result = S_OK},
+        LabelSizeCase{
+            .name = "Offsets",
+            .setup =
+                [](JobSetup& j) {
+                  j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] =
+                      PRINTFLAG_Y_OFFSET | PRINTFLAG_X_OFFSET;
+                  j.dm.lYOffset = -15;
+                  j.dm.lXOffset = 25;
+                },
+            .expected = kLength + kGap + kWidth + R("FCCD--r-015----") + R("FCCE--r+025----"),
+            .result = S_OK},
+        LabelSizeCase{.name = "Speed",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_SPEED;
+                            j.dm.dwSpeed = 4;
+                          },
+                      .expected = kLength + kGap + kWidth + R("FCAA--r004-----"),
+                      .result = S_OK},
+        LabelSizeCase{
+            .name = "ColourJobOnAColourModel",
+            .setup =
+                [](JobSetup& j) {
+                  j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_CONTRAST;
+                  j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
+                  j.pub.dmColor = 2;
+                  j.dm.dwColorContrast = 60;
+                  j.dm.dwContrast = 75;
+                },
+            .expected = kLength + kGap + kWidth + R("FCAB-2r060-----") + R("FCAB--r075-----"),
+            .result = S_OK},
+        LabelSizeCase{.name = "ColourJobOnAMonochromeModel",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_CONTRAST;
+                            j.pub.dmColor = 2;
+                            j.dm.dwColorContrast = 60;
+                            j.dm.dwContrast = 75;
+                          },
+                      .expected = kLength + kGap + kWidth + R("FCAB--r075-----"),
+                      .result = S_OK},
+        LabelSizeCase{.name = "MonochromeJobOnAColourModel",
+                      .setup =
+                          [](JobSetup& j) {
+                            j.settings.SuppFeatures.dwFeature[FEATURE_PRINT] = PRINTFLAG_CONTRAST;
+                            j.print.dwDocFeatures = DOC_FEATURE_COLORPRINT;
+                            j.pub.dmColor = 1;
+                            j.dm.dwContrast = 100;
+                          },
+                      .expected = kLength + kGap + kWidth + R("FCAB--r100-----"),
+                      .result = S_OK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, UnitConversions) {
@@ -243,7 +298,7 @@ TEST_F(DocumentCommandsTest, MasterUnitZeroCountsAs300) {
 
 TEST_F(DocumentCommandsTest, WithoutAPublicDevmodeTheJobIsMonochrome) {
   devobj_.pPublicDM = nullptr;
-  Feature(FEATURE_PRINT) = 0x8;
+  Feature(FEATURE_PRINT) = PRINTFLAG_CONTRAST;
   Print().dwDocFeatures = DOC_FEATURE_COLORPRINT;
   devmode_.dwContrast = 75;
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
@@ -252,7 +307,8 @@ TEST_F(DocumentCommandsTest, WithoutAPublicDevmodeTheJobIsMonochrome) {
 
 TEST_F(DocumentCommandsTest, CommentLinesOfTheExtendedProtocol) {
   Interface().dwPrnFileComment = 1;
-  Feature(FEATURE_PRINT) = 0x1B;
+  Feature(FEATURE_PRINT) =
+      PRINTFLAG_Y_OFFSET | PRINTFLAG_X_OFFSET | PRINTFLAG_CONTRAST | PRINTFLAG_SPEED;
   Print().dwDocFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
   devmode_.dwAusrichtung = 1;
   devmode_.lYOffset = -15;
@@ -289,7 +345,7 @@ TEST_F(DocumentCommandsTest, CommentLinesOfTheShortProtocolAndColumns) {
 
 TEST_F(DocumentCommandsTest, CommentLinesOfColoursAndContinuousMaterial) {
   Interface().dwPrnFileComment = 3;
-  Feature(FEATURE_PRINT) = 0x8;
+  Feature(FEATURE_PRINT) = PRINTFLAG_CONTRAST;
   Print().dwDocFeatures = DOC_FEATURE_COLORPRINT;
   public_.dmColor = 2;
   devmode_.dwLabelType = 1;
@@ -308,7 +364,7 @@ TEST_F(DocumentCommandsTest, CommentLinesOfColoursAndContinuousMaterial) {
 // A failed width stops alignment and columns; the offsets still go out and give the result.
 TEST_F(DocumentCommandsTest, AFailedWidthSkipsAlignmentAndColumns) {
   Print().dwDocFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_MULTICOL;
-  Feature(FEATURE_PRINT) = 0x2;
+  Feature(FEATURE_PRINT) = PRINTFLAG_X_OFFSET;
   devmode_.lXOffset = 5;
   uniDrv_.FailSpoolWrite(3, E_FAIL);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), S_OK);
@@ -317,11 +373,11 @@ TEST_F(DocumentCommandsTest, AFailedWidthSkipsAlignmentAndColumns) {
 }
 
 TEST_F(DocumentCommandsTest, TheLastFailureFailsAll) {
-  Feature(FEATURE_PRINT) = 0x2;
+  Feature(FEATURE_PRINT) = PRINTFLAG_X_OFFSET;
   uniDrv_.FailSpoolWrite(4, E_OUTOFMEMORY);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
   uniDrv_ = {};
-  Feature(FEATURE_PRINT) = 0x8;
+  Feature(FEATURE_PRINT) = PRINTFLAG_CONTRAST;
   uniDrv_.FailSpoolWrite(4, E_ACCESSDENIED);
   EXPECT_EQ(SendLabelSize(&devobj_, &uniDrv_), E_FAIL);
   // A failed contrast comment line fails it too.
@@ -350,8 +406,8 @@ TEST_F(DocumentCommandsTest, LabelSizeNeedsTheJobAndItsDevmode) {
 TEST_F(DocumentCommandsTest, SpeedOfTheProductFamilysModule) {
   SUPP_FEATURES features{};
   PRINTER_OPTIONS options{};
-  Feature(FEATURE_PRINT) = 0x10;
-  Settings().dwDeviceOptionFlags = 0x80;
+  Feature(FEATURE_PRINT) = PRINTFLAG_SPEED;
+  Settings().dwDeviceOptionFlags = DEVOPTFLAG_TESSIVO;
   devmode_.dwSpeed = 4;
   devmode_.dwSpeed_Tessi_c = 7;
   InstallWith(features, nullptr);
@@ -398,23 +454,64 @@ TEST_P(MaterialTest, SendsLabelTypeAndMaterial) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, MaterialTest,
-    ::testing::Values(MaterialCase{"SingleLabels", 0, 0, 0, 0, 0,
-                                   R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
-                      MaterialCase{"Endless", 0, 1, 2, 0, 0,
-                                   R("FCDA--r1-------") + "\t// LabelType endless 1\r\n", S_OK},
-                      MaterialCase{"Material", DOC_FEATURE_MATERIAL, 0, 1, 5, 3,
-                                   R("FCDA--r1-------") + "\t// LabelType endless 1\r\n" +
-                                       R("FCDNC-r0003----") + "\t// Material 3\r\n",
-                                   S_OK},
-                      MaterialCase{"NoMaterialsOffered", DOC_FEATURE_MATERIAL, 0, 0, 0, 3,
-                                   R("FCDA--r0-------") + "\t// LabelType single 0\r\n", S_OK},
-                      MaterialCase{"ContinuousOnlyModelSendsNoType", DOC_FEATURE_ONLY_CONTINUOUS, 0,
-                                   1, 0, 0, "", E_INVALIDARG},
-                      MaterialCase{"ContinuousOnlyModelWithMaterial",
-                                   DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_MATERIAL, 0, 1, 9, 12,
-                                   R("FCDNC-r0012----") + "\t// Material 12\r\n", S_OK},
-                      MaterialCase{"NoParametersSent", DOC_FEATURE_MATERIAL, 2, 0, 5, 3, "",
-                                   E_INVALIDARG}),
+    ::testing::Values(
+        MaterialCase{.name = "SingleLabels",
+                     .docFeatures = 0,
+                     .sendParam = 0,
+                     .labelType = 0,
+                     .maxMaterial = 0,
+                     .material = 0,
+                     .expected = R("FCDA--r0-------") + "\t// LabelType single 0\r\n",
+                     .result = S_OK},
+        MaterialCase{.name = "Endless",
+                     .docFeatures = 0,
+                     .sendParam = 1,
+                     .labelType = 2,
+                     .maxMaterial = 0,
+                     .material = 0,
+                     .expected = R("FCDA--r1-------") + "\t// LabelType endless 1\r\n",
+                     .result = S_OK},
+        MaterialCase{.name = "Material",
+                     .docFeatures = DOC_FEATURE_MATERIAL,
+                     .sendParam = 0,
+                     .labelType = 1,
+                     .maxMaterial = 5,
+                     .material = 3,
+                     .expected = R("FCDA--r1-------") + "\t// LabelType endless 1\r\n" +
+                                 R("FCDNC-r0003----") + "\t// Material 3\r\n",
+                     .result = S_OK},
+        MaterialCase{.name = "NoMaterialsOffered",
+                     .docFeatures = DOC_FEATURE_MATERIAL,
+                     .sendParam = 0,
+                     .labelType = 0,
+                     .maxMaterial = 0,
+                     .material = 3,
+                     .expected = R("FCDA--r0-------") + "\t// LabelType single 0\r\n",
+                     .result = S_OK},
+        MaterialCase{.name = "ContinuousOnlyModelSendsNoType",
+                     .docFeatures = DOC_FEATURE_ONLY_CONTINUOUS,
+                     .sendParam = 0,
+                     .labelType = 1,
+                     .maxMaterial = 0,
+                     .material = 0,
+                     .expected = "",
+                     .result = E_INVALIDARG},
+        MaterialCase{.name = "ContinuousOnlyModelWithMaterial",
+                     .docFeatures = DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_MATERIAL,
+                     .sendParam = 0,
+                     .labelType = 1,
+                     .maxMaterial = 9,
+                     .material = 12,
+                     .expected = R("FCDNC-r0012----") + "\t// Material 12\r\n",
+                     .result = S_OK},
+        MaterialCase{.name = "NoParametersSent",
+                     .docFeatures = DOC_FEATURE_MATERIAL,
+                     .sendParam = 2,
+                     .labelType = 0,
+                     .maxMaterial = 5,
+                     .material = 3,
+                     .expected = "",
+                     .result = E_INVALIDARG}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, MaterialNeedsADevmode) {
@@ -450,28 +547,55 @@ constexpr DWORD kRotateAndMirror = DOC_FEATURE_ROTATE | DOC_FEATURE_MIRROR;
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RotateMirrorTest,
-    ::testing::Values(RotateCase{"Rotated", kRotateAndMirror, PDMFLAG_ROTATED, 0,
-                                 R("FCDN--r1-------") + "\t// Label Rotated - yes\r\n" +
-                                     R("FCDO--r0-------") + "\t// Label Mirrored - no\r\n"},
-                      RotateCase{"Mirrored", kRotateAndMirror, PDMFLAG_MIRRORED, 0,
-                                 R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" +
-                                     R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
-                      RotateCase{"MultiColumnJobIsNeither", kRotateAndMirror,
-                                 PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL, 0,
-                                 R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" +
-                                     R("FCDO--r0-------") + "\t// Label Mirrored - no\r\n"},
-                      RotateCase{"MirrorOnly", DOC_FEATURE_MIRROR,
-                                 PDMFLAG_ROTATED | PDMFLAG_MIRRORED, 0,
-                                 R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
-                      RotateCase{"Steps90", DOC_FEATURE_ROTATE_STEPS, 0, 1,
-                                 R("FCDND-r1-------") + "\t// Label Rotated 90\xB0\r\n"},
-                      RotateCase{"Steps180", DOC_FEATURE_ROTATE_STEPS, 0, 2,
-                                 R("FCDND-r2-------") + "\t// Label Rotated 180\xB0\r\n"},
-                      RotateCase{"Steps270", DOC_FEATURE_ROTATE_STEPS, 0, 3,
-                                 R("FCDND-r3-------") + "\t// Label Rotated 270\xB0\r\n"},
-                      RotateCase{"StepsUnknown", DOC_FEATURE_ROTATE_STEPS, 0, 5,
-                                 R("FCDND-r5-------") + "\t// Label Rotated 0\xB0\r\n"},
-                      RotateCase{"NothingOffered", 0, PDMFLAG_ROTATED, 2, ""}),
+    ::testing::Values(
+        RotateCase{.name = "Rotated",
+                   .docFeatures = kRotateAndMirror,
+                   .flags = PDMFLAG_ROTATED,
+                   .steps = 0,
+                   .expected = R("FCDN--r1-------") + "\t// Label Rotated - yes\r\n" +
+                               R("FCDO--r0-------") + "\t// Label Mirrored - no\r\n"},
+        RotateCase{.name = "Mirrored",
+                   .docFeatures = kRotateAndMirror,
+                   .flags = PDMFLAG_MIRRORED,
+                   .steps = 0,
+                   .expected = R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" +
+                               R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
+        RotateCase{.name = "MultiColumnJobIsNeither",
+                   .docFeatures = kRotateAndMirror,
+                   .flags = PDMFLAG_ROTATED | PDMFLAG_MIRRORED | PDMFLAG_MULTICOL,
+                   .steps = 0,
+                   .expected = R("FCDN--r0-------") + "\t// Label Rotated - no\r\n" +
+                               R("FCDO--r0-------") + "\t// Label Mirrored - no\r\n"},
+        RotateCase{.name = "MirrorOnly",
+                   .docFeatures = DOC_FEATURE_MIRROR,
+                   .flags = PDMFLAG_ROTATED | PDMFLAG_MIRRORED,
+                   .steps = 0,
+                   .expected = R("FCDO--r1-------") + "\t// Label Mirrored - yes\r\n"},
+        RotateCase{.name = "Steps90",
+                   .docFeatures = DOC_FEATURE_ROTATE_STEPS,
+                   .flags = 0,
+                   .steps = 1,
+                   .expected = R("FCDND-r1-------") + "\t// Label Rotated 90\xB0\r\n"},
+        RotateCase{.name = "Steps180",
+                   .docFeatures = DOC_FEATURE_ROTATE_STEPS,
+                   .flags = 0,
+                   .steps = 2,
+                   .expected = R("FCDND-r2-------") + "\t// Label Rotated 180\xB0\r\n"},
+        RotateCase{.name = "Steps270",
+                   .docFeatures = DOC_FEATURE_ROTATE_STEPS,
+                   .flags = 0,
+                   .steps = 3,
+                   .expected = R("FCDND-r3-------") + "\t// Label Rotated 270\xB0\r\n"},
+        RotateCase{.name = "StepsUnknown",
+                   .docFeatures = DOC_FEATURE_ROTATE_STEPS,
+                   .flags = 0,
+                   .steps = 5,
+                   .expected = R("FCDND-r5-------") + "\t// Label Rotated 0\xB0\r\n"},
+        RotateCase{.name = "NothingOffered",
+                   .docFeatures = 0,
+                   .flags = PDMFLAG_ROTATED,
+                   .steps = 2,
+                   .expected = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, RotateMirrorResults) {
@@ -517,22 +641,80 @@ TEST_P(StartPrintTest, SendsPrintStartAndEndCut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, StartPrintTest,
-    ::testing::Values(StartPrintCase{"CommentsOffSendALineEndFirst", 0, 0, 0, 0, 0, 0,
-                                     "\r\n" + R("FBC---r1-------"), 0},
-                      StartPrintCase{"Unsorted", 1, 0, 0, 0, 0, 0,
-                                     R("FBC---r1-------") + "\t// Printstart unsortiert\r\n", 0},
-                      StartPrintCase{"SortedByTheDevmode", 1, PDMFLAG_JOBDRUCK_SORTIERT, 0, 0, 0, 0,
-                                     R("FBC---r--------") + "\t// Printstart sortiert\r\n", 0},
-                      StartPrintCase{"SortedByThePublicDevmode", 0, 0, 1, 0, 0, 0,
-                                     "\r\n" + R("FBC---r--------"), 0},
-                      StartPrintCase{"EndCut", 1, 0, 0, 0, 1, 0,
-                                     R("FBC---r1-------") + "\t// Printstart unsortiert\r\n" +
-                                         R("FCDD--r1-------") + "\t// Endcut  \r\n",
-                                     0},
-                      StartPrintCase{"EndCutWithoutPrintStart", 0, 0, 0, 0, 1, 1,
-                                     "\r\n" + R("FCDD--r1-------"), 0},
-                      StartPrintCase{"NoPrintStartNorEndCut", 0, 0, 0, 1, 1, 0, "\r\n", 1},
-                      StartPrintCase{"PrintStartSuppressed", 1, 0, 0, 0, 0, 1, "", 0}),
+    ::testing::Values(
+        StartPrintCase{.name = "CommentsOffSendALineEndFirst",
+                       .comment = 0,
+                       .flags = 0,
+                       .collate = 0,
+                       .noFbc = 0,
+                       .endCut = 0,
+                       .noPrintStart = 0,
+                       .expected = "\r\n" + R("FBC---r1-------"),
+                       .endCutAfter = 0},
+        StartPrintCase{.name = "Unsorted",
+                       .comment = 1,
+                       .flags = 0,
+                       .collate = 0,
+                       .noFbc = 0,
+                       .endCut = 0,
+                       .noPrintStart = 0,
+                       .expected = R("FBC---r1-------") + "\t// Printstart unsortiert\r\n",
+                       .endCutAfter = 0},
+        StartPrintCase{.name = "SortedByTheDevmode",
+                       .comment = 1,
+                       .flags = PDMFLAG_JOBDRUCK_SORTIERT,
+                       .collate = 0,
+                       .noFbc = 0,
+                       .endCut = 0,
+                       .noPrintStart = 0,
+                       .expected = R("FBC---r--------") + "\t// Printstart sortiert\r\n",
+                       .endCutAfter = 0},
+        StartPrintCase{.name = "SortedByThePublicDevmode",
+                       .comment = 0,
+                       .flags = 0,
+                       .collate = 1,
+                       .noFbc = 0,
+                       .endCut = 0,
+                       .noPrintStart = 0,
+                       .expected = "\r\n" + R("FBC---r--------"),
+                       .endCutAfter = 0},
+        StartPrintCase{.name = "EndCut",
+                       .comment = 1,
+                       .flags = 0,
+                       .collate = 0,
+                       .noFbc = 0,
+                       .endCut = 1,
+                       .noPrintStart = 0,
+                       .expected = R("FBC---r1-------") + "\t// Printstart unsortiert\r\n" +
+                                   R("FCDD--r1-------") + "\t// Endcut  \r\n",
+                       .endCutAfter = 0},
+        StartPrintCase{.name = "EndCutWithoutPrintStart",
+                       .comment = 0,
+                       .flags = 0,
+                       .collate = 0,
+                       .noFbc = 0,
+                       .endCut = 1,
+                       .noPrintStart = 1,
+                       .expected = "\r\n" + R("FCDD--r1-------"),
+                       .endCutAfter = 0},
+        StartPrintCase{.name = "NoPrintStartNorEndCut",
+                       .comment = 0,
+                       .flags = 0,
+                       .collate = 0,
+                       .noFbc = 1,
+                       .endCut = 1,
+                       .noPrintStart = 0,
+                       .expected = "\r\n",
+                       .endCutAfter = 1},
+        StartPrintCase{.name = "PrintStartSuppressed",
+                       .comment = 1,
+                       .flags = 0,
+                       .collate = 0,
+                       .noFbc = 0,
+                       .endCut = 0,
+                       .noPrintStart = 1,
+                       .expected = "",
+                       .endCutAfter = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, StartPrintWithNothingSentIsZero) {
@@ -555,8 +737,8 @@ class OptionsTest : public DocumentCommandsTest {
  protected:
   void SetUp() override {
     DocumentCommandsTest::SetUp();
-    features_.dwFeature[FEATURE_CUTTER] = 0x1;
-    features_.dwFeature[FEATURE_DISPENSER] = 0x1;
+    features_.dwFeature[FEATURE_CUTTER] = CUTTERFLAG_MODE;
+    features_.dwFeature[FEATURE_DISPENSER] = DISPENSERFLAG_ON;
     options_.dwDlgEnable = 0x11;
     devmode_.cutter_dwMode = 2;
     devmode_.dispenser_dwMode = 3;
@@ -631,8 +813,8 @@ class PrintModuleTest : public OptionsTest, public ::testing::WithParamInterface
 
 TEST_P(PrintModuleTest, RunsTheModulesOfTheType) {
   const ModuleCase& c = GetParam();
-  features_.dwFeature[FEATURE_RZT] = 0x1;
-  features_.dwFeature[FEATURE_RZTC] = 0x1;
+  features_.dwFeature[FEATURE_RZT] = RZTFLAG_SERVICEPNT;
+  features_.dwFeature[FEATURE_RZTC] = RZTCFLAG_IO_STATIC;
   options_.dwAusstattungRZT = c.ausstattungRzt;
   options_.dwTessivoType = c.type;
   Print().dwSendParam = c.sendParam;
@@ -648,14 +830,42 @@ const std::string kCModule = R("FCDC--r0-------");
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, PrintModuleTest,
-    ::testing::Values(
-        ModuleCase{"Both", kBothModules, 0, 0, kSentRZTi | kSentRZTc, kIModule + kCModule},
-        ModuleCase{"OnlyIType", P_OPTIONS_RZTI * 0x11, 0, 0, kSentRZTi, kIModule},
-        ModuleCase{"FamilyTypeC", kBothModules | P_OPTIONS_TESSIVO, 0, 0, kSentRZTc,
-                   kCModule + R("FCADO-r1-------")},
-        ModuleCase{"FamilyTypeI", kBothModules | P_OPTIONS_TESSIVO, 1, 0, kSentRZTi, kIModule},
-        ModuleCase{"FamilyOtherType", kBothModules | P_OPTIONS_TESSIVO, 2, 0, 0, ""},
-        ModuleCase{"ParametersNotSent", kBothModules, 0, 1, 0, ""}),
+    ::testing::Values(ModuleCase{.name = "Both",
+                                 .ausstattungRzt = kBothModules,
+                                 .type = 0,
+                                 .sendParam = 0,
+                                 .groups = kSentRZTi | kSentRZTc,
+                                 .expected = kIModule + kCModule},
+                      ModuleCase{.name = "OnlyIType",
+                                 .ausstattungRzt = P_OPTIONS_RZTI * 0x11,
+                                 .type = 0,
+                                 .sendParam = 0,
+                                 .groups = kSentRZTi,
+                                 .expected = kIModule},
+                      ModuleCase{.name = "FamilyTypeC",
+                                 .ausstattungRzt = kBothModules | P_OPTIONS_TESSIVO,
+                                 .type = 0,
+                                 .sendParam = 0,
+                                 .groups = kSentRZTc,
+                                 .expected = kCModule + R("FCADO-r1-------")},
+                      ModuleCase{.name = "FamilyTypeI",
+                                 .ausstattungRzt = kBothModules | P_OPTIONS_TESSIVO,
+                                 .type = 1,
+                                 .sendParam = 0,
+                                 .groups = kSentRZTi,
+                                 .expected = kIModule},
+                      ModuleCase{.name = "FamilyOtherType",
+                                 .ausstattungRzt = kBothModules | P_OPTIONS_TESSIVO,
+                                 .type = 2,
+                                 .sendParam = 0,
+                                 .groups = 0,
+                                 .expected = ""},
+                      ModuleCase{.name = "ParametersNotSent",
+                                 .ausstattungRzt = kBothModules,
+                                 .type = 0,
+                                 .sendParam = 1,
+                                 .groups = 0,
+                                 .expected = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A scanner in mode 5 and an applicator in mode 4 send nothing but count as sent.
@@ -670,10 +880,10 @@ TEST_F(OptionsTest, HeldBackScannerAndApplicator) {
 
 // The partner module's gap goes out while parameters are sent and the module is mounted.
 TEST_F(OptionsTest, PartnerModule) {
-  features_.dwFeature[FEATURE_FENWOLD] = 0x20;
+  features_.dwFeature[FEATURE_FENWOLD] = FENWOLDFLAG_GAP;
   options_.dwAusstattungRZT = P_OPTIONS_FENWOLD * 0x11;
   devmode_.fw_dwDlgEnable = 0x11;
-  devmode_.fw_dwSend = 0x20;
+  devmode_.fw_dwSend = FENWOLDFLAG_GAP;
   devmode_.fw_dwGap = 30;
   EXPECT_TRUE(Send());
   EXPECT_EQ(Spool(), Hex(R("FCCM--r00300---")));
@@ -735,27 +945,47 @@ TEST_P(DeviceSettingsTest, SendsWhatTheModelHas) {
 INSTANTIATE_TEST_SUITE_P(
     Records, DeviceSettingsTest,
     ::testing::Values(
-        DeviceSettingsCase{"ScanPosition", 0x8, 0, [](JobSetup& j) { j.dm.wAbtastPosition = 45; },
-                           R("FCDEA-r45------") + "\t// Label Scanposition 45 %\r\n"},
-        DeviceSettingsCase{"ModifiedScanPosition", 0x8, 0,
-                           [](JobSetup& j) {
-                             j.dm.wAbtastPosition = 45;
-                             j.dm.wModScanPosition = 1;
-                             j.dm.sValScanPosition = 7;
-                           },
-                           R("FCDEA-r07------") + "\t// Label Scanposition 7 %\r\n"},
-        DeviceSettingsCase{"LabelChange", 0, 0x40, [](JobSetup& j) { j.dm.wLabelChange = 1; },
-                           R("FCSDFCr1-------") + "\t// Label change  1 \r\n"},
-        DeviceSettingsCase{"TearOffOffset", 0, 0x4, [](JobSetup& j) { j.dm.lTearOffOffset = 12; },
-                           R("FCCG--r+012----") + "\t// TearOff Offset  12 \r\n"},
-        DeviceSettingsCase{"TearOffOffsetZeroed", 0, 0x4,
-                           [](JobSetup& j) {
-                             j.dm.lTearOffOffset = 12;
-                             j.dm.wTearOffset0 = 1;
-                           },
-                           R("FCCG--r+000----") + "\t// TearOff Offset  0 \r\n"},
-        DeviceSettingsCase{"NoneOnTheModel", 0x7, 0x3B, [](JobSetup& j) { j.dm.wLabelChange = 1; },
-                           ""}),
+        DeviceSettingsCase{.name = "ScanPosition",
+                           .photocell = PHOTOCELLFLAG_SCANPOSITION,
+                           .print = 0,
+                           .setup = [](JobSetup& j) { j.dm.wAbtastPosition = 45; },
+                           .expected = R("FCDEA-r45------") + "\t// Label Scanposition 45 %\r\n"},
+        DeviceSettingsCase{.name = "ModifiedScanPosition",
+                           .photocell = PHOTOCELLFLAG_SCANPOSITION,
+                           .print = 0,
+                           .setup =
+                               [](JobSetup& j) {
+                                 j.dm.wAbtastPosition = 45;
+                                 j.dm.wModScanPosition = 1;
+                                 j.dm.sValScanPosition = 7;
+                               },
+                           .expected = R("FCDEA-r07------") + "\t// Label Scanposition 7 %\r\n"},
+        DeviceSettingsCase{.name = "LabelChange",
+                           .photocell = 0,
+                           .print = PRINTFLAG_LABELCHANGE,
+                           .setup = [](JobSetup& j) { j.dm.wLabelChange = 1; },
+                           .expected = R("FCSDFCr1-------") + "\t// Label change  1 \r\n"},
+        DeviceSettingsCase{.name = "TearOffOffset",
+                           .photocell = 0,
+                           .print = PRINTFLAG_TEAROFF_OFFSET,
+                           .setup = [](JobSetup& j) { j.dm.lTearOffOffset = 12; },
+                           .expected = R("FCCG--r+012----") + "\t// TearOff Offset  12 \r\n"},
+        DeviceSettingsCase{.name = "TearOffOffsetZeroed",
+                           .photocell = 0,
+                           .print = PRINTFLAG_TEAROFF_OFFSET,
+                           .setup =
+                               [](JobSetup& j) {
+                                 j.dm.lTearOffOffset = 12;
+                                 j.dm.wTearOffset0 = 1;
+                               },
+                           .expected = R("FCCG--r+000----") + "\t// TearOff Offset  0 \r\n"},
+        DeviceSettingsCase{.name = "NoneOnTheModel",
+                           .photocell = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL |
+                                        PHOTOCELLFLAG_SENSIBILITY,
+                           .print = PRINTFLAG_Y_OFFSET | PRINTFLAG_X_OFFSET | PRINTFLAG_CONTRAST |
+                                    PRINTFLAG_SPEED | PRINTFLAG_SPEED_STEPS10,
+                           .setup = [](JobSetup& j) { j.dm.wLabelChange = 1; },
+                           .expected = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentCommandsTest, DeviceSettingsWithoutMemoryForTheParameters) {
@@ -767,7 +997,7 @@ TEST_F(DocumentCommandsTest, DeviceSettingsWithoutMemoryForTheParameters) {
 
 TEST_F(DocumentCommandsTest, ZeroedTearOffOffsetStaysForTheJob) {
   SUPP_FEATURES features{};
-  features.dwFeature[FEATURE_PRINT] = 0x4;
+  features.dwFeature[FEATURE_PRINT] = PRINTFLAG_TEAROFF_OFFSET;
   InstallWith(features, nullptr);
   devmode_.lTearOffOffset = 12;
   devmode_.wTearOffset0 = 1;

@@ -87,28 +87,34 @@ TEST_P(PrefixSuffixSectionTest, AppendsTheMarkerWithCommentLines) {
 INSTANTIATE_TEST_SUITE_P(
     Fixture, PrefixSuffixSectionTest,
     ::testing::Values(
-        SectionCase{"PostDevice",
-                    kSectionPostDevice,
-                    S_OK,
-                    {R("FCDE--r1-------"), R("FCSDFCr1-------")},
-                    "\t// PS POST_DEVICE \n"},
+        SectionCase{.name = "PostDevice",
+                    .section = kSectionPostDevice,
+                    .result = S_OK,
+                    .writes = {R("FCDE--r1-------"), R("FCSDFCr1-------")},
+                    .marker = "\t// PS POST_DEVICE \n"},
         // Its name without brackets starts it; its name again inside it is an ordinary line.
-        SectionCase{"PostDocument",
-                    kSectionPostDocument,
-                    S_OK,
-                    {R("FCCG--r+005----"), R("note: POST_DOCUMENT once more")},
-                    "\t// PS POST_DOCUMENT \n"},
+        SectionCase{.name = "PostDocument",
+                    .section = kSectionPostDocument,
+                    .result = S_OK,
+                    .writes = {R("FCCG--r+005----"), R("note: POST_DOCUMENT once more")},
+                    .marker = "\t// PS POST_DOCUMENT \n"},
         // A header line with further text starts it.
-        SectionCase{
-            "PostData", kSectionPostData, S_OK, {R("FBM---r1-------")}, "\t// PS POST_DATA \n"},
+        SectionCase{.name = "PostData",
+                    .section = kSectionPostData,
+                    .result = S_OK,
+                    .writes = {R("FBM---r1-------")},
+                    .marker = "\t// PS POST_DATA \n"},
         // Followed directly by an empty line it sends nothing.
-        SectionCase{
-            "PrePrintStart", kSectionPrePrintStart, E_INVALIDARG, {}, "\t// PS PRE_PRINTSTART \n"},
-        SectionCase{"PostPrintStart",
-                    kSectionPostPrintStart,
-                    S_OK,
-                    {R("FE----r--------")},
-                    "\t// PS POST_PRINTSTART \n"}),
+        SectionCase{.name = "PrePrintStart",
+                    .section = kSectionPrePrintStart,
+                    .result = E_INVALIDARG,
+                    .writes = {},
+                    .marker = "\t// PS PRE_PRINTSTART \n"},
+        SectionCase{.name = "PostPrintStart",
+                    .section = kSectionPostPrintStart,
+                    .result = S_OK,
+                    .writes = {R("FE----r--------")},
+                    .marker = "\t// PS POST_PRINTSTART \n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefixSuffixTest, LinesGoIntoEveryOpenCopyWithTheJobsFraming) {

@@ -27,13 +27,7 @@ class CopyTest : public xjtest::JobFilesTest {
   void SetUp() override {
     JobFilesTest::SetUp();
     MakeFolder(u"C:\\logs");
-    devobj_.pdevOEM = &pdev_;
-    devobj_.pOEMDM = &devmode_;
-    ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
-                              JobBlockPart::DruckDaten}) {
-      ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(xjtest::SetUpSenderJob(devobj_, pdev_, devmode_));
     SetText(Files().wcPrnFileName, kBase);
   }
   void TearDown() override {
@@ -164,7 +158,14 @@ class HeaderTest : public CopyTest {
                                        "1 VERSIONINFO\nFILEVERSION 2,6,0,3\nBEGIN\nEND\n"),
         "");
     // The rendering plug-in's file, last written at 09:15 local time on 3 February 2026.
-    const SYSTEMTIME written{2026, 2, 2, 3, 9, 15, 42, 0};
+    const SYSTEMTIME written{.wYear = 2026,
+                             .wMonth = 2,
+                             .wDayOfWeek = 2,
+                             .wDay = 3,
+                             .wHour = 9,
+                             .wMinute = 15,
+                             .wSecond = 42,
+                             .wMilliseconds = 0};
     FILETIME local{};
     FILETIME utc{};
     ASSERT_TRUE(SystemTimeToFileTime(&written, &local));

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "job_files_fixture.h"
@@ -43,7 +47,10 @@ class FileNameTest : public xjtest::JobFilesTest {
   static Named Name(PRN_INTERFACE* iface, const char16_t* printer, const char16_t* extension,
                     BOOL limit = 0, HANDLE hPrinter = nullptr) {
     BOOL success = static_cast<BOOL>(0xdeadbeef);
-    LPCWSTR name = GetPrnFileName(hPrinter, extension, printer, limit, iface, &success);
+    WCHAR answer[MAX_PATH];
+    std::fill(std::begin(answer), std::end(answer), u'\xbdbd');
+    LPCWSTR name = GetPrnFileName(hPrinter, extension, printer, limit, iface, &success, answer);
+    EXPECT_EQ(name, answer);
     return {name != nullptr ? std::u16string(name) : u"(null)", success};
   }
 };
@@ -73,23 +80,61 @@ TEST_P(FileNameCaseTest, FolderPrinterStampAndExtension) {
 INSTANTIATE_TEST_SUITE_P(
     Names, FileNameCaseTest,
     ::testing::Values(
-        NameCase{"LogFolderAndTimeStamp", kLogs, 1, u"\\\\srv\\Label 1", u".log",
-                 u"D:\\Logs\\Label 1-05032026-143059-123.log"},
-        NameCase{"SlashAndColonBecomeUnderscores", kLogs, 1, u"Lab/el:1", u".prn",
-                 u"D:\\Logs\\Lab_el_1-05032026-143059-123.prn"},
-        NameCase{"ExtensionAlreadyInTheName", kLogs, 1, u"labels.log", u".log",
-                 u"D:\\Logs\\labels.log-05032026-143059-123"},
-        NameCase{"EmptyExtension", kLogs, 1, u"Label 1", u"",
-                 u"D:\\Logs\\Label 1-05032026-143059-123"},
-        NameCase{"WithoutTimeStamp", kLogs, 0, u"Label 1", u".log", u"D:\\Logs\\Label 1.log"},
-        NameCase{"FolderWithItsBackslash", u"D:\\Logs\\", 1, u"Label 1", u".log",
-                 u"D:\\Logs\\Label 1-05032026-143059-123.log"},
-        NameCase{"FolderWithoutBackslashIsNotTaken", u"Logs", 1, u"Label 1", u".log",
-                 std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123.log"},
-        NameCase{"AnotherUsersDocuments", u"C:\\Users\\anna\\Documents", 1, u"Label 1", u".log",
-                 std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123.log"},
-        NameCase{"NoFolderConfigured", u"", 1, u"Label 1", u"-cc-dbg.txt",
-                 std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123-cc-dbg.txt"}),
+        NameCase{.name = "LogFolderAndTimeStamp",
+                 .folder = kLogs,
+                 .timeStamp = 1,
+                 .printer = u"\\\\srv\\Label 1",
+                 .extension = u".log",
+                 .expected = u"D:\\Logs\\Label 1-05032026-143059-123.log"},
+        NameCase{.name = "SlashAndColonBecomeUnderscores",
+                 .folder = kLogs,
+                 .timeStamp = 1,
+                 .printer = u"Lab/el:1",
+                 .extension = u".prn",
+                 .expected = u"D:\\Logs\\Lab_el_1-05032026-143059-123.prn"},
+        NameCase{.name = "ExtensionAlreadyInTheName",
+                 .folder = kLogs,
+                 .timeStamp = 1,
+                 .printer = u"labels.log",
+                 .extension = u".log",
+                 .expected = u"D:\\Logs\\labels.log-05032026-143059-123"},
+        NameCase{.name = "EmptyExtension",
+                 .folder = kLogs,
+                 .timeStamp = 1,
+                 .printer = u"Label 1",
+                 .extension = u"",
+                 .expected = u"D:\\Logs\\Label 1-05032026-143059-123"},
+        NameCase{.name = "WithoutTimeStamp",
+                 .folder = kLogs,
+                 .timeStamp = 0,
+                 .printer = u"Label 1",
+                 .extension = u".log",
+                 .expected = u"D:\\Logs\\Label 1.log"},
+        NameCase{.name = "FolderWithItsBackslash",
+                 .folder = u"D:\\Logs\\",
+                 .timeStamp = 1,
+                 .printer = u"Label 1",
+                 .extension = u".log",
+                 .expected = u"D:\\Logs\\Label 1-05032026-143059-123.log"},
+        NameCase{.name = "FolderWithoutBackslashIsNotTaken",
+                 .folder = u"Logs",
+                 .timeStamp = 1,
+                 .printer = u"Label 1",
+                 .extension = u".log",
+                 .expected = std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123.log"},
+        NameCase{.name = "AnotherUsersDocuments",
+                 .folder = u"C:\\Users\\anna\\Documents",
+                 .timeStamp = 1,
+                 .printer = u"Label 1",
+                 .extension = u".log",
+                 .expected = std::u16string(kBensLogFolder) + u"\\Label 1-05032026-143059-123.log"},
+        NameCase{.name = "NoFolderConfigured",
+                 .folder = u"",
+                 .timeStamp = 1,
+                 .printer = u"Label 1",
+                 .extension = u"-cc-dbg.txt",
+                 .expected = std::u16string(kBensLogFolder) +
+                             u"\\Label 1-05032026-143059-123-cc-dbg.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileNameTest, AMissingConfiguredFolderIsReplacedInTheRecord) {
@@ -160,12 +205,23 @@ TEST_F(FileNameTest, ANameThatDoesNotFitGivesABlank) {
   EXPECT_EQ(fitting.success, TRUE);
 }
 
-TEST_F(FileNameTest, EachCallOverwritesTheOneBuffer) {
-  PRN_INTERFACE iface = Interface(kLogs);
-  LPCWSTR first = GetPrnFileName(nullptr, u".log", u"A", FALSE, &iface, nullptr);
-  LPCWSTR second = GetPrnFileName(nullptr, u".prn", u"B", FALSE, &iface, nullptr);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(Narrow(first), "D:\\Logs\\B-05032026-143059-123.prn");
+// Mended: each caller gets the name in its own buffer, so that two jobs of one process naming
+// their files at once never take each other's names (which one module-wide buffer gave them).
+TEST_F(FileNameTest, TwoThreadsNameTheirOwnFiles) {
+  std::atomic<int> wrong{0};
+  const auto nameFiles = [&wrong](const char16_t* printer, const std::string& expected) {
+    PRN_INTERFACE iface = Interface(kLogs);
+    WCHAR name[MAX_PATH];
+    for (int i = 0; i < 3000; ++i) {
+      GetPrnFileName(nullptr, u".log", printer, FALSE, &iface, nullptr, name);
+      if (Narrow(name) != expected) ++wrong;
+    }
+  };
+  std::thread a(nameFiles, u"A", "D:\\Logs\\A-05032026-143059-123.log");
+  std::thread b(nameFiles, u"B", "D:\\Logs\\B-05032026-143059-123.log");
+  a.join();
+  b.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -290,15 +346,38 @@ TEST_P(NothingDeletedTest, AllFilesStay) {
   EXPECT_EQ(left, own);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, NothingDeletedTest,
-    ::testing::Values(KeptCase{"CountBelowTenSwitchesTheLimitOff", kLogs, 1, 9, TRUE},
-                      KeptCase{"WithoutTimeStamps", kLogs, 0, 10, TRUE},
-                      KeptCase{"WithoutTheLimitFlag", kLogs, 1, 10, FALSE},
-                      KeptCase{"DriveRootInLowerCase", u"d:\\", 1, 10, TRUE},
-                      KeptCase{"DriveRootE", u"E:\\", 1, 10, TRUE},
-                      KeptCase{"ProfileFolder", u"C:\\Users\\BEN", 1, 10, TRUE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, NothingDeletedTest,
+                         ::testing::Values(KeptCase{.name = "CountBelowTenSwitchesTheLimitOff",
+                                                    .folder = kLogs,
+                                                    .timeStamp = 1,
+                                                    .count = 9,
+                                                    .limit = TRUE},
+                                           KeptCase{.name = "WithoutTimeStamps",
+                                                    .folder = kLogs,
+                                                    .timeStamp = 0,
+                                                    .count = 10,
+                                                    .limit = TRUE},
+                                           KeptCase{.name = "WithoutTheLimitFlag",
+                                                    .folder = kLogs,
+                                                    .timeStamp = 1,
+                                                    .count = 10,
+                                                    .limit = FALSE},
+                                           KeptCase{.name = "DriveRootInLowerCase",
+                                                    .folder = u"d:\\",
+                                                    .timeStamp = 1,
+                                                    .count = 10,
+                                                    .limit = TRUE},
+                                           KeptCase{.name = "DriveRootE",
+                                                    .folder = u"E:\\",
+                                                    .timeStamp = 1,
+                                                    .count = 10,
+                                                    .limit = TRUE},
+                                           KeptCase{.name = "ProfileFolder",
+                                                    .folder = u"C:\\Users\\BEN",
+                                                    .timeStamp = 1,
+                                                    .count = 10,
+                                                    .limit = TRUE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FolderLimitTest, AFileWithoutAccessStopsTheDeleting) {
   AddOwnFiles(kLogs, 12);

@@ -33,13 +33,7 @@ class SendPathTest : public xjtest::JobTraceTest {
  protected:
   void SetUp() override {
     JobTraceTest::SetUp();
-    devobj_.pdevOEM = &pdev_;
-    devobj_.pOEMDM = &devmode_;
-    ASSERT_EQ(AllocateOemOp(&pdev_), S_OK);
-    for (JobBlockPart part : {JobBlockPart::TreiberPfadDatei, JobBlockPart::Treiberstrukturen,
-                              JobBlockPart::DruckDaten}) {
-      ASSERT_EQ(AllocateJobBlockPart(*pdev_.pOp, part), S_OK);
-    }
+    ASSERT_NO_FATAL_FAILURE(xjtest::SetUpSenderJob(devobj_, pdev_, devmode_));
   }
   void TearDown() override {
     CloseCopies();
@@ -129,19 +123,71 @@ TEST_P(SendPathCopyTest, TheSelectionChoosesTheCopyFiles) {
   EXPECT_EQ(SecondCopy(), c.toSecond ? "DATA" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SendPathCopyTest,
-    ::testing::Values(CopyCase{"Black", 0, FALSE, FALSE, CopyFiles::ColourRule, true, false},
-                      CopyCase{"ColourUnsplit", 0, TRUE, FALSE, CopyFiles::ColourRule, true, false},
-                      CopyCase{"CommandUnsplit", 0, FALSE, TRUE, CopyFiles::ColourRule, true, true},
-                      CopyCase{"SplitBlack", 1, FALSE, FALSE, CopyFiles::ColourRule, true, false},
-                      CopyCase{"SplitColour", 1, TRUE, FALSE, CopyFiles::ColourRule, false, true},
-                      CopyCase{"SplitCommand", 1, FALSE, TRUE, CopyFiles::ColourRule, true, true},
-                      CopyCase{"SplitColourForAllFiles", 1, TRUE, TRUE, CopyFiles::ColourRule, true,
-                               true},
-                      CopyCase{"EveryOpen", 0, FALSE, FALSE, CopyFiles::EveryOpen, true, true},
-                      CopyCase{"FirstOnly", 1, TRUE, TRUE, CopyFiles::FirstOnly, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SendPathCopyTest,
+                         ::testing::Values(CopyCase{.name = "Black",
+                                                    .bFarbeExtra = 0,
+                                                    .bColorData = FALSE,
+                                                    .bAllFiles = FALSE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = true,
+                                                    .toSecond = false},
+                                           CopyCase{.name = "ColourUnsplit",
+                                                    .bFarbeExtra = 0,
+                                                    .bColorData = TRUE,
+                                                    .bAllFiles = FALSE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = true,
+                                                    .toSecond = false},
+                                           CopyCase{.name = "CommandUnsplit",
+                                                    .bFarbeExtra = 0,
+                                                    .bColorData = FALSE,
+                                                    .bAllFiles = TRUE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = true,
+                                                    .toSecond = true},
+                                           CopyCase{.name = "SplitBlack",
+                                                    .bFarbeExtra = 1,
+                                                    .bColorData = FALSE,
+                                                    .bAllFiles = FALSE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = true,
+                                                    .toSecond = false},
+                                           CopyCase{.name = "SplitColour",
+                                                    .bFarbeExtra = 1,
+                                                    .bColorData = TRUE,
+                                                    .bAllFiles = FALSE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = false,
+                                                    .toSecond = true},
+                                           CopyCase{.name = "SplitCommand",
+                                                    .bFarbeExtra = 1,
+                                                    .bColorData = FALSE,
+                                                    .bAllFiles = TRUE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = true,
+                                                    .toSecond = true},
+                                           CopyCase{.name = "SplitColourForAllFiles",
+                                                    .bFarbeExtra = 1,
+                                                    .bColorData = TRUE,
+                                                    .bAllFiles = TRUE,
+                                                    .selection = CopyFiles::ColourRule,
+                                                    .toFirst = true,
+                                                    .toSecond = true},
+                                           CopyCase{.name = "EveryOpen",
+                                                    .bFarbeExtra = 0,
+                                                    .bColorData = FALSE,
+                                                    .bAllFiles = FALSE,
+                                                    .selection = CopyFiles::EveryOpen,
+                                                    .toFirst = true,
+                                                    .toSecond = true},
+                                           CopyCase{.name = "FirstOnly",
+                                                    .bFarbeExtra = 1,
+                                                    .bColorData = TRUE,
+                                                    .bAllFiles = TRUE,
+                                                    .selection = CopyFiles::FirstOnly,
+                                                    .toFirst = true,
+                                                    .toSecond = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendPathTest, AMemoryCardJobOnlyWritesTheCopy) {
   OpenCopies(false);
@@ -152,6 +198,20 @@ TEST_F(SendPathTest, AMemoryCardJobOnlyWritesTheCopy) {
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
   EXPECT_EQ(uniDrv_.aborts.size(), 0u);
   EXPECT_EQ(FirstCopy(), "^FBBA--r00001---_");
+}
+
+// Mended: in a memory-card job the copy is the only destination; a copy that does not take the
+// data fails the send (and the job), where it was only traced. Nothing was transmitted, so nothing
+// is aborted.
+TEST_F(SendPathTest, AMemoryCardJobFailsWhenItsCopyFails) {
+  Print().bMemCard = 1;
+  Print().bCompress = 1;
+  EXPECT_EQ(Send("^FBBA--r00001---_"), E_FAIL);  // no copy open
+  Files().hPrnFile = OpenCopy(kFirstCopy, GENERIC_READ);
+  EXPECT_EQ(Send("^FBBA--r00001---_"), E_ACCESSDENIED);
+  EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
+  EXPECT_EQ(uniDrv_.aborts.size(), 0u);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), E_FAIL);
 }
 
 TEST_F(SendPathTest, NothingToSend) {
@@ -181,6 +241,7 @@ struct FailedWriteCase {
   HRESULT spoolResult;
   DWORD bytesTaken;
   DWORD bCompress;
+  HRESULT abortResult;  // what DrvWriteAbortBuf answers
   HRESULT expected;
   bool aborted;
 };
@@ -188,14 +249,14 @@ struct FailedWriteCase {
 class SendPathFailureTest : public SendPathTest,
                             public ::testing::WithParamInterface<FailedWriteCase> {};
 
-// Only E_FAIL in compressed transmission brings the abort sequence, whose result is returned. A
-// spool write that takes fewer bytes than given is a failed write. The copy gets the data all the
-// same.
+// Only E_FAIL in compressed transmission brings the abort sequence. A spool write that takes fewer
+// bytes than given is a failed write. Mended: the send stays failed when the abort was written
+// (with the abort's result when that failed too). The copy gets the data all the same.
 TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   const FailedWriteCase& c = GetParam();
   OpenCopies(false);
   Print().bCompress = c.bCompress;
-  uniDrv_.abortResult = E_ABORT;
+  uniDrv_.abortResult = c.abortResult;
   uniDrv_.FailSpoolWrite(1, c.spoolResult, c.bytesTaken);
   EXPECT_EQ(Send("^FCCL--r0100000-_"), c.expected);
   if (c.aborted) {
@@ -208,19 +269,69 @@ TEST_P(SendPathFailureTest, AbortsACompressedTransmission) {
   EXPECT_EQ(FirstCopy(), "^FCCL--r0100000-_");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, SendPathFailureTest,
-    ::testing::Values(FailedWriteCase{"Uncompressed", E_FAIL, 0, 0, E_FAIL, false},
-                      FailedWriteCase{"Compressed", E_FAIL, 0, 1, E_ABORT, true},
-                      FailedWriteCase{"OtherError", E_OUTOFMEMORY, 0, 1, E_OUTOFMEMORY, false},
-                      FailedWriteCase{"ShortUncompressed", S_OK, 9, 0, E_FAIL, false},
-                      FailedWriteCase{"ShortCompressed", S_OK, 9, 1, E_ABORT, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, SendPathFailureTest,
+                         ::testing::Values(FailedWriteCase{.name = "Uncompressed",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 0,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = false},
+                                           FailedWriteCase{.name = "Compressed",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = true},
+                                           FailedWriteCase{.name = "CompressedAbortFails",
+                                                           .spoolResult = E_FAIL,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = E_ABORT,
+                                                           .expected = E_ABORT,
+                                                           .aborted = true},
+                                           FailedWriteCase{.name = "OtherError",
+                                                           .spoolResult = E_OUTOFMEMORY,
+                                                           .bytesTaken = 0,
+                                                           .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_OUTOFMEMORY,
+                                                           .aborted = false},
+                                           FailedWriteCase{.name = "ShortUncompressed",
+                                                           .spoolResult = S_OK,
+                                                           .bytesTaken = 9,
+                                                           .bCompress = 0,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = false},
+                                           FailedWriteCase{.name = "ShortCompressed",
+                                                           .spoolResult = S_OK,
+                                                           .bytesTaken = 9,
+                                                           .bCompress = 1,
+                                                           .abortResult = S_OK,
+                                                           .expected = E_FAIL,
+                                                           .aborted = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mended: the job keeps its first failed write, so that the step that made it fails whatever its
+// senders made of the write's result, and every later step of the job fails with it.
+TEST_F(SendPathTest, TheJobKeepsItsFirstFailedWrite) {
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), S_OK);
+  uniDrv_.FailSpoolWrite(2, E_OUTOFMEMORY);
+  EXPECT_EQ(Send("A"), S_OK);
+  EXPECT_EQ(Send("B"), E_OUTOFMEMORY);
+  uniDrv_.FailSpoolWrite(1, E_FAIL);
+  EXPECT_EQ(Send("C"), E_FAIL);
+  EXPECT_EQ(Send("D"), S_OK);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, S_OK), E_OUTOFMEMORY);
+  EXPECT_EQ(JobStepResult(pdev_.pOp, E_INVALIDARG), E_INVALIDARG);  // the step's own failure
+  EXPECT_EQ(JobStepResult(nullptr, S_OK), S_OK);
+}
 
 TEST_F(SendPathTest, MissingDataCountsAsAFailedWrite) {
   Print().bCompress = 1;
-  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE),
-            S_OK);  // the abort write's result
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, nullptr, 5, FALSE, TRUE), E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 0u);
   ASSERT_EQ(uniDrv_.aborts.size(), 1u);
   EXPECT_EQ(uniDrv_.aborts[0].bytes, kAbortSequence);
@@ -264,14 +375,17 @@ TEST_P(SendeKommentarTest, SendsWholeLinesOf99CharactersAtMost) {
   EXPECT_EQ(SecondCopy(), line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, SendeKommentarTest,
-                         ::testing::Values(CommentCase{"Short", 11, 2, true},
-                                           CommentCase{"TextOf97", 97, 0, true},
-                                           CommentCase{"TextOf98", 98, 0, false},
-                                           CommentCase{"TextOf100", 100, 0, false},
-                                           CommentCase{"TextAndValueOf97", 50, 47, true},
-                                           CommentCase{"TextAndValueOf98", 50, 48, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, SendeKommentarTest,
+    ::testing::Values(
+        CommentCase{.name = "Short", .textLength = 11, .valueLength = 2, .sent = true},
+        CommentCase{.name = "TextOf97", .textLength = 97, .valueLength = 0, .sent = true},
+        CommentCase{.name = "TextOf98", .textLength = 98, .valueLength = 0, .sent = false},
+        CommentCase{.name = "TextOf100", .textLength = 100, .valueLength = 0, .sent = false},
+        CommentCase{.name = "TextAndValueOf97", .textLength = 50, .valueLength = 47, .sent = true},
+        CommentCase{
+            .name = "TextAndValueOf98", .textLength = 50, .valueLength = 48, .sent = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendPathTest, AnEmptyCommentIsTheLineEnd) {
   EXPECT_EQ(SendeKommentar("", "", &devobj_, &uniDrv_), S_OK);
@@ -307,16 +421,32 @@ TEST_P(SendRecordCommentTest, CommentLinesFollowWhenTheJobWantsThem) {
   EXPECT_EQ(xjtest::HexDump(FirstCopy()), xjtest::HexDump(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SendRecordCommentTest,
-                         ::testing::Values(CommentSwitchCase{"Off", 0, 0, false},
-                                           CommentSwitchCase{"CopyWithComments", 1, 0, true},
-                                           CommentSwitchCase{"CopyWithoutComments", 2, 0, false},
-                                           CommentSwitchCase{"CommentsOnly", 3, 0, true},
-                                           CommentSwitchCase{"Backup", 0, 1, true},
-                                           CommentSwitchCase{"BackupOfACopyWithoutComments", 2, 1,
-                                                             true},
-                                           CommentSwitchCase{"OtherCommentValue", 4, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SendRecordCommentTest,
+    ::testing::Values(
+        CommentSwitchCase{
+            .name = "Off", .dwPrnFileComment = 0, .bEnableBackup = 0, .commented = false},
+        CommentSwitchCase{.name = "CopyWithComments",
+                          .dwPrnFileComment = 1,
+                          .bEnableBackup = 0,
+                          .commented = true},
+        CommentSwitchCase{.name = "CopyWithoutComments",
+                          .dwPrnFileComment = 2,
+                          .bEnableBackup = 0,
+                          .commented = false},
+        CommentSwitchCase{
+            .name = "CommentsOnly", .dwPrnFileComment = 3, .bEnableBackup = 0, .commented = true},
+        CommentSwitchCase{
+            .name = "Backup", .dwPrnFileComment = 0, .bEnableBackup = 1, .commented = true},
+        CommentSwitchCase{.name = "BackupOfACopyWithoutComments",
+                          .dwPrnFileComment = 2,
+                          .bEnableBackup = 1,
+                          .commented = true},
+        CommentSwitchCase{.name = "OtherCommentValue",
+                          .dwPrnFileComment = 4,
+                          .bEnableBackup = 0,
+                          .commented = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendPathTest, NoCommentBehindARecordThatFailed) {
   Interface().dwPrnFileComment = 1;

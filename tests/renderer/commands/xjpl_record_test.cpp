@@ -253,22 +253,50 @@ TEST_P(XjplFramingTest, FramesTheRecord) {
             xjtest::HexDump(c.expected));
 }
 
-// FEATURE_INTERFACE bit 0x80 ("Userdef_SOHETB") allows own characters.
+// INTERFACEFLAG_USERDEF_SOHETB of FEATURE_INTERFACE allows own characters.
 INSTANTIATE_TEST_SUITE_P(
     Modes, XjplFramingTest,
-    ::testing::Values(FramingCase{"SohEtb", 0, 0x02, 0x03, 0x80,
-                                  "\x01"
-                                  "FJDTS-r--------"
-                                  "\x17"},
-                      FramingCase{"Caret", 1, 0x02, 0x03, 0x80, "^FJDTS-r--------_"},
-                      FramingCase{"Own", 2, 0x02, 0x03, 0x80,
-                                  "\x02"
-                                  "FJDTS-r--------"
-                                  "\x03"},
-                      FramingCase{"OwnForAnyOtherMode", 7, '<', '>', 0x80 | 0x04,
-                                  "<FJDTS-r-------->"},
-                      FramingCase{"OwnLowBytes", 2, 0x1223, 0x4524, 0x80, "#FJDTS-r--------$"},
-                      FramingCase{"OwnNotAllowed", 2, 0x02, 0x03, 0x7F, "^FJDTS-r--------_"}),
+    ::testing::Values(FramingCase{.name = "SohEtb",
+                                  .dwSohEtb = 0,
+                                  .dwOwnSoh = 0x02,
+                                  .dwOwnEtb = 0x03,
+                                  .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .expected = "\x01"
+                                              "FJDTS-r--------"
+                                              "\x17"},
+                      FramingCase{.name = "Caret",
+                                  .dwSohEtb = 1,
+                                  .dwOwnSoh = 0x02,
+                                  .dwOwnEtb = 0x03,
+                                  .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .expected = "^FJDTS-r--------_"},
+                      FramingCase{.name = "Own",
+                                  .dwSohEtb = 2,
+                                  .dwOwnSoh = 0x02,
+                                  .dwOwnEtb = 0x03,
+                                  .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .expected = "\x02"
+                                              "FJDTS-r--------"
+                                              "\x03"},
+                      FramingCase{.name = "OwnForAnyOtherMode",
+                                  .dwSohEtb = 7,
+                                  .dwOwnSoh = '<',
+                                  .dwOwnEtb = '>',
+                                  .featureInterface = INTERFACEFLAG_USERDEF_SOHETB |
+                                                      INTERFACEFLAG_QUEUE_JOB,
+                                  .expected = "<FJDTS-r-------->"},
+                      FramingCase{.name = "OwnLowBytes",
+                                  .dwSohEtb = 2,
+                                  .dwOwnSoh = 0x1223,
+                                  .dwOwnEtb = 0x4524,
+                                  .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .expected = "#FJDTS-r--------$"},
+                      FramingCase{.name = "OwnNotAllowed",
+                                  .dwSohEtb = 2,
+                                  .dwOwnSoh = 0x02,
+                                  .dwOwnEtb = 0x03,
+                                  .featureInterface = 0xFF & ~INTERFACEFLAG_USERDEF_SOHETB,
+                                  .expected = "^FJDTS-r--------_"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XjplFraming, TheJobsCharactersOrSohAndEtbWithoutAPrintState) {
@@ -312,12 +340,14 @@ TEST_P(XjplRecordFitTest, KeepsWholeRecordsOnly) {
   EXPECT_EQ(std::string(record.Data(), record.Size()), c.fits ? whole : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, XjplRecordFitTest,
-                         ::testing::Values(FitCase{"FormattedExact", 50, 0, true},
-                                           FitCase{"FormattedOneTooMany", 51, 0, false},
-                                           FitCase{"AppendedExact", 0, 42, true},
-                                           FitCase{"AppendedOneTooMany", 0, 43, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, XjplRecordFitTest,
+    ::testing::Values(
+        FitCase{.name = "FormattedExact", .textLength = 50, .appendLength = 0, .fits = true},
+        FitCase{.name = "FormattedOneTooMany", .textLength = 51, .appendLength = 0, .fits = false},
+        FitCase{.name = "AppendedExact", .textLength = 0, .appendLength = 42, .fits = true},
+        FitCase{.name = "AppendedOneTooMany", .textLength = 0, .appendLength = 43, .fits = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XjplRecordBuffer, AFailedFormatStaysFailedThroughAppendAndANewFormatStartsAfresh) {
   const std::string tooLong(60, 'x');
@@ -345,15 +375,30 @@ static_assert(!ArgumentsMatch<char, unsigned long long, char>("%cFBBA--r%05u---%
 static_assert(!ArgumentsMatch<char, const char*, char>("%cFBBA--r%05u---%c"), "text for a number");
 static_assert(!ArgumentsMatch<char, DWORD, char>("%cFBE---r%s%c"), "number for a text");
 static_assert(!ArgumentsMatch<char, const WCHAR*, char>("%cFBE---r%s%c"), "wide text");
-static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL_-r0-------%c"}),
+static_assert(!EntryIsSound({.id = XjplRecord::FCDL_0,
+                             .form = XjplForm::Fixed,
+                             .code = "FCDL",
+                             .format = "%cFCDL_-r0-------%c"}),
               "padding");
-static_assert(!EntryIsSound({XjplRecord::FCDL_0, XjplForm::Fixed, "FCDL", "%cFCDL--r0------%c"}),
+static_assert(!EntryIsSound({.id = XjplRecord::FCDL_0,
+                             .form = XjplForm::Fixed,
+                             .code = "FCDL",
+                             .format = "%cFCDL--r0------%c"}),
               "7-char value");
-static_assert(!EntryIsSound({XjplRecord::FCCL, XjplForm::Fixed, "FCCL", "%cFCCL--r%06u-%c"}),
+static_assert(!EntryIsSound({.id = XjplRecord::FCCL,
+                             .form = XjplForm::Fixed,
+                             .code = "FCCL",
+                             .format = "%cFCCL--r%06u-%c"}),
               "short number");
-static_assert(!EntryIsSound({XjplRecord::FCCO, XjplForm::Fixed, "FCCL", "%cFCCO--r%07u-%c"}),
+static_assert(!EntryIsSound({.id = XjplRecord::FCCO,
+                             .form = XjplForm::Fixed,
+                             .code = "FCCL",
+                             .format = "%cFCCO--r%07u-%c"}),
               "wrong code");
-static_assert(!EntryIsSound({XjplRecord::FBG, XjplForm::Free, "FBG", "%cFBG---r%q%c"}),
+static_assert(!EntryIsSound({.id = XjplRecord::FBG,
+                             .form = XjplForm::Free,
+                             .code = "FBG",
+                             .format = "%cFBG---r%q%c"}),
               "unknown conversion");
 
 }  // namespace

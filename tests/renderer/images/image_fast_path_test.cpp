@@ -32,10 +32,13 @@ std::unique_ptr<Bitmap> RandomPage(LONG bpp) {
   if (bpp == 8) {
     RGBQUAD palette[256];
     for (RGBQUAD& e : palette)
-      e = RGBQUAD{static_cast<BYTE>(Uniform(0, 255)), static_cast<BYTE>(Uniform(0, 255)),
-                  static_cast<BYTE>(Uniform(0, 255)), 0};
-    for (int i = 0; i < 8; ++i) palette[Uniform(0, 255)] = RGBQUAD{0, 0, 0, 0};
-    palette[Uniform(0, 255)] = RGBQUAD{255, 255, 255, 0};
+      e = RGBQUAD{.rgbBlue = static_cast<BYTE>(Uniform(0, 255)),
+                  .rgbGreen = static_cast<BYTE>(Uniform(0, 255)),
+                  .rgbRed = static_cast<BYTE>(Uniform(0, 255)),
+                  .rgbReserved = 0};
+    for (int i = 0; i < 8; ++i) palette[Uniform(0, 255)] = RGBQUAD{};
+    palette[Uniform(0, 255)] =
+        RGBQUAD{.rgbBlue = 255, .rgbGreen = 255, .rgbRed = 255, .rgbReserved = 0};
     page->SetPalette(palette);
   }
   for (LONG y = 0; y < height; ++y) {
@@ -175,25 +178,70 @@ struct PlainTap {
 std::vector<PlainTap> KernelTaps(int kernel) {
   switch (kernel) {
     case 0:
-      return {{1, 0, 7, 16}, {-1, 1, 3, 16}, {0, 1, 5, 16}, {1, 1, 1, 16}};
+      return {{.dx = 1, .dy = 0, .weight = 7, .divisor = 16},
+              {.dx = -1, .dy = 1, .weight = 3, .divisor = 16},
+              {.dx = 0, .dy = 1, .weight = 5, .divisor = 16},
+              {.dx = 1, .dy = 1, .weight = 1, .divisor = 16}};
     case 1:
-      return {{1, 0, 5, 32}, {2, 0, 3, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32}, {0, 1, 5, 32},
-              {1, 1, 4, 32}, {2, 1, 2, 32}, {-1, 2, 2, 32}, {0, 2, 3, 32},  {1, 2, 2, 32}};
+      return {{.dx = 1, .dy = 0, .weight = 5, .divisor = 32},
+              {.dx = 2, .dy = 0, .weight = 3, .divisor = 32},
+              {.dx = -2, .dy = 1, .weight = 2, .divisor = 32},
+              {.dx = -1, .dy = 1, .weight = 4, .divisor = 32},
+              {.dx = 0, .dy = 1, .weight = 5, .divisor = 32},
+              {.dx = 1, .dy = 1, .weight = 4, .divisor = 32},
+              {.dx = 2, .dy = 1, .weight = 2, .divisor = 32},
+              {.dx = -1, .dy = 2, .weight = 2, .divisor = 32},
+              {.dx = 0, .dy = 2, .weight = 3, .divisor = 32},
+              {.dx = 1, .dy = 2, .weight = 2, .divisor = 32}};
     case 2:
-      return {{1, 0, 8, 32}, {2, 0, 4, 32}, {-2, 1, 2, 32}, {-1, 1, 4, 32},
-              {0, 1, 8, 32}, {1, 1, 4, 32}, {2, 1, 2, 32}};
+      return {{.dx = 1, .dy = 0, .weight = 8, .divisor = 32},
+              {.dx = 2, .dy = 0, .weight = 4, .divisor = 32},
+              {.dx = -2, .dy = 1, .weight = 2, .divisor = 32},
+              {.dx = -1, .dy = 1, .weight = 4, .divisor = 32},
+              {.dx = 0, .dy = 1, .weight = 8, .divisor = 32},
+              {.dx = 1, .dy = 1, .weight = 4, .divisor = 32},
+              {.dx = 2, .dy = 1, .weight = 2, .divisor = 32}};
     case 3:
-      return {{1, 0, 7, 48},  {2, 0, 5, 48}, {-2, 1, 3, 48}, {-1, 1, 5, 48},
-              {0, 1, 7, 48},  {1, 1, 5, 48}, {2, 1, 3, 48},  {-2, 2, 1, 48},
-              {-1, 2, 3, 48}, {0, 2, 5, 48}, {1, 2, 3, 48},  {2, 2, 1, 48}};
+      return {{.dx = 1, .dy = 0, .weight = 7, .divisor = 48},
+              {.dx = 2, .dy = 0, .weight = 5, .divisor = 48},
+              {.dx = -2, .dy = 1, .weight = 3, .divisor = 48},
+              {.dx = -1, .dy = 1, .weight = 5, .divisor = 48},
+              {.dx = 0, .dy = 1, .weight = 7, .divisor = 48},
+              {.dx = 1, .dy = 1, .weight = 5, .divisor = 48},
+              {.dx = 2, .dy = 1, .weight = 3, .divisor = 48},
+              {.dx = -2, .dy = 2, .weight = 1, .divisor = 48},
+              {.dx = -1, .dy = 2, .weight = 3, .divisor = 48},
+              {.dx = 0, .dy = 2, .weight = 5, .divisor = 48},
+              {.dx = 1, .dy = 2, .weight = 3, .divisor = 48},
+              {.dx = 2, .dy = 2, .weight = 1, .divisor = 48}};
     case 4:
-      return {{1, 0, 6, 32},  {2, 0, 4, 38}, {-3, 1, 2, 44}, {-2, 1, 3, 44}, {-1, 1, 4, 44},
-              {0, 1, 5, 44},  {1, 1, 4, 44}, {2, 1, 3, 44},  {3, 1, 2, 44},  {-2, 2, 2, 54},
-              {-1, 2, 3, 54}, {0, 2, 4, 54}, {1, 2, 3, 54},  {2, 2, 2, 54}};
+      return {{.dx = 1, .dy = 0, .weight = 6, .divisor = 32},
+              {.dx = 2, .dy = 0, .weight = 4, .divisor = 38},
+              {.dx = -3, .dy = 1, .weight = 2, .divisor = 44},
+              {.dx = -2, .dy = 1, .weight = 3, .divisor = 44},
+              {.dx = -1, .dy = 1, .weight = 4, .divisor = 44},
+              {.dx = 0, .dy = 1, .weight = 5, .divisor = 44},
+              {.dx = 1, .dy = 1, .weight = 4, .divisor = 44},
+              {.dx = 2, .dy = 1, .weight = 3, .divisor = 44},
+              {.dx = 3, .dy = 1, .weight = 2, .divisor = 44},
+              {.dx = -2, .dy = 2, .weight = 2, .divisor = 54},
+              {.dx = -1, .dy = 2, .weight = 3, .divisor = 54},
+              {.dx = 0, .dy = 2, .weight = 4, .divisor = 54},
+              {.dx = 1, .dy = 2, .weight = 3, .divisor = 54},
+              {.dx = 2, .dy = 2, .weight = 2, .divisor = 54}};
     default:
-      return {{1, 0, 8, 42},  {2, 0, 4, 42}, {-2, 1, 2, 42}, {-1, 1, 4, 42},
-              {0, 1, 8, 42},  {1, 1, 4, 42}, {2, 1, 2, 42},  {-2, 2, 1, 42},
-              {-1, 2, 2, 42}, {0, 2, 4, 42}, {1, 2, 2, 42},  {2, 2, 1, 42}};
+      return {{.dx = 1, .dy = 0, .weight = 8, .divisor = 42},
+              {.dx = 2, .dy = 0, .weight = 4, .divisor = 42},
+              {.dx = -2, .dy = 1, .weight = 2, .divisor = 42},
+              {.dx = -1, .dy = 1, .weight = 4, .divisor = 42},
+              {.dx = 0, .dy = 1, .weight = 8, .divisor = 42},
+              {.dx = 1, .dy = 1, .weight = 4, .divisor = 42},
+              {.dx = 2, .dy = 1, .weight = 2, .divisor = 42},
+              {.dx = -2, .dy = 2, .weight = 1, .divisor = 42},
+              {.dx = -1, .dy = 2, .weight = 2, .divisor = 42},
+              {.dx = 0, .dy = 2, .weight = 4, .divisor = 42},
+              {.dx = 1, .dy = 2, .weight = 2, .divisor = 42},
+              {.dx = 2, .dy = 2, .weight = 1, .divisor = 42}};
   }
 }
 

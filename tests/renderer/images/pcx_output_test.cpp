@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "image_test_support.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SendPcxTest, PositionsCarryTheMultiColumnOffset) {
   PcxJob t;
-  t.devmode.FixedData.dwDocFeatures = 0x20000;
+  t.devmode.FixedData.dwDocFeatures = DOC_FEATURE_UNICODE;
   t.devmode.dwFlags = PDMFLAG_MULTICOL;
   t.devmode.sMultiColNumber = 3;
   t.devmode.dwMultiLabelWidth = 500;
@@ -371,7 +372,7 @@ TEST(SendPcxTest, RotatedLabelSizeBitmapModeAndDocumentLabelLength) {
   t.devmode.wBelegOffset = 5;
   t.devmode.wFarbband = 1;
   t.job.dwWinkel_CC = 30;
-  t.job.dwDocFeatures = 0x800;
+  t.job.dwDocFeatures = DOC_FEATURE_COLORPRINT;
   t.job.pageHeader.biBitCount = 24;
   auto page = imagetest::Bitmap1(Rows({{1, '.'}, {1, '#'}, {1, '.'}}, 100));
   EXPECT_EQ(SendPCX(*page, t.job, TRUE), 1);
@@ -425,16 +426,37 @@ TEST_P(PageLeftOutTest, NothingIsSentAndTheJobLogSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageLeftOutTest,
     ::testing::Values(
-        LeftOutCase{"NoPixels", 0, 8, 1, 254,
-                    "***  Error - page image not sent: no image data *** "},
-        LeftOutCase{"EightBit", 8, 8, 8, 254,
-                    "***  Error - page image not sent: not a one-bit image *** "},
-        LeftOutCase{"TallerThan65535", 1, 65536, 1, 254,
-                    "***  Error - page image not sent: larger than 65535 dots *** "},
-        LeftOutCase{"MasterUnit0", 8, 8, 1, 0,
-                    "***  Error - page image not sent: master unit 0 *** "},
-        LeftOutCase{"PositionBeyondSixDigits", 8, 400, 1, 1,
-                    "***  Error - page image not sent: image position beyond 9999.99 mm *** "}),
+        LeftOutCase{.name = "NoPixels",
+                    .width = 0,
+                    .height = 8,
+                    .bpp = 1,
+                    .masterUnit = 254,
+                    .logLine = "***  Error - page image not sent: no image data *** "},
+        LeftOutCase{.name = "EightBit",
+                    .width = 8,
+                    .height = 8,
+                    .bpp = 8,
+                    .masterUnit = 254,
+                    .logLine = "***  Error - page image not sent: not a one-bit image *** "},
+        LeftOutCase{.name = "TallerThan65535",
+                    .width = 1,
+                    .height = 65536,
+                    .bpp = 1,
+                    .masterUnit = 254,
+                    .logLine = "***  Error - page image not sent: larger than 65535 dots *** "},
+        LeftOutCase{.name = "MasterUnit0",
+                    .width = 8,
+                    .height = 8,
+                    .bpp = 1,
+                    .masterUnit = 0,
+                    .logLine = "***  Error - page image not sent: master unit 0 *** "},
+        LeftOutCase{
+            .name = "PositionBeyondSixDigits",
+            .width = 8,
+            .height = 400,
+            .bpp = 1,
+            .masterUnit = 1,
+            .logLine = "***  Error - page image not sent: image position beyond 9999.99 mm *** "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SendPcxTest, WithoutMemoryForThePcxDataThePageIsLeftOut) {

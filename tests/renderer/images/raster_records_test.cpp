@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "image_test_support.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(SendDSatzTest, RotatedLabelSizeExceptOnAColourPrinterAndTheBitmapMode) {
   colour.devmode.dwFlags = PDMFLAG_DREHEN;
   colour.devmode.wFarbband = 1;
   colour.job.dwWinkel_CC = 30;
-  colour.job.dwDocFeatures = 0x800;
+  colour.job.dwDocFeatures = DOC_FEATURE_COLORPRINT;
   colour.job.pageHeader.biBitCount = 24;
   colour.job.pageHeader.biWidth = 500;
   colour.devmode.FixedData.wPrintHeadWidth = 516;

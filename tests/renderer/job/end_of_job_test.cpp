@@ -20,7 +20,14 @@ using namespace std::string_literals;
 using xjtest::R;
 
 // Saturday 31 January 2026, 14:30:59.123.
-constexpr SYSTEMTIME kEndTime{2026, 1, 6, 31, 14, 30, 59, 123};
+constexpr SYSTEMTIME kEndTime{.wYear = 2026,
+                              .wMonth = 1,
+                              .wDayOfWeek = 6,
+                              .wDay = 31,
+                              .wHour = 14,
+                              .wMinute = 30,
+                              .wSecond = 59,
+                              .wMilliseconds = 123};
 constexpr char16_t kCopyPath[] = u"C:\\job.prn";
 constexpr ULONGLONG kPlentyOfSpace = 50'000'000'000;
 // The closing comment line that the backup's comment lines add to the copy.
@@ -58,12 +65,14 @@ class EndJobTest : public xjtest::PrinterJobTest {
   HRESULT End(IPrintOemDriverUni* pUniDrv) { return EndJob(&devobj_, pUniDrv); }
   HRESULT End() { return End(&uniDrv_); }
 
-  // The job's copy file C:\job.prn, open for the job as the job start opens it, holding the bytes.
+  // The job's copy file C:\job.prn, created and open for the job as the job start opens it,
+  // holding the bytes.
   void WriteCopy(std::string_view bytes, const char16_t* path = kCopyPath) {
     Files().hPrnFile =
         CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
+    Files().bPrnFileCreated = 1;
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(Files().hPrnFile, bytes.data(), static_cast<DWORD>(bytes.size()),
                             &written, nullptr));
@@ -121,23 +130,68 @@ TEST_P(EndJobStreamTest, SendsTheClosingLines) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, EndJobStreamTest,
     ::testing::Values(
-        StreamCase{"Nothing", 0, 0x11, 0x80, 0, ""},
-        StreamCase{"Comment", 1, 0, 0, 0, "\t// END_JOB 14:30:59,123\r\n"},
-        StreamCase{"CommentMode3", 3, 0, 0, 0, "\t// END_JOB 14:30:59,123\r\n"},
-        StreamCase{"NoCommentMode2", 2, 0, 0, 0, ""},
-        StreamCase{"FramingReset", 0, 0x11, 0x80, 1, "XJPLStartStop----"},
+        StreamCase{.name = "Nothing",
+                   .prnFileComment = 0,
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                   .automatik = 0,
+                   .spool = ""},
+        StreamCase{.name = "Comment",
+                   .prnFileComment = 1,
+                   .dlgEnable = 0,
+                   .featureInterface = 0,
+                   .automatik = 0,
+                   .spool = "\t// END_JOB 14:30:59,123\r\n"},
+        StreamCase{.name = "CommentMode3",
+                   .prnFileComment = 3,
+                   .dlgEnable = 0,
+                   .featureInterface = 0,
+                   .automatik = 0,
+                   .spool = "\t// END_JOB 14:30:59,123\r\n"},
+        StreamCase{.name = "NoCommentMode2",
+                   .prnFileComment = 2,
+                   .dlgEnable = 0,
+                   .featureInterface = 0,
+                   .automatik = 0,
+                   .spool = ""},
+        StreamCase{.name = "FramingReset",
+                   .prnFileComment = 0,
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                   .automatik = 1,
+                   .spool = "XJPLStartStop----"},
         StreamCase{
-            "FramingResetWithComments", 1, 0x1111, 0xff, 1,
-            "\t// END_JOB 14:30:59,123\r\nXJPLStartStop----\t\t\t// Userdefined Start/Stop Reset\r\n"},
-        StreamCase{"GroupHalfOn", 0, 0x10, 0x80, 1, ""},
-        StreamCase{"ModelWithoutOwnFraming", 0, 0x11, 0x7f, 1, ""},
-        StreamCase{"NotSetUpAutomatically", 0, 0x11, 0x80, 2, ""}),
+            .name = "FramingResetWithComments",
+            .prnFileComment = 1,
+            .dlgEnable = 0x1111,
+            .featureInterface = 0xff,
+            .automatik = 1,
+            .spool =
+                "\t// END_JOB 14:30:59,123\r\nXJPLStartStop----\t\t\t// Userdefined Start/Stop Reset\r\n"},
+        StreamCase{.name = "GroupHalfOn",
+                   .prnFileComment = 0,
+                   .dlgEnable = 0x10,
+                   .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                   .automatik = 1,
+                   .spool = ""},
+        StreamCase{.name = "ModelWithoutOwnFraming",
+                   .prnFileComment = 0,
+                   .dlgEnable = 0x11,
+                   .featureInterface = 0xff & ~INTERFACEFLAG_USERDEF_SOHETB,
+                   .automatik = 1,
+                   .spool = ""},
+        StreamCase{.name = "NotSetUpAutomatically",
+                   .prnFileComment = 0,
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                   .automatik = 2,
+                   .spool = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndJobTest, AFailedResetIsTheResultAndHasNoComment) {
   Interface().dwPrnFileComment = 1;
   Interface().dwDlgEnable = 0x11;
-  Feature(FEATURE_INTERFACE) = 0x80;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   uniDrv_.FailSpoolWrite(2, E_FAIL);
   EXPECT_EQ(End(), E_FAIL);
@@ -149,7 +203,7 @@ TEST_F(EndJobTest, AFailedResetIsTheResultAndHasNoComment) {
 TEST_F(EndJobTest, WithoutTheServiceInterfaceNothingIsSent) {
   Interface().dwPrnFileComment = 1;
   Interface().dwDlgEnable = 0x11;
-  Feature(FEATURE_INTERFACE) = 0x80;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   WriteCopy("data");
   EXPECT_EQ(End(nullptr), S_OK);
@@ -353,24 +407,55 @@ TEST_P(BackupFolderTest, CopiesTheJobAndListsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, BackupFolderTest,
-    ::testing::Values(FolderCase{"YearMonthDayAndPrinter", u"", 4, 1,
-                                 u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1\\",
-                                 u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1.csv",
-                                 "\"2026/01/31\";"},
-                      FolderCase{"Month", u"", 0, 0, u"C:\\logfiles-backup\\01\\",
-                                 u"C:\\logfiles-backup\\01.csv", "\"31.01.2026\";"},
-                      FolderCase{"MonthYear", u"", 1, 0, u"C:\\logfiles-backup\\01-2026\\",
-                                 u"C:\\logfiles-backup\\01-2026.csv", "\"31.01.2026\";"},
-                      FolderCase{"DayMonthYear", u"", 2, 0, u"C:\\logfiles-backup\\31-01-2026\\",
-                                 u"C:\\logfiles-backup\\31-01-2026.csv", "\"31.01.2026\";"},
-                      FolderCase{"PrinterFirst", u"C:\\backups", 3, 2,
-                                 u"C:\\backups\\Label_Printer_1_2026-01\\",
-                                 u"C:\\backups\\Label_Printer_1_2026-01.csv", "\"2026/01/31\";"},
-                      FolderCase{"MonthDayYear", u"C:\\backups\\", 5, 7,
-                                 u"C:\\backups\\Label_Printer_1_01-31-2026\\",
-                                 u"C:\\backups\\Label_Printer_1_01-31-2026.csv", "\"01/31/2026\";"},
-                      FolderCase{"NoDate", u"C:\\backups", 6, 1, u"C:\\backups\\_Label_Printer_1\\",
-                                 u"C:\\backups\\_Label_Printer_1.csv", ""}),
+    ::testing::Values(FolderCase{.name = "YearMonthDayAndPrinter",
+                                 .base = u"",
+                                 .format = 4,
+                                 .combine = 1,
+                                 .folder = u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1\\",
+                                 .csv = u"C:\\logfiles-backup\\2026-01-31_Label_Printer_1.csv",
+                                 .date = "\"2026/01/31\";"},
+                      FolderCase{.name = "Month",
+                                 .base = u"",
+                                 .format = 0,
+                                 .combine = 0,
+                                 .folder = u"C:\\logfiles-backup\\01\\",
+                                 .csv = u"C:\\logfiles-backup\\01.csv",
+                                 .date = "\"31.01.2026\";"},
+                      FolderCase{.name = "MonthYear",
+                                 .base = u"",
+                                 .format = 1,
+                                 .combine = 0,
+                                 .folder = u"C:\\logfiles-backup\\01-2026\\",
+                                 .csv = u"C:\\logfiles-backup\\01-2026.csv",
+                                 .date = "\"31.01.2026\";"},
+                      FolderCase{.name = "DayMonthYear",
+                                 .base = u"",
+                                 .format = 2,
+                                 .combine = 0,
+                                 .folder = u"C:\\logfiles-backup\\31-01-2026\\",
+                                 .csv = u"C:\\logfiles-backup\\31-01-2026.csv",
+                                 .date = "\"31.01.2026\";"},
+                      FolderCase{.name = "PrinterFirst",
+                                 .base = u"C:\\backups",
+                                 .format = 3,
+                                 .combine = 2,
+                                 .folder = u"C:\\backups\\Label_Printer_1_2026-01\\",
+                                 .csv = u"C:\\backups\\Label_Printer_1_2026-01.csv",
+                                 .date = "\"2026/01/31\";"},
+                      FolderCase{.name = "MonthDayYear",
+                                 .base = u"C:\\backups\\",
+                                 .format = 5,
+                                 .combine = 7,
+                                 .folder = u"C:\\backups\\Label_Printer_1_01-31-2026\\",
+                                 .csv = u"C:\\backups\\Label_Printer_1_01-31-2026.csv",
+                                 .date = "\"01/31/2026\";"},
+                      FolderCase{.name = "NoDate",
+                                 .base = u"C:\\backups",
+                                 .format = 6,
+                                 .combine = 1,
+                                 .folder = u"C:\\backups\\_Label_Printer_1\\",
+                                 .csv = u"C:\\backups\\_Label_Printer_1.csv",
+                                 .date = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndJobTest, ThePrinterNameLosesEveryCharacterAFileNameCannotHold) {
@@ -501,24 +586,86 @@ TEST_P(CsvListTest, WritesOneRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CsvListTest,
-    ::testing::Values(
-        CsvCase{"NewWithHeader", 0, false, true, u"Label", "\"Label\";", true},
-        CsvCase{"NewWithoutHeader", 1, false, true, u"Label", "\"Label\";", false},
-        CsvCase{"ExistingGetsNoSecondHeader", 0, true, true, u"Label", "\"Label\";", false},
-        CsvCase{"WithoutPublicDevmode", 0, false, false, u"Label", "\"Label\";", true},
-        CsvCase{"QuotesDoubled", 1, false, true, u"Say \"Hi\"", "\"Say \"\"Hi\"\"\";", false},
-        // A leading '=', '+', '-' or '@' would run as a formula in a spreadsheet.
-        CsvCase{"Formula", 1, false, true, u"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\";",
-                false},
-        CsvCase{"Plus", 1, false, true, u"+1", "\"'+1\";", false},
-        CsvCase{"Minus", 1, false, true, u"-1", "\"'-1\";", false},
-        CsvCase{"At", 1, false, true, u"@SUM(A1)", "\"'@SUM(A1)\";", false},
-        CsvCase{"InnerSignsStay", 1, false, true, u"a=b-c", "\"a=b-c\";", false},
-        // One byte a character below 256; others have no one-byte form.
-        CsvCase{"Latin1AndBeyond", 1, false, true, u"Gr\u00fc\u00dfe \u03a9",
-                "\"Gr\xfc\xdf"
-                "e ?\";",
-                false}),
+    ::testing::Values(CsvCase{.name = "NewWithHeader",
+                              .csvKopf = 0,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"Label",
+                              .record = "\"Label\";",
+                              .header = true},
+                      CsvCase{.name = "NewWithoutHeader",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"Label",
+                              .record = "\"Label\";",
+                              .header = false},
+                      CsvCase{.name = "ExistingGetsNoSecondHeader",
+                              .csvKopf = 0,
+                              .existing = true,
+                              .publicDevmode = true,
+                              .document = u"Label",
+                              .record = "\"Label\";",
+                              .header = false},
+                      CsvCase{.name = "WithoutPublicDevmode",
+                              .csvKopf = 0,
+                              .existing = false,
+                              .publicDevmode = false,
+                              .document = u"Label",
+                              .record = "\"Label\";",
+                              .header = true},
+                      CsvCase{.name = "QuotesDoubled",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"Say \"Hi\"",
+                              .record = "\"Say \"\"Hi\"\"\";",
+                              .header = false},
+                      // A leading '=', '+', '-' or '@' would run as a formula in a spreadsheet.
+                      CsvCase{.name = "Formula",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"=HYPERLINK(\"x\")",
+                              .record = "\"'=HYPERLINK(\"\"x\"\")\";",
+                              .header = false},
+                      CsvCase{.name = "Plus",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"+1",
+                              .record = "\"'+1\";",
+                              .header = false},
+                      CsvCase{.name = "Minus",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"-1",
+                              .record = "\"'-1\";",
+                              .header = false},
+                      CsvCase{.name = "At",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"@SUM(A1)",
+                              .record = "\"'@SUM(A1)\";",
+                              .header = false},
+                      CsvCase{.name = "InnerSignsStay",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"a=b-c",
+                              .record = "\"a=b-c\";",
+                              .header = false},
+                      // One byte a character below 256; others have no one-byte form.
+                      CsvCase{.name = "Latin1AndBeyond",
+                              .csvKopf = 1,
+                              .existing = false,
+                              .publicDevmode = true,
+                              .document = u"Gr\u00fc\u00dfe \u03a9",
+                              .record = "\"Gr\xfc\xdf"
+                                        "e ?\";",
+                              .header = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndJobTest, NoListWhenItIsOff) {
@@ -556,6 +703,14 @@ class MemoryCardTest : public EndJobTest {
     data_.assign(5000, '\0');
     for (size_t i = 0; i < data_.size(); ++i) data_[i] = static_cast<char>(i * 7);
     WriteCopy(data_, u"C:\\cards\\job.prn");
+  }
+
+  // The card name of the job: the long name (longName 1) or the short one.
+  void SetCardName(DWORD longName, const char16_t* name) {
+    Print().bMemCardLongName = longName;
+    ASSERT_EQ(longName == 1 ? StringCchCopyW(Print().wcMemCardName, MAX_PATH, name)
+                            : StringCchCopyW(Print().wcKurzName, 9, name),
+              S_OK);
   }
 
   // The spool holds the framed card record, then the bytes; the record shown byte by byte.
@@ -611,12 +766,7 @@ class CardNameTest : public MemoryCardTest, public ::testing::WithParamInterface
 // card file is staged under it beside the copy.
 TEST_P(CardNameTest, IsReducedToASafeName) {
   const CardNameCase& c = GetParam();
-  Print().bMemCardLongName = c.longName;
-  if (c.longName == 1) {
-    ASSERT_EQ(StringCchCopyW(Print().wcMemCardName, MAX_PATH, c.cardName), S_OK);
-  } else {
-    ASSERT_EQ(StringCchCopyW(Print().wcKurzName, 9, c.cardName), S_OK);
-  }
+  SetCardName(c.longName, c.cardName);
   // A staging file of another name would not be there to delete: the delete would be traced.
   EXPECT_EQ(End(), S_OK);
   ExpectCardFile(c.record, data_);
@@ -627,24 +777,77 @@ TEST_P(CardNameTest, IsReducedToASafeName) {
 INSTANTIATE_TEST_SUITE_P(
     Names, CardNameTest,
     ::testing::Values(
-        CardNameCase{"ShortUpToPrn", 0, u"AB.prnX", "MA:\\AB*5000", u"C:\\cards\\AB.prn"},
-        CardNameCase{"ShortWithDots", 0, u"..\\x:y", "MA:\\.__x_y*5000", u"C:\\cards\\.__x_y.prn"},
-        CardNameCase{"ShortEmpty", 0, u"", "MA:\\________*5000", u"C:\\cards\\________.prn"},
-        CardNameCase{"LongSeparators", 1, u"a/b\\c:d", "MA:\\STANDARD\\a_b_c_d.prn*5000",
-                     u"C:\\cards\\a_b_c_d.prn"},
+        CardNameCase{.name = "ShortUpToPrn",
+                     .longName = 0,
+                     .cardName = u"AB.prnX",
+                     .record = "MA:\\AB*5000",
+                     .file = u"C:\\cards\\AB.prn"},
+        CardNameCase{.name = "ShortWithDots",
+                     .longName = 0,
+                     .cardName = u"..\\x:y",
+                     .record = "MA:\\.__x_y*5000",
+                     .file = u"C:\\cards\\.__x_y.prn"},
+        CardNameCase{.name = "ShortEmpty",
+                     .longName = 0,
+                     .cardName = u"",
+                     .record = "MA:\\________*5000",
+                     .file = u"C:\\cards\\________.prn"},
+        CardNameCase{.name = "LongSeparators",
+                     .longName = 1,
+                     .cardName = u"a/b\\c:d",
+                     .record = "MA:\\STANDARD\\a_b_c_d.prn*5000",
+                     .file = u"C:\\cards\\a_b_c_d.prn"},
         // Separators go, and with them the way out; a dot behind a separator is an inner dot.
-        CardNameCase{"LongParentFolder", 1, u"..\\..\\Windows\\win",
-                     "MA:\\STANDARD\\.__.__Windows_win.prn*5000",
-                     u"C:\\cards\\.__.__Windows_win.prn"},
-        CardNameCase{"LongRecordCharacters", 1,
-                     u"a*5\x17"
-                     "b\x01?c",
-                     "MA:\\STANDARD\\a_5_b__c.prn*5000", u"C:\\cards\\a_5_b__c.prn"},
-        CardNameCase{"LongInnerDotStays", 1, u"v1.2 label", "MA:\\STANDARD\\v1.2 label.prn*5000",
-                     u"C:\\cards\\v1.2 label.prn"},
-        CardNameCase{"LongWithoutAnsiForm", 1, u"\u03a9mega", "MA:\\STANDARD\\_mega.prn*5000",
-                     u"C:\\cards\\\u03a9mega.prn"}),
+        CardNameCase{.name = "LongParentFolder",
+                     .longName = 1,
+                     .cardName = u"..\\..\\Windows\\win",
+                     .record = "MA:\\STANDARD\\.__.__Windows_win.prn*5000",
+                     .file = u"C:\\cards\\.__.__Windows_win.prn"},
+        CardNameCase{.name = "LongRecordCharacters",
+                     .longName = 1,
+                     .cardName = u"a*5\x17"
+                                 "b\x01?c",
+                     .record = "MA:\\STANDARD\\a_5_b__c.prn*5000",
+                     .file = u"C:\\cards\\a_5_b__c.prn"},
+        CardNameCase{.name = "LongInnerDotStays",
+                     .longName = 1,
+                     .cardName = u"v1.2 label",
+                     .record = "MA:\\STANDARD\\v1.2 label.prn*5000",
+                     .file = u"C:\\cards\\v1.2 label.prn"},
+        CardNameCase{.name = "LongWithoutAnsiForm",
+                     .longName = 1,
+                     .cardName = u"\u03a9mega",
+                     .record = "MA:\\STANDARD\\_mega.prn*5000",
+                     .file = u"C:\\cards\\\u03a9mega.prn"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class CaretCardNameTest : public MemoryCardTest,
+                          public ::testing::WithParamInterface<CardNameCase> {};
+
+// Mended: where '_' ends the records, what a card name cannot hold becomes '#' (as in the job
+// name), and so do the eight characters that stand for a job without a name.
+TEST_P(CaretCardNameTest, TakesTheJobNamesStandIn) {
+  const CardNameCase& c = GetParam();
+  Print().cSoh = '^';
+  Print().cEtb = '_';
+  SetCardName(c.longName, c.cardName);
+  EXPECT_EQ(End(), S_OK);
+  const std::string framed = "^" + c.record + "_";
+  EXPECT_EQ(xjtest::HexDump(uniDrv_.spool.substr(0, framed.size())), xjtest::HexDump(framed));
+  EXPECT_EQ(uniDrv_.spool.substr(framed.size()), data_);
+  EXPECT_FALSE(Exists(c.file));
+  EXPECT_EQ(TraceLinesOf("memory_card_transfer.cpp"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CaretCardNameTest,
+                         ::testing::Values(CardNameCase{"ShortEmpty", 0, u"", "MA:\\########*5000",
+                                                        u"C:\\cards\\########.prn"},
+                                           CardNameCase{"ShortWithUnderscore", 0, u"a_b",
+                                                        "MA:\\a#b*5000", u"C:\\cards\\a#b.prn"},
+                                           CardNameCase{"LongSeparators", 1, u"x:y_z",
+                                                        "MA:\\STANDARD\\x#y#z.prn*5000",
+                                                        u"C:\\cards\\x#y#z.prn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file under the card file's name that the job did not write is neither replaced nor sent nor
 // deleted; the job log says why.
@@ -657,6 +860,42 @@ TEST_F(MemoryCardTest, AFileItDidNotWriteIsLeftAlone) {
   const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
   EXPECT_NE(log.find("Memory card: C:\\cards\\ABC.prn exists and is not overwritten\r\n"),
             std::string::npos)
+      << log;
+}
+
+// Mended: a copy that lost a write is not sent to the card as if whole; the job log says so, the
+// step fails, and the job's incomplete copy goes.
+TEST_F(MemoryCardTest, ACopyThatLostAWriteIsNotTransferred) {
+  OpenLog();
+  CloseCopies();
+  Files().hPrnFile = CreateFileW(u"C:\\cards\\job.prn", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(Files().hPrnFile, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(SendData(&devobj_, &uniDrv_, "XY", 2, FALSE, TRUE), E_ACCESSDENIED);
+  EXPECT_EQ(End(), E_ACCESSDENIED);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_FALSE(Exists(u"C:\\cards\\ABC.prn"));
+  EXPECT_FALSE(Exists(u"C:\\cards\\job.prn"));
+  const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
+  EXPECT_NE(log.find("Memory card: C:\\cards\\job.prn lost a write and is not transferred\r\n"),
+            std::string::npos)
+      << log;
+}
+
+// Mended: a copy the job did not create (a file that was there under the card file's name) is
+// neither sent nor deleted.
+TEST_F(MemoryCardTest, ACopyTheJobDidNotCreateIsLeftAlone) {
+  CloseCopies();
+  Files().bPrnFileCreated = 0;
+  OpenLog();
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(Read(u"C:\\cards\\job.prn"), data_);
+  EXPECT_FALSE(Exists(u"C:\\cards\\ABC.prn"));
+  const std::string log = xjtest::ReadPlatformFile(xjtest::kJobLogPath);
+  EXPECT_NE(
+      log.find("Memory card: C:\\cards\\job.prn is not the job's copy and is not transferred\r\n"),
+      std::string::npos)
       << log;
 }
 

@@ -20,7 +20,7 @@ class JobParamsTest : public xjtest::PrinterJobTest {
     PrinterJobTest::SetUp();
     InstallPrinter();
     Interface().dwDlgEnable = 0x11;
-    Feature(FEATURE_INTERFACE) = 0x8;  // "Jobname"
+    Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME;
   }
 
   // A spooled job of the printer with the document name, two pages and five bytes, still open.
@@ -66,26 +66,82 @@ TEST_P(JobNameTest, IsTakenFromTheDocumentName) {
   EXPECT_EQ(uniDrv_.spool, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, JobNameTest,
-    ::testing::Values(
-        JobNameCase{"LastEight", 0, 0x01, 0x17, u"Quarterly report 2019.pdf", "ort_2019",
-                    u"ort_2019"},
-        JobNameCase{"FirstEight", 1, 0x01, 0x17, u"Lager-Etikett 12", "Lager_Et", u"Lager_Et"},
-        JobNameCase{"Short", 0, 0x01, 0x17, u"Label.txt", "Label", u"Label"},
-        JobNameCase{"CutAtTheLastDot", 0, 0x01, 0x17, u"v1.2.label", "v1.2", u"v1.2"},
-        JobNameCase{"BracketsAndTabs", 1, 0x01, 0x17, u"[A]\tb-c d", "_A]_b_c_", u"_A]_b_c_"},
-        JobNameCase{"AnsiCodePage", 0, 0x01, 0x17, u"Prüfung.pdf",
-                    "Pr\xfc"
-                    "fung",
-                    u"Prüfung"},
-        // Decision: control bytes and the framing characters become a neutral character: '_', or
-        // '#' when '_' frames the records, or '~' when both do.
-        JobNameCase{"ControlBytes", 0, 0x01, 0x17, u"Job\x01\x1b\x7fX", "Job___X", u"Job___X"},
-        JobNameCase{"CaretFraming", 1, '^', '_', u"Lager-Etikett 12", "Lager#Et", u"Lager#Et"},
-        JobNameCase{"CaretFramingStart", 0, '^', '_', u"Top^Label 7", "#Label#7", u"#Label#7"},
-        JobNameCase{"OwnFraming", 0, '_', '#', u"a_b#c d", "a~b~c~d", u"a~b~c~d"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, JobNameTest,
+                         ::testing::Values(JobNameCase{.name = "LastEight",
+                                                       .sendJobName = 0,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"Quarterly report 2019.pdf",
+                                                       .jobName = "ort_2019",
+                                                       .wideName = u"ort_2019"},
+                                           JobNameCase{.name = "FirstEight",
+                                                       .sendJobName = 1,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"Lager-Etikett 12",
+                                                       .jobName = "Lager_Et",
+                                                       .wideName = u"Lager_Et"},
+                                           JobNameCase{.name = "Short",
+                                                       .sendJobName = 0,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"Label.txt",
+                                                       .jobName = "Label",
+                                                       .wideName = u"Label"},
+                                           JobNameCase{.name = "CutAtTheLastDot",
+                                                       .sendJobName = 0,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"v1.2.label",
+                                                       .jobName = "v1.2",
+                                                       .wideName = u"v1.2"},
+                                           JobNameCase{.name = "BracketsAndTabs",
+                                                       .sendJobName = 1,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"[A]\tb-c d",
+                                                       .jobName = "_A]_b_c_",
+                                                       .wideName = u"_A]_b_c_"},
+                                           JobNameCase{.name = "AnsiCodePage",
+                                                       .sendJobName = 0,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"Prüfung.pdf",
+                                                       .jobName = "Pr\xfc"
+                                                                  "fung",
+                                                       .wideName = u"Prüfung"},
+                                           // Decision: control bytes and the framing characters
+                                           // become a neutral character: '_', or
+                                           // '#' when '_' frames the records, or '~' when both do.
+                                           JobNameCase{.name = "ControlBytes",
+                                                       .sendJobName = 0,
+                                                       .soh = 0x01,
+                                                       .etb = 0x17,
+                                                       .document = u"Job\x01\x1b\x7fX",
+                                                       .jobName = "Job___X",
+                                                       .wideName = u"Job___X"},
+                                           JobNameCase{.name = "CaretFraming",
+                                                       .sendJobName = 1,
+                                                       .soh = '^',
+                                                       .etb = '_',
+                                                       .document = u"Lager-Etikett 12",
+                                                       .jobName = "Lager#Et",
+                                                       .wideName = u"Lager#Et"},
+                                           JobNameCase{.name = "CaretFramingStart",
+                                                       .sendJobName = 0,
+                                                       .soh = '^',
+                                                       .etb = '_',
+                                                       .document = u"Top^Label 7",
+                                                       .jobName = "#Label#7",
+                                                       .wideName = u"#Label#7"},
+                                           JobNameCase{.name = "OwnFraming",
+                                                       .sendJobName = 0,
+                                                       .soh = '_',
+                                                       .etb = '#',
+                                                       .document = u"a_b#c d",
+                                                       .jobName = "a~b~c~d",
+                                                       .wideName = u"a~b~c~d"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobParamsTest, AJobTheSpoolerCannotGiveHasNoName) {
   pdev_.dwJobId = 4711;
@@ -175,29 +231,155 @@ TEST_P(JobRecordTest, SendsWhatTheSettingsAllow) {
   EXPECT_EQ(uniDrv_.spoolWrites, c.writes);
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Gates, JobRecordTest, ::testing::Values(
-    RecordCase{"JobName", 0x11, 0x8, 0, 0, 0, 0, 0, 0, {R("FBE---rLabel")}},
-    RecordCase{"JobNameFirstCharacters", 0x11, 0x8, 0, 1, 0, 0, 0, 0, {R("FBE---rLabel")}},
-    RecordCase{"JobNameNotOnTheModel", 0x11, 0, 0, 0, 0, 0, 0, 0, {}},
-    RecordCase{"JobNameNotWithThePartnerModule", 0x11, 0x8, 0x10, 0, 0, 0, 0, 0, {}},
-    RecordCase{"JobNameSwitchedOff", 0x11, 0x8, 0, 2, 0, 0, 0, 0, {}},
-    RecordCase{"GroupSwitchedOff", 0x10, 0xFF, 0, 0, 1, 1, 0, 0, {}},
-    RecordCase{"ParametersTransmittedOtherwise", 0x11, 0x8, 0, 0, 1, 0, 1, 1, {R("FBE---rLabel")}},
-    RecordCase{"ParametersNotTransmitted", 0x11, 0x8, 0, 0, 1, 0, 1, 2, {}},
-    RecordCase{"ClearPrintMemory", 0x11, 0x8, 0, 0, 1, 0, 0, 0, {R("FGA---r--------"), R("FBE---rLabel")}},
-    RecordCase{"MultiPage", 0x11, 0x8, 0, 0, 0, 0, 1, 0, {R("FBF---r"), R("FBE---rLabel")}},
-    RecordCase{"OwnFraming", 0x11, 0x88, 0, 0, 0, 1, 0, 0, {"XJPLStartStop0117", R("FBE---rLabel")}},
-    RecordCase{"OwnFramingNotAutomatic", 0x11, 0x88, 0, 0, 0, 0, 0, 0, {R("FBE---rLabel")}},
-    RecordCase{"OwnFramingNotOnTheModel", 0x11, 0x8, 0, 0, 0, 1, 0, 0, {R("FBE---rLabel")}},
-    RecordCase{"All", 0x11, 0x88, 0, 0, 1, 1, 1, 0,
-               {"XJPLStartStop0117", R("FBF---r"), R("FGA---r--------"), R("FBE---rLabel")}}),
+INSTANTIATE_TEST_SUITE_P(
+    Gates, JobRecordTest,
+    ::testing::Values(
+        RecordCase{.name = "JobName",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {R("FBE---rLabel")}},
+        RecordCase{.name = "JobNameFirstCharacters",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 1,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {R("FBE---rLabel")}},
+        RecordCase{.name = "JobNameNotOnTheModel",
+                   .dlgEnable = 0x11,
+                   .featureInterface = 0,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {}},
+        RecordCase{.name = "JobNameNotWithThePartnerModule",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = FENWOLDFLAG_LABEL_OFFSET,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {}},
+        RecordCase{.name = "JobNameSwitchedOff",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 2,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {}},
+        RecordCase{.name = "GroupSwitchedOff",
+                   .dlgEnable = 0x10,
+                   .featureInterface = 0xFF,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 1,
+                   .etbSohAutomatik = 1,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {}},
+        RecordCase{.name = "ParametersTransmittedOtherwise",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 1,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 1,
+                   .sendParam = 1,
+                   .writes = {R("FBE---rLabel")}},
+        RecordCase{.name = "ParametersNotTransmitted",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 1,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 1,
+                   .sendParam = 2,
+                   .writes = {}},
+        RecordCase{.name = "ClearPrintMemory",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 1,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {R("FGA---r--------"), R("FBE---rLabel")}},
+        RecordCase{.name = "MultiPage",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 1,
+                   .sendParam = 0,
+                   .writes = {R("FBF---r"), R("FBE---rLabel")}},
+        RecordCase{.name = "OwnFraming",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 1,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {"XJPLStartStop0117", R("FBE---rLabel")}},
+        RecordCase{.name = "OwnFramingNotAutomatic",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 0,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {R("FBE---rLabel")}},
+        RecordCase{.name = "OwnFramingNotOnTheModel",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 0,
+                   .etbSohAutomatik = 1,
+                   .multiPage = 0,
+                   .sendParam = 0,
+                   .writes = {R("FBE---rLabel")}},
+        RecordCase{.name = "All",
+                   .dlgEnable = 0x11,
+                   .featureInterface = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB,
+                   .featureFenwold = 0,
+                   .sendJobName = 0,
+                   .clearPrintMemory = 1,
+                   .etbSohAutomatik = 1,
+                   .multiPage = 1,
+                   .sendParam = 0,
+                   .writes = {"XJPLStartStop0117", R("FBF---r"), R("FGA---r--------"),
+                              R("FBE---rLabel")}}),
     [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
 
 TEST_F(JobParamsTest, CommentLinesOfTheRecords) {
   Interface().dwPrnFileComment = 1;
-  Feature(FEATURE_INTERFACE) = 0x88;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwClearPrintMemory = 1;
   Interface().dwEtbSohAutomatik = 1;
   Print().bMultiPage = 1;
@@ -212,7 +394,7 @@ TEST_F(JobParamsTest, CommentLinesOfTheRecords) {
 }
 
 TEST_F(JobParamsTest, OwnFramingCharactersInHexadecimal) {
-  Feature(FEATURE_INTERFACE) = 0x80;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   Print().cSoh = static_cast<char>(0xF1);
   Print().cEtb = 0x02;
@@ -221,7 +403,7 @@ TEST_F(JobParamsTest, OwnFramingCharactersInHexadecimal) {
 }
 
 TEST_F(JobParamsTest, TheNameOnlyFlagSendsNothing) {
-  Feature(FEATURE_INTERFACE) = 0x88;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwClearPrintMemory = 1;
   Interface().dwEtbSohAutomatik = 1;
   Print().bMultiPage = 1;
@@ -231,25 +413,33 @@ TEST_F(JobParamsTest, TheNameOnlyFlagSendsNothing) {
   EXPECT_EQ(std::string(Print().szJobName), "Label");
 }
 
-// The result is the last send's.
-TEST_F(JobParamsTest, ReturnsTheLastSendsResult) {
+// Mended: a failed record fails the job parameters, also when a later record went out; the
+// records behind it are still sent.
+TEST_F(JobParamsTest, AFailedRecordFailsThem) {
   Interface().dwClearPrintMemory = 1;
   StartJob(u"Label.txt");
-  uniDrv_.FailSpoolWrite(1, E_FAIL);
-  EXPECT_EQ(Send(), S_OK);
-  uniDrv_ = {};
-  uniDrv_.FailSpoolWrite(2, E_FAIL);
-  EXPECT_EQ(Send(), E_FAIL);
-  EXPECT_EQ(uniDrv_.spoolWrites.size(), 2u);
+  for (DWORD failing : {1u, 2u}) {
+    SCOPED_TRACE(failing);
+    uniDrv_ = {};
+    uniDrv_.FailSpoolWrite(failing, E_FAIL);
+    EXPECT_EQ(Send(), E_FAIL);
+    EXPECT_EQ(uniDrv_.spoolWrites.size(), 2u);
+  }
 }
 
 // The device parameters of the printer, then the "[POST_DEVICE]" section, for a job that sends
 // its parameters and is no multi-page job.
 TEST_F(JobParamsTest, DeviceParametersAndThePostDeviceSection) {
   SUPP_FEATURES features{};
-  features.dwFeature[FEATURE_PHOTOCELL] = 0x1;
+  features.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE;
   SetPrinterData("SuppFeatures", xjtest::BytesOf(features));
-  SetPrinterData("PhotocellParam", xjtest::BytesOf(PHOTOCELL_PARAM{2, 0, 0, 0, 0x11, 0, {}}));
+  SetPrinterData("PhotocellParam", xjtest::BytesOf(PHOTOCELL_PARAM{.dwPhotocellType = 2,
+                                                                   .reserved4 = 0,
+                                                                   .dwRibbonControl = 0,
+                                                                   .reserved12 = 0,
+                                                                   .dwDlgEnable = 0x11,
+                                                                   .wRibbonSave = 0,
+                                                                   .wAnzeigeMode = 0}));
   Interface().dwDlgEnable = 0x1111;
   Interface().dwPrePostFix = 1;
   const std::u16string path =
@@ -289,7 +479,7 @@ TEST_F(JobParamsTest, TheJobBlocksItNeeds) {
   noJob.pdevOEM = &pdevWithoutJob;
   EXPECT_EQ(SendParam(&noJob, &uniDrv_, FALSE), E_FAIL);
   // Without the print state only the own framing characters are announced, with SOH and ETB.
-  Feature(FEATURE_INTERFACE) = 0x88;
+  Feature(FEATURE_INTERFACE) = INTERFACEFLAG_JOBNAME | INTERFACEFLAG_USERDEF_SOHETB;
   Interface().dwEtbSohAutomatik = 1;
   HeapFree(pdev_.pOp->hDruckDatenHeap, 0, pdev_.pOp->pDruckDaten);
   pdev_.pOp->pDruckDaten = nullptr;

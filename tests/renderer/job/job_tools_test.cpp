@@ -107,26 +107,49 @@ INSTANTIATE_TEST_SUITE_P(
     Printers, StoredValueKeyTest,
     ::testing::Values(
         KeyCase{
-            "Local", u"XJ Label", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label", TRUE,
-            u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
+            .name = "Local",
+            .printer = u"XJ Label",
+            .userResult = TRUE,
+            .userKey = u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label",
+            .machineResult = TRUE,
+            .machineKey =
+                u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\XJ Label\\DodadovIvizuvData"},
+        // Mended: the per-user key is the settings core's, which its writers store under.
         KeyCase{
-            "Server", u"\\\\srv\\XJ Label", TRUE,
-            u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\\\srv\\XJ Label", TRUE,
-            u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},
-        KeyCase{"Empty", u"", TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
-        KeyCase{"Null", nullptr, TRUE, u"SOFTWARE\\Pell Quorvant GmbH\\Driver", FALSE, u""},
+            .name = "Server",
+            .printer = u"\\\\srv\\XJ Label",
+            .userResult = TRUE,
+            .userKey = u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv\\XJ Label",
+            .machineResult = TRUE,
+            .machineKey =
+                u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\\\srv\\XJ Label\\DodadovIvizuvData"},
+        KeyCase{.name = "Empty",
+                .printer = u"",
+                .userResult = TRUE,
+                .userKey = u"SOFTWARE\\Pell Quorvant GmbH\\Driver",
+                .machineResult = FALSE,
+                .machineKey = u""},
+        KeyCase{.name = "Null",
+                .printer = nullptr,
+                .userResult = TRUE,
+                .userKey = u"SOFTWARE\\Pell Quorvant GmbH\\Driver",
+                .machineResult = FALSE,
+                .machineKey = u""},
         // 220 characters fit the per-user key (255 characters), not the printer data's (286).
         KeyCase{
-            "TooLong",
-            u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-            u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-            u"12345678901234567890",
-            TRUE,
-            u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\"
-            u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-            u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
-            u"12345678901234567890",
-            FALSE, u""}),
+            .name = "TooLong",
+            .printer =
+                u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"12345678901234567890",
+            .userResult = TRUE,
+            .userKey =
+                u"SOFTWARE\\Pell Quorvant GmbH\\Driver\\"
+                u"P234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890"
+                u"12345678901234567890",
+            .machineResult = FALSE,
+            .machineKey = u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -171,21 +194,89 @@ TEST_P(RegistryBufferTest, TakesTheUserCopyElseThePrinterDataWithTheMinimumSize)
   HeapFree(GetProcessHeap(), 0, buffer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, RegistryBufferTest,
-    ::testing::Values(
-        BufferCase{"ShortUserCopyGetsTheMinimum", 100, 0, true, u"XJ Label", 2228, 100, 2228, true},
-        BufferCase{"UserCopyBeforePrinterData", 100, 2212, true, u"XJ Label", 2228, 100, 2228,
-                   true},
-        BufferCase{"FourByteUserCopy", 4, 2212, true, u"XJ Label", 0, 4, 4, true},
-        BufferCase{"LongerThanTheMinimum", 0, 3000, true, u"XJ Label", 2228, 3000, 3000, false},
-        BufferCase{"PrinterDataByHandle", 0, 2200, true, u"XJ Label", 2228, 2200, 2228, false},
-        BufferCase{"PrinterDataWithoutHandle", 0, 2200, false, u"XJ Label", 2228, 2200, 2228,
-                   false},
-        BufferCase{"EmptyNameSkipsTheUserCopy", 100, 2212, true, u"", 2228, 2212, 2228, false},
-        BufferCase{"EmptyNameWithoutHandle", 100, 2212, false, u"", 2228, 0, 0, false},
-        BufferCase{"Missing", 0, 0, true, u"XJ Label", 2228, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, RegistryBufferTest,
+                         ::testing::Values(BufferCase{.name = "ShortUserCopyGetsTheMinimum",
+                                                      .userCopyBytes = 100,
+                                                      .printerDataBytes = 0,
+                                                      .withHandle = true,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 100,
+                                                      .expectedBlock = 2228,
+                                                      .fromUserCopy = true},
+                                           BufferCase{.name = "UserCopyBeforePrinterData",
+                                                      .userCopyBytes = 100,
+                                                      .printerDataBytes = 2212,
+                                                      .withHandle = true,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 100,
+                                                      .expectedBlock = 2228,
+                                                      .fromUserCopy = true},
+                                           BufferCase{.name = "FourByteUserCopy",
+                                                      .userCopyBytes = 4,
+                                                      .printerDataBytes = 2212,
+                                                      .withHandle = true,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 0,
+                                                      .expectedSize = 4,
+                                                      .expectedBlock = 4,
+                                                      .fromUserCopy = true},
+                                           BufferCase{.name = "LongerThanTheMinimum",
+                                                      .userCopyBytes = 0,
+                                                      .printerDataBytes = 3000,
+                                                      .withHandle = true,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 3000,
+                                                      .expectedBlock = 3000,
+                                                      .fromUserCopy = false},
+                                           BufferCase{.name = "PrinterDataByHandle",
+                                                      .userCopyBytes = 0,
+                                                      .printerDataBytes = 2200,
+                                                      .withHandle = true,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 2200,
+                                                      .expectedBlock = 2228,
+                                                      .fromUserCopy = false},
+                                           BufferCase{.name = "PrinterDataWithoutHandle",
+                                                      .userCopyBytes = 0,
+                                                      .printerDataBytes = 2200,
+                                                      .withHandle = false,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 2200,
+                                                      .expectedBlock = 2228,
+                                                      .fromUserCopy = false},
+                                           BufferCase{.name = "EmptyNameSkipsTheUserCopy",
+                                                      .userCopyBytes = 100,
+                                                      .printerDataBytes = 2212,
+                                                      .withHandle = true,
+                                                      .printer = u"",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 2212,
+                                                      .expectedBlock = 2228,
+                                                      .fromUserCopy = false},
+                                           BufferCase{.name = "EmptyNameWithoutHandle",
+                                                      .userCopyBytes = 100,
+                                                      .printerDataBytes = 2212,
+                                                      .withHandle = false,
+                                                      .printer = u"",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 0,
+                                                      .expectedBlock = 0,
+                                                      .fromUserCopy = false},
+                                           BufferCase{.name = "Missing",
+                                                      .userCopyBytes = 0,
+                                                      .printerDataBytes = 0,
+                                                      .withHandle = true,
+                                                      .printer = u"XJ Label",
+                                                      .minimumSize = 2228,
+                                                      .expectedSize = 0,
+                                                      .expectedBlock = 0,
+                                                      .fromUserCopy = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobToolsTest, AServerPrinterFindsItsUserCopyUnderTheServer) {
   ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\srv\\XJ Label",
@@ -225,16 +316,38 @@ TEST_P(VectorFontTest, ReplaceTheDefaultsThatAreStored) {
   EXPECT_EQ(Print().wVectorFontMax, c.expectedMax);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, VectorFontTest,
-    ::testing::Values(
-        VectorFontCase{"Neither", {}, {}, FALSE, 1, 23},
-        VectorFontCase{"Both", {3, 0, 0, 0}, {40, 0, 0, 0}, TRUE, 3, 40},
-        VectorFontCase{"OnlyTheMinimum", {5, 0, 0, 0}, {}, FALSE, 5, 23},
-        VectorFontCase{"OnlyTheMaximum", {}, {30, 0, 0, 0}, TRUE, 1, 30},
-        VectorFontCase{
-            "LowWordTaken", {0x10, 0, 5, 0}, {0x34, 0x12, 0xFF, 0xFF}, TRUE, 0x10, 0x1234}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, VectorFontTest,
+                         ::testing::Values(VectorFontCase{.name = "Neither",
+                                                          .min = {},
+                                                          .max = {},
+                                                          .result = FALSE,
+                                                          .expectedMin = 1,
+                                                          .expectedMax = 23},
+                                           VectorFontCase{.name = "Both",
+                                                          .min = {3, 0, 0, 0},
+                                                          .max = {40, 0, 0, 0},
+                                                          .result = TRUE,
+                                                          .expectedMin = 3,
+                                                          .expectedMax = 40},
+                                           VectorFontCase{.name = "OnlyTheMinimum",
+                                                          .min = {5, 0, 0, 0},
+                                                          .max = {},
+                                                          .result = FALSE,
+                                                          .expectedMin = 5,
+                                                          .expectedMax = 23},
+                                           VectorFontCase{.name = "OnlyTheMaximum",
+                                                          .min = {},
+                                                          .max = {30, 0, 0, 0},
+                                                          .result = TRUE,
+                                                          .expectedMin = 1,
+                                                          .expectedMax = 30},
+                                           VectorFontCase{.name = "LowWordTaken",
+                                                          .min = {0x10, 0, 5, 0},
+                                                          .max = {0x34, 0x12, 0xFF, 0xFF},
+                                                          .result = TRUE,
+                                                          .expectedMin = 0x10,
+                                                          .expectedMax = 0x1234}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobToolsTest, VectorFontsWithoutPrintDataAreRefused) {
   EXPECT_FALSE(GetVectorFonts(hPrinter_, nullptr));
@@ -270,20 +383,80 @@ TEST_P(WaitTest, EndsWhenItsTimeHasPassed) {
                                c.end.wSecond, c.end.wMilliseconds}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, WaitTest,
-    ::testing::Values(
-        WaitCase{"Nothing", {2026, 3, 2, 3, 9, 5, 7, 0}, 0, {2026, 3, 2, 3, 9, 5, 7, 0}},
-        WaitCase{"OneSecond", {2026, 3, 2, 3, 9, 5, 7, 250}, 1000, {2026, 3, 2, 3, 9, 5, 8, 250}},
-        WaitCase{"NotAMultipleOfThePoll",
-                 {2026, 3, 2, 3, 9, 5, 7, 0},
-                 1234,
-                 {2026, 3, 2, 3, 9, 5, 8, 234}},
-        WaitCase{"AcrossTheYear",
-                 {2025, 12, 3, 31, 23, 59, 59, 500},
-                 1000,
-                 {2026, 1, 4, 1, 0, 0, 0, 500}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clock, WaitTest,
+                         ::testing::Values(WaitCase{.name = "Nothing",
+                                                    .start = {.wYear = 2026,
+                                                              .wMonth = 3,
+                                                              .wDayOfWeek = 2,
+                                                              .wDay = 3,
+                                                              .wHour = 9,
+                                                              .wMinute = 5,
+                                                              .wSecond = 7,
+                                                              .wMilliseconds = 0},
+                                                    .milliseconds = 0,
+                                                    .end = {.wYear = 2026,
+                                                            .wMonth = 3,
+                                                            .wDayOfWeek = 2,
+                                                            .wDay = 3,
+                                                            .wHour = 9,
+                                                            .wMinute = 5,
+                                                            .wSecond = 7,
+                                                            .wMilliseconds = 0}},
+                                           WaitCase{.name = "OneSecond",
+                                                    .start = {.wYear = 2026,
+                                                              .wMonth = 3,
+                                                              .wDayOfWeek = 2,
+                                                              .wDay = 3,
+                                                              .wHour = 9,
+                                                              .wMinute = 5,
+                                                              .wSecond = 7,
+                                                              .wMilliseconds = 250},
+                                                    .milliseconds = 1000,
+                                                    .end = {.wYear = 2026,
+                                                            .wMonth = 3,
+                                                            .wDayOfWeek = 2,
+                                                            .wDay = 3,
+                                                            .wHour = 9,
+                                                            .wMinute = 5,
+                                                            .wSecond = 8,
+                                                            .wMilliseconds = 250}},
+                                           WaitCase{.name = "NotAMultipleOfThePoll",
+                                                    .start = {.wYear = 2026,
+                                                              .wMonth = 3,
+                                                              .wDayOfWeek = 2,
+                                                              .wDay = 3,
+                                                              .wHour = 9,
+                                                              .wMinute = 5,
+                                                              .wSecond = 7,
+                                                              .wMilliseconds = 0},
+                                                    .milliseconds = 1234,
+                                                    .end = {.wYear = 2026,
+                                                            .wMonth = 3,
+                                                            .wDayOfWeek = 2,
+                                                            .wDay = 3,
+                                                            .wHour = 9,
+                                                            .wMinute = 5,
+                                                            .wSecond = 8,
+                                                            .wMilliseconds = 234}},
+                                           WaitCase{.name = "AcrossTheYear",
+                                                    .start = {.wYear = 2025,
+                                                              .wMonth = 12,
+                                                              .wDayOfWeek = 3,
+                                                              .wDay = 31,
+                                                              .wHour = 23,
+                                                              .wMinute = 59,
+                                                              .wSecond = 59,
+                                                              .wMilliseconds = 500},
+                                                    .milliseconds = 1000,
+                                                    .end = {.wYear = 2026,
+                                                            .wMonth = 1,
+                                                            .wDayOfWeek = 4,
+                                                            .wDay = 1,
+                                                            .wHour = 0,
+                                                            .wMinute = 0,
+                                                            .wSecond = 0,
+                                                            .wMilliseconds = 500}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaitOnTheHostClockTest, WaitsAtLeastItsTime) {
   const ULONGLONG start = GetTickCount64();
@@ -378,11 +551,14 @@ TEST_P(PrivateDumpTest, DumpsOnlyTheDriversOwnRecord) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, PrivateDumpTest,
-                         ::testing::Values(DumpCase{"Own", 2216, 0x4D444A58, TRUE},
-                                           DumpCase{"TooSmall", 2215, 0x4D444A58, FALSE},
-                                           DumpCase{"ForeignSignature", 2216, 0x4D444A59, FALSE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Records, PrivateDumpTest,
+    ::testing::Values(
+        DumpCase{.name = "Own", .size = 2216, .signature = 0x4D444A58, .result = TRUE},
+        DumpCase{.name = "TooSmall", .size = 2215, .signature = 0x4D444A58, .result = FALSE},
+        DumpCase{
+            .name = "ForeignSignature", .size = 2216, .signature = 0x4D444A59, .result = FALSE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobToolsTest, ANullPrivateDevmodeIsNotDumped) { EXPECT_FALSE(uni::Dump(nullptr)); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "job_fixture.h"
+#include "renderer/job/end_of_job.h"
 #include "settings/models/doc_features.h"
 
 namespace {
@@ -23,12 +24,14 @@ constexpr char16_t kLogFolder[] = u"C:\\logs";
 constexpr char16_t kBaseName[] = u"C:\\logs\\XJ Label";
 constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
 // The moment every job of these tests starts: 3 March 2026, 09:05:07.
-constexpr SYSTEMTIME kStartTime{2026, 3, 2, 3, 9, 5, 7, 0};
-
-// FEATURE_INTERFACE bits.
-constexpr DWORD kQueueJob = 0x4;
-constexpr DWORD kJobname = 0x8;
-constexpr DWORD kUserdefSohEtb = 0x80;
+constexpr SYSTEMTIME kStartTime{.wYear = 2026,
+                                .wMonth = 3,
+                                .wDayOfWeek = 2,
+                                .wDay = 3,
+                                .wHour = 9,
+                                .wMinute = 5,
+                                .wSecond = 7,
+                                .wMilliseconds = 0};
 
 class StartJobTest : public xjtest::PrinterJobTest {
  protected:
@@ -74,6 +77,18 @@ class StartJobTest : public xjtest::PrinterJobTest {
     DOC_INFO_1W info{const_cast<LPWSTR>(document), nullptr, nullptr};
     pdev_.dwJobId = StartDocPrinterW(hPrinter_, 1, reinterpret_cast<LPBYTE>(&info));
     ASSERT_NE(pdev_.dwJobId, 0u);
+  }
+
+  // A colour printer's job that sends its data memory and, from the job parameters, the job name
+  // of the document "Label.txt", but no device parameters.
+  void PrepareJobWithItsName() {
+    devmode_.wTearOffset0 = 0;
+    iface_.dwDlgEnable = 0x11;
+    iface_.dwSendParam = 1;  // no device parameters
+    iface_.dwDataMemory = 2;
+    features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+    Prepare(Model("XJC600.GPD"));
+    SpoolDocument(u"Label.txt");
   }
 
   DWORD TicksWaited() const { return GetTickCount() - ticksBefore_; }
@@ -127,20 +142,41 @@ TEST_P(FramingTest, FramesEveryRecordByTheInterfaceRecord) {
   EXPECT_EQ(Print().cEtb, c.record.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(SohEtb, FramingTest,
-                         ::testing::Values(FramingCase{"SohAndEtb", 0, kUserdefSohEtb, '#', '#',
-                                                       "\x01"
-                                                       "FJDTS-r--------\x17"},
-                                           FramingCase{"Caret", 1, kUserdefSohEtb, '#', '#',
-                                                       "^FJDTS-r--------_"},
-                                           FramingCase{"Own", 2, kUserdefSohEtb, 0x02, 0x03,
-                                                       "\x02"
-                                                       "FJDTS-r--------\x03"},
-                                           FramingCase{"OwnTakesTheLowBytes", 7, kUserdefSohEtb,
-                                                       0x1234, 0x5678, "4FJDTS-r--------x"},
-                                           FramingCase{"OwnWithoutUserdefSohEtb", 2, 0, 0x02, 0x03,
-                                                       "^FJDTS-r--------_"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SohEtb, FramingTest,
+    ::testing::Values(FramingCase{.name = "SohAndEtb",
+                                  .sohEtb = 0,
+                                  .interfaceFeatures = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .ownSoh = '#',
+                                  .ownEtb = '#',
+                                  .record = "\x01"
+                                            "FJDTS-r--------\x17"},
+                      FramingCase{.name = "Caret",
+                                  .sohEtb = 1,
+                                  .interfaceFeatures = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .ownSoh = '#',
+                                  .ownEtb = '#',
+                                  .record = "^FJDTS-r--------_"},
+                      FramingCase{.name = "Own",
+                                  .sohEtb = 2,
+                                  .interfaceFeatures = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .ownSoh = 0x02,
+                                  .ownEtb = 0x03,
+                                  .record = "\x02"
+                                            "FJDTS-r--------\x03"},
+                      FramingCase{.name = "OwnTakesTheLowBytes",
+                                  .sohEtb = 7,
+                                  .interfaceFeatures = INTERFACEFLAG_USERDEF_SOHETB,
+                                  .ownSoh = 0x1234,
+                                  .ownEtb = 0x5678,
+                                  .record = "4FJDTS-r--------x"},
+                      FramingCase{.name = "OwnWithoutUserdefSohEtb",
+                                  .sohEtb = 2,
+                                  .interfaceFeatures = 0,
+                                  .ownSoh = 0x02,
+                                  .ownEtb = 0x03,
+                                  .record = "^FJDTS-r--------_"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Interface record
@@ -347,30 +383,147 @@ const std::string kOldJobAbort = R("RD----r0-------") + R("RD----r2-------");
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, CommandTest,
-    ::testing::Values(
-        CommandCase{"PcTime", 0x11, 1, 4, 0, 0, 0, R("FCIB--r090507--") + R("FCIA--r030326--"), 0},
-        CommandCase{"PcTimeOff", 0x11, 0, 4, 0, 0, 0, "", 0},
-        CommandCase{"PcTimeGroupOff", 0x10, 1, 4, 0, 0, 0, "", 0},
-        CommandCase{"DataMemoryDefault", 0x11, 0, 4, 0, 0, 0, "", 0},
-        CommandCase{"DataMemory0", 0x11, 0, 0, 0, 0, 0, R("FCGD--r0-------"), 1000},
-        CommandCase{"DataMemory1", 0x11, 0, 1, 0, 0, 0, R("FCGD--r1-------"), 1000},
-        CommandCase{"DataMemory2", 0x11, 0, 2, 0, 0, 0, R("FCGD--r2-------"), 1000},
-        CommandCase{"DataMemoryGroupOff", 0x01, 0, 1, 0, 0, 0, "", 0},
-        CommandCase{"DataMemoryAbove4", 0x11, 0, 9, 0, 0, 0, "", 0},
-        CommandCase{"OldJobAbort", 0x11, 0, 4, kQueueJob, 0, 0, kOldJobAbort, 0},
-        CommandCase{"OldJobKeptByQueueJob", 0x11, 0, 4, kQueueJob, 0, 1, "", 0},
-        CommandCase{"OldJobKeptByTransmitParameter", 0x11, 0, 4, kQueueJob, 1, 0, "", 0},
-        CommandCase{"OldJobKeptGroupOff", 0x1100, 0, 4, kQueueJob, 0, 0, "", 0},
-        CommandCase{"OldJobNoQueueFeature", 0x11, 0, 4, 0, 0, 0, "", 0},
-        CommandCase{
-            "AllInOrder", 0x11, 1, 1, kQueueJob, 0, 0,
-            R("FCIB--r090507--") + R("FCIA--r030326--") + R("FCGD--r1-------") + kOldJobAbort,
-            1000}),
+    ::testing::Values(CommandCase{.name = "PcTime",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 1,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = R("FCIB--r090507--") + R("FCIA--r030326--"),
+                                  .waited = 0},
+                      CommandCase{.name = "PcTimeOff",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "PcTimeGroupOff",
+                                  .dlgEnable = 0x10,
+                                  .printerTime = 1,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "DataMemoryDefault",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "DataMemory0",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 0,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = R("FCGD--r0-------"),
+                                  .waited = 1000},
+                      CommandCase{.name = "DataMemory1",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 1,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = R("FCGD--r1-------"),
+                                  .waited = 1000},
+                      CommandCase{.name = "DataMemory2",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 2,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = R("FCGD--r2-------"),
+                                  .waited = 1000},
+                      CommandCase{.name = "DataMemoryGroupOff",
+                                  .dlgEnable = 0x01,
+                                  .printerTime = 0,
+                                  .dataMemory = 1,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "DataMemoryAbove4",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 9,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "OldJobAbort",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = INTERFACEFLAG_QUEUE_JOB,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = kOldJobAbort,
+                                  .waited = 0},
+                      CommandCase{.name = "OldJobKeptByQueueJob",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = INTERFACEFLAG_QUEUE_JOB,
+                                  .sendParam = 0,
+                                  .queueJob = 1,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "OldJobKeptByTransmitParameter",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = INTERFACEFLAG_QUEUE_JOB,
+                                  .sendParam = 1,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "OldJobKeptGroupOff",
+                                  .dlgEnable = 0x1100,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = INTERFACEFLAG_QUEUE_JOB,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "OldJobNoQueueFeature",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 0,
+                                  .dataMemory = 4,
+                                  .interfaceFeatures = 0,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = "",
+                                  .waited = 0},
+                      CommandCase{.name = "AllInOrder",
+                                  .dlgEnable = 0x11,
+                                  .printerTime = 1,
+                                  .dataMemory = 1,
+                                  .interfaceFeatures = INTERFACEFLAG_QUEUE_JOB,
+                                  .sendParam = 0,
+                                  .queueJob = 0,
+                                  .records = R("FCIB--r090507--") + R("FCIA--r030326--") +
+                                             R("FCGD--r1-------") + kOldJobAbort,
+                                  .waited = 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartJobTest, TheOldJobAbortIsOneWrite) {
   iface_.dwDlgEnable = 0x11;
-  features_.dwFeature[FEATURE_INTERFACE] = kQueueJob;
+  features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_QUEUE_JOB;
   EXPECT_EQ(Start(), S_OK);
   ASSERT_EQ(uniDrv_.spoolWrites.size(), 2u);
   EXPECT_EQ(HexDump(uniDrv_.spoolWrites[1]), HexDump(kOldJobAbort));
@@ -408,24 +561,82 @@ TEST_P(CutterMemoryTest, DataMemory3FollowsTheCutter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cutters, CutterMemoryTest,
-                         ::testing::Values(CutterMemoryCase{"NoCutter", 0, 2, R("FCGD--r0-------")},
-                                           CutterMemoryCase{"ModeBelow4", 1, 3,
-                                                            R("FCGD--r2-------")},
-                                           CutterMemoryCase{"Mode4", 1, 4, R("FCGD--r1-------")}),
+                         ::testing::Values(CutterMemoryCase{.name = "NoCutter",
+                                                            .cutterFeature = 0,
+                                                            .cutterMode = 2,
+                                                            .record = R("FCGD--r0-------")},
+                                           CutterMemoryCase{.name = "ModeBelow4",
+                                                            .cutterFeature = CUTTERFLAG_MODE,
+                                                            .cutterMode = 3,
+                                                            .record = R("FCGD--r2-------")},
+                                           CutterMemoryCase{.name = "Mode4",
+                                                            .cutterFeature = CUTTERFLAG_MODE,
+                                                            .cutterMode = 4,
+                                                            .record = R("FCGD--r1-------")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The job parameters follow the start's records and come before the print-head mode.
 TEST_F(StartJobTest, TheJobParametersFollowAndThePrintHeadModeEnds) {
-  devmode_.wTearOffset0 = 0;
-  iface_.dwDlgEnable = 0x11;
-  iface_.dwSendParam = 1;  // no device parameters
-  iface_.dwDataMemory = 2;
-  features_.dwFeature[FEATURE_INTERFACE] = kJobname;
-  Prepare(Model("XJC600.GPD"));
-  SpoolDocument(u"Label.txt");
+  PrepareJobWithItsName();
   EXPECT_EQ(Run(), S_OK);
   EXPECT_EQ(HexDump(uniDrv_.spool), HexDump(R("FJDTS-r--------") + R("FCGD--r2-------") +
                                             R("FBE---rLabel") + R("FCDL--r1-------")));
+}
+
+// Mended: whichever of the start's writes fails, START_JOB fails, though the records behind it
+// still go out: the data transfer start, the PC time and date, the data memory, the job name of
+// the job parameters and the print-head mode.
+class FailedStartWriteTest : public StartJobTest, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(FailedStartWriteTest, FailsTheStart) {
+  iface_.dwPrinterTime = 1;
+  PrepareJobWithItsName();
+  uniDrv_.FailSpoolWrite(GetParam(), E_FAIL);
+  EXPECT_EQ(Run(), E_FAIL);
+  const std::vector<std::string> records = {R("FJDTS-r--------"), R("FCIB--r090507--"),
+                                            R("FCIA--r030326--"), R("FCGD--r2-------"),
+                                            R("FBE---rLabel"),    R("FCDL--r1-------")};
+  ASSERT_EQ(uniDrv_.spoolWrites.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(HexDump(uniDrv_.spoolWrites[i]), HexDump(i + 1 == GetParam() ? "" : records[i]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FailedStartWriteTest, ::testing::Range(1u, 7u),
+                         [](const auto& info) { return "Write" + std::to_string(info.param); });
+
+// Mended: a stored interface record need not end its texts. Each path that fills its whole field
+// is cut to 259 characters, so that it no longer runs on into the fields behind it when it is used
+// (the prefix and suffix file's path is opened as it stands).
+TEST_F(StartJobTest, TheTextsOfTheStoredRecordEndInTheirFields) {
+  for (WCHAR* text : {iface_.szPreSufFilePath, iface_.szExternalFilePath, iface_.szBackupFilePath})
+    std::fill_n(text, MAX_PATH, u'x');
+  EXPECT_EQ(Start(), S_OK);
+  const PRN_INTERFACE& iface = Interface();
+  for (LPCWSTR text : {iface.szPreSufFilePath, iface.szExternalFilePath, iface.szBackupFilePath})
+    EXPECT_EQ(Narrow(text), std::string(MAX_PATH - 1, 'x'));
+  EXPECT_EQ(Narrow(iface.szLogFilePath), "C:\\logs");
+}
+
+// Mended: a printer name of 128 characters or more is cut only in the job's copy of it; its stored
+// values are looked up under the whole name, where they are kept.
+TEST_F(StartJobTest, ALongPrinterNameFindsItsOwnSettings) {
+  const std::string name = "XJ Label " + std::string(131, 'n');  // 140 characters
+  InstallPrinter({Model("XJT400.GPD")}, name);
+  iface_.dwSohEtb = 1;  // the user's copy frames with '^' and '_', the printer data with SOH, ETB
+  ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\" + name,
+                                      {"PrinterInterface", REG_BINARY, xjtest::BytesOf(iface_)}),
+            ERROR_SUCCESS);
+  iface_.dwSohEtb = 0;
+  ASSERT_EQ(
+      xjsim::WritePrinterDataValue(name, {"PrinterInterface", REG_BINARY, xjtest::BytesOf(iface_)}),
+      ERROR_SUCCESS);
+  ReleaseJobBlock(&pdev_);
+  EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(HexDump(uniDrv_.spool), HexDump("^FJDTS-r--------_"));
+  EXPECT_EQ(Narrow(Files().szFullPrinterName), name);
+  EXPECT_EQ(Narrow(Files().szPrinterName), name.substr(0, 127));
+  EXPECT_EQ(Narrow(Files().szRegKey), "SOFTWARE\\Pell Quorvant GmbH\\Driver\\" + name);
 }
 
 // ---------------------------------------------------------------------------
@@ -496,15 +707,33 @@ std::vector<std::string> Differences(const BILDVERARBEITUNG& image,
 
 // Entries (blue, green, red) of the three palettes but entry 8 of the two colour palettes.
 const std::vector<Entry> kPaletteEntries = {
-    {0, 0, 0, 0, 0},         {0, 1, 1, 1, 1},         {0, 128, 128, 128, 128},
-    {0, 255, 255, 255, 255}, {1, 0, 253, 253, 253},   {1, 1, 0, 0, 0},
-    {1, 2, 54, 65, 239},     {1, 3, 0, 242, 255},     {1, 4, 90, 178, 0},
-    {1, 5, 219, 159, 0},     {1, 6, 40, 148, 247},    {1, 7, 0, 0, 0},
-    {1, 9, 1, 1, 1},         {1, 100, 92, 92, 92},    {1, 254, 246, 246, 246},
-    {1, 255, 255, 255, 255}, {2, 0, 0, 0, 0},         {2, 1, 0, 0, 0},
-    {2, 2, 54, 65, 239},     {2, 3, 0, 242, 255},     {2, 4, 90, 178, 0},
-    {2, 5, 219, 159, 0},     {2, 6, 40, 148, 247},    {2, 7, 0, 0, 0},
-    {2, 9, 253, 253, 253},   {2, 254, 253, 253, 253}, {2, 255, 255, 255, 255},
+    {.palette = 0, .index = 0, .blue = 0, .green = 0, .red = 0},
+    {.palette = 0, .index = 1, .blue = 1, .green = 1, .red = 1},
+    {.palette = 0, .index = 128, .blue = 128, .green = 128, .red = 128},
+    {.palette = 0, .index = 255, .blue = 255, .green = 255, .red = 255},
+    {.palette = 1, .index = 0, .blue = 253, .green = 253, .red = 253},
+    {.palette = 1, .index = 1, .blue = 0, .green = 0, .red = 0},
+    {.palette = 1, .index = 2, .blue = 54, .green = 65, .red = 239},
+    {.palette = 1, .index = 3, .blue = 0, .green = 242, .red = 255},
+    {.palette = 1, .index = 4, .blue = 90, .green = 178, .red = 0},
+    {.palette = 1, .index = 5, .blue = 219, .green = 159, .red = 0},
+    {.palette = 1, .index = 6, .blue = 40, .green = 148, .red = 247},
+    {.palette = 1, .index = 7, .blue = 0, .green = 0, .red = 0},
+    {.palette = 1, .index = 9, .blue = 1, .green = 1, .red = 1},
+    {.palette = 1, .index = 100, .blue = 92, .green = 92, .red = 92},
+    {.palette = 1, .index = 254, .blue = 246, .green = 246, .red = 246},
+    {.palette = 1, .index = 255, .blue = 255, .green = 255, .red = 255},
+    {.palette = 2, .index = 0, .blue = 0, .green = 0, .red = 0},
+    {.palette = 2, .index = 1, .blue = 0, .green = 0, .red = 0},
+    {.palette = 2, .index = 2, .blue = 54, .green = 65, .red = 239},
+    {.palette = 2, .index = 3, .blue = 0, .green = 242, .red = 255},
+    {.palette = 2, .index = 4, .blue = 90, .green = 178, .red = 0},
+    {.palette = 2, .index = 5, .blue = 219, .green = 159, .red = 0},
+    {.palette = 2, .index = 6, .blue = 40, .green = 148, .red = 247},
+    {.palette = 2, .index = 7, .blue = 0, .green = 0, .red = 0},
+    {.palette = 2, .index = 9, .blue = 253, .green = 253, .red = 253},
+    {.palette = 2, .index = 254, .blue = 253, .green = 253, .red = 253},
+    {.palette = 2, .index = 255, .blue = 255, .green = 255, .red = 255},
 };
 
 // The own ribbon colour goes into the job's palettes only: the next job has light grey again.
@@ -513,15 +742,19 @@ TEST_F(StartJobTest, TheOwnRibbonColourIsEntry8OfThisJobsColourPalettes) {
   devmode_.dwRGBColorOwn1 = 0x00112233;  // red 0x33, green 0x22, blue 0x11
   EXPECT_EQ(Start("XJC600.GPD"), S_OK);
   EXPECT_EQ(Differences(Image(), kPaletteEntries), std::vector<std::string>{});
-  EXPECT_EQ(Differences(Image(), {{1, 8, 0x11, 0x22, 0x33}, {2, 8, 0x11, 0x22, 0x33}}),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      Differences(Image(), {{.palette = 1, .index = 8, .blue = 0x11, .green = 0x22, .red = 0x33},
+                            {.palette = 2, .index = 8, .blue = 0x11, .green = 0x22, .red = 0x33}}),
+      std::vector<std::string>{});
 
   ReleaseJobBlock(&pdev_);
   devmode_.wFarbband = 3;
   EXPECT_EQ(StartJob(&devobj_, &uniDrv_), S_OK);
   EXPECT_EQ(Differences(Image(), kPaletteEntries), std::vector<std::string>{});
-  EXPECT_EQ(Differences(Image(), {{1, 8, 245, 245, 245}, {2, 8, 245, 245, 245}}),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      Differences(Image(), {{.palette = 1, .index = 8, .blue = 245, .green = 245, .red = 245},
+                            {.palette = 2, .index = 8, .blue = 245, .green = 245, .red = 245}}),
+      std::vector<std::string>{});
 }
 
 struct QualityCase {
@@ -549,14 +782,43 @@ TEST_P(QualityPathTest, TakesTheLineBufferOrThePalettes) {
   EXPECT_EQ(pdev_.pOp->hBufferHeap, GetProcessHeap());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, QualityPathTest,
-    ::testing::Values(QualityCase{"Off", "XJT400.GPD", 1, 0, true, false, false},
-                      QualityCase{"Colour", "XJC600.GPD", 0, 5, false, true, true},
-                      QualityCase{"MonochromeGrey", "XJT400U.GPD", 0, 0, false, true, false},
-                      QualityCase{"MonochromePhoto", "XJT400U.GPD", 1, 1, false, true, true},
-                      QualityCase{"MonochromeFilter2", "XJT400U.GPD", 1, 2, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, QualityPathTest,
+                         ::testing::Values(QualityCase{.name = "Off",
+                                                       .gpd = "XJT400.GPD",
+                                                       .druckmodus = 1,
+                                                       .grafikFilter = 0,
+                                                       .graphBuf = true,
+                                                       .greyPalette = false,
+                                                       .colourPalettes = false},
+                                           QualityCase{.name = "Colour",
+                                                       .gpd = "XJC600.GPD",
+                                                       .druckmodus = 0,
+                                                       .grafikFilter = 5,
+                                                       .graphBuf = false,
+                                                       .greyPalette = true,
+                                                       .colourPalettes = true},
+                                           QualityCase{.name = "MonochromeGrey",
+                                                       .gpd = "XJT400U.GPD",
+                                                       .druckmodus = 0,
+                                                       .grafikFilter = 0,
+                                                       .graphBuf = false,
+                                                       .greyPalette = true,
+                                                       .colourPalettes = false},
+                                           QualityCase{.name = "MonochromePhoto",
+                                                       .gpd = "XJT400U.GPD",
+                                                       .druckmodus = 1,
+                                                       .grafikFilter = 1,
+                                                       .graphBuf = false,
+                                                       .greyPalette = true,
+                                                       .colourPalettes = true},
+                                           QualityCase{.name = "MonochromeFilter2",
+                                                       .gpd = "XJT400U.GPD",
+                                                       .druckmodus = 1,
+                                                       .grafikFilter = 2,
+                                                       .graphBuf = false,
+                                                       .greyPalette = true,
+                                                       .colourPalettes = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ColourModeCase {
   const char* name;
@@ -583,14 +845,43 @@ TEST_P(ColourModeTest, ComesFromTheModelAndTheDevmodes) {
   EXPECT_EQ(Image().bFarbdrucker, c.farbdrucker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, ColourModeTest,
-    ::testing::Values(ColourModeCase{"DocumentsColour", "XJC600.GPD", 0, 0, true, 1, 1},
-                      ColourModeCase{"ForcedColour", "XJC600.GPD", 1, 0, true, 2, 1},
-                      ColourModeCase{"NoPublicDevmode", "XJC600.GPD", 0, 0, false, 2, 1},
-                      ColourModeCase{"MonochromeMode0", "XJT400.GPD", 0, 0, true, 1, 0},
-                      ColourModeCase{"MonochromeMode1", "XJT400.GPD", 0, 1, true, 2, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, ColourModeTest,
+                         ::testing::Values(ColourModeCase{.name = "DocumentsColour",
+                                                          .gpd = "XJC600.GPD",
+                                                          .forceColor = 0,
+                                                          .druckmodus = 0,
+                                                          .publicDevmode = true,
+                                                          .expected = 1,
+                                                          .farbdrucker = 1},
+                                           ColourModeCase{.name = "ForcedColour",
+                                                          .gpd = "XJC600.GPD",
+                                                          .forceColor = 1,
+                                                          .druckmodus = 0,
+                                                          .publicDevmode = true,
+                                                          .expected = 2,
+                                                          .farbdrucker = 1},
+                                           ColourModeCase{.name = "NoPublicDevmode",
+                                                          .gpd = "XJC600.GPD",
+                                                          .forceColor = 0,
+                                                          .druckmodus = 0,
+                                                          .publicDevmode = false,
+                                                          .expected = 2,
+                                                          .farbdrucker = 1},
+                                           ColourModeCase{.name = "MonochromeMode0",
+                                                          .gpd = "XJT400.GPD",
+                                                          .forceColor = 0,
+                                                          .druckmodus = 0,
+                                                          .publicDevmode = true,
+                                                          .expected = 1,
+                                                          .farbdrucker = 0},
+                                           ColourModeCase{.name = "MonochromeMode1",
+                                                          .gpd = "XJT400.GPD",
+                                                          .forceColor = 0,
+                                                          .druckmodus = 1,
+                                                          .publicDevmode = true,
+                                                          .expected = 2,
+                                                          .farbdrucker = 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // DEVMODE, GPD names and device options
@@ -650,13 +941,19 @@ TEST_P(GpdNameTest, AreCutFromTheDriversDataFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GpdNameTest,
-    ::testing::Values(GpdNameCase{"UpperCase", "XJT400.GPD",
-                                  std::u16string(kDriverFolder) + u"\\XJT400", kDriverFolder,
-                                  u"XJT400.GPD", u"XJT400"},
+    ::testing::Values(GpdNameCase{.name = "UpperCase",
+                                  .file = "XJT400.GPD",
+                                  .withoutEnding = std::u16string(kDriverFolder) + u"\\XJT400",
+                                  .folder = kDriverFolder,
+                                  .nameWithEnding = u"XJT400.GPD",
+                                  .modelName = u"XJT400"},
                       // The ending is cut only as ".GPD": a lower-case one stays in the model name.
-                      GpdNameCase{"LowerCase", "XJT400.gpd",
-                                  std::u16string(kDriverFolder) + u"\\XJT400.gpd", kDriverFolder,
-                                  u"XJT400.gpd", u"XJT400.gpd"}),
+                      GpdNameCase{.name = "LowerCase",
+                                  .file = "XJT400.gpd",
+                                  .withoutEnding = std::u16string(kDriverFolder) + u"\\XJT400.gpd",
+                                  .folder = kDriverFolder,
+                                  .nameWithEnding = u"XJT400.gpd",
+                                  .modelName = u"XJT400.gpd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartJobTest, TheJobBlockIsSetUpForTheTextPath) {
@@ -700,7 +997,7 @@ TEST_P(DeviceOptionTest, SetThePositionCorrectionAndTheEndCut) {
   PRINTER_OPTIONS options{};
   options.wVariant = c.variant;
   features_.dwFeature[FEATURE_CUTTER] = c.cutterFeature;
-  features_.dwFeature[FEATURE_SCANNER] = 1;
+  features_.dwFeature[FEATURE_SCANNER] = SCANNERFLAG_MODE;
   devmode_.scanner_dwMode = 3;
   devmode_.dwAusrichtung = c.ausrichtung;
   devmode_.cutter_dwMode = c.cutterMode;
@@ -712,17 +1009,72 @@ TEST_P(DeviceOptionTest, SetThePositionCorrectionAndTheEndCut) {
   EXPECT_EQ(Settings().dwScanner_Mode, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, DeviceOptionTest,
-    ::testing::Values(DeviceOptionCase{"LeftModule", "XJM600V.GPD", 1, 0, 0, 0, 1, 0},
-                      DeviceOptionCase{"RightModule", "XJM600V.GPD", 2, 0, 0, 0, 0, 0},
-                      DeviceOptionCase{"LeftModuleAligned", "XJM600V.GPD", 1, 2, 0, 0, 0, 0},
-                      DeviceOptionCase{"NoVariants", "XJT400.GPD", 1, 0, 0, 0, 0, 0},
-                      DeviceOptionCase{"EndCutMode4", "XJT400.GPD", 0, 0, 1, 4, 0, 1},
-                      DeviceOptionCase{"EndCutMode6", "XJT400.GPD", 0, 0, 1, 6, 0, 1},
-                      DeviceOptionCase{"NoEndCutMode5", "XJT400.GPD", 0, 0, 1, 5, 0, 0},
-                      DeviceOptionCase{"NoCutter", "XJT400.GPD", 0, 0, 0, 4, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, DeviceOptionTest,
+                         ::testing::Values(DeviceOptionCase{.name = "LeftModule",
+                                                            .gpd = "XJM600V.GPD",
+                                                            .variant = 1,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = 0,
+                                                            .cutterMode = 0,
+                                                            .correctXPos = 1,
+                                                            .endCut = 0},
+                                           DeviceOptionCase{.name = "RightModule",
+                                                            .gpd = "XJM600V.GPD",
+                                                            .variant = 2,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = 0,
+                                                            .cutterMode = 0,
+                                                            .correctXPos = 0,
+                                                            .endCut = 0},
+                                           DeviceOptionCase{.name = "LeftModuleAligned",
+                                                            .gpd = "XJM600V.GPD",
+                                                            .variant = 1,
+                                                            .ausrichtung = 2,
+                                                            .cutterFeature = 0,
+                                                            .cutterMode = 0,
+                                                            .correctXPos = 0,
+                                                            .endCut = 0},
+                                           DeviceOptionCase{.name = "NoVariants",
+                                                            .gpd = "XJT400.GPD",
+                                                            .variant = 1,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = 0,
+                                                            .cutterMode = 0,
+                                                            .correctXPos = 0,
+                                                            .endCut = 0},
+                                           DeviceOptionCase{.name = "EndCutMode4",
+                                                            .gpd = "XJT400.GPD",
+                                                            .variant = 0,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = CUTTERFLAG_MODE,
+                                                            .cutterMode = 4,
+                                                            .correctXPos = 0,
+                                                            .endCut = 1},
+                                           DeviceOptionCase{.name = "EndCutMode6",
+                                                            .gpd = "XJT400.GPD",
+                                                            .variant = 0,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = CUTTERFLAG_MODE,
+                                                            .cutterMode = 6,
+                                                            .correctXPos = 0,
+                                                            .endCut = 1},
+                                           DeviceOptionCase{.name = "NoEndCutMode5",
+                                                            .gpd = "XJT400.GPD",
+                                                            .variant = 0,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = CUTTERFLAG_MODE,
+                                                            .cutterMode = 5,
+                                                            .correctXPos = 0,
+                                                            .endCut = 0},
+                                           DeviceOptionCase{.name = "NoCutter",
+                                                            .gpd = "XJT400.GPD",
+                                                            .variant = 0,
+                                                            .ausrichtung = 0,
+                                                            .cutterFeature = 0,
+                                                            .cutterMode = 4,
+                                                            .correctXPos = 0,
+                                                            .endCut = 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Memory card
@@ -762,25 +1114,73 @@ TEST_P(MemoryCardTest, NamesItsCardFileAfterTheDocument) {
             HexDump(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, MemoryCardTest,
-    ::testing::Values(
-        CardCase{"OfficeDocument", "XJC600.GPD", u"Microsoft Word - Label.docx", u"Label",
-                 u"___Label", u"Label"},
-        CardCase{"ThreeLetterEnding", "XJC600.GPD", u"Report.pdf", u"Report", u"Report", u"Report"},
-        CardCase{"DotsInTheName", "XJC600.GPD", u"v1.2.pdf", u"v1.2", u"v1.2", u"v1.2"},
-        CardCase{"LongEnding", "XJC600.GPD", u"a.b.docx", u"a", u"a.b", u"a"},
-        CardCase{"DashWithoutOffice", "XJC600.GPD", u"Notes - Draft.txt", u"Notes - Draft",
-                 u"___Draft", u"Notes - Draft"},
-        // Decision: no folder, drive, parent folder or control character reaches the card names.
-        CardCase{"PathInTheName", "XJC600.GPD", u"..\\..\\evil:x.txt", u".__.__evil_x", u"._evil_x",
-                 u".__.__evil_x"},
-        CardCase{"ControlByte", "XJC600.GPD",
-                 u"A\x01"
-                 u"B.txt",
-                 u"A_B", u"A_B", u"A_B"},
-        CardCase{"ShortNameOnly", "XJT400.GPD", u"a/b:c.txt", u"", u"a_b_c", u"a_b_c"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Documents, MemoryCardTest,
+                         ::testing::Values(CardCase{.name = "OfficeDocument",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"Microsoft Word - Label.docx",
+                                                    .cardName = u"Label",
+                                                    .shortName = u"___Label",
+                                                    .copyBase = u"Label"},
+                                           CardCase{.name = "ThreeLetterEnding",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"Report.pdf",
+                                                    .cardName = u"Report",
+                                                    .shortName = u"Report",
+                                                    .copyBase = u"Report"},
+                                           CardCase{.name = "DotsInTheName",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"v1.2.pdf",
+                                                    .cardName = u"v1.2",
+                                                    .shortName = u"v1.2",
+                                                    .copyBase = u"v1.2"},
+                                           CardCase{.name = "LongEnding",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"a.b.docx",
+                                                    .cardName = u"a",
+                                                    .shortName = u"a.b",
+                                                    .copyBase = u"a"},
+                                           CardCase{.name = "DashWithoutOffice",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"Notes - Draft.txt",
+                                                    .cardName = u"Notes - Draft",
+                                                    .shortName = u"___Draft",
+                                                    .copyBase = u"Notes - Draft"},
+                                           // Decision: no folder, drive, parent folder or control
+                                           // character reaches the card names.
+                                           CardCase{.name = "PathInTheName",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"..\\..\\evil:x.txt",
+                                                    .cardName = u".__.__evil_x",
+                                                    .shortName = u"._evil_x",
+                                                    .copyBase = u".__.__evil_x"},
+                                           CardCase{.name = "ControlByte",
+                                                    .gpd = "XJC600.GPD",
+                                                    .document = u"A\x01"
+                                                                u"B.txt",
+                                                    .cardName = u"A_B",
+                                                    .shortName = u"A_B",
+                                                    .copyBase = u"A_B"},
+                                           CardCase{.name = "ShortNameOnly",
+                                                    .gpd = "XJT400.GPD",
+                                                    .document = u"a/b:c.txt",
+                                                    .cardName = u"",
+                                                    .shortName = u"a_b_c",
+                                                    .copyBase = u"a_b_c"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mended: where '_' ends the records, the card names take '#' for what they cannot hold, as the
+// job name does; '_' would have ended the card record early.
+TEST_F(StartJobTest, CardNamesUnderCaretFramingTakeTheJobNamesStandIn) {
+  iface_.dwSohEtb = 1;
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model("XJC600.GPD"));
+  SpoolDocument(u"a:b_c\x17.txt");
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_EQ(Narrow(Print().wcKurzName), "a#b#c#");
+  EXPECT_EQ(Narrow(Print().wcMemCardName), "a#b#c#");
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\a#b#c#");
+}
 
 TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
   devmode_.bMemCard = 1;
@@ -790,6 +1190,28 @@ TEST_F(StartJobTest, ACardJobWithACopyKeepsItBesideTheOtherFiles) {
   EXPECT_EQ(Print().bKeepPrnFile, 1u);
   EXPECT_EQ(Narrow(Print().wcPfadName), "C:\\logs\\");
   EXPECT_EQ(Narrow(Files().wcPrnFileName), Narrow(kBaseName));
+}
+
+// Mended: a card job without base name names its copy after the card file in the card folder,
+// where a file of that name is someone else's. It is neither overwritten nor deleted at the end of
+// the job; the job, without a copy to write, fails.
+TEST_F(StartJobTest, ACardJobLeavesAFileOfItsCopysNameAlone) {
+  devmode_.bMemCard = 1;
+  devmode_.fw_dwDlgEnable = 0x1100;
+  Prepare(Model("XJT400.GPD"));
+  SpoolDocument(u"Report.pdf");
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\logfiles", nullptr));
+  const HANDLE other = CreateFileW(u"C:\\logfiles\\Report.prn", GENERIC_WRITE, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(other, "kept", 4, &written, nullptr));
+  CloseHandle(other);
+  EXPECT_EQ(Run(), E_FAIL);
+  EXPECT_EQ(Narrow(Files().wcPrnFileName), "C:\\logfiles\\Report");
+  EXPECT_EQ(EndJob(&devobj_, &uniDrv_), E_FAIL);
+  EXPECT_EQ(uniDrv_.spool, "");
+  EXPECT_EQ(xjtest::ReadPlatformFile(u"C:\\logfiles\\Report.prn"), "kept");
 }
 
 // Mended: without its group the job would reach neither the spool nor a card; it is no card job.

@@ -58,55 +58,98 @@ std::string CommentedStart(const std::string& headMode = "") {
 // A memory-card job spools nothing while it runs: at its end the copy file goes to the printer as
 // one card file behind the card record with its name and size, and both files are deleted.
 struct CardCase {
+  const char* name;
   const char* model;
   const char* features;  // the job's option of the model's memory-card feature
   const char* document;
+  xjtest::Framing f;
+  DWORD bMemCard;      // the stored DEVMODE's memory-card flag
   std::string record;  // the card record up to the size
   const char16_t* cardFile;
 };
 
-TEST_F(WholeJobFiles, MemoryCardJob) {
-  const CardCase cases[] = {
-      // The short name is the job name: the document's first eight characters.
-      {.model = "XJ T400",
-       .features = "",
-       .document = "Lager-Etikett 12",
-       .record = "MA:\\Lager_Et*",
-       .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
-      // A model with long card names takes the document name without its ending and without the
-      // name of the program in front. Its GPD has the memory card as a feature, whose option the
-      // job chooses as the printer's settings store it.
-      {.model = "XJ T400U",
-       .features = "\"features\": {\"MemoryCard\": \"ON\"}, ",
-       .document = "Microsoft Word - Label.docx",
-       .record = "MA:\\STANDARD\\Label.prn*",
-       .cardFile = u"C:\\xjjobs\\Label.prn"},
-  };
-  for (const CardCase& c : cases) {
-    SCOPED_TRACE(c.model);
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSohEtb = 0;
-    s.interface.dwSendJobName = 1;
-    s.devmode.bMemCard = 1;
-    s.devmode.fw_dwDlgEnable = 0x1100;
-    AddPrinter("Label", c.model, s);
-    std::string job = JobJson("Label", c.document, 1);
-    job.insert(1, c.features);
-    const xjtest::ProgramResult run = Print(job);
-    ASSERT_EQ(run.code, 0) << run.err;
+class MemoryCardTest : public WholeJobFiles, public ::testing::WithParamInterface<CardCase> {};
 
-    const std::string card = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
-                                     kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
-                                     kSohEtb("FBBA--r00001---"),  // copies
-                                     kSohEtb("FBEB--r PAGE1"),    // the page's job id
-                                     LabelPage(kSohEtb)});        // no print start on a card
-    const std::string expected = kSohEtb(c.record + std::to_string(card.size())) + card;
-    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-    EXPECT_FALSE(Exists(c.cardFile));
-    EXPECT_FALSE(Exists(CopyFile(u".prn")));
-  }
+TEST_P(MemoryCardTest, SendsTheCopyAsOneCardFile) {
+  const CardCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwSohEtb = c.f.start == '^' ? 1 : 0;
+  s.interface.dwSendJobName = 1;
+  s.devmode.bMemCard = c.bMemCard;
+  s.devmode.fw_dwDlgEnable = 0x1100;
+  AddPrinter("Label", c.model, s);
+  std::string job = JobJson("Label", c.document, 1);
+  job.insert(1, c.features);
+  const xjtest::ProgramResult run = Print(job);
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  const std::string card = Stream({c.f("FJDTS-r--------"),  // data transfer start
+                                   c.f("FCDA--r0-------"),  // START_DOC: single labels
+                                   c.f("FBBA--r00001---"),  // copies
+                                   c.f("FBEB--r PAGE1"),    // the page's job id
+                                   LabelPage(c.f)});        // no print start on a card
+  const std::string expected = c.f(c.record + std::to_string(card.size())) + card;
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  EXPECT_FALSE(Exists(c.cardFile));
+  EXPECT_FALSE(Exists(CopyFile(u".prn")));
 }
+
+// The model with long card names has the memory card as a feature of its GPD, whose option the
+// job chooses as the printer's settings store it.
+constexpr const char* kCardFeatureOn = "\"features\": {\"MemoryCard\": \"ON\"}, ";
+
+INSTANTIATE_TEST_SUITE_P(
+    CardNames, MemoryCardTest,
+    ::testing::Values(
+        // The short name is the job name: the document's first eight characters.
+        CardCase{.name = "ShortNames",
+                 .model = "XJ T400",
+                 .features = "",
+                 .document = "Lager-Etikett 12",
+                 .f = kSohEtb,
+                 .bMemCard = 1,
+                 .record = "MA:\\Lager_Et*",
+                 .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
+        // Mended: the flag is one boolean, any value but 0 making the job a card job (the send
+        // path took 2 for on, the start and the end of the job for off, so the job spooled
+        // nothing).
+        CardCase{.name = "FlagTwoIsOn",
+                 .model = "XJ T400",
+                 .features = "",
+                 .document = "Lager-Etikett 12",
+                 .f = kSohEtb,
+                 .bMemCard = 2,
+                 .record = "MA:\\Lager_Et*",
+                 .cardFile = u"C:\\xjjobs\\Lager_Et.prn"},
+        // A model with long card names takes the document name without its ending and without the
+        // name of the program in front.
+        CardCase{.name = "LongNames",
+                 .model = "XJ T400U",
+                 .features = kCardFeatureOn,
+                 .document = "Microsoft Word - Label.docx",
+                 .f = kSohEtb,
+                 .bMemCard = 1,
+                 .record = "MA:\\STANDARD\\Label.prn*",
+                 .cardFile = u"C:\\xjjobs\\Label.prn"},
+        // Mended: where '_' ends the records, the card name takes '#' for what a file name cannot
+        // hold, as the job name does.
+        CardCase{.name = "ShortNameUnderCaretFraming",
+                 .model = "XJ T400",
+                 .features = "",
+                 .document = "a:b.txt",
+                 .f = kCaret,
+                 .bMemCard = 1,
+                 .record = "MA:\\a#b*",
+                 .cardFile = u"C:\\xjjobs\\a#b.prn"},
+        CardCase{.name = "LongNameUnderCaretFraming",
+                 .model = "XJ T400U",
+                 .features = kCardFeatureOn,
+                 .document = "a:b_c.txt",
+                 .f = kCaret,
+                 .bMemCard = 1,
+                 .record = "MA:\\STANDARD\\a#b#c.prn*",
+                 .cardFile = u"C:\\xjjobs\\a#b#c.prn"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A colour job split between two printers: both copy files hold every command and comment line
 // (the page has no image data), and each goes to its printer as a RAW job of its own.

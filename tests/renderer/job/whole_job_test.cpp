@@ -2,6 +2,7 @@
 // and framings, a multi-page job with its print order, copies, the cutter's end cut, a failing
 // spool write, a job whose END_JOB never comes, and the texts of a page as printer objects in
 // portrait and landscape.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,57 +34,78 @@ class WholeJob : public xjtest::WholeJobTest {
 
 // One page on three models, each at its resolution and with its own framing characters.
 struct SinglePageCase {
+  const char* name;
   const char* model;
   int resolution;
   DWORD sohEtb;
-  DWORD featureInterface;  // 0x80: the model has own framing characters
+  DWORD featureInterface;  // INTERFACEFLAG_USERDEF_SOHETB: the model has own framing characters
   WORD ribbon;             // wFarbband, the colour models' print-head mode
   std::string expected;
 };
 
-TEST_F(WholeJob, SinglePageOnSeveralModels) {
-  const SinglePageCase cases[] = {
-      {"XJ T400", 300, 0, 0, 0,
-       Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
-               kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
-               kSohEtb("FBBA--r00001---"),  // copies
-               LabelPage(kSohEtb)})},
-      // Continuous material only: no label type, no gap, no alignment, columns or rotation.
-      {"XJ E200", 203, 1, 0, 0,
-       Stream({kCaret("FJDTS-r--------"),  // data transfer start
-               kCaret("FBBA--r00001---"),  // copies
-               kCaret("FCCL--r0006010-"),  // label length: 60 mm are 480 dots, 60.1 mm
-               kCaret("FCCO--r0010000-"),  // label width: 100 mm are 799 dots, 100.0 mm
-               kCaret("FCDH--r0-------"),  // normal print
-               kLineEnd})},
-      // A colour model with own framing characters, announced at the start and reset at the end.
-      {"XJ C600", 600, 2, 0x80, 7,
-       Stream({kOwn("FJDTS-r--------"),  // data transfer start
-               "XJPLStartStop0203",      // own framing characters
-               kOwn("FCDL--r2-------"),  // print-head mode of ribbon 7
-               kOwn("FCDA--r0-------"),  // START_DOC: single labels
-               kOwn("FBBA--r00001---"),  // copies
-               LabelPage(kOwn),          //
-               "XJPLStartStop----"})},   // END_JOB: framing characters reset
-  };
-  for (const SinglePageCase& c : cases) {
-    SCOPED_TRACE(c.model);
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSohEtb = c.sohEtb;
-    s.interface.dwOwnSoh = 0x102;  // the low bytes count
-    s.interface.dwOwnEtb = 0x103;
-    s.interface.dwEtbSohAutomatik = 1;
-    s.features.dwFeature[FEATURE_INTERFACE] = c.featureInterface;
-    s.devmode.wFarbband = c.ribbon;
-    EXPECT_EQ(xjtest::HexDump(PrintOn(c.model, s, JobJson("Label", "Label", 1, 1, c.resolution))),
-              xjtest::HexDump(c.expected));
-  }
+class SinglePageTest : public WholeJob, public ::testing::WithParamInterface<SinglePageCase> {};
+
+TEST_P(SinglePageTest, SendsTheModelsRecords) {
+  const SinglePageCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwSohEtb = c.sohEtb;
+  s.interface.dwOwnSoh = 0x102;  // the low bytes count
+  s.interface.dwOwnEtb = 0x103;
+  s.interface.dwEtbSohAutomatik = 1;
+  s.features.dwFeature[FEATURE_INTERFACE] = c.featureInterface;
+  s.devmode.wFarbband = c.ribbon;
+  EXPECT_EQ(xjtest::HexDump(PrintOn(c.model, s, JobJson("Label", "Label", 1, 1, c.resolution))),
+            xjtest::HexDump(c.expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, SinglePageTest,
+    ::testing::Values(
+        SinglePageCase{.name = "LabelPrinter",
+                       .model = "XJ T400",
+                       .resolution = 300,
+                       .sohEtb = 0,
+                       .featureInterface = 0,
+                       .ribbon = 0,
+                       .expected = Stream({kSohEtb("FJDTS-r--------"),  // data transfer start
+                                           kSohEtb("FCDA--r0-------"),  // START_DOC: single labels
+                                           kSohEtb("FBBA--r00001---"),  // copies
+                                           LabelPage(kSohEtb)})},
+        // Continuous material only: no label type, no gap, no alignment, columns or rotation.
+        SinglePageCase{
+            .name = "ContinuousMaterialOnly",
+            .model = "XJ E200",
+            .resolution = 203,
+            .sohEtb = 1,
+            .featureInterface = 0,
+            .ribbon = 0,
+            .expected =
+                Stream({kCaret("FJDTS-r--------"),  // data transfer start
+                        kCaret("FBBA--r00001---"),  // copies
+                        kCaret("FCCL--r0006010-"),  // label length: 60 mm are 480 dots, 60.1 mm
+                        kCaret("FCCO--r0010000-"),  // label width: 100 mm are 799 dots, 100.0 mm
+                        kCaret("FCDH--r0-------"),  // normal print
+                        kLineEnd})},
+        // A colour model with own framing characters, announced at the start and reset at the end.
+        SinglePageCase{.name = "ColourWithOwnFraming",
+                       .model = "XJ C600",
+                       .resolution = 600,
+                       .sohEtb = 2,
+                       .featureInterface = INTERFACEFLAG_USERDEF_SOHETB,
+                       .ribbon = 7,
+                       .expected = Stream({kOwn("FJDTS-r--------"),  // data transfer start
+                                           "XJPLStartStop0203",      // own framing characters
+                                           kOwn("FCDL--r2-------"),  // print-head mode of ribbon 7
+                                           kOwn("FCDA--r0-------"),  // START_DOC: single labels
+                                           kOwn("FBBA--r00001---"),  // copies
+                                           LabelPage(kOwn),          //
+                                           "XJPLStartStop----"})}),  // END_JOB: framing reset
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A multi-page job: the job's start and name, each page's number and job id, and at the end the
 // pages to print, with the print order cut to the pages there are, and the print start.
 struct MultiPageCase {
+  const char* name;
   Framing f;
   const char* jobName;
   const char16_t* printOrder;
@@ -94,96 +116,149 @@ struct MultiPageCase {
   const char* printStart;
 };
 
-TEST_F(WholeJob, MultiPageJobWithPrintOrder) {
-  const MultiPageCase cases[] = {
-      // 5 and 4 name pages that do not exist: each becomes ';'.
-      {kSohEtb, "Lager_Et", u"1;2;5;3;4", PDMFLAG_JOBDRUCK | PDMFLAG_JOBDRUCK_SORTIERT, false, 3,
-       "FBH---r1;2;;;3;;", "FBC---r--------"},
-      {kSohEtb, "Lager_Et", u"", PDMFLAG_JOBDRUCK, false, 2, "FBH---r1-2", "FBC---r1-------"},
-      // Collated by the job's DEVMODE. The '_' for the '-' of the document name would end the job
-      // name's record: it becomes '#'.
-      {kCaret, "Lager#Et", u"2;1", PDMFLAG_JOBDRUCK, true, 2, "FBH---r2;1", "FBC---r--------"},
-  };
-  for (const MultiPageCase& c : cases) {
-    SCOPED_TRACE(xjtest::Narrow(c.printOrder));
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwSendJobName = 1;                  // the first 8 characters
-    s.features.dwFeature[FEATURE_INTERFACE] = 0x8;  // "Jobname"
-    s.interface.dwSohEtb = c.f.start == '^' ? 1 : 0;
-    s.devmode.dwFlags = c.flags;
-    std::u16string_view order = c.printOrder;
-    std::copy(order.begin(), order.end(), s.devmode.szPrintOrder);
-    AddPrinter("Label", "XJ T400", s);
-    std::string job = JobJson("Label", "Lager-Etikett 12", c.pages);
-    if (c.collate) job.insert(1, "\"collate\": true, ");
-    const xjtest::ProgramResult run = Print(job);
-    ASSERT_EQ(run.code, 0) << run.err;
+class MultiPageTest : public WholeJob, public ::testing::WithParamInterface<MultiPageCase> {};
 
-    std::string expected = Stream({c.f("FJDTS-r--------"),                   // data transfer start
-                                   c.f("FBF---r"),                           // multi-page job
-                                   c.f(std::string("FBE---r") + c.jobName),  // job name
-                                   c.f("FCDA--r0-------"),    // START_DOC: single labels
-                                   c.f("FBBA--r00001---")});  // copies
-    for (int page = 1; page <= c.pages; ++page) {
-      expected += Stream({c.f("FBG---r" + std::to_string(page)),       // page number
-                          c.f("FBEB--r PAGE" + std::to_string(page)),  // job id of the page
-                          LabelPage(c.f)});
-    }
-    expected += Stream({c.f(c.pagesToPrint),  // END_DOC: pages to print
-                        kLineEnd,             // the empty line before the print start
-                        c.f(c.printStart)});  // print start, collated or not
-    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+TEST_P(MultiPageTest, SendsEachPageAndThePrintOrder) {
+  const MultiPageCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwSendJobName = 1;  // the first 8 characters
+  s.features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+  s.interface.dwSohEtb = c.f.start == '^' ? 1 : 0;
+  s.devmode.dwFlags = c.flags;
+  std::u16string_view order = c.printOrder;
+  std::copy(order.begin(), order.end(), s.devmode.szPrintOrder);
+  AddPrinter("Label", "XJ T400", s);
+  std::string job = JobJson("Label", "Lager-Etikett 12", c.pages);
+  if (c.collate) job.insert(1, "\"collate\": true, ");
+  const xjtest::ProgramResult run = Print(job);
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  std::string expected = Stream({c.f("FJDTS-r--------"),                   // data transfer start
+                                 c.f("FBF---r"),                           // multi-page job
+                                 c.f(std::string("FBE---r") + c.jobName),  // job name
+                                 c.f("FCDA--r0-------"),    // START_DOC: single labels
+                                 c.f("FBBA--r00001---")});  // copies
+  for (int page = 1; page <= c.pages; ++page) {
+    expected += Stream({c.f("FBG---r" + std::to_string(page)),       // page number
+                        c.f("FBEB--r PAGE" + std::to_string(page)),  // job id of the page
+                        LabelPage(c.f)});
   }
+  expected += Stream({c.f(c.pagesToPrint),  // END_DOC: pages to print
+                      kLineEnd,             // the empty line before the print start
+                      c.f(c.printStart)});  // print start, collated or not
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(PrintOrders, MultiPageTest,
+                         ::testing::Values(
+                             // 5 and 4 name pages that do not exist: each becomes ';'.
+                             MultiPageCase{.name = "PagesBeyondTheDocument",
+                                           .f = kSohEtb,
+                                           .jobName = "Lager_Et",
+                                           .printOrder = u"1;2;5;3;4",
+                                           .flags = PDMFLAG_JOBDRUCK | PDMFLAG_JOBDRUCK_SORTIERT,
+                                           .collate = false,
+                                           .pages = 3,
+                                           .pagesToPrint = "FBH---r1;2;;;3;;",
+                                           .printStart = "FBC---r--------"},
+                             MultiPageCase{.name = "NoPrintOrder",
+                                           .f = kSohEtb,
+                                           .jobName = "Lager_Et",
+                                           .printOrder = u"",
+                                           .flags = PDMFLAG_JOBDRUCK,
+                                           .collate = false,
+                                           .pages = 2,
+                                           .pagesToPrint = "FBH---r1-2",
+                                           .printStart = "FBC---r1-------"},
+                             // Collated by the job's DEVMODE. The '_' for the '-' of the document
+                             // name would end the job name's record: it becomes '#'.
+                             MultiPageCase{.name = "CollatedByTheJob",
+                                           .f = kCaret,
+                                           .jobName = "Lager#Et",
+                                           .printOrder = u"2;1",
+                                           .flags = PDMFLAG_JOBDRUCK,
+                                           .collate = true,
+                                           .pages = 2,
+                                           .pagesToPrint = "FBH---r2;1",
+                                           .printStart = "FBC---r--------"},
+                             // Mended: the order from the DEVMODE is neutralised as the job name
+                             // is.
+                             MultiPageCase{.name = "PrintOrderNeutralised",
+                                           .f = kCaret,
+                                           .jobName = "Lager#Et",
+                                           .printOrder = u"2_1\x01",
+                                           .flags = PDMFLAG_JOBDRUCK,
+                                           .collate = false,
+                                           .pages = 2,
+                                           .pagesToPrint = "FBH---r2#1#",
+                                           .printStart = "FBC---r1-------"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The copies: the job's count, the stored DEVMODE's count in its place, and in a multi-column job
 // the count that goes with the columns' records.
-TEST_F(WholeJob, Copies) {
-  struct CopiesCase {
-    const char* name;
-    int jobCopies;
-    DWORD flags;
-    WORD storedCopies;
-    std::string expected;
-  };
-  const std::string start = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------")});
-  const CopiesCase cases[] = {
-      {"job", 3, 0, 0, Stream({start, kCaret("FBBA--r00003---"), LabelPage(kCaret)})},
-      {"stored", 2, PDMFLAG_COPIES, 5,
-       Stream({start, kCaret("FBBA--r00005---"), LabelPage(kCaret)})},
-      {"columns", 4, PDMFLAG_MULTICOL | PDMFLAG_ROTATED, 0,
-       Stream({start,                      // no copies record at the copies command
-               kCaret("FCCL--r0006000-"),  // label length
-               kCaret("FCCM--r00300---"),  // gap
-               kCaret("FCCO--r0003000-"),  // the column's label width 30.0 mm
-               kCaret("FCCJ--r0-------"),  // alignment left
-               kCaret("FCCHA-r3-------"),  // three columns
-               kCaret("FCCHB-r320-----"),  // column pitch 32.0 mm
-               kCaret("FBBA--r00004---"),  // copies
-               kCaret("FCDN--r0-------"),  // a multi-column job is neither rotated
-               kCaret("FCDO--r0-------"),  // nor mirrored
-               kCaret("FCDH--r0-------"),  // normal print
-               kLineEnd})},
-  };
-  for (const CopiesCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.devmode.dwFlags = c.flags;
-    s.devmode.dwAnzahlKopien = c.storedCopies;
-    s.devmode.sMultiColNumber = 3;
-    s.devmode.dwMultiLabelWidth = 300;
-    s.devmode.dwMultiGapWidth = 20;
-    EXPECT_EQ(xjtest::HexDump(PrintOn("XJ T400", s, JobJson("Label", "Label", 1, c.jobCopies))),
-              xjtest::HexDump(c.expected));
-  }
+struct CopiesCase {
+  const char* name;
+  int jobCopies;
+  DWORD flags;
+  WORD storedCopies;
+  std::string expected;
+};
+
+class CopiesTest : public WholeJob, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(CopiesTest, SendsTheCopiesRecord) {
+  const CopiesCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.devmode.dwFlags = c.flags;
+  s.devmode.dwAnzahlKopien = c.storedCopies;
+  s.devmode.sMultiColNumber = 3;
+  s.devmode.dwMultiLabelWidth = 300;
+  s.devmode.dwMultiGapWidth = 20;
+  EXPECT_EQ(xjtest::HexDump(PrintOn("XJ T400", s, JobJson("Label", "Label", 1, c.jobCopies))),
+            xjtest::HexDump(c.expected));
 }
+
+const std::string kCopiesStart = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------")});
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CopiesTest,
+    ::testing::Values(
+        CopiesCase{
+            .name = "Job",
+            .jobCopies = 3,
+            .flags = 0,
+            .storedCopies = 0,
+            .expected = Stream({kCopiesStart, kCaret("FBBA--r00003---"), LabelPage(kCaret)})},
+        CopiesCase{
+            .name = "Stored",
+            .jobCopies = 2,
+            .flags = PDMFLAG_COPIES,
+            .storedCopies = 5,
+            .expected = Stream({kCopiesStart, kCaret("FBBA--r00005---"), LabelPage(kCaret)})},
+        CopiesCase{
+            .name = "Columns",
+            .jobCopies = 4,
+            .flags = PDMFLAG_MULTICOL | PDMFLAG_ROTATED,
+            .storedCopies = 0,
+            .expected = Stream({kCopiesStart,  // no copies record at the copies command
+                                kCaret("FCCL--r0006000-"),  // label length
+                                kCaret("FCCM--r00300---"),  // gap
+                                kCaret("FCCO--r0003000-"),  // the column's label width 30.0 mm
+                                kCaret("FCCJ--r0-------"),  // alignment left
+                                kCaret("FCCHA-r3-------"),  // three columns
+                                kCaret("FCCHB-r320-----"),  // column pitch 32.0 mm
+                                kCaret("FBBA--r00004---"),  // copies
+                                kCaret("FCDN--r0-------"),  // a multi-column job is neither rotated
+                                kCaret("FCDO--r0-------"),  // nor mirrored
+                                kCaret("FCDH--r0-------"),  // normal print
+                                kLineEnd})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The cutter's records at each page and the end cut at the end of the document: mode 6 always
 // cuts at the end; mode 4 only when copies times pages is not a multiple of the interval (0
 // counting as 1). Without the printer's multi-page mode, mode 4 is sent as 5 and mode 6 as 0.
 struct CutterCase {
+  const char* name;
   DWORD mode;
   DWORD interval;
   DWORD multiPage;
@@ -193,109 +268,227 @@ struct CutterCase {
   bool endCut;
 };
 
-TEST_F(WholeJob, CutterModesAndEndCut) {
-  const std::string offset = kCaret("FCCC--r+012----");  // cutter offset 12
-  const CutterCase cases[] = {
-      {6, 0, 1, 1, 1, kCaret("FCDD--r6-------") + offset, true},
-      {6, 0, 0, 1, 1, kCaret("FCDD--r0-------") + offset, true},
-      {4, 2, 1, 3, 1, kCaret("FCDD--r4-------") + kCaret("FBBD--r0002----") + offset, true},
-      {4, 2, 0, 1, 1, kCaret("FCDD--r5-------") + kCaret("FBBD--r0002----") + offset, true},
-      {4, 5, 1, 2, 5, kCaret("FCDD--r4-------") + kCaret("FBBD--r0005----") + offset, false},
-      // 3 copies of 5 pages are 15 labels: the interval cut already cut the last one.
-      {4, 5, 1, 3, 5, kCaret("FCDD--r4-------") + kCaret("FBBD--r0005----") + offset, false},
-      {4, 0, 1, 3, 1, kCaret("FCDD--r4-------") + kCaret("FBBD--r0000----") + offset, false},
-  };
-  for (const CutterCase& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", interval " + std::to_string(c.interval) +
-                 ", multi-page " + std::to_string(c.multiPage) + ", " + std::to_string(c.copies) +
-                 " x " + std::to_string(c.pages));
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.dwMultiPage = c.multiPage;
-    s.features.dwFeature[FEATURE_CUTTER] = 0x1;         // "Mode"
-    s.options.dwAusstattung = P_OPTIONS_CUTTER * 0x11;  // mounted and active
-    s.devmode.cutter_dwMode = c.mode;
-    s.devmode.cutter_dwInterval = c.interval;
-    s.devmode.cutter_dwOffset = 12;
-    std::string expected = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"),
-                                   kCaret("FBBA--r0000" + std::to_string(c.copies) + "---")});
-    for (int page = 0; page < c.pages; ++page) expected += LabelPage(kCaret, c.options);
-    if (c.endCut) expected += kCaret("EC000000");  // END_DOC: single cut
-    EXPECT_EQ(xjtest::HexDump(PrintOn("XJ T400", s, JobJson("Label", "Label", c.pages, c.copies))),
-              xjtest::HexDump(expected));
-  }
+class CutterTest : public WholeJob, public ::testing::WithParamInterface<CutterCase> {};
+
+TEST_P(CutterTest, SendsTheModeAndTheEndCut) {
+  const CutterCase& c = GetParam();
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.dwMultiPage = c.multiPage;
+  s.features.dwFeature[FEATURE_CUTTER] = CUTTERFLAG_MODE;
+  s.options.dwAusstattung = P_OPTIONS_CUTTER * 0x11;  // mounted and active
+  s.devmode.cutter_dwMode = c.mode;
+  s.devmode.cutter_dwInterval = c.interval;
+  s.devmode.cutter_dwOffset = 12;
+  std::string expected = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"),
+                                 kCaret("FBBA--r0000" + std::to_string(c.copies) + "---")});
+  for (int page = 0; page < c.pages; ++page) expected += LabelPage(kCaret, c.options);
+  if (c.endCut) expected += kCaret("EC000000");  // END_DOC: single cut
+  EXPECT_EQ(xjtest::HexDump(PrintOn("XJ T400", s, JobJson("Label", "Label", c.pages, c.copies))),
+            xjtest::HexDump(expected));
 }
 
-// A spool write that fails: with compressed transmission the abort sequence follows it and the job
-// goes on; without, the copies command reports the failure, the host ends the job and DisablePDEV
-// sends nothing more.
-TEST_F(WholeJob, FailingSpoolWrite) {
-  for (const DWORD compression : {0u, 1u}) {
-    SCOPED_TRACE("compression " + std::to_string(compression));
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.bCompression = compression;
-    AddPrinter("Label", "XJ T400", s);
-    // The third write is the copies record.
-    const xjtest::ProgramResult run =
-        Print(JobJson("Label", "Label", 1), {"--fail-spool-after", "3"});
-    const std::string start = Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------")});
-    if (compression == 0) {
-      EXPECT_EQ(run.code, 1);
-      EXPECT_NE(run.err.find(
-                    "CommandCallback(COPIES) of the rendering plug-in failed: HRESULT 0x80004005"),
-                std::string::npos)
-          << run.err;
-      EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(start));
-    } else {
-      EXPECT_EQ(run.code, 0) << run.err;
-      EXPECT_NE(run.out.find(", abort written"), std::string::npos) << run.out;
-      const std::string expected =
-          Stream({start,
-                  "\x1b"
-                  "C",                // abort after the failed copies record
-                  LabelPage(kCaret),  // the page goes on
-                  kCaret(std::string("#0500001B0004AY\x01\x00", 17))});  // page start, page 1
-      EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-    }
+const std::string kCutterOffset = kCaret("FCCC--r+012----");  // cutter offset 12
+const std::string kMode4 = kCaret("FCDD--r4-------");
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CutterTest,
+    ::testing::Values(
+        CutterCase{.name = "Mode6",
+                   .mode = 6,
+                   .interval = 0,
+                   .multiPage = 1,
+                   .copies = 1,
+                   .pages = 1,
+                   .options = kCaret("FCDD--r6-------") + kCutterOffset,
+                   .endCut = true},
+        CutterCase{.name = "Mode6WithoutMultiPageIsSentAs0",
+                   .mode = 6,
+                   .interval = 0,
+                   .multiPage = 0,
+                   .copies = 1,
+                   .pages = 1,
+                   .options = kCaret("FCDD--r0-------") + kCutterOffset,
+                   .endCut = true},
+        CutterCase{.name = "Mode4ThreeLabelsInIntervalsOfTwo",
+                   .mode = 4,
+                   .interval = 2,
+                   .multiPage = 1,
+                   .copies = 3,
+                   .pages = 1,
+                   .options = kMode4 + kCaret("FBBD--r0002----") + kCutterOffset,
+                   .endCut = true},
+        CutterCase{.name = "Mode4WithoutMultiPageIsSentAs5",
+                   .mode = 4,
+                   .interval = 2,
+                   .multiPage = 0,
+                   .copies = 1,
+                   .pages = 1,
+                   .options = kCaret("FCDD--r5-------") + kCaret("FBBD--r0002----") + kCutterOffset,
+                   .endCut = true},
+        CutterCase{.name = "Mode4TenLabelsInIntervalsOfFive",
+                   .mode = 4,
+                   .interval = 5,
+                   .multiPage = 1,
+                   .copies = 2,
+                   .pages = 5,
+                   .options = kMode4 + kCaret("FBBD--r0005----") + kCutterOffset,
+                   .endCut = false},
+        // 3 copies of 5 pages are 15 labels: the interval cut already cut the last one.
+        CutterCase{.name = "Mode4FifteenLabelsInIntervalsOfFive",
+                   .mode = 4,
+                   .interval = 5,
+                   .multiPage = 1,
+                   .copies = 3,
+                   .pages = 5,
+                   .options = kMode4 + kCaret("FBBD--r0005----") + kCutterOffset,
+                   .endCut = false},
+        CutterCase{.name = "Mode4IntervalZeroCountsAsOne",
+                   .mode = 4,
+                   .interval = 0,
+                   .multiPage = 1,
+                   .copies = 3,
+                   .pages = 1,
+                   .options = kMode4 + kCaret("FBBD--r0000----") + kCutterOffset,
+                   .endCut = false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A spool write that fails fails its step, with compressed transmission too, where the abort
+// sequence follows it (mended: the job went on and was printed without the lost record). The
+// host then keeps nothing of the job.
+class FailingSpoolWriteTest : public WholeJob, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(FailingSpoolWriteTest, FailsTheJobAndKeepsNothing) {
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.bCompression = GetParam();
+  AddPrinter("Label", "XJ T400", s);
+  // The third write is the copies record.
+  const xjtest::ProgramResult run =
+      Print(JobJson("Label", "Label", 1), {"--fail-spool-after", "3"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err,
+            "xjprint: CommandCallback(COPIES) of the rendering plug-in failed: HRESULT "
+            "0x80004005\nxjprint: the job failed: nothing written to " +
+                Output() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compression, FailingSpoolWriteTest, ::testing::Values(0u, 1u),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Compressed" : "Plain");
+                         });
+
+// The sample label of the main job on its printer "XJ Label 1", a plain label printer with the
+// stored settings of a fresh installation.
+class SampleJob : public xjtest::WholeJobTest {
+ protected:
+  void SetUp() override {
+    WholeJobTest::SetUp();
+    xjsim::Printer printer;
+    printer.name = "XJ Label 1";
+    printer.driver = "XJ T400";
+    printer.port = "LPT1:";
+    ASSERT_EQ(xjsim::AddPrinter(printer), static_cast<DWORD>(ERROR_SUCCESS));
   }
+  // Prints examples/label.json into Output(), or with spooled into a spooled job.
+  xjtest::ProgramResult PrintSample(std::vector<std::string> options, bool spooled) {
+    if (!spooled) options.insert(options.end(), {"-o", Output()});
+    options.push_back(std::string(XJ_EXAMPLES_DIR) + "/label.json");
+    return xjtest::RunProgram(XJPRINT_PATH, options, system_, {"XJ_SYSTEM_DIR=" + system_});
+  }
+};
+
+struct SpoolFailureCase {
+  const char* name;
+  const char* failingWrite;  // of the plug-in's writes into the spool, counted from 1
+  const char* step;          // the job step that made it
+};
+
+class SpoolFailureTest : public SampleJob,
+                         public ::testing::WithParamInterface<SpoolFailureCase> {};
+
+// Mended: whichever record of the sample label a failed write loses, the step that wrote it fails,
+// xjprint exits 1, writes no output file and leaves no spooled job behind.
+TEST_P(SpoolFailureTest, FailsTheJobAndKeepsNothingOfIt) {
+  const SpoolFailureCase& c = GetParam();
+  const std::string failed = std::string("xjprint: CommandCallback(") + c.step +
+                             ") of the rendering plug-in failed: HRESULT 0x80004005\n";
+  xjtest::ProgramResult run = PrintSample({"--fail-spool-after", c.failingWrite}, false);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, failed + "xjprint: the job failed: nothing written to " + Output() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(Output()));
+
+  run = PrintSample({"--fail-spool-after", c.failingWrite}, true);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, failed + "xjprint: the job failed: spooled job 2 deleted\n");
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_TRUE(jobs.empty());
+}
+
+// The sample's writes: 1 the data transfer start, 2 the copies, then the page's label set-up: 3 gap
+// and length, 4 width, 5 alignment, 6 columns, 7 and 8 the offsets, 9 speed, 10 contrast, 11
+// rotation, 12 mirroring, 13 to 15 the device settings and print mode, 16 the line end.
+INSTANTIATE_TEST_SUITE_P(Writes, SpoolFailureTest,
+                         ::testing::Values(SpoolFailureCase{"DataTransferStart", "1", "START_JOB"},
+                                           SpoolFailureCase{"GapAndLength", "3", "START_PAGE"},
+                                           SpoolFailureCase{"Alignment", "5", "START_PAGE"},
+                                           SpoolFailureCase{"XOffset", "8", "START_PAGE"},
+                                           SpoolFailureCase{"Mirroring", "12", "START_PAGE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a failure the sample is printed and its spooled job completed, holding the same stream
+// as the job printed to a file.
+TEST_F(SampleJob, IsPrintedWhole) {
+  xjtest::ProgramResult run = PrintSample({}, false);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto fileSize = std::filesystem::file_size(Output());
+  run = PrintSample({}, true);
+  EXPECT_EQ(run.code, 0) << run.err;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_FALSE(jobs.empty());
+  EXPECT_EQ(jobs.back().status, JOB_STATUS_COMPLETE);
+  EXPECT_EQ(jobs.back().size, fileSize);
 }
 
 // A job whose END_JOB never comes: DisablePDEV ends it without the service interface, so the
 // framing reset does not reach the spool, and the copy file holds the whole stream all the same
 // and the job log its closing lines.
-TEST_F(WholeJob, EndJobThatNeverComes) {
+class EndJobTest : public WholeJob, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndJobTest, ClosesTheCopyAndTheLog) {
+  const bool skipEndJob = GetParam();
   const std::string body =
       Stream({kOwn("FJDTS-r--------"), "XJPLStartStop0203", kOwn("FCDA--r0-------"),
               kOwn("FBBA--r00001---"), LabelPage(kOwn)});
-  for (const bool skipEndJob : {false, true}) {
-    SCOPED_TRACE(skipEndJob ? "without END_JOB" : "with END_JOB");
-    SetUp();  // a fresh system for each case
-    xjtest::StoredSettings s = xjtest::PlainSettings();
-    xjtest::UseOwnFraming(s);
-    s.interface.dwPrnFileComment = 2;  // a copy file without comment lines
-    s.interface.bLogFileEnable = 1;
-    AddPrinter("Label", "XJ T400", s);
-    std::vector<std::string> options;
-    if (skipEndJob) options.push_back("--skip-end-job");
-    const xjtest::ProgramResult run = Print(JobJson("Label", "Label", 1), options);
-    EXPECT_EQ(run.code, 0) << run.err;
-    const std::string expected = skipEndJob ? body : body + "XJPLStartStop----";
-    EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
-    const std::u16string copy =
-        std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".prn";
-    EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(copy.c_str())), xjtest::HexDump(expected));
-    // The job log got its closing lines.
-    const std::u16string log =
-        std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".log";
-    const std::string logText = xjtest::ReadPlatformFile(log.c_str());
-    const std::string closing = "\r\n [END_JOB]\r\nPages: ";
-    const size_t end = logText.rfind(closing);
-    ASSERT_NE(end, std::string::npos) << logText;
-    EXPECT_EQ(logText.find("\r\n", end + closing.size()), logText.size() - 2)
-        << logText.substr(end);  // last line
-  }
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  xjtest::UseOwnFraming(s);
+  s.interface.dwPrnFileComment = 2;  // a copy file without comment lines
+  s.interface.bLogFileEnable = 1;
+  AddPrinter("Label", "XJ T400", s);
+  std::vector<std::string> options;
+  if (skipEndJob) options.push_back("--skip-end-job");
+  const xjtest::ProgramResult run = Print(JobJson("Label", "Label", 1), options);
+  EXPECT_EQ(run.code, 0) << run.err;
+  const std::string expected = skipEndJob ? body : body + "XJPLStartStop----";
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+  const std::u16string copy =
+      std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".prn";
+  EXPECT_EQ(xjtest::HexDump(xjtest::ReadPlatformFile(copy.c_str())), xjtest::HexDump(expected));
+  // The job log got its closing lines.
+  const std::u16string log =
+      std::u16string(xjtest::kJobFolder) + u"\\Label" + xjtest::kStampW + u".log";
+  const std::string logText = xjtest::ReadPlatformFile(log.c_str());
+  const std::string closing = "\r\n [END_JOB]\r\nPages: ";
+  const size_t end = logText.rfind(closing);
+  ASSERT_NE(end, std::string::npos) << logText;
+  EXPECT_EQ(logText.find("\r\n", end + closing.size()), logText.size() - 2)
+      << logText.substr(end);  // last line
 }
+
+INSTANTIATE_TEST_SUITE_P(EndJob, EndJobTest, ::testing::Values(false, true), [](const auto& info) {
+  return std::string(info.param ? "WithoutEndJob" : "WithEndJob");
+});
 
 // The sample label of the main job: its heading in a printer font is field 1 of the page, at x 60
 // and y 120 of a label 1181 dots wide at 300 dpi (9999 - 508 and 1016 in 1/100 mm), printer font 3

@@ -15,32 +15,13 @@
 #include "renderer/job/document_flow.h"
 #include "renderer/job/end_of_job.h"
 #include "renderer/job/start_of_job.h"
+#include "settings/gpd/command_ids.h"
 #include "settings/models/doc_features.h"
 
 namespace {
 
 using namespace std::string_literals;
 using xjtest::R;
-
-constexpr DWORD kStartJob = 1;
-constexpr DWORD kStartDoc = 2;
-constexpr DWORD kStartPage = 3;
-constexpr DWORD kEndDoc = 5;
-constexpr DWORD kEndJob = 6;
-constexpr DWORD kCopies = 7;
-constexpr DWORD kPortrait = 8;
-constexpr DWORD kLandscape = 9;
-constexpr DWORD kYMoveAbs = 10;
-constexpr DWORD kYMoveRelDown = 12;
-constexpr DWORD kXMoveAbs = 13;
-constexpr DWORD kCr = 16;
-constexpr DWORD kFormFeed = 18;
-constexpr DWORD kPaperSize = 19;
-constexpr DWORD kCustomPaperSize = 20;
-constexpr DWORD kRightModule = 21;
-constexpr DWORD kLeftModule = 22;
-constexpr DWORD kMemCardOff = 50;
-constexpr DWORD kMemCardOn = 51;
 
 class CommandCallbackTest : public xjtest::JobTest {
  protected:
@@ -101,260 +82,305 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Head of 160 bytes (1280 dots): a narrower label leaves head bytes to its left, a wider
         // one has dots beyond the head; counted from the fixed edge there are none to the left.
-        PageCase{
-            "Narrower", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 800}, 1200, 800, 0, 0, 0, 60, 0},
-        PageCase{
-            "Wider", {}, 0, 0, 0, 0, 160, 9, kPaperSize, {1200, 1400}, 1200, 1400, 0, 0, 0, 0, 120},
-        PageCase{"HeadWide",
-                 {},
-                 0,
-                 0,
-                 0,
-                 0,
-                 160,
-                 9,
-                 kPaperSize,
-                 {1200, 1280},
-                 1200,
-                 1280,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0},
-        PageCase{
-            "PartByte", {}, 0, 0, 0, 0, 160, 0, kPaperSize, {1200, 7}, 1200, 7, 0, 0, 0, 160, 0},
-        PageCase{"LeftModule",
-                 {kLeftModule},
-                 0,
-                 0,
-                 0,
-                 0,
-                 160,
-                 9,
-                 kPaperSize,
-                 {1200, 800},
-                 1200,
-                 800,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0},
-        PageCase{"RightModuleAgain",
-                 {kLeftModule, kRightModule},
-                 0,
-                 0,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kPaperSize,
-                 {1200, 800},
-                 1200,
-                 800,
-                 0,
-                 0,
-                 0,
-                 60,
-                 0},
+        PageCase{.name = "Narrower",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_PAPERSIZE,
+                 .params = {1200, 800},
+                 .length = 1200,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "Wider",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 9,
+                 .id = CMDID_PAPERSIZE,
+                 .params = {1200, 1400},
+                 .length = 1200,
+                 .width = 1400,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 0,
+                 .right = 120},
+        PageCase{.name = "HeadWide",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 9,
+                 .id = CMDID_PAPERSIZE,
+                 .params = {1200, 1280},
+                 .length = 1200,
+                 .width = 1280,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 0,
+                 .right = 0},
+        PageCase{.name = "PartByte",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_PAPERSIZE,
+                 .params = {1200, 7},
+                 .length = 1200,
+                 .width = 7,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 160,
+                 .right = 0},
+        PageCase{.name = "LeftModule",
+                 .before = {CMDID_LEFT_MODULE},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 9,
+                 .id = CMDID_PAPERSIZE,
+                 .params = {1200, 800},
+                 .length = 1200,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 0,
+                 .right = 0},
+        PageCase{.name = "RightModuleAgain",
+                 .before = {CMDID_LEFT_MODULE, CMDID_RIGHT_MODULE},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_PAPERSIZE,
+                 .params = {1200, 800},
+                 .length = 1200,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 60,
+                 .right = 0},
         // A landscape page the DEVMODE does not allow is taken upright with its sides swapped.
-        PageCase{"LandscapeDisabled",
-                 {kLandscape},
-                 kDisable,
-                 0,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {1000, 400},
-                 400,
-                 1000,
-                 0,
-                 0,
-                 0,
-                 35,
-                 0},
-        PageCase{"LandscapeOver359",
-                 {kLandscape},
-                 kDrehen,
-                 300,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 1,
-                 30,
-                 0,
-                 60,
-                 0},
-        PageCase{"Landscape180",
-                 {kLandscape},
-                 kDrehen,
-                 180,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 1,
-                 270,
-                 1,
-                 60,
-                 0},
-        PageCase{"LandscapeOnly",
-                 {kLandscape},
-                 0,
-                 180,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 1,
-                 90,
-                 3,
-                 60,
-                 0},
-        PageCase{"Rotated180",
-                 {},
-                 kDrehen,
-                 180,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 0,
-                 180,
-                 2,
-                 60,
-                 0},
-        PageCase{"PortraitAgain",
-                 {kLandscape, kPortrait},
-                 kDrehen,
-                 45,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 0,
-                 45,
-                 0,
-                 60,
-                 0},
-        PageCase{"PriorityOrientation",
-                 {},
-                 0,
-                 0,
-                 1,
-                 2,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 0,
-                 90,
-                 3,
-                 60,
-                 0},
-        PageCase{"OrientationWithoutPriority",
-                 {},
-                 0,
-                 0,
-                 0,
-                 2,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 800},
-                 400,
-                 800,
-                 0,
-                 0,
-                 0,
-                 60,
-                 0},
+        PageCase{.name = "LandscapeDisabled",
+                 .before = {CMDID_LANDSCAPE},
+                 .flags = kDisable,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {1000, 400},
+                 .length = 400,
+                 .width = 1000,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 35,
+                 .right = 0},
+        PageCase{.name = "LandscapeOver359",
+                 .before = {CMDID_LANDSCAPE},
+                 .flags = kDrehen,
+                 .winkel = 300,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 1,
+                 .winkelCC = 30,
+                 .rotation = 0,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "Landscape180",
+                 .before = {CMDID_LANDSCAPE},
+                 .flags = kDrehen,
+                 .winkel = 180,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 1,
+                 .winkelCC = 270,
+                 .rotation = 1,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "LandscapeOnly",
+                 .before = {CMDID_LANDSCAPE},
+                 .flags = 0,
+                 .winkel = 180,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 1,
+                 .winkelCC = 90,
+                 .rotation = 3,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "Rotated180",
+                 .before = {},
+                 .flags = kDrehen,
+                 .winkel = 180,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 180,
+                 .rotation = 2,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "PortraitAgain",
+                 .before = {CMDID_LANDSCAPE, CMDID_PORTRAIT},
+                 .flags = kDrehen,
+                 .winkel = 45,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 45,
+                 .rotation = 0,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "PriorityOrientation",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 1,
+                 .orientation = 2,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 90,
+                 .rotation = 3,
+                 .left = 60,
+                 .right = 0},
+        PageCase{.name = "OrientationWithoutPriority",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 2,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 60,
+                 .right = 0},
         // The cursor's x origin keeps the left margin as it was; the fixed edge clears it.
-        PageCase{"CursorOrigin",
-                 {},
-                 0,
-                 0,
-                 0,
-                 0,
-                 160,
-                 7,
-                 kCustomPaperSize,
-                 {400, 800, 24},
-                 400,
-                 800,
-                 0,
-                 0,
-                 0,
-                 7,
-                 0},
-        PageCase{"CustomLeftModule",
-                 {kLeftModule},
-                 0,
-                 0,
-                 0,
-                 0,
-                 160,
-                 7,
-                 kCustomPaperSize,
-                 {400, 800, 24},
-                 400,
-                 800,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0},
-        PageCase{"CustomWider",
-                 {},
-                 0,
-                 0,
-                 0,
-                 0,
-                 160,
-                 0,
-                 kCustomPaperSize,
-                 {400, 1400},
-                 400,
-                 1400,
-                 0,
-                 0,
-                 0,
-                 0,
-                 120}),
+        PageCase{.name = "CursorOrigin",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 7,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800, 24},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 7,
+                 .right = 0},
+        PageCase{.name = "CustomLeftModule",
+                 .before = {CMDID_LEFT_MODULE},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 7,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 800, 24},
+                 .length = 400,
+                 .width = 800,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 0,
+                 .right = 0},
+        PageCase{.name = "CustomWider",
+                 .before = {},
+                 .flags = 0,
+                 .winkel = 0,
+                 .prioritaet = 0,
+                 .orientation = 0,
+                 .headBytes = 160,
+                 .leftMarginBefore = 0,
+                 .id = CMDID_CUSTOM_PAPERSIZE,
+                 .params = {400, 1400},
+                 .length = 400,
+                 .width = 1400,
+                 .landscape = 0,
+                 .winkelCC = 0,
+                 .rotation = 0,
+                 .left = 0,
+                 .right = 120}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, TheCursorOriginStaysForLaterPages) {
   devmode_.FixedData.dwHeadWidthByte = 160;
   Print().nLeftMargin = 3;
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24}), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800, 24}), S_OK);
   EXPECT_EQ(Print().nCursorOriginX, 24);
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 640}), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 640}), S_OK);
   EXPECT_EQ(Print().nLeftMargin, 3);
 }
 
@@ -362,13 +388,13 @@ TEST_F(CommandCallbackTest, TheCursorOriginStaysForLaterPages) {
 TEST_F(CommandCallbackTest, WithoutTheDevmodeThePageHasNoCorrections) {
   devobj_.pOEMDM = nullptr;
   Print().nLeftMargin = 5;
-  EXPECT_EQ(Call(kLandscape), S_OK);
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 800}), S_OK);
+  EXPECT_EQ(Call(CMDID_LANDSCAPE), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800}), S_OK);
   EXPECT_EQ(Print().dwWinkel_CC, 90u);
   EXPECT_EQ(Print().dwRotation_CC, 3u);
   EXPECT_EQ(Print().nLeftMargin, 0);
   EXPECT_EQ(Print().nRightMargin, 0);
-  EXPECT_EQ(Call(kPaperSize, {400, 800}), S_OK);
+  EXPECT_EQ(Call(CMDID_PAPERSIZE, {400, 800}), S_OK);
   EXPECT_EQ(Print().nLeftMargin, 0);
   EXPECT_EQ(Print().nRightMargin, 0);
 }
@@ -401,56 +427,60 @@ TEST_P(LineFeedTest, MovesTheRowAndSendsTheLineFeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, LineFeedTest,
-    ::testing::Values(MoveCase{"DownTwice",
-                               1,
-                               0,
-                               {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}},
-                               50,
-                               "\x1b"
-                               "B\0\x19\0"s
-                               "\x1b"
-                               "B\0\x19\0"s},
-                      MoveCase{"Absolute",
-                               1,
-                               0,
-                               {{kYMoveAbs, 300}},
-                               300,
-                               "\x1b"
-                               "B\0\x2c\x01"s},
-                      MoveCase{"AbsoluteThenDown",
-                               1,
-                               0,
-                               {{kYMoveAbs, 300}, {kYMoveRelDown, 2}},
-                               302,
-                               "\x1b"
-                               "B\0\x2c\x01"s
-                               "\x1b"
-                               "B\0\x02\0"s},
-                      MoveCase{"ToRowZero",
-                               1,
-                               0,
-                               {{kYMoveAbs, 0}},
-                               0,
-                               "\x1b"
-                               "B\0\0\0"s},
+    ::testing::Values(MoveCase{.name = "DownTwice",
+                               .compress = 1,
+                               .docFeatures = 0,
+                               .moves = {{CMDID_YMOVE_RELDOWN, 25}, {CMDID_YMOVE_RELDOWN, 25}},
+                               .row = 50,
+                               .spool = "\x1b"
+                                        "B\0\x19\0"s
+                                        "\x1b"
+                                        "B\0\x19\0"s},
+                      MoveCase{.name = "Absolute",
+                               .compress = 1,
+                               .docFeatures = 0,
+                               .moves = {{CMDID_YMOVE_ABS, 300}},
+                               .row = 300,
+                               .spool = "\x1b"
+                                        "B\0\x2c\x01"s},
+                      MoveCase{.name = "AbsoluteThenDown",
+                               .compress = 1,
+                               .docFeatures = 0,
+                               .moves = {{CMDID_YMOVE_ABS, 300}, {CMDID_YMOVE_RELDOWN, 2}},
+                               .row = 302,
+                               .spool = "\x1b"
+                                        "B\0\x2c\x01"s
+                                        "\x1b"
+                                        "B\0\x02\0"s},
+                      MoveCase{.name = "ToRowZero",
+                               .compress = 1,
+                               .docFeatures = 0,
+                               .moves = {{CMDID_YMOVE_ABS, 0}},
+                               .row = 0,
+                               .spool = "\x1b"
+                                        "B\0\0\0"s},
                       // Beyond 16 bits: 70000 dots are 65535 and 4465 (0x1171).
-                      MoveCase{"BeyondSixteenBits",
-                               1,
-                               0,
-                               {{kYMoveAbs, 70000}},
-                               70000,
-                               "\x1b"
-                               "B\0\xff\xff"s
-                               "\x1b"
-                               "B\0\x71\x11"s},
-                      MoveCase{
-                          "Uncompressed", 0, 0, {{kYMoveRelDown, 25}, {kYMoveAbs, 300}}, 300, ""},
-                      MoveCase{"QualityPath",
-                               1,
-                               DOC_FEATURE_QUALITY,
-                               {{kYMoveRelDown, 25}, {kYMoveRelDown, 25}},
-                               50,
-                               ""}),
+                      MoveCase{.name = "BeyondSixteenBits",
+                               .compress = 1,
+                               .docFeatures = 0,
+                               .moves = {{CMDID_YMOVE_ABS, 70000}},
+                               .row = 70000,
+                               .spool = "\x1b"
+                                        "B\0\xff\xff"s
+                                        "\x1b"
+                                        "B\0\x71\x11"s},
+                      MoveCase{.name = "Uncompressed",
+                               .compress = 0,
+                               .docFeatures = 0,
+                               .moves = {{CMDID_YMOVE_RELDOWN, 25}, {CMDID_YMOVE_ABS, 300}},
+                               .row = 300,
+                               .spool = ""},
+                      MoveCase{.name = "QualityPath",
+                               .compress = 1,
+                               .docFeatures = DOC_FEATURE_QUALITY,
+                               .moves = {{CMDID_YMOVE_RELDOWN, 25}, {CMDID_YMOVE_RELDOWN, 25}},
+                               .row = 50,
+                               .spool = ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, LineFeedGoesIntoEveryOpenCopyFile) {
@@ -473,10 +503,10 @@ TEST_F(CommandCallbackTest, AFailedLineFeedIsReturnedAndStopsTheRest) {
 }
 
 TEST_F(CommandCallbackTest, CursorColumnMovesAndReturns) {
-  EXPECT_EQ(Call(kXMoveAbs, {640}), S_OK);
+  EXPECT_EQ(Call(CMDID_XMOVE_ABS, {640}), S_OK);
   EXPECT_EQ(result_, 640);
   EXPECT_EQ(Print().dwCursorX, 640u);
-  EXPECT_EQ(Call(kCr), S_OK);
+  EXPECT_EQ(Call(CMDID_CR), S_OK);
   EXPECT_EQ(result_, 0);
   EXPECT_EQ(Print().dwCursorX, 0u);
 }
@@ -514,27 +544,101 @@ TEST_P(RecordCommandTest, SendsTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordCommandTest,
-    ::testing::Values(RecordCase{"Copies", kCopies, 3, 0, 5, 0, 0, 3, R("FBBA--r00003---")},
-                      RecordCase{"CopiesOfTheDevmode", kCopies, 3, PDMFLAG_COPIES, 5, 0, 0, 5,
-                                 R("FBBA--r00005---")},
-                      RecordCase{"CopiesWithComment", kCopies, 12, 0, 0, 0, 1, 12,
-                                 R("FBBA--r00012---") + "\t// Copies 12\r\n"},
-                      RecordCase{"CopiesWithCommentMode3", kCopies, 2, 0, 0, 0, 3, 2,
-                                 R("FBBA--r00002---") + "\t// Copies 2\r\n"},
-                      RecordCase{"CopiesCommentMode2", kCopies, 2, 0, 0, 0, 2, 2,
-                                 R("FBBA--r00002---")},
-                      RecordCase{"CopiesWiderThanTheField", kCopies, 123456, 0, 0, 0, 0, 123456,
-                                 R("FBBA--r123456---")},
-                      RecordCase{"MultiColumn", kCopies, 3, PDMFLAG_MULTICOL, 0, 0, 1, 3, ""},
-                      RecordCase{"PartnerModule", kCopies, 3, PDMFLAG_COPIES, 4, 1, 1, 4, ""},
-                      RecordCase{"FormFeed", kFormFeed, 0, 0, 0, 0, 0, 1, R("FE----r--------")},
-                      RecordCase{"FormFeedWithComment", kFormFeed, 0, 0, 0, 0, 1, 1,
-                                 R("FE----r--------") + "\t// FormFeed  \r\n"}),
+    ::testing::Values(RecordCase{.name = "Copies",
+                                 .id = CMDID_COPIES,
+                                 .param = 3,
+                                 .flags = 0,
+                                 .anzahlKopien = 5,
+                                 .fenwold = 0,
+                                 .prnFileComment = 0,
+                                 .copies = 3,
+                                 .spool = R("FBBA--r00003---")},
+                      RecordCase{.name = "CopiesOfTheDevmode",
+                                 .id = CMDID_COPIES,
+                                 .param = 3,
+                                 .flags = PDMFLAG_COPIES,
+                                 .anzahlKopien = 5,
+                                 .fenwold = 0,
+                                 .prnFileComment = 0,
+                                 .copies = 5,
+                                 .spool = R("FBBA--r00005---")},
+                      RecordCase{.name = "CopiesWithComment",
+                                 .id = CMDID_COPIES,
+                                 .param = 12,
+                                 .flags = 0,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 1,
+                                 .copies = 12,
+                                 .spool = R("FBBA--r00012---") + "\t// Copies 12\r\n"},
+                      RecordCase{.name = "CopiesWithCommentMode3",
+                                 .id = CMDID_COPIES,
+                                 .param = 2,
+                                 .flags = 0,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 3,
+                                 .copies = 2,
+                                 .spool = R("FBBA--r00002---") + "\t// Copies 2\r\n"},
+                      RecordCase{.name = "CopiesCommentMode2",
+                                 .id = CMDID_COPIES,
+                                 .param = 2,
+                                 .flags = 0,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 2,
+                                 .copies = 2,
+                                 .spool = R("FBBA--r00002---")},
+                      RecordCase{.name = "CopiesWiderThanTheField",
+                                 .id = CMDID_COPIES,
+                                 .param = 123456,
+                                 .flags = 0,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 0,
+                                 .copies = 123456,
+                                 .spool = R("FBBA--r123456---")},
+                      RecordCase{.name = "MultiColumn",
+                                 .id = CMDID_COPIES,
+                                 .param = 3,
+                                 .flags = PDMFLAG_MULTICOL,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 1,
+                                 .copies = 3,
+                                 .spool = ""},
+                      RecordCase{.name = "PartnerModule",
+                                 .id = CMDID_COPIES,
+                                 .param = 3,
+                                 .flags = PDMFLAG_COPIES,
+                                 .anzahlKopien = 4,
+                                 .fenwold = FENWOLDFLAG_CONTRAST,
+                                 .prnFileComment = 1,
+                                 .copies = 4,
+                                 .spool = ""},
+                      RecordCase{.name = "FormFeed",
+                                 .id = CMDID_FF,
+                                 .param = 0,
+                                 .flags = 0,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 0,
+                                 .copies = 1,
+                                 .spool = R("FE----r--------")},
+                      RecordCase{.name = "FormFeedWithComment",
+                                 .id = CMDID_FF,
+                                 .param = 0,
+                                 .flags = 0,
+                                 .anzahlKopien = 0,
+                                 .fenwold = 0,
+                                 .prnFileComment = 1,
+                                 .copies = 1,
+                                 .spool = R("FE----r--------") + "\t// FormFeed  \r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandCallbackTest, CopiesWithoutTheDevmodeAreOnlyStored) {
   devobj_.pOEMDM = nullptr;
-  EXPECT_EQ(Call(kCopies, {4}), S_OK);
+  EXPECT_EQ(Call(CMDID_COPIES, {4}), S_OK);
   EXPECT_EQ(Print().dwCopies, 4u);
   EXPECT_EQ(uniDrv_.spool, "");
 }
@@ -542,7 +646,7 @@ TEST_F(CommandCallbackTest, CopiesWithoutTheDevmodeAreOnlyStored) {
 TEST_F(CommandCallbackTest, CopiesRecordUsesTheJobsFraming) {
   Print().cSoh = '^';
   Print().cEtb = '_';
-  EXPECT_EQ(Call(kCopies, {1}), S_OK);
+  EXPECT_EQ(Call(CMDID_COPIES, {1}), S_OK);
   EXPECT_EQ(uniDrv_.spool, "^FBBA--r00001---_");
 }
 
@@ -550,7 +654,7 @@ TEST_F(CommandCallbackTest, CopiesRecordUsesTheJobsFraming) {
 TEST_F(CommandCallbackTest, FormFeedCommentForTheBackupGoesIntoBothCopies) {
   Interface().bEnableBackup = 1;
   OpenCopies();
-  EXPECT_EQ(Call(kFormFeed), S_OK);
+  EXPECT_EQ(Call(CMDID_FF), S_OK);
   CloseCopies();
   const std::string expected = R("FE----r--------") + "\t// FormFeed  \r\n";
   EXPECT_EQ(uniDrv_.spool, expected);
@@ -561,23 +665,25 @@ TEST_F(CommandCallbackTest, FormFeedCommentForTheBackupGoesIntoBothCopies) {
 TEST_F(CommandCallbackTest, AFailedRecordIsTheResult) {
   Interface().dwPrnFileComment = 1;
   uniDrv_.FailSpoolWrite(1, E_FAIL);
-  EXPECT_EQ(Call(kCopies, {3}), E_FAIL);
+  EXPECT_EQ(Call(CMDID_COPIES, {3}), E_FAIL);
   EXPECT_EQ(uniDrv_.spoolWrites.size(), 1u);  // no comment behind it
   uniDrv_.FailSpoolWrite(2, E_ACCESSDENIED);
-  EXPECT_EQ(Call(kFormFeed), E_ACCESSDENIED);
+  EXPECT_EQ(Call(CMDID_FF), E_ACCESSDENIED);
 }
 
 // ---------------------------------------------------------------------------
 // Ids that are not supported, the switches, and no job block
 
 TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
-  for (DWORD id :
-       {0u, 11u, 14u, 15u, 17u, 23u, 24u, 26u, 29u, 30u, 33u, 36u, 37u, 49u, 52u, 1000u}) {
+  const DWORD unsupported[] = {
+      0,  CMDID_YMOVE_RELUP,  CMDID_XMOVE_RELLEFT, CMDID_XMOVE_RELRIGHT, CMDID_LF, 23, 24, 26,
+      29, CMDID_SEND_MAGENTA, CMDID_SEND_BLACK,    CMDID_SEND_BLUE,      37,       49, 52, 1000};
+  for (DWORD id : unsupported) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id, {5}), E_FAIL);
     EXPECT_EQ(result_, 0);
   }
-  EXPECT_EQ(Call(25, {300}), S_OK);
+  EXPECT_EQ(Call(CMDID_RESOLUTION, {300}), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
   const std::vector<std::string> lines = TraceLinesOf("command_callback.cpp");
   EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -591,8 +697,8 @@ TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
 }
 
 TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
-  EXPECT_EQ(Call(kCustomPaperSize, {400, 800, 24, 99}), S_OK);
-  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800, 24, 99}), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
   EXPECT_EQ(
       TraceLinesOf("command_callback.cpp"),
       (std::vector<std::string>{
@@ -601,9 +707,9 @@ TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
 }
 
 TEST_F(CommandCallbackTest, MemoryCardSwitch) {
-  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
   EXPECT_EQ(Print().bMemCard, 1u);
-  EXPECT_EQ(Call(kMemCardOff), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_OFF), S_OK);
   EXPECT_EQ(Print().bMemCard, 0u);
 }
 
@@ -611,27 +717,31 @@ TEST_F(CommandCallbackTest, MemoryCardSwitch) {
 TEST_F(CommandCallbackTest, WithoutAJobBlockTheIdsDoNothing) {
   Print().bCompress = 1;
   ReleaseJobBlock(&pdev_);
-  for (DWORD id = kCopies; id <= kLeftModule; ++id) {
-    if (id == 11 || id == 14 || id == 15 || id == 17) continue;
+  for (DWORD id = CMDID_COPIES; id <= CMDID_LEFT_MODULE; ++id) {
+    if (id == CMDID_YMOVE_RELUP || id == CMDID_XMOVE_RELLEFT || id == CMDID_XMOVE_RELRIGHT ||
+        id == CMDID_LF) {
+      continue;
+    }
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id, {77, 88}), S_OK);
-    EXPECT_EQ(result_, id == kYMoveAbs || id == kYMoveRelDown || id == kXMoveAbs ? 77 : 0);
+    EXPECT_EQ(result_,
+              id == CMDID_YMOVE_ABS || id == CMDID_YMOVE_RELDOWN || id == CMDID_XMOVE_ABS ? 77 : 0);
   }
-  EXPECT_EQ(Call(kMemCardOn), S_OK);
+  EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
   EXPECT_EQ(SendLineFeed(&devobj_, &uniDrv_, 5), S_OK);
   EXPECT_EQ(uniDrv_.spool, "");
 }
 
 TEST_F(CommandCallbackTest, EndJobThroughTheCallbackReleasesTheJob) {
-  EXPECT_EQ(Call(kEndJob), E_FAIL);  // the job block of the fixture lacks its page parts
+  EXPECT_EQ(Call(CMDID_END_JOB), E_FAIL);  // the job block of the fixture lacks its page parts
   EXPECT_EQ(pdev_.pOp, nullptr);
-  EXPECT_EQ(Call(kEndJob), E_FAIL);
+  EXPECT_EQ(Call(CMDID_END_JOB), E_FAIL);
 }
 
 // A failing job step is the callback's failure: an earlier job's block is not taken over, and the
 // document steps need the page image's block, which the fixture's job lacks.
 TEST_F(CommandCallbackTest, AFailingJobStepIsTheResult) {
-  for (DWORD id : {kStartJob, kStartDoc, kStartPage, kEndDoc}) {
+  for (DWORD id : {CMDID_START_JOB, CMDID_START_DOC, CMDID_START_PAGE, CMDID_END_DOC}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Call(id), E_FAIL);
     EXPECT_NE(pdev_.pOp, nullptr);
@@ -666,7 +776,14 @@ class CallbackJobTest : public xjtest::PrinterJobTest {
     PrinterJobTest::TearDown();
   }
 
-  static constexpr SYSTEMTIME kJobTime{2026, 3, 2, 3, 9, 5, 7, 0};
+  static constexpr SYSTEMTIME kJobTime{.wYear = 2026,
+                                       .wMonth = 3,
+                                       .wDayOfWeek = 2,
+                                       .wDay = 3,
+                                       .wHour = 9,
+                                       .wMinute = 5,
+                                       .wSecond = 7,
+                                       .wMilliseconds = 0};
 };
 
 // One call of the job: its id and parameters, the step it runs, and the records it sends. The page
@@ -681,22 +798,28 @@ struct JobCall {
 const std::vector<JobCall>& JobCalls() {
   static const std::vector<JobCall> calls = {
       // Data transfer start, PC time 09:05:07, PC date 03.03.26.
-      {kStartJob, {}, StartJob, {"^FJDTS-r--------_", "^FCIB--r090507--_", "^FCIA--r030326--_"}},
+      {.id = CMDID_START_JOB,
+       .params = {},
+       .step = StartJob,
+       .records = {"^FJDTS-r--------_", "^FCIB--r090507--_", "^FCIA--r030326--_"}},
       // Single labels.
-      {kStartDoc, {}, StartDoc, {"^FCDA--r0-------_"}},
+      {.id = CMDID_START_DOC, .params = {}, .step = StartDoc, .records = {"^FCDA--r0-------_"}},
       // 600 by 1200 dots at 300 dpi.
-      {kCustomPaperSize, {600, 1200}, nullptr, {}},
+      {.id = CMDID_CUSTOM_PAPERSIZE, .params = {600, 1200}, .step = nullptr, .records = {}},
       // Page 1 and its job id; length 50.8 mm, gap 2.0 mm, width 101.6 mm, left aligned, one
       // column, neither rotated nor mirrored; normal print and the line end without comment lines.
-      {kStartPage,
-       {},
-       StartPage,
-       {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_",
-        "^FCCO--r0010160-_", "^FCCJ--r0-------_", "^FCCHA-r1-------_", "^FCDN--r0-------_",
-        "^FCDO--r0-------_", "^FCDH--r0-------_", "\r\n"}},
+      {.id = CMDID_START_PAGE,
+       .params = {},
+       .step = StartPage,
+       .records = {"^FBG---r1_", "^FBEB--r PAGE1_", "^FCCL--r0005080-_", "^FCCM--r00200---_",
+                   "^FCCO--r0010160-_", "^FCCJ--r0-------_", "^FCCHA-r1-------_",
+                   "^FCDN--r0-------_", "^FCDO--r0-------_", "^FCDH--r0-------_", "\r\n"}},
       // Pages 1 to 1, then the line end and the unsorted print start.
-      {kEndDoc, {}, EndDoc, {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
-      {kEndJob, {}, EndJob, {}},
+      {.id = CMDID_END_DOC,
+       .params = {},
+       .step = EndDoc,
+       .records = {"^FBH---r1-1_", "\r\n", "^FBC---r1-------_"}},
+      {.id = CMDID_END_JOB, .params = {}, .step = EndJob, .records = {}},
   };
   return calls;
 }

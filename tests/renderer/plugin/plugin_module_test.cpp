@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devmode_request_cases.h"
 #include "platform.h"
 #include "platform/simulation.h"
 #include "renderer/plugin/oem_pdev.h"
@@ -17,10 +18,14 @@
 
 namespace {
 
-constexpr CLSID kRendererClass = {
-    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
-constexpr CLSID kOtherClass = {
-    0x6D6ABF27, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kRendererClass = {.Data1 = 0x6D6ABF26,
+                                  .Data2 = 0x9F38,
+                                  .Data3 = 0x11D1,
+                                  .Data4 = {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+constexpr CLSID kOtherClass = {.Data1 = 0x6D6ABF27,
+                               .Data2 = 0x9F38,
+                               .Data3 = 0x11D1,
+                               .Data4 = {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 
 // The universal driver's own entry points, as the test plays the driver.
 int unidrvStartDocCalls = 0;
@@ -182,16 +187,62 @@ struct GetInfoCase {
 
 TEST_F(PluginModuleTest, GetInfoAnswersSignatureAndVersion) {
   const GetInfoCase cases[] = {
-      {"Signature", OEMGI_GETSIGNATURE, 4, true, S_OK, 4, 0xdeadbeef, "XJDM"},
-      {"Version", OEMGI_GETVERSION, 8, true, S_OK, 4, 0xdeadbeef, "\x51\x02\x00\x00"},
-      {"ThreeByteBuffer", OEMGI_GETSIGNATURE, 3, true, E_FAIL, 4, ERROR_INSUFFICIENT_BUFFER,
-       nullptr},
-      {"InterfaceVersion", OEMGI_GETINTERFACEVERSION, 4, true, E_FAIL, 0, ERROR_INVALID_PARAMETER,
-       nullptr},
-      {"PublisherInfo", OEMGI_GETPUBLISHERINFO, 4, true, E_FAIL, 0, ERROR_NOT_SUPPORTED, nullptr},
-      {"ModeFive", 5, 4, true, E_FAIL, 0xdeadbeef, 0xdeadbeef, nullptr},
-      {"NoNeededSize", OEMGI_GETSIGNATURE, 4, false, E_FAIL, 0xdeadbeef, ERROR_INVALID_PARAMETER,
-       nullptr},
+      {.name = "Signature",
+       .mode = OEMGI_GETSIGNATURE,
+       .bufferSize = 4,
+       .withNeeded = true,
+       .result = S_OK,
+       .needed = 4,
+       .lastError = 0xdeadbeef,
+       .written = "XJDM"},
+      {.name = "Version",
+       .mode = OEMGI_GETVERSION,
+       .bufferSize = 8,
+       .withNeeded = true,
+       .result = S_OK,
+       .needed = 4,
+       .lastError = 0xdeadbeef,
+       .written = "\x51\x02\x00\x00"},
+      {.name = "ThreeByteBuffer",
+       .mode = OEMGI_GETSIGNATURE,
+       .bufferSize = 3,
+       .withNeeded = true,
+       .result = E_FAIL,
+       .needed = 4,
+       .lastError = ERROR_INSUFFICIENT_BUFFER,
+       .written = nullptr},
+      {.name = "InterfaceVersion",
+       .mode = OEMGI_GETINTERFACEVERSION,
+       .bufferSize = 4,
+       .withNeeded = true,
+       .result = E_FAIL,
+       .needed = 0,
+       .lastError = ERROR_INVALID_PARAMETER,
+       .written = nullptr},
+      {.name = "PublisherInfo",
+       .mode = OEMGI_GETPUBLISHERINFO,
+       .bufferSize = 4,
+       .withNeeded = true,
+       .result = E_FAIL,
+       .needed = 0,
+       .lastError = ERROR_NOT_SUPPORTED,
+       .written = nullptr},
+      {.name = "ModeFive",
+       .mode = 5,
+       .bufferSize = 4,
+       .withNeeded = true,
+       .result = E_FAIL,
+       .needed = 0xdeadbeef,
+       .lastError = 0xdeadbeef,
+       .written = nullptr},
+      {.name = "NoNeededSize",
+       .mode = OEMGI_GETSIGNATURE,
+       .bufferSize = 4,
+       .withNeeded = false,
+       .result = E_FAIL,
+       .needed = 0xdeadbeef,
+       .lastError = ERROR_INVALID_PARAMETER,
+       .written = nullptr},
   };
   IPrintOemUni2* plugin = NewPlugin();
   for (const GetInfoCase& c : cases) {
@@ -433,15 +484,15 @@ TEST_F(PluginDevModeTest, AnswersTheSizeAndTheDefaultsOfEveryModelWithinTheBuffe
   EXPECT_EQ(param.cbBufSize, 2216u);
 
   std::vector<BYTE> output(2217, 0xbd);
-  param = OEMDMPARAM{sizeof(OEMDMPARAM),
-                     nullptr,
-                     Open(xjsettest::kLabelPrinterW),
-                     nullptr,
-                     nullptr,
-                     nullptr,
-                     nullptr,
-                     output.data(),
-                     2215};
+  param = OEMDMPARAM{.cbSize = sizeof(OEMDMPARAM),
+                     .pdriverobj = nullptr,
+                     .hPrinter = Open(xjsettest::kLabelPrinterW),
+                     .hModule = nullptr,
+                     .pPublicDMIn = nullptr,
+                     .pPublicDMOut = nullptr,
+                     .pOEMDMIn = nullptr,
+                     .pOEMDMOut = output.data(),
+                     .cbBufSize = 2215};
   SetLastError(0xdeadbeef);
   EXPECT_EQ(plugin->DevMode(OEMDM_DEFAULT, &param), E_FAIL);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
@@ -470,8 +521,7 @@ TEST_F(PluginDevModeTest, ConversionTakesTheStoredRecordUntilAPdevIsDisabled) {
   const auto converted = [&] {
     XJ_DEVMODE input = xjsettest::LabelRecord(400, 400, 2);
     XJ_DEVMODE output = xjsettest::LabelRecord(300, 500, 3);
-    OEMDMPARAM param{
-        sizeof(OEMDMPARAM), nullptr, printer, nullptr, nullptr, nullptr, &input, &output, 2216};
+    OEMDMPARAM param = xjsettest::RequestBlock(printer, &input, &output);
     EXPECT_EQ(plugin->DevMode(OEMDM_CONVERT, &param), S_OK);
     return output.applicator_dwRollTime;  // the marker of the record received
   };

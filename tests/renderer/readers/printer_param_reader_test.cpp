@@ -13,6 +13,7 @@
 #include "job_fixture.h"
 #include "renderer/commands/device_params.h"
 #include "renderer/readers/renderer_xml.h"
+#include "settings/models/feature_masks.h"
 
 namespace {
 
@@ -32,14 +33,25 @@ class PrinterParamReaderTest : public xjtest::PrinterJobTest {
  protected:
   void SetUp() override {
     PrinterJobTest::SetUp();
-    features_.dwFeature[FEATURE_INTERFACE] = 0x8;
-    features_.dwFeature[FEATURE_PHOTOCELL] = 0x3;
-    features_.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
+    features_.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+    features_.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL;
+    features_.dwFeature[FEATURE_SHIFTOPTIM] = SHIFTOPTIMFLAG_MODE;
     iface_.dwSohEtb = 1;
     iface_.dwPrnFileComment = 1;
     iface_.dwDlgEnable = 0x11;
-    photocell_ = {1, 0, 2, 0, 0x11, 2, {}};
-    shift_ = {7, -15, 0, 3, 5, 0x1100};
+    photocell_ = {.dwPhotocellType = 1,
+                  .reserved4 = 0,
+                  .dwRibbonControl = 2,
+                  .reserved12 = 0,
+                  .dwDlgEnable = 0x11,
+                  .wRibbonSave = 2,
+                  .wAnzeigeMode = 0};
+    shift_ = {.lRCorrection = 7,
+              .lXShift = -15,
+              .lYShift = 0,
+              .lLanes = 3,
+              .lRShift = 5,
+              .dwDlgEnable = 0x1100};
   }
 
   // The printer data holds the feature words and the three records.
@@ -77,8 +89,8 @@ TEST_F(PrinterParamReaderTest, FeaturesFromThePrinterData) {
   std::memset(&read, 0xbd, sizeof(read));
   EXPECT_TRUE(GetFeatures(&pdev_, hPrinter_, &read, nullptr));
   SUPP_FEATURES expected{};
-  expected.dwFeature[FEATURE_INTERFACE] = 0x8;
-  expected.dwFeature[FEATURE_PHOTOCELL] = 0x3;
+  expected.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_JOBNAME;
+  expected.dwFeature[FEATURE_PHOTOCELL] = PHOTOCELLFLAG_TYPE | PHOTOCELLFLAG_RIBBON_CONTROL;
   ExpectRecord(read, expected);
 }
 
@@ -189,13 +201,37 @@ TEST_P(ShortRecordTest, GetsTheSwitchItLacks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ShortRecordTest,
-    ::testing::Values(ShortRecordCase{"Interface2200", "PrinterInterface", 2200, 0x10, 0x1111},
-                      ShortRecordCase{"Interface2212", "PrinterInterface", 2212, 0x10, 0x10},
-                      ShortRecordCase{"Photocell16", "PhotocellParam", 16, 0x10, 0x11},
+    ::testing::Values(ShortRecordCase{.name = "Interface2200",
+                                      .value = "PrinterInterface",
+                                      .size = 2200,
+                                      .storedSwitch = 0x10,
+                                      .expectedSwitch = 0x1111},
+                      ShortRecordCase{.name = "Interface2212",
+                                      .value = "PrinterInterface",
+                                      .size = 2212,
+                                      .storedSwitch = 0x10,
+                                      .expectedSwitch = 0x10},
+                      ShortRecordCase{.name = "Photocell16",
+                                      .value = "PhotocellParam",
+                                      .size = 16,
+                                      .storedSwitch = 0x10,
+                                      .expectedSwitch = 0x11},
                       // Decision: a photocell record of 20 bytes holds its switch and keeps it.
-                      ShortRecordCase{"Photocell20", "PhotocellParam", 20, 0x10, 0x10},
-                      ShortRecordCase{"Shift20", "ShiftOptimParam", 20, 0x10, 0x1100},
-                      ShortRecordCase{"ShiftWhole", "ShiftOptimParam", 24, 0x10, 0x10}),
+                      ShortRecordCase{.name = "Photocell20",
+                                      .value = "PhotocellParam",
+                                      .size = 20,
+                                      .storedSwitch = 0x10,
+                                      .expectedSwitch = 0x10},
+                      ShortRecordCase{.name = "Shift20",
+                                      .value = "ShiftOptimParam",
+                                      .size = 20,
+                                      .storedSwitch = 0x10,
+                                      .expectedSwitch = 0x1100},
+                      ShortRecordCase{.name = "ShiftWhole",
+                                      .value = "ShiftOptimParam",
+                                      .size = 24,
+                                      .storedSwitch = 0x10,
+                                      .expectedSwitch = 0x10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The per-user copy counts while its "DriverVersion" contains the installed driver's version.
@@ -238,7 +274,7 @@ TEST_F(PrinterParamReaderTest, DeviceOptionsHoldTheMask) {
 TEST_F(PrinterParamReaderTest, SendPrinterParamReadsAndDumpsTheRecord) {
   InstallPrinter();
   StoreRecords();
-  Settings().dwDeviceOptionFlags = 0x400;
+  Settings().dwDeviceOptionFlags = DEVOPTFLAG_RIBBON_SAVE;
   OpenLog();
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, nullptr, nullptr));
   // The stored interface record asks for comment lines.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devmode_request_cases.h"
 #include "settings/devmode/devmode_operations.h"
 #include "settings/library/trace_output.h"
 #include "settings/stored/stored_devmode.h"
@@ -16,18 +17,23 @@
 
 namespace {
 
+using xjsettest::BufferRequest;
 using xjsettest::Bytes;
+using xjsettest::DevModeBufferCase;
+using xjsettest::DevModeConvertCase;
+using xjsettest::DevModeDefaultCase;
 using xjsettest::kLabelPrinter;
 using xjsettest::kLabelPrinterW;
 using xjsettest::kLabelUserKey;
 using xjsettest::kPerUserStore;
 using xjsettest::LabelRecord;
 using xjsettest::RecordBytes;
+using xjsettest::SetOldHeader;
 using xjsettest::StoredDevmodeTest;
 using xjsettest::WholeDevmode;
 
 constexpr DWORD kUntouched = 0xdeadbeef;
-constexpr BYTE kFill = 0xbd;
+constexpr BYTE kFill = xjsettest::kBufferFill;
 
 // Both plug-ins' caches start and end empty.
 class RendererDevmodeTest : public StoredDevmodeTest {
@@ -52,18 +58,6 @@ struct Plugin {
 };
 constexpr Plugin kUi{"UserInterface", hrOEMDevMode};
 constexpr Plugin kRenderer{"Renderer", uni::hrOEMDevMode};
-
-// A record's header with another version, so that rewriting the header shows.
-void SetOldHeader(XJ_DEVMODE& record) {
-  record.dmOEMExtra.dwSize = 2216;
-  std::memcpy(&record.dmOEMExtra.dwSignature, "XJDM", 4);
-  record.dmOEMExtra.dwVersion = 1;
-}
-
-std::vector<BYTE> WithCurrentHeader(XJ_DEVMODE record) {
-  record.dmOEMExtra.dwVersion = kXjDevmodeVersion;
-  return RecordBytes(record);
-}
 
 // ---------------------------------------------------------------------------
 // Size and buffers: neither plug-in writes past cbBufSize
@@ -92,113 +86,64 @@ TEST_F(RendererDevmodeTest, SizeIsTheRecordsWhateverThePublicDevmodesCarryAndThe
   EXPECT_NE(trace.find("\rUNI(devmodeUNI.cpp):  hrOEMDevMode(1) iNewZaehler: "), std::string::npos);
 }
 
-struct BufferCase {
-  const char* name;
-  DWORD mode;
-  DWORD cbBufSize;
-  HRESULT result;
-  DWORD reportedSize;
-};
-
 class DevModeBufferTest : public RendererDevmodeTest,
-                          public ::testing::WithParamInterface<BufferCase> {};
+                          public ::testing::WithParamInterface<DevModeBufferCase> {};
 
 // A buffer that cannot hold the record gets nothing and ERROR_INSUFFICIENT_BUFFER; a larger one
 // gets the record and nothing behind it. The renderer's conversion takes the stored record.
 TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNothingPastIt) {
-  const BufferCase& c = GetParam();
+  const DevModeBufferCase& c = GetParam();
   const XJ_DEVMODE stored = LabelRecord(600, 1000, 1);
   StoreRecord(stored);
   StoreFtkn(1, 256);
   for (const Plugin& plugin : {kUi, kRenderer}) {
     SCOPED_TRACE(plugin.name);
-    std::vector<BYTE> output(3001, kFill);
-    XJ_DEVMODE header;
-    SetOldHeader(header);
-    std::memcpy(output.data(), &header, sizeof(OEM_DMEXTRAHEADER));
-    const std::vector<BYTE> before = output;
-    XJ_DEVMODE input = LabelRecord(300, 300, 2);
-    DEVMODEW publicIn{};
-    DEVMODEW publicOut{};
-    OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr,    &publicIn,
-                     &publicOut,         &input,  output.data(),        c.cbBufSize};
+    BufferRequest request(Open(kLabelPrinterW), c.cbBufSize);
     SetLastError(kUntouched);
-    EXPECT_EQ(plugin.devMode(c.mode, &param), c.result);
-    EXPECT_EQ(param.cbBufSize, c.reportedSize);
+    EXPECT_EQ(plugin.devMode(c.mode, &request.param), c.result);
+    EXPECT_EQ(request.param.cbBufSize, c.reportedSize);
     if (c.result != S_OK) {
-      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
-      EXPECT_EQ(xjtest::HexDump(output), xjtest::HexDump(before));
+      EXPECT_EQ(GetLastError(), c.lastError);
+      EXPECT_EQ(xjtest::HexDump(request.output), xjtest::HexDump(request.before));
       continue;
     }
-    EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 12)),
-              "a8 08 00 00 58 4a 44 4d 51 02 00 00");
-    EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin() + 2216, output.end())),
-              xjtest::HexDump(std::vector<BYTE>(output.size() - 2216, kFill)));
+    EXPECT_EQ(xjtest::HexDump(request.Header()), "a8 08 00 00 58 4a 44 4d 51 02 00 00");
+    EXPECT_EQ(xjtest::HexDump(request.BehindTheRecord()),
+              xjtest::HexDump(std::vector<BYTE>(request.output.size() - 2216, kFill)));
     const bool takesStored =
         c.mode == OEMDM_MERGE || (c.mode == OEMDM_CONVERT && plugin.devMode == kRenderer.devMode);
     if (takesStored) {
-      EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 2216)),
-                xjtest::HexDump(RecordBytes(stored)));
+      EXPECT_EQ(xjtest::HexDump(request.Record()), xjtest::HexDump(RecordBytes(stored)));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DevModeBufferTest,
-    ::testing::Values(BufferCase{"DefaultEmpty", OEMDM_DEFAULT, 0, E_FAIL, 2216},
-                      BufferCase{"DefaultTooSmall", OEMDM_DEFAULT, 2215, E_FAIL, 2216},
-                      BufferCase{"DefaultExact", OEMDM_DEFAULT, 2216, S_OK, 2216},
-                      BufferCase{"DefaultLarge", OEMDM_DEFAULT, 3000, S_OK, 2216},
-                      BufferCase{"ConvertEmpty", OEMDM_CONVERT, 0, E_FAIL, 2216},
-                      BufferCase{"ConvertTooSmall", OEMDM_CONVERT, 2215, E_FAIL, 2216},
-                      BufferCase{"ConvertExact", OEMDM_CONVERT, 2216, S_OK, 2216},
-                      BufferCase{"ConvertLarge", OEMDM_CONVERT, 3000, S_OK, 3000},
-                      BufferCase{"MergeEmpty", OEMDM_MERGE, 0, E_FAIL, 2216},
-                      BufferCase{"MergeTooSmall", OEMDM_MERGE, 2215, E_FAIL, 2216},
-                      BufferCase{"MergeExact", OEMDM_MERGE, 2216, S_OK, 2216},
-                      BufferCase{"MergeLarge", OEMDM_MERGE, 3000, S_OK, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, DevModeBufferTest,
+                         ::testing::ValuesIn(xjsettest::kDevModeBufferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Defaults: the user-interface plug-in's follow the model; the renderer's are every model's
 
-struct DefaultCase {
-  const char* name;
-  const char* driver;
-  const char* gpd;
-  DWORD uiLabelType;
-  DWORD uiGap;
-  WORD uiRibbon;
-  DWORD uiDocFeatures;
-};
-
 class DevModeDefaultTest : public RendererDevmodeTest,
-                           public ::testing::WithParamInterface<DefaultCase> {};
+                           public ::testing::WithParamInterface<DevModeDefaultCase> {};
 
 TEST_P(DevModeDefaultTest, RendererWritesTheSameDefaultsButForTheModelsAndThePaper) {
-  const DefaultCase& c = GetParam();
+  const DevModeDefaultCase& c = GetParam();
   InstallPrinter("Model printer", c.driver, {xjsettest::ModelFile(c.gpd)});
   const auto defaults = [&](const Plugin& plugin) {
     XJ_DEVMODE record;
     std::memset(&record, kFill, sizeof(record));
-    OEMDMPARAM param{sizeof(OEMDMPARAM),
-                     nullptr,
-                     Open(u"Model printer"),
-                     nullptr,
-                     nullptr,
-                     nullptr,
-                     nullptr,
-                     &record,
-                     2216};
+    OEMDMPARAM param = xjsettest::RequestBlock(Open(u"Model printer"), nullptr, &record);
     EXPECT_EQ(plugin.devMode(OEMDM_DEFAULT, &param), S_OK);
     return record;
   };
   const XJ_DEVMODE ui = defaults(kUi);
   EXPECT_EQ(ui.dwFlags, 0x400u);
-  EXPECT_EQ(ui.dwLabelType, c.uiLabelType);
-  EXPECT_EQ(ui.dwGap, c.uiGap);
-  EXPECT_EQ(ui.wFarbband, c.uiRibbon);
-  EXPECT_EQ(ui.FixedData.dwDocFeatures, c.uiDocFeatures);
+  EXPECT_EQ(ui.dwLabelType, c.labelType);
+  EXPECT_EQ(ui.dwGap, c.gap);
+  EXPECT_EQ(ui.wFarbband, c.ribbon);
+  EXPECT_EQ(ui.FixedData.dwDocFeatures, c.docFeatures);
   EXPECT_EQ(ui.dmPaperSize, 256u);
   EXPECT_EQ(ui.dmPaperLength, 600);
   EXPECT_EQ(ui.dmPaperWidth, 1000);
@@ -219,25 +164,14 @@ TEST_P(DevModeDefaultTest, RendererWritesTheSameDefaultsButForTheModelsAndThePap
             xjtest::HexDump(RecordBytes(expected)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, DevModeDefaultTest,
-    ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
-                      DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
-                      DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, DevModeDefaultTest,
+                         ::testing::ValuesIn(xjsettest::kDevModeDefaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDevmodeTest, MissingPrivatePartsFailWithTheRenderersTraceLines) {
   ASSERT_TRUE(OpenDebugFile(u"C:\\request-dbg.txt"));
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), nullptr, nullptr);
   EXPECT_EQ(uni::hrOEMDevMode(OEMDM_DEFAULT, &param), E_FAIL);
   param.pOEMDMOut = &record;
   EXPECT_EQ(uni::hrOEMDevMode(OEMDM_MERGE, &param), E_FAIL);
@@ -260,52 +194,30 @@ TEST_F(RendererDevmodeTest, MissingPrivatePartsFailWithTheRenderersTraceLines) {
 // ---------------------------------------------------------------------------
 // Conversion: the renderer takes the stored record whatever the priority
 
-struct ConvertCase {
-  const char* name;
-  bool stored;
-  DWORD uiPriority;
-  DWORD inputSize;
-  const char* inputSignature;
-  size_t uiBytes;  // bytes of the stored record that the output receives
-  size_t rendererBytes;
-};
-
 class ConvertTest : public RendererDevmodeTest,
-                    public ::testing::WithParamInterface<ConvertCase> {};
+                    public ::testing::WithParamInterface<DevModeConvertCase> {};
 
 TEST_P(ConvertTest, TakesTheStoredRecordWithMatchingSignatures) {
-  const ConvertCase& c = GetParam();
+  const DevModeConvertCase& c = GetParam();
   const XJ_DEVMODE stored = LabelRecord(600, 1000, 1);
   if (c.stored) StoreRecord(stored);
-  XJ_DEVMODE input = LabelRecord(400, 400, 2);
-  input.dmOEMExtra.dwSize = c.inputSize;
-  std::memcpy(&input.dmOEMExtra.dwSignature, c.inputSignature, 4);
+  XJ_DEVMODE input = xjsettest::ConvertInput(c);
   XJ_DEVMODE before = LabelRecord(300, 500, 3);
   SetOldHeader(before);
   const auto expected = [&](size_t storedBytes) {
-    std::vector<BYTE> bytes = WithCurrentHeader(before);
-    std::memcpy(bytes.data(), &stored, storedBytes);
-    return xjtest::HexDump(bytes);
+    return xjtest::HexDump(xjsettest::ConvertedRecord(before, stored, storedBytes));
   };
 
   XJ_DEVMODE ui = before;
-  EXPECT_TRUE(ConvertOEMDevmode(Open(kLabelPrinterW), &input, &ui, c.uiPriority));
+  EXPECT_TRUE(ConvertOEMDevmode(Open(kLabelPrinterW), &input, &ui, c.priority));
   EXPECT_EQ(xjtest::HexDump(RecordBytes(ui)), expected(c.uiBytes));
   XJ_DEVMODE renderer = before;
   EXPECT_TRUE(uni::ConvertOEMDevmode(Open(kLabelPrinterW), &input, &renderer));
   EXPECT_EQ(xjtest::HexDump(RecordBytes(renderer)), expected(c.rendererBytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConvertTest,
-    ::testing::Values(ConvertCase{"PriorityOne", true, 1, 2216, "XJDM", 2216, 2216},
-                      ConvertCase{"PriorityZero", true, 0, 2216, "XJDM", 0, 2216},
-                      ConvertCase{"OtherSignature", true, 1, 2216, "ABCD", 0, 0},
-                      ConvertCase{"ShortInputTakesItsSize", true, 1, 1000, "XJDM", 1000, 1000},
-                      ConvertCase{"LargeInputTakesTheRecordsSize", true, 1, 4000, "XJDM", 2216,
-                                  2216},
-                      ConvertCase{"NothingStored", false, 1, 2216, "XJDM", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertTest, ::testing::ValuesIn(xjsettest::kDevModeConvertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDevmodeTest, ConvertRequestTakesTheStoredRecordOnlyInTheRenderer) {
   StoreRecord(LabelRecord(600, 1000, 1));
@@ -313,15 +225,7 @@ TEST_F(RendererDevmodeTest, ConvertRequestTakesTheStoredRecordOnlyInTheRenderer)
     SCOPED_TRACE(plugin.name);
     XJ_DEVMODE input = LabelRecord(400, 400, 2);
     XJ_DEVMODE output = LabelRecord(300, 500, 3);
-    OEMDMPARAM param{sizeof(OEMDMPARAM),
-                     nullptr,
-                     Open(kLabelPrinterW),
-                     nullptr,
-                     nullptr,
-                     nullptr,
-                     &input,
-                     &output,
-                     2216};
+    OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output);
     EXPECT_EQ(plugin.devMode(OEMDM_CONVERT, &param), S_OK);
     EXPECT_EQ(output.applicator_dwRollTime, plugin.devMode == kRenderer.devMode ? 1u : 3u);
   }
@@ -385,15 +289,8 @@ TEST_P(MergeTest, FollowsTheStoredPriority) {
     publicOut.dmPaperSize = c.outPaperSize;
     publicOut.dmPaperLength = 300;
     publicOut.dmPaperWidth = 500;
-    OEMDMPARAM param{sizeof(OEMDMPARAM),
-                     nullptr,
-                     Open(kLabelPrinterW),
-                     nullptr,
-                     &publicIn,
-                     &publicOut,
-                     &input,
-                     &output,
-                     2216};
+    OEMDMPARAM param =
+        xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output, &publicIn, &publicOut);
     EXPECT_EQ(plugin.devMode(OEMDM_MERGE, &param), S_OK);
     const bool renderer = plugin.devMode == kRenderer.devMode;
     EXPECT_EQ(publicOut.dmPaperSize, renderer ? c.rendererPaperSize : c.uiPaperSize);
@@ -405,11 +302,39 @@ TEST_P(MergeTest, FollowsTheStoredPriority) {
 INSTANTIATE_TEST_SUITE_P(
     Priorities, MergeTest,
     ::testing::Values(
-        MergeCase{"DriverDecides", 1, 256, 9, 9, 256, 256, 1},
+        MergeCase{.name = "DriverDecides",
+                  .priority = 1,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 9,
+                  .uiPaperSize = 256,
+                  .rendererPaperSize = 256,
+                  .uiMarker = 1},
         // The stored 100.2 mm fit the form of 100.0 mm within 0.2 mm, but not within 0.1 mm.
-        MergeCase{"StoredSizeFindsItsFormOnlyWithinTwoTenths", 2, 256, 9, 9, 2, 256, 1},
-        MergeCase{"NothingChanges", 4, 256, 9, 9, 9, 9, 1},
-        MergeCase{"ApplicationDecides", 0, 256, 9, 3, 256, 256, 3}),
+        MergeCase{.name = "StoredSizeFindsItsFormOnlyWithinTwoTenths",
+                  .priority = 2,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 9,
+                  .uiPaperSize = 2,
+                  .rendererPaperSize = 256,
+                  .uiMarker = 1},
+        MergeCase{.name = "NothingChanges",
+                  .priority = 4,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 9,
+                  .uiPaperSize = 9,
+                  .rendererPaperSize = 9,
+                  .uiMarker = 1},
+        MergeCase{.name = "ApplicationDecides",
+                  .priority = 0,
+                  .formSizeId = 256,
+                  .inPaperSize = 9,
+                  .outPaperSize = 3,
+                  .uiPaperSize = 256,
+                  .rendererPaperSize = 256,
+                  .uiMarker = 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -445,15 +370,38 @@ TEST_P(FormLookupTest, FormFitsAWidthOf1000AndALengthOf600) {
   EXPECT_EQ(uni::GetFormIDfromSizes2(printer, 600, 1000, nullptr), c.rendererFits ? 2 : 256);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FormLookupTest,
-    ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
-                      FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
-                      FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
-                      FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
-                      FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
-                      FormCase{"CutToOneTenthWider", 100190, 60000, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, FormLookupTest,
+                         ::testing::Values(FormCase{.name = "SameSize",
+                                                    .widthMicrons = 100000,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = true,
+                                                    .rendererFits = true},
+                                           FormCase{.name = "LengthOneTenthLonger",
+                                                    .widthMicrons = 100000,
+                                                    .heightMicrons = 60100,
+                                                    .uiFits = true,
+                                                    .rendererFits = true},
+                                           FormCase{.name = "WidthTwoTenthsWider",
+                                                    .widthMicrons = 100200,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = true,
+                                                    .rendererFits = false},
+                                           FormCase{.name = "BothTwoTenthsSmaller",
+                                                    .widthMicrons = 99800,
+                                                    .heightMicrons = 59800,
+                                                    .uiFits = true,
+                                                    .rendererFits = false},
+                                           FormCase{.name = "WidthThreeTenthsWider",
+                                                    .widthMicrons = 100300,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = false,
+                                                    .rendererFits = false},
+                                           FormCase{.name = "CutToOneTenthWider",
+                                                    .widthMicrons = 100190,
+                                                    .heightMicrons = 60000,
+                                                    .uiFits = true,
+                                                    .rendererFits = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererDevmodeTest, OnlyTheUserInterfacePlugInTracesEachForm) {
   AddForms({{"Filler A4", 210000, 297000}, {"Label 100 x 60", 100000, 60000}});
@@ -557,18 +505,36 @@ TEST_P(ReadDevmodeTest, FindsThePrivatePartOfTheUsersDevmode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, ReadDevmodeTest,
-    ::testing::Values(
-        SearchCase{"AtTheEnd", Place::AtTheEnd, kUserRecord, kUserRecord},
-        SearchCase{"EightBytesBefore", Place::EightBytesBefore, kPrinterRecord, kUserRecord},
-        SearchCase{"FifteenBytesBefore", Place::FifteenBytesBefore, kPrinterRecord, kUserRecord},
-        SearchCase{"SixteenBytesBefore", Place::SixteenBytesBefore, kPrinterRecord, kPrinterRecord},
-        SearchCase{"FourteenBytesBehind", Place::FourteenBytesBehind, kPrinterRecord, kUserRecord},
-        SearchCase{"PastTheBytesRead", Place::PastTheBytesRead, kPrinterRecord, kPrinterRecord},
-        SearchCase{"FixedDataFromTheGpd", Place::WithoutFixedData, RefilledUserRecord(true),
-                   RefilledUserRecord(false)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, ReadDevmodeTest,
+                         ::testing::Values(SearchCase{.name = "AtTheEnd",
+                                                      .place = Place::AtTheEnd,
+                                                      .ui = kUserRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "EightBytesBefore",
+                                                      .place = Place::EightBytesBefore,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "FifteenBytesBefore",
+                                                      .place = Place::FifteenBytesBefore,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "SixteenBytesBefore",
+                                                      .place = Place::SixteenBytesBefore,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kPrinterRecord},
+                                           SearchCase{.name = "FourteenBytesBehind",
+                                                      .place = Place::FourteenBytesBehind,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kUserRecord},
+                                           SearchCase{.name = "PastTheBytesRead",
+                                                      .place = Place::PastTheBytesRead,
+                                                      .ui = kPrinterRecord,
+                                                      .renderer = kPrinterRecord},
+                                           SearchCase{.name = "FixedDataFromTheGpd",
+                                                      .place = Place::WithoutFixedData,
+                                                      .ui = RefilledUserRecord(true),
+                                                      .renderer = RefilledUserRecord(false)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Barcode tables and the merge extract

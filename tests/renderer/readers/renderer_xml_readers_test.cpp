@@ -87,8 +87,7 @@ XJ_DEVMODE ReadByTheRenderer(POEMPDEV pOemPDev = nullptr) {
 // A field of a record where the two plug-ins' readers differ.
 struct FieldDifference {
   const char* name;
-  size_t offset;
-  size_t width;
+  xjtest::FieldSpan field;
   DWORD ui;
   DWORD renderer;
 };
@@ -96,67 +95,106 @@ struct FieldDifference {
 // Checks the fields where the records differ, then that they are the same in every other byte.
 template <typename Record>
 void ExpectDifferencesOnly(const Record& ui, Record renderer,
-                           std::initializer_list<FieldDifference> differences) {
+                           const std::vector<FieldDifference>& differences) {
   for (const FieldDifference& d : differences) {
     SCOPED_TRACE(d.name);
-    EXPECT_EQ(FieldAt(ui, d.offset, d.width), d.ui);
-    EXPECT_EQ(FieldAt(renderer, d.offset, d.width), d.renderer);
-    std::memcpy(reinterpret_cast<BYTE*>(&renderer) + d.offset,
-                reinterpret_cast<const BYTE*>(&ui) + d.offset, d.width);
+    EXPECT_EQ(FieldAt(ui, d.field), d.ui);
+    EXPECT_EQ(FieldAt(renderer, d.field), d.renderer);
+    std::memcpy(reinterpret_cast<BYTE*>(&renderer) + d.field.offset,
+                reinterpret_cast<const BYTE*>(&ui) + d.field.offset, d.field.width);
   }
   EXPECT_EQ(xjtest::HexDump(std::string(reinterpret_cast<const char*>(&renderer), sizeof(Record))),
             xjtest::HexDump(std::string(reinterpret_cast<const char*>(&ui), sizeof(Record))));
 }
 
-#define XJ_FIELD(record, field) offsetof(record, field), sizeof(record::field)
+// The differences of a list followed by more.
+std::vector<FieldDifference> With(std::vector<FieldDifference> differences,
+                                  std::initializer_list<FieldDifference> more) {
+  differences.insert(differences.end(), more);
+  return differences;
+}
+
+#define XJ_FIELD(record, field) \
+  xjtest::FieldSpan { offsetof(record, field), sizeof(record::field) }
 #define XJ_DM(field) XJ_FIELD(XJ_DEVMODE, field)
+
+// The DEVMODE items that older files (and the edge-case file) lack: the user-interface plug-in's
+// standard values, and the values the renderer's readers give or keep instead.
+const std::vector<FieldDifference> kItemsOfOlderFiles = {
+    {.name = "PaperLengthMissing", .field = XJ_DM(dmPaperLength), .ui = 500, .renderer = 50},
+    {.name = "PhotocellPWMMissing", .field = XJ_DM(wPWMwertLS), .ui = 18, .renderer = 14},
+    {.name = "CutterModeMissing", .field = XJ_DM(wCutterMode), .ui = 7, .renderer = kKept2},
+    {.name = "CutterIntervallMissing",
+     .field = XJ_DM(wCutterInterval),
+     .ui = 1,
+     .renderer = kKept2},
+    {.name = "DispenserModeMissing", .field = XJ_DM(wDispenserMode), .ui = 7, .renderer = kKept2},
+    {.name = "TearOffset0Missing", .field = XJ_DM(wTearOffset0), .ui = 0, .renderer = kKept2},
+    {.name = "ModScanPositionMissing",
+     .field = XJ_DM(wModScanPosition),
+     .ui = 0,
+     .renderer = kKept2},
+    {.name = "ValScanPositionMissing",
+     .field = XJ_DM(sValScanPosition),
+     .ui = 3,
+     .renderer = kKept2},
+    {.name = "MaxMaterialMissing", .field = XJ_DM(wMaxMaterial), .ui = 0, .renderer = kKept2},
+    {.name = "ColorRibbonMissing", .field = XJ_DM(wFarbband), .ui = 1, .renderer = kKept2},
+    {.name = "PrintOrderMissing", .field = XJ_DM(szPrintOrder[0]), .ui = 0, .renderer = kKept2},
+};
 
 // ---------------------------------------------------------------------------
 // DEVMODE groups
 
 TEST_F(RendererReadersTest, DevmodeGroupsOfACurrentFile) {
   OpenBoth(FixturePath("documents.xml"));
-  ExpectDifferencesOnly(ReadByTheUserInterface(), ReadByTheRenderer(),
-                        {
-                            // No device items of older files in the renderer's "PrintParameter".
-                            {"CutterMode", XJ_DM(wCutterMode), 2, kKept2},
-                            {"CutterIntervall", XJ_DM(wCutterInterval), 5, kKept2},
-                            {"DispenserMode", XJ_DM(wDispenserMode), 4, kKept2},
-                            {"TearOffset0", XJ_DM(wTearOffset0), 1, kKept2},
-                            {"ModScanPosition", XJ_DM(wModScanPosition), 1, kKept2},
-                            {"ValScanPosition", XJ_DM(sValScanPosition), 0xFFF9, kKept2},
-                            // No code page of the fonts page.
-                            {"Codepage", XJ_DM(wCodepage), 9, kKept2},
-                            // The same in both.
-                            {"PaperLength", XJ_DM(dmPaperLength), 4464, 4464},
-                            {"PhotocellPWM", XJ_DM(wPWMwertLS), 20, 20},
-                            {"MaxMaterial", XJ_DM(wMaxMaterial), 4, 4},
-                            {"ColorRibbon", XJ_DM(wFarbband), 3, 3},
-                            {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), 1084, 1084},
-                        });
+  ExpectDifferencesOnly(
+      ReadByTheUserInterface(), ReadByTheRenderer(),
+      {
+          // No device items of older files in the renderer's "PrintParameter".
+          {.name = "CutterMode", .field = XJ_DM(wCutterMode), .ui = 2, .renderer = kKept2},
+          {.name = "CutterIntervall", .field = XJ_DM(wCutterInterval), .ui = 5, .renderer = kKept2},
+          {.name = "DispenserMode", .field = XJ_DM(wDispenserMode), .ui = 4, .renderer = kKept2},
+          {.name = "TearOffset0", .field = XJ_DM(wTearOffset0), .ui = 1, .renderer = kKept2},
+          {.name = "ModScanPosition",
+           .field = XJ_DM(wModScanPosition),
+           .ui = 1,
+           .renderer = kKept2},
+          {.name = "ValScanPosition",
+           .field = XJ_DM(sValScanPosition),
+           .ui = 0xFFF9,
+           .renderer = kKept2},
+          // No code page of the fonts page.
+          {.name = "Codepage", .field = XJ_DM(wCodepage), .ui = 9, .renderer = kKept2},
+          // The same in both.
+          {.name = "PaperLength", .field = XJ_DM(dmPaperLength), .ui = 4464, .renderer = 4464},
+          {.name = "PhotocellPWM", .field = XJ_DM(wPWMwertLS), .ui = 20, .renderer = 20},
+          {.name = "MaxMaterial", .field = XJ_DM(wMaxMaterial), .ui = 4, .renderer = 4},
+          {.name = "ColorRibbon", .field = XJ_DM(wFarbband), .ui = 3, .renderer = 3},
+          {.name = "PrintHeadWidth",
+           .field = XJ_DM(FixedData.wPrintHeadWidth),
+           .ui = 1084,
+           .renderer = 1084},
+      });
 }
 
 TEST_F(RendererReadersTest, DevmodeGroupsOfAnOlderFileTakeTheRenderersStandardValues) {
   OpenBoth(FixturePath("documents_old.xml"));
   ExpectDifferencesOnly(
       ReadByTheUserInterface(), ReadByTheRenderer(),
-      {
-          {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
-          {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
-          {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
-          {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
-          {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
-          {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
-          {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
-          {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
-          {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
-          {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
-          {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
-          // Older files' print settings in "LayoutSize", and master unit 0: 300, in both.
-          {"Contrast", XJ_DM(dwContrast), 55, 55},
-          {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
-          {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 704, 704},
-      });
+      With(kItemsOfOlderFiles,
+           {
+               // Older files' print settings in "LayoutSize", and master unit 0: 300, in both.
+               {.name = "Contrast", .field = XJ_DM(dwContrast), .ui = 55, .renderer = 55},
+               {.name = "MasterUnit",
+                .field = XJ_DM(FixedData.wMasterUnit),
+                .ui = 300,
+                .renderer = 300},
+               {.name = "Durchlassbreite",
+                .field = XJ_DM(FixedData.wDurchlassbreite),
+                .ui = 704,
+                .renderer = 704},
+           }));
 }
 
 // ---------------------------------------------------------------------------
@@ -223,32 +261,40 @@ TEST_F(RendererReadersTest, EdgeCasesOfTheDevmodeGroups) {
   const XJ_DEVMODE renderer = ReadByTheRenderer();
   ExpectDifferencesOnly(
       ui, renderer,
-      {
-          {"PaperLengthMissing", XJ_DM(dmPaperLength), 500, 50},
-          {"PhotocellPWMMissing", XJ_DM(wPWMwertLS), 18, 14},
-          {"CutterModeMissing", XJ_DM(wCutterMode), 7, kKept2},
-          {"CutterIntervallMissing", XJ_DM(wCutterInterval), 1, kKept2},
-          {"DispenserModeMissing", XJ_DM(wDispenserMode), 7, kKept2},
-          {"TearOffset0Missing", XJ_DM(wTearOffset0), 0, kKept2},
-          {"ModScanPositionMissing", XJ_DM(wModScanPosition), 0, kKept2},
-          {"ValScanPositionMissing", XJ_DM(sValScanPosition), 3, kKept2},
-          {"MaxMaterialMissing", XJ_DM(wMaxMaterial), 0, kKept2},
-          {"ColorRibbonMissing", XJ_DM(wFarbband), 1, kKept2},
-          {"PrintOrderMissing", XJ_DM(szPrintOrder[0]), 0, kKept2},
-          // "<MultiGapWidth>" is not "<Gap>": the gap keeps its value.
-          {"GapKept", XJ_DM(dwGap), kKept4, kKept4},
-          {"MultiGapWidth", XJ_DM(dwMultiGapWidth), 20, 20},
-          // "<S10>" is not "<S1>".
-          {"CopiesPage1Kept", XJ_DM(wKopienProSeite[0]), kKept2, kKept2},
-          {"CopiesPage10", XJ_DM(wKopienProSeite[9]), 4, 4},
-          {"BMPUseNegated", XJ_DM(bUseInternalBMP), 1, 1},
-          {"BMPInversKept", XJ_DM(wBMPInvers), kKept2, kKept2},
-          // Master unit 0 counts as 300: 160 head bytes are 1084 (0.1 mm), 1280 dots.
-          {"MasterUnit", XJ_DM(FixedData.wMasterUnit), 300, 300},
-          {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), 1084, 1084},
-          {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth), 1280, 1280},
-          {"Durchlassbreite", XJ_DM(FixedData.wDurchlassbreite), 1160, 1160},
-      });
+      With(kItemsOfOlderFiles,
+           {
+               // "<MultiGapWidth>" is not "<Gap>": the gap keeps its value.
+               {.name = "GapKept", .field = XJ_DM(dwGap), .ui = kKept4, .renderer = kKept4},
+               {.name = "MultiGapWidth", .field = XJ_DM(dwMultiGapWidth), .ui = 20, .renderer = 20},
+               // "<S10>" is not "<S1>".
+               {.name = "CopiesPage1Kept",
+                .field = XJ_DM(wKopienProSeite[0]),
+                .ui = kKept2,
+                .renderer = kKept2},
+               {.name = "CopiesPage10", .field = XJ_DM(wKopienProSeite[9]), .ui = 4, .renderer = 4},
+               {.name = "BMPUseNegated", .field = XJ_DM(bUseInternalBMP), .ui = 1, .renderer = 1},
+               {.name = "BMPInversKept",
+                .field = XJ_DM(wBMPInvers),
+                .ui = kKept2,
+                .renderer = kKept2},
+               // Master unit 0 counts as 300: 160 head bytes are 1084 (0.1 mm), 1280 dots.
+               {.name = "MasterUnit",
+                .field = XJ_DM(FixedData.wMasterUnit),
+                .ui = 300,
+                .renderer = 300},
+               {.name = "PrintHeadWidth",
+                .field = XJ_DM(FixedData.wPrintHeadWidth),
+                .ui = 1084,
+                .renderer = 1084},
+               {.name = "MaxPrintableWidth",
+                .field = XJ_DM(FixedData.wMaxPrintableWidth),
+                .ui = 1280,
+                .renderer = 1280},
+               {.name = "Durchlassbreite",
+                .field = XJ_DM(FixedData.wDurchlassbreite),
+                .ui = 1160,
+                .renderer = 1160},
+           }));
 }
 
 #define XJ_IF(field) XJ_FIELD(PRN_INTERFACE, field)
@@ -261,19 +307,23 @@ TEST_F(RendererReadersTest, EdgeCasesOfTheInterfaceRecordAndTheFeatureWords) {
   PRN_INTERFACE renderer;
   std::memset(&renderer, 0xbd, sizeof(renderer));
   uni::GetDataTransmissionParamFromXML_new(nullptr, &renderer);
-  ExpectDifferencesOnly(*ui, renderer,
-                        {
-                            // The renderer reads the backup block without "EnableBackup".
-                            {"EnableBackupMissing", XJ_IF(bEnableBackup), 0, 0},
-                            {"EnableCSV", XJ_IF(dwEnableCSV), 0, 1},
-                            // Missing "Enable" of the protocol and parameter blocks.
-                            {"GroupSwitches", XJ_IF(dwDlgEnable), 0x1111, 0x1111},
-                            {"LogFileEnable", XJ_IF(bLogFileEnable), 1, 1},
-                            {"LanguageMode", XJ_IF(dwSprachModus), 1, 1},
-                            {"LanguageBehindLanguageMode", XJ_IF(dwSprache), 3, 3},
-                            {"UseExternalFileMissing", XJ_IF(dwExternalFile), 0, 0},
-                            {"PrefixSuffix", XJ_IF(dwPrePostFix), 1, 1},
-                        });
+  ExpectDifferencesOnly(
+      *ui, renderer,
+      {
+          // The renderer reads the backup block without "EnableBackup".
+          {.name = "EnableBackupMissing", .field = XJ_IF(bEnableBackup), .ui = 0, .renderer = 0},
+          {.name = "EnableCSV", .field = XJ_IF(dwEnableCSV), .ui = 0, .renderer = 1},
+          // Missing "Enable" of the protocol and parameter blocks.
+          {.name = "GroupSwitches", .field = XJ_IF(dwDlgEnable), .ui = 0x1111, .renderer = 0x1111},
+          {.name = "LogFileEnable", .field = XJ_IF(bLogFileEnable), .ui = 1, .renderer = 1},
+          {.name = "LanguageMode", .field = XJ_IF(dwSprachModus), .ui = 1, .renderer = 1},
+          {.name = "LanguageBehindLanguageMode", .field = XJ_IF(dwSprache), .ui = 3, .renderer = 3},
+          {.name = "UseExternalFileMissing",
+           .field = XJ_IF(dwExternalFile),
+           .ui = 0,
+           .renderer = 0},
+          {.name = "PrefixSuffix", .field = XJ_IF(dwPrePostFix), .ui = 1, .renderer = 1},
+      });
 
   const HeapBlock<SUPP_FEATURES> uiFeatures(GetFeaturesFromXML_new(nullptr, nullptr));
   ASSERT_NE(uiFeatures, nullptr);
@@ -298,7 +348,8 @@ TEST_F(RendererReadersTest, InterfaceRecordOfTheFullAndTheMinimalFile) {
   const HeapBlock<PRN_INTERFACE> full(GetDataTransmissionParamFromXML_new(nullptr));
   ASSERT_NE(full, nullptr);
   uni::GetDataTransmissionParamFromXML_new(nullptr, &renderer);
-  ExpectDifferencesOnly(*full, renderer, {{"Language", XJ_IF(dwSprache), 3, 3}});
+  ExpectDifferencesOnly(*full, renderer,
+                        {{.name = "Language", .field = XJ_IF(dwSprache), .ui = 3, .renderer = 3}});
   CloseBoth();
 
   OpenBoth(FixturePath("records_minimal.xml"));
@@ -308,11 +359,15 @@ TEST_F(RendererReadersTest, InterfaceRecordOfTheFullAndTheMinimalFile) {
   EXPECT_EQ(std::u16string(minimal->szBackupFilePath), u"");
   EXPECT_EQ(std::u16string(renderer.szBackupFilePath), u"C:\\backup");
   std::memset(renderer.szBackupFilePath, 0, sizeof(renderer.szBackupFilePath));
-  ExpectDifferencesOnly(*minimal, renderer,
-                        {
-                            {"EnableCSVWithoutEnableBackup", XJ_IF(dwEnableCSV), 0, 1},
-                            {"LanguageMissing", XJ_IF(dwSprache), 1, 0},
-                        });
+  ExpectDifferencesOnly(
+      *minimal, renderer,
+      {
+          {.name = "EnableCSVWithoutEnableBackup",
+           .field = XJ_IF(dwEnableCSV),
+           .ui = 0,
+           .renderer = 1},
+          {.name = "LanguageMissing", .field = XJ_IF(dwSprache), .ui = 1, .renderer = 0},
+      });
 }
 
 #undef XJ_IF
@@ -368,12 +423,16 @@ const std::vector<DWORD> kStandardShift = {7, 0, 0, 2, 0, 0x1100};
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ShiftAndPhotocellTest,
-    ::testing::Values(LimitCase{"Standard", kLimitStandard, kStandardShift, kStandardShift},
-                      LimitCase{"Minimum",
-                                kLimitMinimum,
-                                {static_cast<DWORD>(-99), static_cast<DWORD>(-1280),
-                                 static_cast<DWORD>(-5000), 1, static_cast<DWORD>(-100), 0x1100},
-                                kStandardShift}),
+    ::testing::Values(LimitCase{.name = "Standard",
+                                .limitType = kLimitStandard,
+                                .uiShiftOptim = kStandardShift,
+                                .rendererShiftOptim = kStandardShift},
+                      LimitCase{.name = "Minimum",
+                                .limitType = kLimitMinimum,
+                                .uiShiftOptim = {static_cast<DWORD>(-99), static_cast<DWORD>(-1280),
+                                                 static_cast<DWORD>(-5000), 1,
+                                                 static_cast<DWORD>(-100), 0x1100},
+                                .rendererShiftOptim = kStandardShift}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererReadersTest, MissingGroupsGiveTheStandardValues) {
@@ -417,10 +476,14 @@ TEST_P(FixedPrinterDataTest, DerivesTheWidths) {
   EXPECT_TRUE(uni::GetFixedPrinterSettingsFromXML(nullptr, &renderer));
   ExpectDifferencesOnly(ui, renderer,
                         {
-                            {"PrintHeadWidth", XJ_DM(FixedData.wPrintHeadWidth), c.uiPrintHeadWidth,
-                             c.rendererPrintHeadWidth},
-                            {"MaxPrintableWidth", XJ_DM(FixedData.wMaxPrintableWidth),
-                             c.uiMaxPrintableWidth, c.rendererMaxPrintableWidth},
+                            {.name = "PrintHeadWidth",
+                             .field = XJ_DM(FixedData.wPrintHeadWidth),
+                             .ui = c.uiPrintHeadWidth,
+                             .renderer = c.rendererPrintHeadWidth},
+                            {.name = "MaxPrintableWidth",
+                             .field = XJ_DM(FixedData.wMaxPrintableWidth),
+                             .ui = c.uiMaxPrintableWidth,
+                             .renderer = c.rendererMaxPrintableWidth},
                         });
 }
 
@@ -428,12 +491,30 @@ INSTANTIATE_TEST_SUITE_P(
     Printers, FixedPrinterDataTest,
     ::testing::Values(
         // round(104 * 8 / 203 * 254) = 1041, round(1041 * 203 / 254) = 832.
-        FixedCase{"Resolution203", "104", "203", 1041, 832, 1041, 832},
-        FixedCase{"ResolutionZero", "160", "0", 1084, 1280, 1084, 1280},
+        FixedCase{.name = "Resolution203",
+                  .headWidthByte = "104",
+                  .masterUnit = "203",
+                  .uiPrintHeadWidth = 1041,
+                  .uiMaxPrintableWidth = 832,
+                  .rendererPrintHeadWidth = 1041,
+                  .rendererMaxPrintableWidth = 832},
+        FixedCase{.name = "ResolutionZero",
+                  .headWidthByte = "160",
+                  .masterUnit = "0",
+                  .uiPrintHeadWidth = 1084,
+                  .uiMaxPrintableWidth = 1280,
+                  .rendererPrintHeadWidth = 1084,
+                  .rendererMaxPrintableWidth = 1280},
         // -10 head bytes are 4294967286: 29091245083.84 (0.1 mm). RoundToInt stops at 0x7FFFFFFF
         // (0xFFFF in 16 bits; 65535 * 300 / 254 = 77403.5, 11868 in 16 bits); Round_GraphicsUni
         // takes the whole part modulo 65536 (11291, plus 1 for .84; 11292 * 300 / 254 = 13337.0).
-        FixedCase{"NegativeHeadWidth", "-10", "300", 0xFFFF, 11868, 11292, 13337}),
+        FixedCase{.name = "NegativeHeadWidth",
+                  .headWidthByte = "-10",
+                  .masterUnit = "300",
+                  .uiPrintHeadWidth = 0xFFFF,
+                  .uiMaxPrintableWidth = 11868,
+                  .rendererPrintHeadWidth = 11292,
+                  .rendererMaxPrintableWidth = 13337}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

@@ -9,28 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "devmode_request_cases.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 #include "stored_devmode_fixture.h"
 
 namespace {
 
+using xjsettest::BufferRequest;
 using xjsettest::Bytes;
+using xjsettest::DevModeBufferCase;
+using xjsettest::DevModeConvertCase;
+using xjsettest::DevModeDefaultCase;
 using xjsettest::kLabelPrinter;
 using xjsettest::kLabelPrinterW;
 using xjsettest::LabelRecord;
 using xjsettest::RecordBytes;
+using xjsettest::SetOldHeader;
 using xjsettest::StoredDevmodeTest;
 using xjsettest::WholeDevmode;
 
 constexpr DWORD kUntouched = 0xdeadbeef;
-constexpr BYTE kFill = 0xbd;
-
-// A record's header with another version, so that rewriting the header shows.
-void SetOldHeader(XJ_DEVMODE& record) {
-  record.dmOEMExtra.dwSize = 2216;
-  std::memcpy(&record.dmOEMExtra.dwSignature, "XJDM", 4);
-  record.dmOEMExtra.dwVersion = 1;
-}
+constexpr BYTE kFill = xjsettest::kBufferFill;
 
 class DevModeRequestTest : public StoredDevmodeTest {
  protected:
@@ -83,48 +83,28 @@ TEST(DevModeSizeTest, AnswersTheRecordsSizeWhateverThePublicDevmodesCarry) {
   }
 }
 
-struct BufferCase {
-  const char* name;
-  DWORD mode;
-  DWORD cbBufSize;
-  HRESULT result;
-  DWORD lastError;  // of a failed request
-  DWORD reportedSize;
-};
-
 class DevModeBufferTest : public DevModeRequestTest,
-                          public ::testing::WithParamInterface<BufferCase> {};
+                          public ::testing::WithParamInterface<DevModeBufferCase> {};
 
 TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNothingPastIt) {
-  const BufferCase& c = GetParam();
+  const DevModeBufferCase& c = GetParam();
   const XJ_DEVMODE stored = LabelRecord(600, 1000, 1);
   StoreRecord(stored);
   StoreFtkn(1, 256);
-  std::vector<BYTE> output(3001, kFill);
-  XJ_DEVMODE header;
-  SetOldHeader(header);
-  std::memcpy(output.data(), &header, sizeof(OEM_DMEXTRAHEADER));
-  const std::vector<BYTE> before = output;
-  XJ_DEVMODE input = LabelRecord(300, 300, 2);
-  DEVMODEW publicIn{};
-  DEVMODEW publicOut{};
-
-  OEMDMPARAM param{sizeof(OEMDMPARAM), nullptr, Open(kLabelPrinterW), nullptr,    &publicIn,
-                   &publicOut,         &input,  output.data(),        c.cbBufSize};
+  BufferRequest request(Open(kLabelPrinterW), c.cbBufSize);
   SetLastError(kUntouched);
-  EXPECT_EQ(hrOEMDevMode(c.mode, &param), c.result);
-  EXPECT_EQ(param.cbBufSize, c.reportedSize);
+  EXPECT_EQ(hrOEMDevMode(c.mode, &request.param), c.result);
+  EXPECT_EQ(request.param.cbBufSize, c.reportedSize);
   if (c.result != S_OK) {
     EXPECT_EQ(GetLastError(), c.lastError);
-    EXPECT_EQ(xjtest::HexDump(output), xjtest::HexDump(before));
+    EXPECT_EQ(xjtest::HexDump(request.output), xjtest::HexDump(request.before));
     return;
   }
   // Every request that writes leaves the current header and nothing behind the record.
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 12)),
-            "a8 08 00 00 58 4a 44 4d 51 02 00 00");
-  EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin() + 2216, output.end())),
-            xjtest::HexDump(std::vector<BYTE>(output.size() - 2216, kFill)));
-  const auto* record = reinterpret_cast<const XJ_DEVMODE*>(output.data());
+  EXPECT_EQ(xjtest::HexDump(request.Header()), "a8 08 00 00 58 4a 44 4d 51 02 00 00");
+  EXPECT_EQ(xjtest::HexDump(request.BehindTheRecord()),
+            xjtest::HexDump(std::vector<BYTE>(request.output.size() - 2216, kFill)));
+  const auto* record = reinterpret_cast<const XJ_DEVMODE*>(request.output.data());
   if (c.mode == OEMDM_DEFAULT) {
     EXPECT_EQ(record->dwFlags, 0x400u);
   }
@@ -132,53 +112,25 @@ TEST_P(DevModeBufferTest, WritesNothingIntoABufferThatCannotHoldTheRecordAndNoth
     EXPECT_EQ(record->dwFlags, 0xbdbdbdbdu);
   }
   if (c.mode == OEMDM_MERGE) {
-    EXPECT_EQ(xjtest::HexDump(std::vector<BYTE>(output.begin(), output.begin() + 2216)),
-              xjtest::HexDump(RecordBytes(stored)));
+    EXPECT_EQ(xjtest::HexDump(request.Record()), xjtest::HexDump(RecordBytes(stored)));
   }
 }
 
-constexpr HRESULT kOk = S_OK;
-constexpr DWORD kTooSmall = ERROR_INSUFFICIENT_BUFFER;
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DevModeBufferTest,
-    ::testing::Values(BufferCase{"DefaultEmpty", OEMDM_DEFAULT, 0, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"DefaultTooSmall", OEMDM_DEFAULT, 2215, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"DefaultExact", OEMDM_DEFAULT, 2216, kOk, kUntouched, 2216},
-                      BufferCase{"DefaultLarge", OEMDM_DEFAULT, 3000, kOk, kUntouched, 2216},
-                      BufferCase{"ConvertEmpty", OEMDM_CONVERT, 0, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"ConvertTooSmall", OEMDM_CONVERT, 2215, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"ConvertExact", OEMDM_CONVERT, 2216, kOk, kUntouched, 2216},
-                      BufferCase{"ConvertLarge", OEMDM_CONVERT, 3000, kOk, kUntouched, 3000},
-                      BufferCase{"MergeEmpty", OEMDM_MERGE, 0, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"MergeTooSmall", OEMDM_MERGE, 2215, E_FAIL, kTooSmall, 2216},
-                      BufferCase{"MergeExact", OEMDM_MERGE, 2216, kOk, kUntouched, 2216},
-                      BufferCase{"MergeLarge", OEMDM_MERGE, 3000, kOk, kUntouched, 3000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, DevModeBufferTest,
+                         ::testing::ValuesIn(xjsettest::kDevModeBufferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Defaults
 
-struct DefaultCase {
-  const char* name;
-  const char* driver;
-  const char* gpd;
-  DWORD labelType;
-  DWORD gap;
-  WORD ribbon;
-  DWORD docFeatures;
-};
-
 class DevModeDefaultTest : public DevModeRequestTest,
-                           public ::testing::WithParamInterface<DefaultCase> {};
+                           public ::testing::WithParamInterface<DevModeDefaultCase> {};
 
 TEST_P(DevModeDefaultTest, FollowTheModelsDocumentFeatures) {
-  const DefaultCase& c = GetParam();
+  const DevModeDefaultCase& c = GetParam();
   InstallPrinter("Model printer", c.driver, {xjsettest::ModelFile(c.gpd)});
   std::vector<BYTE> output(sizeof(XJ_DEVMODE), kFill);
-  OEMDMPARAM param{
-      sizeof(OEMDMPARAM), nullptr, Open(u"Model printer"), nullptr, nullptr, nullptr, nullptr,
-      output.data(),      2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(u"Model printer"), nullptr, output.data());
   EXPECT_EQ(hrOEMDevMode(OEMDM_DEFAULT, &param), S_OK);
   const auto* record = reinterpret_cast<const XJ_DEVMODE*>(output.data());
   EXPECT_EQ(record->dwLabelType, c.labelType);
@@ -192,25 +144,14 @@ TEST_P(DevModeDefaultTest, FollowTheModelsDocumentFeatures) {
             xjtest::HexDump(std::vector<BYTE>(12, kFill)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, DevModeDefaultTest,
-    ::testing::Values(DefaultCase{"LabelPrinter", "XJ T400", "XJT400.GPD", 0, 20, 0, 0x15E},
-                      DefaultCase{"ColourPrinter", "XJ C600", "XJC600.GPD", 0, 20, 1, 0x2195E},
-                      DefaultCase{"ContinuousOnly", "XJ E200", "XJE200.GPD", 1, 0, 0, 0x4001}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Models, DevModeDefaultTest,
+                         ::testing::ValuesIn(xjsettest::kDevModeDefaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, MissingPrivatePartsFailWithTheirTraceLines) {
   ASSERT_TRUE(OpenDlgDebugFile(u"C:\\request-dlg-dbg.txt"));
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), nullptr, nullptr);
   EXPECT_EQ(hrOEMDevMode(OEMDM_DEFAULT, &param), E_FAIL);
   param.pOEMDMOut = &record;
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), E_FAIL);
@@ -235,59 +176,32 @@ TEST_F(DevModeRequestTest, MissingPrivatePartsFailWithTheirTraceLines) {
 // ---------------------------------------------------------------------------
 // Conversion and its cache
 
-struct ConvertCase {
-  const char* name;
-  bool stored;
-  DWORD priority;
-  DWORD inputSize;
-  const char* inputSignature;
-  size_t storedBytes;  // how many bytes of the stored record the output receives
-};
-
-class ConvertTest : public DevModeRequestTest, public ::testing::WithParamInterface<ConvertCase> {};
+class ConvertTest : public DevModeRequestTest,
+                    public ::testing::WithParamInterface<DevModeConvertCase> {};
 
 TEST_P(ConvertTest, TakesTheStoredRecordOnlyWithAPriorityAndMatchingSignatures) {
-  const ConvertCase& c = GetParam();
+  const DevModeConvertCase& c = GetParam();
   const XJ_DEVMODE stored = LabelRecord(600, 1000, 1);
   if (c.stored) StoreRecord(stored);
-  XJ_DEVMODE input = LabelRecord(400, 400, 2);
-  input.dmOEMExtra.dwSize = c.inputSize;
-  std::memcpy(&input.dmOEMExtra.dwSignature, c.inputSignature, 4);
+  XJ_DEVMODE input = xjsettest::ConvertInput(c);
   XJ_DEVMODE output = LabelRecord(300, 500, 3);
   SetOldHeader(output);
   const XJ_DEVMODE before = output;
 
   EXPECT_TRUE(ConvertOEMDevmode(Open(kLabelPrinterW), &input, &output, c.priority));
-  std::vector<BYTE> expected = RecordBytes(before);
-  std::memcpy(expected.data(), &stored, c.storedBytes);
-  std::memcpy(expected.data() + 8, &kXjDevmodeVersion, 4);
-  EXPECT_EQ(xjtest::HexDump(RecordBytes(output)), xjtest::HexDump(expected));
+  EXPECT_EQ(xjtest::HexDump(RecordBytes(output)),
+            xjtest::HexDump(xjsettest::ConvertedRecord(before, stored, c.uiBytes)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConvertTest,
-    ::testing::Values(ConvertCase{"PriorityTakesTheStoredRecord", true, 1, 2216, "XJDM", 2216},
-                      ConvertCase{"PriorityZeroKeepsTheOutput", true, 0, 2216, "XJDM", 0},
-                      ConvertCase{"OtherSignatureIsIgnored", true, 1, 2216, "ABCD", 0},
-                      ConvertCase{"ShortInputTakesItsSize", true, 1, 1000, "XJDM", 1000},
-                      ConvertCase{"LargeInputTakesTheRecordsSize", true, 1, 4000, "XJDM", 2216},
-                      ConvertCase{"NothingStored", false, 1, 2216, "XJDM", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertTest, ::testing::ValuesIn(xjsettest::kDevModeConvertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, ConvertRequestKeepsTheOutputsSettings) {
   StoreRecord(LabelRecord(600, 1000, 1));
   XJ_DEVMODE input = LabelRecord(400, 400, 2);
   XJ_DEVMODE output = LabelRecord(300, 500, 3);
   SetOldHeader(output);
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   nullptr,
-                   &input,
-                   &output,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output);
   EXPECT_EQ(hrOEMDevMode(OEMDM_CONVERT, &param), S_OK);
   EXPECT_EQ(xjtest::HexDump(RecordBytes(output)),
             xjtest::HexDump(RecordBytes(LabelRecord(300, 500, 3))));
@@ -373,15 +287,8 @@ TEST_P(MergePaperTest, FollowsTheStoredPriority) {
   DEVMODEW publicIn = publicOf(c.in);
   DEVMODEW publicOut = publicOf(c.out);
 
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   c.withPublicIn ? &publicIn : nullptr,
-                   &publicOut,
-                   &input,
-                   &output,
-                   2216};
+  OEMDMPARAM param = xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output,
+                                             c.withPublicIn ? &publicIn : nullptr, &publicOut);
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), S_OK);
   EXPECT_EQ(publicOut.dmPaperSize, c.expected.paperSize);
   EXPECT_EQ(publicOut.dmPaperLength, c.expected.length);
@@ -394,208 +301,219 @@ TEST_P(MergePaperTest, FollowsTheStoredPriority) {
   EXPECT_EQ(output.applicator_dwRollTime, c.priority != 0 ? 1u : 3u);
 }
 
-constexpr Paper kA4Out{9, 2970, 2100, 1};
+constexpr Paper kA4Out{.paperSize = 9, .length = 2970, .width = 2100, .orientation = 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Priorities, MergePaperTest,
     ::testing::Values(
         // 1: the stored record decides.
-        MergeCase{"DriverDecides",
-                  1,
-                  256,
-                  600,
-                  1000,
-                  true,
-                  {},
-                  kA4Out,
-                  {256, 600, 1000, 2},
-                  0x11E,
-                  100,
-                  256},
+        MergeCase{.name = "DriverDecides",
+                  .priority = 1,
+                  .formSizeId = 256,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = kA4Out,
+                  .expected = {.paperSize = 256, .length = 600, .width = 1000, .orientation = 2},
+                  .fields = 0x11E,
+                  .scale = 100,
+                  .privatePaperSize = 256},
         // 2: the form that fits the stored size (100.0 x 60.1 mm within 0.2 mm of 1000 x 600).
-        MergeCase{"StoredSizeFindsItsForm",
-                  2,
-                  256,
-                  600,
-                  1000,
-                  true,
-                  {},
-                  kA4Out,
-                  {2, 2970, 2100, 1},
-                  0x11E,
-                  100,
-                  2},
-        MergeCase{"StoredSizeWithoutForm",
-                  2,
-                  256,
-                  450,
-                  450,
-                  true,
-                  {},
-                  kA4Out,
-                  {256, 2970, 2100, 1},
-                  0x11E,
-                  100,
-                  256},
+        MergeCase{.name = "StoredSizeFindsItsForm",
+                  .priority = 2,
+                  .formSizeId = 256,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = kA4Out,
+                  .expected = {.paperSize = 2, .length = 2970, .width = 2100, .orientation = 1},
+                  .fields = 0x11E,
+                  .scale = 100,
+                  .privatePaperSize = 2},
+        MergeCase{.name = "StoredSizeWithoutForm",
+                  .priority = 2,
+                  .formSizeId = 256,
+                  .storedLength = 450,
+                  .storedWidth = 450,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = kA4Out,
+                  .expected = {.paperSize = 256, .length = 2970, .width = 2100, .orientation = 1},
+                  .fields = 0x11E,
+                  .scale = 100,
+                  .privatePaperSize = 256},
         // 4: nothing changes.
-        MergeCase{"NothingChanges", 4, 256, 600, 1000, true, {}, kA4Out, kA4Out, 0x10C, 75, 256},
+        MergeCase{.name = "NothingChanges",
+                  .priority = 4,
+                  .formSizeId = 256,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = kA4Out,
+                  .expected = kA4Out,
+                  .fields = 0x10C,
+                  .scale = 75,
+                  .privatePaperSize = 256},
         // Any other value: the application decides.
-        MergeCase{"OwnSizeWithoutLengthStays",
-                  0,
-                  5,
-                  600,
-                  1000,
-                  true,
-                  {},
-                  {300, 0, 1000, 1},
-                  {300, 0, 1000, 1},
-                  0x10C,
-                  100,
-                  77},
-        MergeCase{"OwnSizeGetsTheListsForm",
-                  0,
-                  5,
-                  600,
-                  1000,
-                  true,
-                  {},
-                  {300, 601, 1000, 1},
-                  {2, 601, 1000, 1},
-                  0x102,
-                  100,
-                  77},
-        MergeCase{"OwnSizeStaysUserDefined",
-                  0,
-                  256,
-                  600,
-                  1000,
-                  true,
-                  {},
-                  {300, 601, 1000, 1},
-                  {256, 601, 1000, 1},
-                  0x102,
-                  100,
-                  77},
-        MergeCase{"UserSizeTakesTheInputs",
-                  0,
-                  5,
-                  600,
-                  1000,
-                  true,
-                  {256, 601, 1000, 2},
-                  {256, 100, 100, 1},
-                  {256, 601, 1000, 2},
-                  0x10F,
-                  100,
-                  77},
-        MergeCase{"NoPaperSize",
-                  0,
-                  5,
-                  600,
-                  1000,
-                  true,
-                  {9, 601, 1000, 2},
-                  {0, 100, 100, 1},
-                  {0, 100, 100, 1},
-                  0x10C,
-                  100,
-                  77},
-        MergeCase{"SameSizesLookedUpForUserForms",
-                  0,
-                  256,
-                  600,
-                  1000,
-                  true,
-                  {3, 601, 1000, 1},
-                  {3, 601, 1000, 1},
-                  {2, 601, 1000, 1},
-                  0x10E,
-                  100,
-                  77},
-        MergeCase{"SameSizesKeepTheForm",
-                  0,
-                  7,
-                  600,
-                  1000,
-                  true,
-                  {3, 601, 1000, 1},
-                  {3, 601, 1000, 1},
-                  {3, 601, 1000, 1},
-                  0x10C,
-                  100,
-                  77},
-        MergeCase{"OtherFormLookedUpForUserForms",
-                  0,
-                  256,
-                  600,
-                  1000,
-                  true,
-                  {9, 601, 1000, 1},
-                  {3, 300, 500, 1},
-                  {2, 300, 500, 1},
-                  0x10E,
-                  100,
-                  77},
-        MergeCase{"NewSizesTakeTheirForm",
-                  0,
-                  7,
-                  600,
-                  1000,
-                  true,
-                  {3, 601, 1000, 2},
-                  {3, 300, 500, 1},
-                  {2, 601, 1000, 1},
-                  0x10E,
-                  100,
-                  2},
-        MergeCase{"NewSizesWithoutForm",
-                  0,
-                  7,
-                  600,
-                  1000,
-                  true,
-                  {3, 450, 450, 2},
-                  {3, 300, 500, 1},
-                  {256, 450, 450, 1},
-                  0x10E,
-                  100,
-                  256},
-        MergeCase{"NewSizesOfTheSameForm",
-                  0,
-                  7,
-                  600,
-                  1000,
-                  true,
-                  {2, 601, 1000, 2},
-                  {2, 300, 500, 1},
-                  {2, 300, 500, 1},
-                  0x10C,
-                  100,
-                  77},
-        MergeCase{"PriorityThreeIsTheApplications",
-                  3,
-                  5,
-                  600,
-                  1000,
-                  true,
-                  {256, 601, 1000, 2},
-                  {256, 100, 100, 1},
-                  {256, 601, 1000, 2},
-                  0x10F,
-                  100,
-                  256},
-        MergeCase{"ApplicationsWithoutInput",
-                  0,
-                  5,
-                  600,
-                  1000,
-                  false,
-                  {},
-                  {256, 100, 100, 1},
-                  {256, 100, 100, 1},
-                  0x10C,
-                  75,
-                  77}),
+        MergeCase{.name = "OwnSizeWithoutLengthStays",
+                  .priority = 0,
+                  .formSizeId = 5,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = {.paperSize = 300, .length = 0, .width = 1000, .orientation = 1},
+                  .expected = {.paperSize = 300, .length = 0, .width = 1000, .orientation = 1},
+                  .fields = 0x10C,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "OwnSizeGetsTheListsForm",
+                  .priority = 0,
+                  .formSizeId = 5,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = {.paperSize = 300, .length = 601, .width = 1000, .orientation = 1},
+                  .expected = {.paperSize = 2, .length = 601, .width = 1000, .orientation = 1},
+                  .fields = 0x102,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "OwnSizeStaysUserDefined",
+                  .priority = 0,
+                  .formSizeId = 256,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {},
+                  .out = {.paperSize = 300, .length = 601, .width = 1000, .orientation = 1},
+                  .expected = {.paperSize = 256, .length = 601, .width = 1000, .orientation = 1},
+                  .fields = 0x102,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "UserSizeTakesTheInputs",
+                  .priority = 0,
+                  .formSizeId = 5,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 256, .length = 601, .width = 1000, .orientation = 2},
+                  .out = {.paperSize = 256, .length = 100, .width = 100, .orientation = 1},
+                  .expected = {.paperSize = 256, .length = 601, .width = 1000, .orientation = 2},
+                  .fields = 0x10F,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "NoPaperSize",
+                  .priority = 0,
+                  .formSizeId = 5,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 9, .length = 601, .width = 1000, .orientation = 2},
+                  .out = {.paperSize = 0, .length = 100, .width = 100, .orientation = 1},
+                  .expected = {.paperSize = 0, .length = 100, .width = 100, .orientation = 1},
+                  .fields = 0x10C,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "SameSizesLookedUpForUserForms",
+                  .priority = 0,
+                  .formSizeId = 256,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 3, .length = 601, .width = 1000, .orientation = 1},
+                  .out = {.paperSize = 3, .length = 601, .width = 1000, .orientation = 1},
+                  .expected = {.paperSize = 2, .length = 601, .width = 1000, .orientation = 1},
+                  .fields = 0x10E,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "SameSizesKeepTheForm",
+                  .priority = 0,
+                  .formSizeId = 7,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 3, .length = 601, .width = 1000, .orientation = 1},
+                  .out = {.paperSize = 3, .length = 601, .width = 1000, .orientation = 1},
+                  .expected = {.paperSize = 3, .length = 601, .width = 1000, .orientation = 1},
+                  .fields = 0x10C,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "OtherFormLookedUpForUserForms",
+                  .priority = 0,
+                  .formSizeId = 256,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 9, .length = 601, .width = 1000, .orientation = 1},
+                  .out = {.paperSize = 3, .length = 300, .width = 500, .orientation = 1},
+                  .expected = {.paperSize = 2, .length = 300, .width = 500, .orientation = 1},
+                  .fields = 0x10E,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "NewSizesTakeTheirForm",
+                  .priority = 0,
+                  .formSizeId = 7,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 3, .length = 601, .width = 1000, .orientation = 2},
+                  .out = {.paperSize = 3, .length = 300, .width = 500, .orientation = 1},
+                  .expected = {.paperSize = 2, .length = 601, .width = 1000, .orientation = 1},
+                  .fields = 0x10E,
+                  .scale = 100,
+                  .privatePaperSize = 2},
+        MergeCase{.name = "NewSizesWithoutForm",
+                  .priority = 0,
+                  .formSizeId = 7,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 3, .length = 450, .width = 450, .orientation = 2},
+                  .out = {.paperSize = 3, .length = 300, .width = 500, .orientation = 1},
+                  .expected = {.paperSize = 256, .length = 450, .width = 450, .orientation = 1},
+                  .fields = 0x10E,
+                  .scale = 100,
+                  .privatePaperSize = 256},
+        MergeCase{.name = "NewSizesOfTheSameForm",
+                  .priority = 0,
+                  .formSizeId = 7,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 2, .length = 601, .width = 1000, .orientation = 2},
+                  .out = {.paperSize = 2, .length = 300, .width = 500, .orientation = 1},
+                  .expected = {.paperSize = 2, .length = 300, .width = 500, .orientation = 1},
+                  .fields = 0x10C,
+                  .scale = 100,
+                  .privatePaperSize = 77},
+        MergeCase{.name = "PriorityThreeIsTheApplications",
+                  .priority = 3,
+                  .formSizeId = 5,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = true,
+                  .in = {.paperSize = 256, .length = 601, .width = 1000, .orientation = 2},
+                  .out = {.paperSize = 256, .length = 100, .width = 100, .orientation = 1},
+                  .expected = {.paperSize = 256, .length = 601, .width = 1000, .orientation = 2},
+                  .fields = 0x10F,
+                  .scale = 100,
+                  .privatePaperSize = 256},
+        MergeCase{.name = "ApplicationsWithoutInput",
+                  .priority = 0,
+                  .formSizeId = 5,
+                  .storedLength = 600,
+                  .storedWidth = 1000,
+                  .withPublicIn = false,
+                  .in = {},
+                  .out = {.paperSize = 256, .length = 100, .width = 100, .orientation = 1},
+                  .expected = {.paperSize = 256, .length = 100, .width = 100, .orientation = 1},
+                  .fields = 0x10C,
+                  .scale = 75,
+                  .privatePaperSize = 77}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -623,33 +541,85 @@ TEST_P(MergeColourTest, FollowsTheStoredModeRibbonAndForceSwitch) {
   publicOut.dmSize = sizeof(DEVMODEW);
   publicOut.dmFields = DM_ORIENTATION;
   publicOut.dmColor = 7;
-  OEMDMPARAM param{sizeof(OEMDMPARAM),
-                   nullptr,
-                   Open(kLabelPrinterW),
-                   nullptr,
-                   nullptr,
-                   &publicOut,
-                   &input,
-                   &output,
-                   2216};
+  OEMDMPARAM param =
+      xjsettest::RequestBlock(Open(kLabelPrinterW), &input, &output, nullptr, &publicOut);
   EXPECT_EQ(hrOEMDevMode(OEMDM_MERGE, &param), S_OK);
   EXPECT_EQ(publicOut.dmColor, c.colour);
   EXPECT_EQ(publicOut.dmFields, DM_ORIENTATION);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, MergeColourTest,
-    ::testing::Values(ColourCase{"MonochromeModelInGraphicsMode", true, 0x15E, 1, 0, 0, 2},
-                      ColourCase{"MonochromeModelInStandardMode", true, 0x15E, 0, 0, 0, 1},
-                      ColourCase{"MonochromeModelWithRibbon", true, 0x15E, 0, 3, 0, 1},
-                      ColourCase{"MonochromeModelForced", true, 0x15E, 0, 0, 1, 1},
-                      ColourCase{"ColourModelWithoutColour", true, 0x800, 0, 0, 1, 1},
-                      ColourCase{"ColourModelInPhotoMode", true, 0x800, 2, 0, 0, 7},
-                      ColourCase{"ColourModelInPhotoModeForced", true, 0x800, 2, 0, 1, 2},
-                      ColourCase{"ColourModelWithRibbonForced", true, 0x800, 0, 1, 1, 2},
-                      ColourCase{"ColourModelWithRibbon", true, 0x800, 0, 1, 0, 7},
-                      ColourCase{"NothingStored", false, 0, 0, 0, 0, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, MergeColourTest,
+                         ::testing::Values(ColourCase{.name = "MonochromeModelInGraphicsMode",
+                                                      .stored = true,
+                                                      .features = 0x15E,
+                                                      .mode = 1,
+                                                      .ribbon = 0,
+                                                      .force = 0,
+                                                      .colour = 2},
+                                           ColourCase{.name = "MonochromeModelInStandardMode",
+                                                      .stored = true,
+                                                      .features = 0x15E,
+                                                      .mode = 0,
+                                                      .ribbon = 0,
+                                                      .force = 0,
+                                                      .colour = 1},
+                                           ColourCase{.name = "MonochromeModelWithRibbon",
+                                                      .stored = true,
+                                                      .features = 0x15E,
+                                                      .mode = 0,
+                                                      .ribbon = 3,
+                                                      .force = 0,
+                                                      .colour = 1},
+                                           ColourCase{.name = "MonochromeModelForced",
+                                                      .stored = true,
+                                                      .features = 0x15E,
+                                                      .mode = 0,
+                                                      .ribbon = 0,
+                                                      .force = 1,
+                                                      .colour = 1},
+                                           ColourCase{.name = "ColourModelWithoutColour",
+                                                      .stored = true,
+                                                      .features = DOC_FEATURE_COLORPRINT,
+                                                      .mode = 0,
+                                                      .ribbon = 0,
+                                                      .force = 1,
+                                                      .colour = 1},
+                                           ColourCase{.name = "ColourModelInPhotoMode",
+                                                      .stored = true,
+                                                      .features = DOC_FEATURE_COLORPRINT,
+                                                      .mode = 2,
+                                                      .ribbon = 0,
+                                                      .force = 0,
+                                                      .colour = 7},
+                                           ColourCase{.name = "ColourModelInPhotoModeForced",
+                                                      .stored = true,
+                                                      .features = DOC_FEATURE_COLORPRINT,
+                                                      .mode = 2,
+                                                      .ribbon = 0,
+                                                      .force = 1,
+                                                      .colour = 2},
+                                           ColourCase{.name = "ColourModelWithRibbonForced",
+                                                      .stored = true,
+                                                      .features = DOC_FEATURE_COLORPRINT,
+                                                      .mode = 0,
+                                                      .ribbon = 1,
+                                                      .force = 1,
+                                                      .colour = 2},
+                                           ColourCase{.name = "ColourModelWithRibbon",
+                                                      .stored = true,
+                                                      .features = DOC_FEATURE_COLORPRINT,
+                                                      .mode = 0,
+                                                      .ribbon = 1,
+                                                      .force = 0,
+                                                      .colour = 7},
+                                           ColourCase{.name = "NothingStored",
+                                                      .stored = false,
+                                                      .features = 0,
+                                                      .mode = 0,
+                                                      .ribbon = 0,
+                                                      .force = 0,
+                                                      .colour = 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Form lookups
@@ -679,17 +649,57 @@ TEST_P(FormLookupTest, FormFitsAWidthOf1000AndALengthOf600WithinTheTolerance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FormLookupTest,
-    ::testing::Values(FormCase{"SameSize", 100000, 60000, true, true},
-                      FormCase{"LengthOneTenthLonger", 100000, 60100, true, true},
-                      FormCase{"WidthThreeTenthsWider", 100300, 60000, false, false},
-                      FormCase{"WidthTwoTenthsWider", 100200, 60000, true, false},
-                      FormCase{"BothTwoTenthsSmaller", 99800, 59800, true, false},
-                      FormCase{"WidthOneTenthSmaller", 99900, 60000, true, true},
+    ::testing::Values(FormCase{.name = "SameSize",
+                               .widthMicrons = 100000,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = true},
+                      FormCase{.name = "LengthOneTenthLonger",
+                               .widthMicrons = 100000,
+                               .heightMicrons = 60100,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = true},
+                      FormCase{.name = "WidthThreeTenthsWider",
+                               .widthMicrons = 100300,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = false,
+                               .fitsWithin1 = false},
+                      FormCase{.name = "WidthTwoTenthsWider",
+                               .widthMicrons = 100200,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = false},
+                      FormCase{.name = "BothTwoTenthsSmaller",
+                               .widthMicrons = 99800,
+                               .heightMicrons = 59800,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = false},
+                      FormCase{.name = "WidthOneTenthSmaller",
+                               .widthMicrons = 99900,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = true},
                       // Sizes are cut to 0.1 mm: 99.79 mm counts as 99.7, 100.29 as 100.2.
-                      FormCase{"CutToThreeTenthsNarrower", 99790, 60000, false, false},
-                      FormCase{"CutToTwoTenthsWider", 100290, 60000, true, false},
-                      FormCase{"CutToOneTenthWider", 100190, 60000, true, true},
-                      FormCase{"TurnedForm", 60000, 100000, false, false}),
+                      FormCase{.name = "CutToThreeTenthsNarrower",
+                               .widthMicrons = 99790,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = false,
+                               .fitsWithin1 = false},
+                      FormCase{.name = "CutToTwoTenthsWider",
+                               .widthMicrons = 100290,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = false},
+                      FormCase{.name = "CutToOneTenthWider",
+                               .widthMicrons = 100190,
+                               .heightMicrons = 60000,
+                               .fitsWithin2 = true,
+                               .fitsWithin1 = true},
+                      FormCase{.name = "TurnedForm",
+                               .widthMicrons = 60000,
+                               .heightMicrons = 100000,
+                               .fitsWithin2 = false,
+                               .fitsWithin1 = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevModeRequestTest, FormLookupWithoutSizesOrFormsWritesNothing) {

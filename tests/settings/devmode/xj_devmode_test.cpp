@@ -156,11 +156,29 @@ TEST_P(ModelDefaultsTest, FollowTheDocumentFeatures) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, ModelDefaultsTest,
-    ::testing::Values(ModelDefaultsCase{"NoFeatures", 0, 0, 20, 0},
-                      ModelDefaultsCase{"OnlyContinuous", DOC_FEATURE_ONLY_CONTINUOUS, 1, 0, 0},
-                      ModelDefaultsCase{"ColourPrinter", 0x2195E, 0, 20, 1},
-                      ModelDefaultsCase{"ContinuousWithoutColour", 0x4001, 1, 0, 0},
-                      ModelDefaultsCase{"ContinuousColour", 0x801, 1, 0, 1}),
+    ::testing::Values(
+        ModelDefaultsCase{
+            .name = "NoFeatures", .docFeatures = 0, .labelType = 0, .gap = 20, .ribbon = 0},
+        ModelDefaultsCase{.name = "OnlyContinuous",
+                          .docFeatures = DOC_FEATURE_ONLY_CONTINUOUS,
+                          .labelType = 1,
+                          .gap = 0,
+                          .ribbon = 0},
+        ModelDefaultsCase{.name = "ColourPrinter",
+                          .docFeatures = 0x2195E,
+                          .labelType = 0,
+                          .gap = 20,
+                          .ribbon = 1},
+        ModelDefaultsCase{.name = "ContinuousWithoutColour",
+                          .docFeatures = 0x4001,
+                          .labelType = 1,
+                          .gap = 0,
+                          .ribbon = 0},
+        ModelDefaultsCase{.name = "ContinuousColour",
+                          .docFeatures = DOC_FEATURE_ONLY_CONTINUOUS | DOC_FEATURE_COLORPRINT,
+                          .labelType = 1,
+                          .gap = 0,
+                          .ribbon = 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OwnershipCase {
@@ -188,15 +206,17 @@ TEST_P(OwnershipTest, NeedsTheFullSizeAndTheSignature) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, OwnershipTest,
-                         ::testing::Values(OwnershipCase{"Exact", 2216, "XJDM", TRUE},
-                                           OwnershipCase{"Larger", 3000, "XJDM", TRUE},
-                                           OwnershipCase{"OneByteShort", 2215, "XJDM", FALSE},
-                                           OwnershipCase{"Empty", 0, "XJDM", FALSE},
-                                           OwnershipCase{"OtherSignature", 2216, "XJDN", FALSE},
-                                           OwnershipCase{"SignatureBytesReversed", 2216, "MDJX",
-                                                         FALSE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Records, OwnershipTest,
+    ::testing::Values(
+        OwnershipCase{.name = "Exact", .size = 2216, .signature = "XJDM", .own = TRUE},
+        OwnershipCase{.name = "Larger", .size = 3000, .signature = "XJDM", .own = TRUE},
+        OwnershipCase{.name = "OneByteShort", .size = 2215, .signature = "XJDM", .own = FALSE},
+        OwnershipCase{.name = "Empty", .size = 0, .signature = "XJDM", .own = FALSE},
+        OwnershipCase{.name = "OtherSignature", .size = 2216, .signature = "XJDN", .own = FALSE},
+        OwnershipCase{
+            .name = "SignatureBytesReversed", .size = 2216, .signature = "MDJX", .own = FALSE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OwnershipTest, NullRecordIsNotOwnAndDumpsTheErrorLine) {
   EXPECT_FALSE(IsOwnDevmode(nullptr));

@@ -26,16 +26,38 @@ TEST_P(ReplaceTest, ReplacesTheFirstOccurrenceOnly) {
   EXPECT_EQ(std::u16string_view(output), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReplaceTest,
-    ::testing::Values(ReplaceCase{"HelpFileSpanish", u"XJDRV-260.CHM", u"-", u"-ES-",
-                                  u"XJDRV-ES-260.CHM"},
-                      ReplaceCase{"FirstOfTwo", u"a-b-c", u"-", u"+", u"a+b-c"},
-                      ReplaceCase{"AtTheStart", u"abc", u"ab", u"", u"c"},
-                      ReplaceCase{"NotFound", u"XJDRV260.CHM", u"-", u"-DE-", u""},
-                      ReplaceCase{"EmptySearch", u"abc", u"", u"x", u""},
-                      ReplaceCase{"NullText", nullptr, u"-", u"x", u""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, ReplaceTest,
+                         ::testing::Values(ReplaceCase{.name = "HelpFileSpanish",
+                                                       .text = u"XJDRV-260.CHM",
+                                                       .search = u"-",
+                                                       .replacement = u"-ES-",
+                                                       .expected = u"XJDRV-ES-260.CHM"},
+                                           ReplaceCase{.name = "FirstOfTwo",
+                                                       .text = u"a-b-c",
+                                                       .search = u"-",
+                                                       .replacement = u"+",
+                                                       .expected = u"a+b-c"},
+                                           ReplaceCase{.name = "AtTheStart",
+                                                       .text = u"abc",
+                                                       .search = u"ab",
+                                                       .replacement = u"",
+                                                       .expected = u"c"},
+                                           ReplaceCase{.name = "NotFound",
+                                                       .text = u"XJDRV260.CHM",
+                                                       .search = u"-",
+                                                       .replacement = u"-DE-",
+                                                       .expected = u""},
+                                           ReplaceCase{.name = "EmptySearch",
+                                                       .text = u"abc",
+                                                       .search = u"",
+                                                       .replacement = u"x",
+                                                       .expected = u""},
+                                           ReplaceCase{.name = "NullText",
+                                                       .text = nullptr,
+                                                       .search = u"-",
+                                                       .replacement = u"x",
+                                                       .expected = u""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplaceTest, ResultIsCutToItsBuffer) {
   const std::u16string text = u"-" + std::u16string(kReplacedTextChars - 5, u'x');
@@ -94,14 +116,16 @@ TEST_P(StringAsciiTest, CutsAtTheFirstCharacterThatIsNotPrintableAscii) {
   EXPECT_EQ(std::u16string_view(text), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StringAsciiTest,
-                         ::testing::Values(AsciiCase{"Printable", u"XJ 4T ~", TRUE, u"XJ 4T ~"},
-                                           AsciiCase{"Umlaut", u"Gr\u00fc\u00dfe", TRUE, u"Gr"},
-                                           AsciiCase{"ControlCharacter", u"ab\tc", TRUE, u"ab"},
-                                           AsciiCase{"Delete", u"a\x7f", TRUE, u"a"},
-                                           AsciiCase{"NothingLeft", u"\u00e4bc", FALSE, u""},
-                                           AsciiCase{"Empty", u"", FALSE, u""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringAsciiTest,
+    ::testing::Values(
+        AsciiCase{.name = "Printable", .text = u"XJ 4T ~", .kept = TRUE, .expected = u"XJ 4T ~"},
+        AsciiCase{.name = "Umlaut", .text = u"Gr\u00fc\u00dfe", .kept = TRUE, .expected = u"Gr"},
+        AsciiCase{.name = "ControlCharacter", .text = u"ab\tc", .kept = TRUE, .expected = u"ab"},
+        AsciiCase{.name = "Delete", .text = u"a\x7f", .kept = TRUE, .expected = u"a"},
+        AsciiCase{.name = "NothingLeft", .text = u"\u00e4bc", .kept = FALSE, .expected = u""},
+        AsciiCase{.name = "Empty", .text = u"", .kept = FALSE, .expected = u""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringAsciiTest, TextWithoutNullIsCutInsideItsBuffer) {
   WCHAR text[MAX_PATH + 1];

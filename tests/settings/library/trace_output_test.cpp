@@ -130,13 +130,25 @@ TEST_P(TraceLongLineTest, LongLinesAreCut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TraceLongLineTest,
-                         ::testing::Values(LongLineCase{"LongestWithLf", 366, "\n", 366, ""},
-                                           LongLineCase{"Longest", 367, "", 367, ""},
-                                           LongLineCase{"LfCutOff", 367, "\n", 367, ""},
-                                           LongLineCase{"LfOfCrLfCutOff", 366, "\r\n", 366, "\r"},
-                                           LongLineCase{"FarTooLong", 1000, " \r\n", 367, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TraceLongLineTest,
+    ::testing::Values(
+        LongLineCase{
+            .name = "LongestWithLf", .xs = 366, .tail = "\n", .writtenXs = 366, .writtenTail = ""},
+        LongLineCase{.name = "Longest", .xs = 367, .tail = "", .writtenXs = 367, .writtenTail = ""},
+        LongLineCase{
+            .name = "LfCutOff", .xs = 367, .tail = "\n", .writtenXs = 367, .writtenTail = ""},
+        LongLineCase{.name = "LfOfCrLfCutOff",
+                     .xs = 366,
+                     .tail = "\r\n",
+                     .writtenXs = 366,
+                     .writtenTail = "\r"},
+        LongLineCase{.name = "FarTooLong",
+                     .xs = 1000,
+                     .tail = " \r\n",
+                     .writtenXs = 367,
+                     .writtenTail = ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TraceOutputTest, WithBothTracesOpenLinesGoToTheDialogTrace) {
   ASSERT_TRUE(OpenDebugFile(kJobTrace));

@@ -35,17 +35,38 @@ constexpr NameRule kContainsButNot{NameTest::ContainsButNot, {u"K10", u"PLUS"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, NameRuleTest,
-    ::testing::Values(RuleCase{"ContainsAnywhere", kContains, u"XJ T400-300", TRUE},
-                      RuleCase{"ContainsNot", kContains, u"XJ T40", FALSE},
-                      RuleCase{"CaseCounts", kContains, u"XJ t400", FALSE},
-                      RuleCase{"AnyOfThree", kContainsAny, u"XJ K20", TRUE},
-                      RuleCase{"NoneOfThree", kContainsAny, u"XJ K40", FALSE},
-                      RuleCase{"Both", kContainsBoth, u"XJ K10 PLUS", TRUE},
-                      RuleCase{"OnlyOneOfBoth", kContainsBoth, u"XJ K10", FALSE},
-                      RuleCase{"FirstWithoutSecond", kContainsButNot, u"XJ K10", TRUE},
-                      RuleCase{"FirstWithSecond", kContainsButNot, u"XJ K10 PLUS", FALSE},
-                      RuleCase{"SecondAlone", kContainsButNot, u"XJ PLUS", FALSE},
-                      RuleCase{"NoName", kContains, nullptr, FALSE}),
+    ::testing::Values(
+        RuleCase{.name = "ContainsAnywhere",
+                 .rule = kContains,
+                 .modelName = u"XJ T400-300",
+                 .matches = TRUE},
+        RuleCase{
+            .name = "ContainsNot", .rule = kContains, .modelName = u"XJ T40", .matches = FALSE},
+        RuleCase{
+            .name = "CaseCounts", .rule = kContains, .modelName = u"XJ t400", .matches = FALSE},
+        RuleCase{
+            .name = "AnyOfThree", .rule = kContainsAny, .modelName = u"XJ K20", .matches = TRUE},
+        RuleCase{
+            .name = "NoneOfThree", .rule = kContainsAny, .modelName = u"XJ K40", .matches = FALSE},
+        RuleCase{
+            .name = "Both", .rule = kContainsBoth, .modelName = u"XJ K10 PLUS", .matches = TRUE},
+        RuleCase{.name = "OnlyOneOfBoth",
+                 .rule = kContainsBoth,
+                 .modelName = u"XJ K10",
+                 .matches = FALSE},
+        RuleCase{.name = "FirstWithoutSecond",
+                 .rule = kContainsButNot,
+                 .modelName = u"XJ K10",
+                 .matches = TRUE},
+        RuleCase{.name = "FirstWithSecond",
+                 .rule = kContainsButNot,
+                 .modelName = u"XJ K10 PLUS",
+                 .matches = FALSE},
+        RuleCase{.name = "SecondAlone",
+                 .rule = kContainsButNot,
+                 .modelName = u"XJ PLUS",
+                 .matches = FALSE},
+        RuleCase{.name = "NoName", .rule = kContains, .modelName = nullptr, .matches = FALSE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The GPD's file name without ".GPD": the name a printer's "DriverName" gets at installation.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/models/feature_masks.h"
 #include "settings/xml/xml_record_readers.h"
 #include "xml_fixture.h"
 
@@ -100,10 +101,21 @@ TEST_F(PrinterParamTest, SetupStoresTheRecordsOfThePerModelFile) {
   features.dwFeature[FEATURE_SHIFTOPTIM] = 0x1;
   EXPECT_EQ(PrinterData("SuppFeatures"), BytesOf(features));
   EXPECT_EQ(PrinterData("PrinterInterface"), BytesOf(T400Interface()));
-  const PHOTOCELL_PARAM photocell{1, 0, 2, 0, 0x11, 0, 0};
+  const PHOTOCELL_PARAM photocell{.dwPhotocellType = 1,
+                                  .reserved4 = 0,
+                                  .dwRibbonControl = 2,
+                                  .reserved12 = 0,
+                                  .dwDlgEnable = 0x11,
+                                  .wRibbonSave = 0,
+                                  .wAnzeigeMode = 0};
   EXPECT_EQ(PrinterData("PhotocellParam"), BytesOf(photocell));
   // The standard block, not its minimum block.
-  const SHIFT_OPTIM_PARAM shift{7, 0, 0, 2, 0, 0x1100};
+  const SHIFT_OPTIM_PARAM shift{.lRCorrection = 7,
+                                .lXShift = 0,
+                                .lYShift = 0,
+                                .lLanes = 2,
+                                .lRShift = 0,
+                                .dwDlgEnable = 0x1100};
   EXPECT_EQ(PrinterData("ShiftOptimParam"), BytesOf(shift));
 
   ETIKORA_PARAM facts{};
@@ -168,7 +180,13 @@ TEST_F(PrinterParamTest, DefaultsFillThePhotocellWhateverItsFeatureWord) {
   EXPECT_EQ(param.dwSize, sizeof(PRINTER_PARAM));
   EXPECT_EQ(param.dwVersion, 2u);
   EXPECT_EQ(param.Features.dwFeature[FEATURE_PHOTOCELL], 0u);
-  const PHOTOCELL_PARAM photocell{0, 0, 1, 0, 0x11, 0, 0};
+  const PHOTOCELL_PARAM photocell{.dwPhotocellType = 0,
+                                  .reserved4 = 0,
+                                  .dwRibbonControl = 1,
+                                  .reserved12 = 0,
+                                  .dwDlgEnable = 0x11,
+                                  .wRibbonSave = 0,
+                                  .wAnzeigeMode = 0};
   EXPECT_EQ(BytesOf(param.Photocell), BytesOf(photocell));
   EXPECT_EQ(param.Interface.dwRibbonControl, 1u);
   EXPECT_EQ(BytesOf(param.ShiftOptim), BytesOf(SHIFT_OPTIM_PARAM{}));
@@ -241,17 +259,60 @@ TEST_P(StoredInterfaceTest, ReadsTheStoreThatCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoredInterfaceTest,
-    ::testing::Values(
-        StoredInterfaceCase{"PrinterData", 2228, 0, nullptr, 7, 7},
-        StoredInterfaceCase{"ShortPrinterDataLeavesZeros", 2000, 0, nullptr, 7, 0},
-        StoredInterfaceCase{"LongerPrinterDataTakesTheSettingsFile", 2300, 0, nullptr, 0, 0},
-        StoredInterfaceCase{"UserCopyOfTheCurrentVersion", 2228, 2228, "2.6.0.3", 9, 9},
-        StoredInterfaceCase{"UserCopyWhoseVersionContainsTheCurrent", 2228, 2228, "V2.6.0.3b", 9,
-                            9},
-        StoredInterfaceCase{"UserCopyOfAnOlderDriver", 2228, 2228, "2.5.0.1", 7, 7},
-        StoredInterfaceCase{"UserCopyWithoutVersion", 2228, 2228, nullptr, 7, 7},
-        StoredInterfaceCase{"LongerUserCopyGivesItsLeadingBytes", 2228, 2400, "2.6.0.3", 9, 9},
-        StoredInterfaceCase{"UserCopyWithoutTheValue", 2228, 0, "2.6.0.3", 7, 7}),
+    ::testing::Values(StoredInterfaceCase{.name = "PrinterData",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 0,
+                                          .userCopyVersion = nullptr,
+                                          .expectedCompression = 7,
+                                          .expectedLastWord = 7},
+                      StoredInterfaceCase{.name = "ShortPrinterDataLeavesZeros",
+                                          .printerDataSize = 2000,
+                                          .userCopySize = 0,
+                                          .userCopyVersion = nullptr,
+                                          .expectedCompression = 7,
+                                          .expectedLastWord = 0},
+                      StoredInterfaceCase{.name = "LongerPrinterDataTakesTheSettingsFile",
+                                          .printerDataSize = 2300,
+                                          .userCopySize = 0,
+                                          .userCopyVersion = nullptr,
+                                          .expectedCompression = 0,
+                                          .expectedLastWord = 0},
+                      StoredInterfaceCase{.name = "UserCopyOfTheCurrentVersion",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 2228,
+                                          .userCopyVersion = "2.6.0.3",
+                                          .expectedCompression = 9,
+                                          .expectedLastWord = 9},
+                      StoredInterfaceCase{.name = "UserCopyWhoseVersionContainsTheCurrent",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 2228,
+                                          .userCopyVersion = "V2.6.0.3b",
+                                          .expectedCompression = 9,
+                                          .expectedLastWord = 9},
+                      StoredInterfaceCase{.name = "UserCopyOfAnOlderDriver",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 2228,
+                                          .userCopyVersion = "2.5.0.1",
+                                          .expectedCompression = 7,
+                                          .expectedLastWord = 7},
+                      StoredInterfaceCase{.name = "UserCopyWithoutVersion",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 2228,
+                                          .userCopyVersion = nullptr,
+                                          .expectedCompression = 7,
+                                          .expectedLastWord = 7},
+                      StoredInterfaceCase{.name = "LongerUserCopyGivesItsLeadingBytes",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 2400,
+                                          .userCopyVersion = "2.6.0.3",
+                                          .expectedCompression = 9,
+                                          .expectedLastWord = 9},
+                      StoredInterfaceCase{.name = "UserCopyWithoutTheValue",
+                                          .printerDataSize = 2228,
+                                          .userCopySize = 0,
+                                          .userCopyVersion = "2.6.0.3",
+                                          .expectedCompression = 7,
+                                          .expectedLastWord = 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The current version text is the installed driver's version; only without one the plug-in's.
@@ -357,27 +418,123 @@ TEST_P(EquipmentMaskTest, StoresTheMasks) {
   EXPECT_EQ(PrinterData("PrinterOptions"), BytesOf(options.Options));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, EquipmentMaskTest,
-    ::testing::Values(
-        EquipmentCase{"CutterOnScannerOff", 0xC, 0, 1, 0, 0, 0, 0x11, FALSE, 0x11100, 0},
-        EquipmentCase{"GroupSwitchHalfSet", 0xC, 0, 1, 0, 0, 0, 0x10, FALSE, 0x10100, 0},
-        EquipmentCase{"DispenserAndApplicatorOn", 0x102, 1, 0, 0, 1, 0, 0x11, FALSE, 0x11000011, 0},
-        EquipmentCase{"NoActive", 0x102, 1, 0, 0, 1, 0, 0x11, TRUE, 0x1000001, 0},
-        EquipmentCase{"SwitchNotOne", 0x2, 2, 0, 0, 0, 0, 0x11, FALSE, 0x1, 0},
-        EquipmentCase{"PartnerModuleWhateverTheSwitches", 0x8000, 0, 0, 0, 0, 0, 0, TRUE, 0,
-                      0x110000},
-        EquipmentCase{"FamilyModuleTypeI", 0xB0, 0, 0, 0, 0, 1, 0x11, FALSE, 0, 0x11001101},
-        EquipmentCase{"FamilyModuleTypeC", 0xB0, 0, 0, 0, 0, 0, 0x11, FALSE, 0, 0x11000111},
-        EquipmentCase{"ModulesWithoutFamily", 0x30, 0, 0, 0, 0, 5, 0x11, FALSE, 0, 0x1111},
-        EquipmentCase{"FamilyModuleBeforePartner", 0x8080, 0, 0, 0, 0, 0, 0x11, FALSE, 0,
-                      0x11000000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, EquipmentMaskTest,
+                         ::testing::Values(EquipmentCase{.name = "CutterOnScannerOff",
+                                                         .options = 0xC,
+                                                         .dispenser = 0,
+                                                         .cutter = 1,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0x11100,
+                                                         .ausstattungRzt = 0},
+                                           EquipmentCase{.name = "GroupSwitchHalfSet",
+                                                         .options = 0xC,
+                                                         .dispenser = 0,
+                                                         .cutter = 1,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x10,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0x10100,
+                                                         .ausstattungRzt = 0},
+                                           EquipmentCase{.name = "DispenserAndApplicatorOn",
+                                                         .options = 0x102,
+                                                         .dispenser = 1,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 1,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0x11000011,
+                                                         .ausstattungRzt = 0},
+                                           EquipmentCase{.name = "NoActive",
+                                                         .options = 0x102,
+                                                         .dispenser = 1,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 1,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = TRUE,
+                                                         .ausstattung = 0x1000001,
+                                                         .ausstattungRzt = 0},
+                                           EquipmentCase{.name = "SwitchNotOne",
+                                                         .options = 0x2,
+                                                         .dispenser = 2,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0x1,
+                                                         .ausstattungRzt = 0},
+                                           EquipmentCase{.name = "PartnerModuleWhateverTheSwitches",
+                                                         .options = 0x8000,
+                                                         .dispenser = 0,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0,
+                                                         .noActive = TRUE,
+                                                         .ausstattung = 0,
+                                                         .ausstattungRzt = 0x110000},
+                                           EquipmentCase{.name = "FamilyModuleTypeI",
+                                                         .options = 0xB0,
+                                                         .dispenser = 0,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 1,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0,
+                                                         .ausstattungRzt = 0x11001101},
+                                           EquipmentCase{.name = "FamilyModuleTypeC",
+                                                         .options = 0xB0,
+                                                         .dispenser = 0,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0,
+                                                         .ausstattungRzt = 0x11000111},
+                                           EquipmentCase{.name = "ModulesWithoutFamily",
+                                                         .options = 0x30,
+                                                         .dispenser = 0,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 5,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0,
+                                                         .ausstattungRzt = 0x1111},
+                                           EquipmentCase{.name = "FamilyModuleBeforePartner",
+                                                         .options = 0x8080,
+                                                         .dispenser = 0,
+                                                         .cutter = 0,
+                                                         .scanner = 0,
+                                                         .applicator = 0,
+                                                         .tessivoType = 0,
+                                                         .dlgEnable = 0x11,
+                                                         .noActive = FALSE,
+                                                         .ausstattung = 0,
+                                                         .ausstattungRzt = 0x11000000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrinterParamTest, SavingTheEquipmentWithoutRightsReportsTheFailedWrite) {
   InstallT400();
   DEVICE_OPTIONS options{};
-  options.dwOptions = 0x2;
+  options.dwOptions = DEVOPTFLAG_DISPENSER;
   xjsim::PinUser(u"ben");
   EXPECT_FALSE(SaveDeviceOptions(&options, Open(u"XJ T400"), u"XJ T400", FALSE));
   EXPECT_EQ(UserCopy("PrinterOptions"), BytesOf(options.Options));
@@ -390,7 +547,17 @@ TEST_F(PrinterParamTest, SetupOfTheEquipmentFromThePerModelFile) {
   InstallT400();
   EXPECT_TRUE(SetupDeviceOptions(Admin()));
   // Dispenser and cutter switched on, scanner mounted but off.
-  PRINTER_OPTIONS expected{0x11111, 0, 0x11, 1, 1, 0, 0, 0, 0, 0, {0, 0}};
+  PRINTER_OPTIONS expected{.dwAusstattung = 0x11111,
+                           .dwAusstattungRZT = 0,
+                           .dwDlgEnable = 0x11,
+                           .wDispenser = 1,
+                           .wCutter = 1,
+                           .wScanner = 0,
+                           .wApplicator = 0,
+                           .dwTessivoType = 0,
+                           .wVariant = 0,
+                           .wPartnerMode = 0,
+                           .padding26 = {0, 0}};
   EXPECT_EQ(PrinterData("PrinterOptions"), BytesOf(expected));
   EXPECT_EQ(CloseXML(), 0);
 
@@ -420,7 +587,17 @@ TEST_F(PrinterParamTest, SetupOfTheEquipmentWithTransmittedParametersActivatesNo
   InstallModel("XJ T400", "XJM600V", DataFile("xml/model_plain.xml"));
   EXPECT_TRUE(SetupDeviceOptions(Admin()));
   // Modules i, c and the family module mounted, none active: TransmitParameter 1.
-  PRINTER_OPTIONS expected{0, 0x1000101, 0x11, 1, 0, 0, 0, 0, 0, 0, {0, 0}};
+  PRINTER_OPTIONS expected{.dwAusstattung = 0,
+                           .dwAusstattungRZT = 0x1000101,
+                           .dwDlgEnable = 0x11,
+                           .wDispenser = 1,
+                           .wCutter = 0,
+                           .wScanner = 0,
+                           .wApplicator = 0,
+                           .dwTessivoType = 0,
+                           .wVariant = 0,
+                           .wPartnerMode = 0,
+                           .padding26 = {0, 0}};
   EXPECT_EQ(PrinterData("PrinterOptions"), BytesOf(expected));
 }
 
@@ -442,8 +619,18 @@ class EtikoraTest : public PrinterParamTest {
 
 TEST_F(EtikoraTest, NothingHappensWithoutARecord) {
   InstallT400();
-  EXPECT_TRUE(SetupEtikoraParam(Admin(), nullptr, 0, 0xE));
+  EXPECT_TRUE(SetupEtikoraParam(Admin(), nullptr, 0,
+                                DEVOPTFLAG_DISPENSER | DEVOPTFLAG_CUTTER | DEVOPTFLAG_SCANNER));
   EXPECT_TRUE(PrinterData("EkOffice").empty());
+}
+
+// Mended: a completed record that cannot be written back is reported.
+TEST_F(EtikoraTest, AWriteThatIsRefusedFails) {
+  InstallT400();
+  SetData("XJ T400", "EkOffice", REG_BINARY, BytesOf(ETIKORA_PARAM{}));
+  EXPECT_FALSE(SetupEtikoraParam(Open(u"XJ T400"), nullptr, 0x800, 0x1BE));  // no administer right
+  EXPECT_EQ(PrinterData("EkOffice"), BytesOf(ETIKORA_PARAM{}));
+  EXPECT_TRUE(SetupEtikoraParam(Admin(), nullptr, 0x800, 0x1BE));
 }
 
 TEST_F(EtikoraTest, CompletesTheStoredRecord) {
@@ -453,7 +640,10 @@ TEST_F(EtikoraTest, CompletesTheStoredRecord) {
   stored.dwScannerMode = 3;
   stored.dwOptions = 0xFFFF;
   SetData("XJ T400", "EkOffice", REG_BINARY, BytesOf(stored));
-  std::vector<BYTE> record = Setup(0x800, 0x1BE);
+  std::vector<BYTE> record =
+      Setup(DOC_FEATURE_COLORPRINT, DEVOPTFLAG_DISPENSER | DEVOPTFLAG_CUTTER | DEVOPTFLAG_SCANNER |
+                                        DEVOPTFLAG_RZTI | DEVOPTFLAG_RZTC | DEVOPTFLAG_TESSIVO |
+                                        DEVOPTFLAG_APPLICATOR);
   ASSERT_EQ(record.size(), 96u);
   EXPECT_EQ(WordAt(record, 4), 160u);
   EXPECT_EQ(WordAt(record, 8), 10840u);
@@ -464,7 +654,7 @@ TEST_F(EtikoraTest, CompletesTheStoredRecord) {
   EXPECT_EQ(WordAt(record, 52), 0x3AFu);
   EXPECT_EQ(WordAt(record, 56), 3u);  // written by the pages, kept
   EXPECT_EQ(WordAt(record, 60), 2u);  // alignment above 2
-  record = Setup(0x80, 0);
+  record = Setup(DOC_FEATURE_ALIGN_CENTER, 0);
   EXPECT_EQ(WordAt(record, 52), 0u);
   EXPECT_EQ(WordAt(record, 60), 1u);  // centred alignment
 }

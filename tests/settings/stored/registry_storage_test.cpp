@@ -140,16 +140,38 @@ TEST_P(PrecedenceTest, PerUserCopyWinsWheneverItHoldsTheValue) {
   EXPECT_EQ(BufferOf(c.withName ? kLocalW : nullptr, u"PrinterOptions", Open(kLocalW)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, PrecedenceTest,
-    ::testing::Values(PrecedenceCase{"BothStores", true, true, true, "aa aa"},
-                      PrecedenceCase{"BothStoresWithoutName", true, true, false,
-                                     "11 22 33 44 55 66"},
-                      PrecedenceCase{"OnlyPrinterData", false, true, true, "11 22 33 44 55 66"},
-                      PrecedenceCase{"OnlyUserCopy", true, false, true, "aa aa"},
-                      PrecedenceCase{"OnlyUserCopyWithoutName", true, false, false, "null"},
-                      PrecedenceCase{"Neither", false, false, true, "null"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, PrecedenceTest,
+                         ::testing::Values(PrecedenceCase{.name = "BothStores",
+                                                          .inUserCopy = true,
+                                                          .inPrinterData = true,
+                                                          .withName = true,
+                                                          .expected = "aa aa"},
+                                           PrecedenceCase{.name = "BothStoresWithoutName",
+                                                          .inUserCopy = true,
+                                                          .inPrinterData = true,
+                                                          .withName = false,
+                                                          .expected = "11 22 33 44 55 66"},
+                                           PrecedenceCase{.name = "OnlyPrinterData",
+                                                          .inUserCopy = false,
+                                                          .inPrinterData = true,
+                                                          .withName = true,
+                                                          .expected = "11 22 33 44 55 66"},
+                                           PrecedenceCase{.name = "OnlyUserCopy",
+                                                          .inUserCopy = true,
+                                                          .inPrinterData = false,
+                                                          .withName = true,
+                                                          .expected = "aa aa"},
+                                           PrecedenceCase{.name = "OnlyUserCopyWithoutName",
+                                                          .inUserCopy = true,
+                                                          .inPrinterData = false,
+                                                          .withName = false,
+                                                          .expected = "null"},
+                                           PrecedenceCase{.name = "Neither",
+                                                          .inUserCopy = false,
+                                                          .inPrinterData = false,
+                                                          .withName = true,
+                                                          .expected = "null"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EkOfficeFlagCase {
   const char* name;
@@ -271,15 +293,38 @@ TEST_P(SetBufferTest, WritesTheStoresTheNameAndServerFlagChoose) {
   EXPECT_EQ(PrinterValue(c.printer, "EkOffice"), c.inPrinterData ? "10 20 30" : "missing");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, SetBufferTest,
-    ::testing::Values(WriteCase{"LocalName", kLocal, kLocalW, FALSE, kLocalUserKey, true},
-                      WriteCase{"LocalNameServerFlagReplaced", kLocal, kLocalW, TRUE, kLocalUserKey,
-                                true},
-                      WriteCase{"NoName", kLocal, nullptr, FALSE, nullptr, true},
-                      WriteCase{"NoNameServerFlag", kLocal, nullptr, TRUE, nullptr, false},
-                      WriteCase{"ServerName", kRemote, kRemoteW, FALSE, kRemoteUserKey, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, SetBufferTest,
+                         ::testing::Values(WriteCase{.name = "LocalName",
+                                                     .printer = kLocal,
+                                                     .nameArg = kLocalW,
+                                                     .bServer = FALSE,
+                                                     .userKey = kLocalUserKey,
+                                                     .inPrinterData = true},
+                                           WriteCase{.name = "LocalNameServerFlagReplaced",
+                                                     .printer = kLocal,
+                                                     .nameArg = kLocalW,
+                                                     .bServer = TRUE,
+                                                     .userKey = kLocalUserKey,
+                                                     .inPrinterData = true},
+                                           WriteCase{.name = "NoName",
+                                                     .printer = kLocal,
+                                                     .nameArg = nullptr,
+                                                     .bServer = FALSE,
+                                                     .userKey = nullptr,
+                                                     .inPrinterData = true},
+                                           WriteCase{.name = "NoNameServerFlag",
+                                                     .printer = kLocal,
+                                                     .nameArg = nullptr,
+                                                     .bServer = TRUE,
+                                                     .userKey = nullptr,
+                                                     .inPrinterData = false},
+                                           WriteCase{.name = "ServerName",
+                                                     .printer = kRemote,
+                                                     .nameArg = kRemoteW,
+                                                     .bServer = FALSE,
+                                                     .userKey = kRemoteUserKey,
+                                                     .inPrinterData = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageTest, SetBufferReportsARefusedPrinterDataWriteAfterWritingTheUserCopy) {
   xjsim::PinUser(u"ben");

@@ -13,6 +13,7 @@
 
 #include "settings/devmode/devmode_variant.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 #include "stored_devmode_fixture.h"
 
 namespace {
@@ -157,51 +158,133 @@ const std::vector<BYTE> kUntouchedBuffer(sizeof(XJ_DEVMODE), kFill);
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, ReadDevmodeTest,
-    ::testing::Values(
-        ReadCase{"NothingStored", UserStore::None, UserStore::None, PrinterData::None, 0,
-                 kUntouchedBuffer},
-        ReadCase{"PrinterDataOnly", UserStore::None, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kPrinterRecord)},
-        ReadCase{"PrinterDataNeedsNoIntegrityString", UserStore::None, UserStore::None,
-                 PrinterData::RecordWithoutPassword, 5,
-                 RecordBytes(LabelRecord(600, 1000, 1, false))},
-        ReadCase{"ShortPrinterDataLeavesZerosBehind", UserStore::None, UserStore::None,
-                 PrinterData::First2100Bytes, 5, CutRecordBytes(kPrinterRecord, 2100)},
-        ReadCase{"UsersDevmodeWins", UserStore::Valid, UserStore::None, PrinterData::Record, 5,
-                 RecordBytes(kUserRecord)},
-        ReadCase{"UsersDevmodeWithoutPrinterData", UserStore::Valid, UserStore::None,
-                 PrinterData::None, 5, RecordBytes(kUserRecord)},
-        // The stored size decides how much of the user's record is taken.
-        ReadCase{"UsersDevmodeTakesTheStoredSize", UserStore::Valid, UserStore::None,
-                 PrinterData::First2100Bytes, 5, CutRecordBytes(kUserRecord, 2100)},
-        ReadCase{"SecondStoreWhenTheFirstHasNone", UserStore::None, UserStore::OtherRecord,
-                 PrinterData::Record, 5, RecordBytes(kDevModes2Record)},
-        ReadCase{"FirstStoreWinsEvenWhenItsRecordIsRefused", UserStore::WithoutPassword,
-                 UserStore::OtherRecord, PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"UsersDevmodeWithoutIntegrityString", UserStore::WithoutPassword, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"IntegrityStringMustLieInItsField", UserStore::PasswordPastItsField,
-                 UserStore::None, PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"UsersDevmodeWithWidth0", UserStore::ZeroWidth, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"UsersDevmodeWithPaperSize0", UserStore::ZeroPaperSize, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"FixedDataComesFromTheGpd", UserStore::ZeroFixedData, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kUserRecord)},
-        ReadCase{"TruncatedUsersDevmode", UserStore::Truncated, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"OversizedUsersDevmodeEndsAtItsSizes", UserStore::Oversized, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kUserRecord)},
-        ReadCase{"EmptyUsersValueLeadsToThePrinterData", UserStore::Empty, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"FourByteUsersValue", UserStore::FourBytes, UserStore::None, PrinterData::Record,
-                 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"NoPlaceForARecord", UserStore::PrivatePartTooSmall, UserStore::None,
-                 PrinterData::Record, 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"RecordNotAtTheEnd", UserStore::ShiftedBy8, UserStore::None, PrinterData::Record,
-                 5, RecordBytes(kPrinterRecord)},
-        ReadCase{"RefusedUsersDevmodeWithoutPrinterData", UserStore::WithoutPassword,
-                 UserStore::None, PrinterData::None, 0, kUntouchedBuffer}),
+    ::testing::Values(ReadCase{.name = "NothingStored",
+                               .perUser = UserStore::None,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::None,
+                               .result = 0,
+                               .expected = kUntouchedBuffer},
+                      ReadCase{.name = "PrinterDataOnly",
+                               .perUser = UserStore::None,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "PrinterDataNeedsNoIntegrityString",
+                               .perUser = UserStore::None,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::RecordWithoutPassword,
+                               .result = 5,
+                               .expected = RecordBytes(LabelRecord(600, 1000, 1, false))},
+                      ReadCase{.name = "ShortPrinterDataLeavesZerosBehind",
+                               .perUser = UserStore::None,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::First2100Bytes,
+                               .result = 5,
+                               .expected = CutRecordBytes(kPrinterRecord, 2100)},
+                      ReadCase{.name = "UsersDevmodeWins",
+                               .perUser = UserStore::Valid,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kUserRecord)},
+                      ReadCase{.name = "UsersDevmodeWithoutPrinterData",
+                               .perUser = UserStore::Valid,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::None,
+                               .result = 5,
+                               .expected = RecordBytes(kUserRecord)},
+                      // The stored size decides how much of the user's record is taken.
+                      ReadCase{.name = "UsersDevmodeTakesTheStoredSize",
+                               .perUser = UserStore::Valid,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::First2100Bytes,
+                               .result = 5,
+                               .expected = CutRecordBytes(kUserRecord, 2100)},
+                      ReadCase{.name = "SecondStoreWhenTheFirstHasNone",
+                               .perUser = UserStore::None,
+                               .devModes2 = UserStore::OtherRecord,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kDevModes2Record)},
+                      ReadCase{.name = "FirstStoreWinsEvenWhenItsRecordIsRefused",
+                               .perUser = UserStore::WithoutPassword,
+                               .devModes2 = UserStore::OtherRecord,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "UsersDevmodeWithoutIntegrityString",
+                               .perUser = UserStore::WithoutPassword,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "IntegrityStringMustLieInItsField",
+                               .perUser = UserStore::PasswordPastItsField,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "UsersDevmodeWithWidth0",
+                               .perUser = UserStore::ZeroWidth,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "UsersDevmodeWithPaperSize0",
+                               .perUser = UserStore::ZeroPaperSize,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "FixedDataComesFromTheGpd",
+                               .perUser = UserStore::ZeroFixedData,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kUserRecord)},
+                      ReadCase{.name = "TruncatedUsersDevmode",
+                               .perUser = UserStore::Truncated,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "OversizedUsersDevmodeEndsAtItsSizes",
+                               .perUser = UserStore::Oversized,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kUserRecord)},
+                      ReadCase{.name = "EmptyUsersValueLeadsToThePrinterData",
+                               .perUser = UserStore::Empty,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "FourByteUsersValue",
+                               .perUser = UserStore::FourBytes,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "NoPlaceForARecord",
+                               .perUser = UserStore::PrivatePartTooSmall,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "RecordNotAtTheEnd",
+                               .perUser = UserStore::ShiftedBy8,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::Record,
+                               .result = 5,
+                               .expected = RecordBytes(kPrinterRecord)},
+                      ReadCase{.name = "RefusedUsersDevmodeWithoutPrinterData",
+                               .perUser = UserStore::WithoutPassword,
+                               .devModes2 = UserStore::None,
+                               .printerData = PrinterData::None,
+                               .result = 0,
+                               .expected = kUntouchedBuffer}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, ReadWithoutBufferTellsWhetherARecordExistsAndGivesTheName) {
@@ -338,16 +421,27 @@ TEST_P(RealNameTest, IsTheSpoolersNameOrTheRedirectedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printers, RealNameTest,
-    ::testing::Values(NameCase{"LocalPrinter", kLabelPrinter, nullptr, u"Label T400"},
-                      NameCase{"PrinterOnAnotherServer", "\\\\srv01\\Label T400", nullptr,
-                               u"\\\\srv01\\Label T400"},
-                      NameCase{"RedirectedPrinter", "\\\\tsclient\\Label|srv02", u"Office Label",
-                               u"\\\\srv02\\Office Label"},
-                      NameCase{"RedirectedPrinterWithTheSpoolersPublishedName",
-                               "\\\\tsclient\\Label|srv02", nullptr, u"\\\\srv02\\Label|srv02"},
+    ::testing::Values(NameCase{.name = "LocalPrinter",
+                               .printer = kLabelPrinter,
+                               .published = nullptr,
+                               .expected = u"Label T400"},
+                      NameCase{.name = "PrinterOnAnotherServer",
+                               .printer = "\\\\srv01\\Label T400",
+                               .published = nullptr,
+                               .expected = u"\\\\srv01\\Label T400"},
+                      NameCase{.name = "RedirectedPrinter",
+                               .printer = "\\\\tsclient\\Label|srv02",
+                               .published = u"Office Label",
+                               .expected = u"\\\\srv02\\Office Label"},
+                      NameCase{.name = "RedirectedPrinterWithTheSpoolersPublishedName",
+                               .printer = "\\\\tsclient\\Label|srv02",
+                               .published = nullptr,
+                               .expected = u"\\\\srv02\\Label|srv02"},
                       // Only a name with two backslashes in a row is redirected.
-                      NameCase{"BarWithoutServerPrefix", "Label|srv02", u"Office Label",
-                               u"Label|srv02"}),
+                      NameCase{.name = "BarWithoutServerPrefix",
+                               .printer = "Label|srv02",
+                               .published = u"Office Label",
+                               .expected = u"Label|srv02"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, RealNameWithoutAPrinterWritesNothing) {
@@ -393,15 +487,32 @@ TEST_P(HighHandleTest, OpensTheLocalPrinterForAdministration) {
   ClosePrinter(high);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, HighHandleTest,
-    ::testing::Values(HighHandleCase{"Administrator", nullptr, 0, kLabelPrinter, TRUE, FALSE},
-                      HighHandleCase{"UserWithoutRights", u"ben", 0, kLabelPrinter, FALSE, FALSE},
-                      HighHandleCase{"UserAllowedToAdminister", u"ben", PRINTER_ACCESS_ADMINISTER,
-                                     kLabelPrinter, TRUE, FALSE},
-                      HighHandleCase{"PrinterOnAnotherServer", nullptr, 0, "\\\\srv01\\Label T400",
-                                     FALSE, TRUE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Users, HighHandleTest,
+                         ::testing::Values(HighHandleCase{.name = "Administrator",
+                                                          .user = nullptr,
+                                                          .grant = 0,
+                                                          .printer = kLabelPrinter,
+                                                          .result = TRUE,
+                                                          .server = FALSE},
+                                           HighHandleCase{.name = "UserWithoutRights",
+                                                          .user = u"ben",
+                                                          .grant = 0,
+                                                          .printer = kLabelPrinter,
+                                                          .result = FALSE,
+                                                          .server = FALSE},
+                                           HighHandleCase{.name = "UserAllowedToAdminister",
+                                                          .user = u"ben",
+                                                          .grant = PRINTER_ACCESS_ADMINISTER,
+                                                          .printer = kLabelPrinter,
+                                                          .result = TRUE,
+                                                          .server = FALSE},
+                                           HighHandleCase{.name = "PrinterOnAnotherServer",
+                                                          .user = nullptr,
+                                                          .grant = 0,
+                                                          .printer = "\\\\srv01\\Label T400",
+                                                          .result = FALSE,
+                                                          .server = TRUE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighHandleNullTest, NullHandleGivesNothing) {
   HANDLE high = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(kUntouched));
@@ -465,7 +576,7 @@ TEST_P(VersionTest, PerUserCopyCountsWhenTheCurrentVersionContainsTheStoredOne) 
   StoreTables(0xAA, 0xBB);
   DEVMODE_FTKN userFtkn{};
   userFtkn.wPrioritaet = 1;
-  userFtkn.dwDocFeatures = 0x800;
+  userFtkn.dwDocFeatures = DOC_FEATURE_COLORPRINT;
   SetRegistryBytes(kLabelUserKey, "DevmodeFtkn", Bytes(&userFtkn, sizeof(userFtkn)));
   DEVMODE_FTKN printerFtkn{};
   printerFtkn.wPrioritaet = 2;
@@ -488,13 +599,29 @@ TEST_P(VersionTest, PerUserCopyCountsWhenTheCurrentVersionContainsTheStoredOne) 
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, VersionTest,
-    ::testing::Values(VersionCase{"StoredTextInTheCurrentOne", "2.4.1.0", u"2.4", true},
-                      VersionCase{"CurrentTextInTheStoredOne", "2.4", u"2.4.1.0", false},
-                      VersionCase{"SameText", "2.6.0.3", u"2.6.0.3", true},
-                      VersionCase{"OtherVersion", "2.6.0.3", u"2.5", false},
-                      VersionCase{"NoStoredVersion", "2.6.0.3", nullptr, false},
-                      VersionCase{"EmptyStoredVersion", "2.6.0.3", u"", false},
-                      VersionCase{"PluginVersionWithoutDriverVersion", "", u"2.6", true}),
+    ::testing::Values(
+        VersionCase{.name = "StoredTextInTheCurrentOne",
+                    .installed = "2.4.1.0",
+                    .stored = u"2.4",
+                    .userCopy = true},
+        VersionCase{.name = "CurrentTextInTheStoredOne",
+                    .installed = "2.4",
+                    .stored = u"2.4.1.0",
+                    .userCopy = false},
+        VersionCase{
+            .name = "SameText", .installed = "2.6.0.3", .stored = u"2.6.0.3", .userCopy = true},
+        VersionCase{
+            .name = "OtherVersion", .installed = "2.6.0.3", .stored = u"2.5", .userCopy = false},
+        VersionCase{.name = "NoStoredVersion",
+                    .installed = "2.6.0.3",
+                    .stored = nullptr,
+                    .userCopy = false},
+        VersionCase{
+            .name = "EmptyStoredVersion", .installed = "2.6.0.3", .stored = u"", .userCopy = false},
+        VersionCase{.name = "PluginVersionWithoutDriverVersion",
+                    .installed = "",
+                    .stored = u"2.6",
+                    .userCopy = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VersionedStoreTest, EachTableFallsBackOnItsOwnAndTheRealNameFindsTheCopy) {
@@ -540,7 +667,7 @@ TEST_F(StoredDevmodeTest, ExtractIsDerivedFromThePrinterDataRecordAndKeptPerUser
   record.wForceColor = 1;
   record.dmPaperSize = 0x10005;
   record.dwFlags |= PDMFLAG_ENABLE_USERFORM;
-  record.FixedData.dwDocFeatures = 0x800;  // not taken: the model's mask is
+  record.FixedData.dwDocFeatures = DOC_FEATURE_COLORPRINT;  // not taken: the model's mask is
   SetData(kLabelPrinter, "PrivateDevmode", REG_BINARY, RecordBytes(record));
 
   WORD priority = 0, mode = 0, ribbon = 0, force = 0, form = 0;
@@ -587,13 +714,13 @@ TEST_F(StoredDevmodeTest, ExtractIsZeroWhenNothingOrSomethingUnreadableIsStored)
 // A field of the record that the saver corrects, by place and width.
 struct CorrectionCase {
   const char* name;
-  size_t offset;
-  size_t size;
+  xjtest::FieldSpan field;
   LONG value;
   LONG saved;
 };
 
-#define XJ_FIELD(field) offsetof(XJ_DEVMODE, field), sizeof(XJ_DEVMODE::field)
+#define XJ_FIELD(field) \
+  xjtest::FieldSpan { offsetof(XJ_DEVMODE, field), sizeof(XJ_DEVMODE::field) }
 
 class CorrectionTest : public StoredDevmodeTest,
                        public ::testing::WithParamInterface<CorrectionCase> {};
@@ -602,11 +729,11 @@ TEST_P(CorrectionTest, RaisesValuesBelowTheirMinimumInTheCallersRecordAndTheStor
   const CorrectionCase& c = GetParam();
   XJ_DEVMODE record = LabelRecord(600, 1000, 1);
   auto* bytes = reinterpret_cast<BYTE*>(&record);
-  std::memcpy(bytes + c.offset, &c.value, c.size);
+  std::memcpy(bytes + c.field.offset, &c.value, c.field.width);
   ASSERT_TRUE(SaveDevmodeSettings(kLabelPrinterW, nullptr, &record, FALSE));
   LONG saved = 0;
-  std::memcpy(&saved, bytes + c.offset, c.size);
-  if (c.size == 2 && c.saved < 0) saved = static_cast<SHORT>(saved);
+  std::memcpy(&saved, bytes + c.field.offset, c.field.width);
+  if (c.field.width == 2 && c.saved < 0) saved = static_cast<SHORT>(saved);
   EXPECT_EQ(saved, c.saved);
   EXPECT_EQ(PrinterValue(kLabelPrinter, "PrivateDevmode"), xjtest::HexDump(RecordBytes(record)));
   EXPECT_EQ(UserValue(kLabelUserKey, "PrivateDevmode"), xjtest::HexDump(RecordBytes(record)));
@@ -614,25 +741,68 @@ TEST_P(CorrectionTest, RaisesValuesBelowTheirMinimumInTheCallersRecordAndTheStor
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, CorrectionTest,
-    ::testing::Values(CorrectionCase{"Copies0", XJ_FIELD(dwAnzahlKopien), 0, 1},
-                      CorrectionCase{"Copies2", XJ_FIELD(dwAnzahlKopien), 2, 2},
-                      CorrectionCase{"BitmapFontDistance0", XJ_FIELD(wBitmapFontDistance), 0, 1},
-                      CorrectionCase{"CutterInterval0", XJ_FIELD(cutter_dwInterval), 0, 1},
-                      CorrectionCase{"ScanPosition0", XJ_FIELD(sValScanPosition), 0, 1},
-                      CorrectionCase{"ScanPositionNegative", XJ_FIELD(sValScanPosition), 0xFFFF,
-                                     -1},
-                      CorrectionCase{"PhotocellThreshold2", XJ_FIELD(wPhotocellThreshold), 2, 3},
-                      CorrectionCase{"PhotocellThreshold3", XJ_FIELD(wPhotocellThreshold), 3, 3},
-                      CorrectionCase{"PwmValue0", XJ_FIELD(wPWMwertLS), 0, 1},
-                      CorrectionCase{"MultiLabelWidth9", XJ_FIELD(dwMultiLabelWidth), 9, 10},
-                      CorrectionCase{"MultiLabelWidth10", XJ_FIELD(dwMultiLabelWidth), 10, 10},
-                      CorrectionCase{"Columns0", XJ_FIELD(sMultiColNumber), 0, 1},
-                      CorrectionCase{"ColumnsNegative", XJ_FIELD(sMultiColNumber), 0xFFFE, 1},
-                      CorrectionCase{"HorizontalCorrGap4", XJ_FIELD(wHorizontalCorrGap), 4, 50},
-                      CorrectionCase{"HorizontalCorrGap5", XJ_FIELD(wHorizontalCorrGap), 5, 5},
-                      CorrectionCase{"ColorTolerance20", XJ_FIELD(dwColorTolerance), 20, 90},
-                      CorrectionCase{"ColorTolerance24", XJ_FIELD(dwColorTolerance), 24, 90},
-                      CorrectionCase{"ColorTolerance25", XJ_FIELD(dwColorTolerance), 25, 25}),
+    ::testing::Values(
+        CorrectionCase{
+            .name = "Copies0", .field = XJ_FIELD(dwAnzahlKopien), .value = 0, .saved = 1},
+        CorrectionCase{
+            .name = "Copies2", .field = XJ_FIELD(dwAnzahlKopien), .value = 2, .saved = 2},
+        CorrectionCase{.name = "BitmapFontDistance0",
+                       .field = XJ_FIELD(wBitmapFontDistance),
+                       .value = 0,
+                       .saved = 1},
+        CorrectionCase{.name = "CutterInterval0",
+                       .field = XJ_FIELD(cutter_dwInterval),
+                       .value = 0,
+                       .saved = 1},
+        CorrectionCase{
+            .name = "ScanPosition0", .field = XJ_FIELD(sValScanPosition), .value = 0, .saved = 1},
+        CorrectionCase{.name = "ScanPositionNegative",
+                       .field = XJ_FIELD(sValScanPosition),
+                       .value = 0xFFFF,
+                       .saved = -1},
+        CorrectionCase{.name = "PhotocellThreshold2",
+                       .field = XJ_FIELD(wPhotocellThreshold),
+                       .value = 2,
+                       .saved = 3},
+        CorrectionCase{.name = "PhotocellThreshold3",
+                       .field = XJ_FIELD(wPhotocellThreshold),
+                       .value = 3,
+                       .saved = 3},
+        CorrectionCase{.name = "PwmValue0", .field = XJ_FIELD(wPWMwertLS), .value = 0, .saved = 1},
+        CorrectionCase{.name = "MultiLabelWidth9",
+                       .field = XJ_FIELD(dwMultiLabelWidth),
+                       .value = 9,
+                       .saved = 10},
+        CorrectionCase{.name = "MultiLabelWidth10",
+                       .field = XJ_FIELD(dwMultiLabelWidth),
+                       .value = 10,
+                       .saved = 10},
+        CorrectionCase{
+            .name = "Columns0", .field = XJ_FIELD(sMultiColNumber), .value = 0, .saved = 1},
+        CorrectionCase{.name = "ColumnsNegative",
+                       .field = XJ_FIELD(sMultiColNumber),
+                       .value = 0xFFFE,
+                       .saved = 1},
+        CorrectionCase{.name = "HorizontalCorrGap4",
+                       .field = XJ_FIELD(wHorizontalCorrGap),
+                       .value = 4,
+                       .saved = 50},
+        CorrectionCase{.name = "HorizontalCorrGap5",
+                       .field = XJ_FIELD(wHorizontalCorrGap),
+                       .value = 5,
+                       .saved = 5},
+        CorrectionCase{.name = "ColorTolerance20",
+                       .field = XJ_FIELD(dwColorTolerance),
+                       .value = 20,
+                       .saved = 90},
+        CorrectionCase{.name = "ColorTolerance24",
+                       .field = XJ_FIELD(dwColorTolerance),
+                       .value = 24,
+                       .saved = 90},
+        CorrectionCase{.name = "ColorTolerance25",
+                       .field = XJ_FIELD(dwColorTolerance),
+                       .value = 25,
+                       .saved = 25}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef XJ_FIELD
@@ -695,26 +865,66 @@ TEST_P(SaveDevmodeTest, WritesTheStoresTheNameAndRightsAllow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Callers, SaveDevmodeTest,
-    ::testing::Values(
-        SaveCase{"PagesAsAdministrator", nullptr, nullptr, kLabelPrinterW, TRUE, kLabelPrinter,
-                 kLabelUserKey},
-        SaveCase{"ImportAsAdministrator", nullptr, kLabelPrinter, nullptr, TRUE, kLabelPrinter,
-                 nullptr},
-        SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter, u"\\\\srv01\\Label T400", TRUE,
-                 nullptr, kRemoteUserKey},
-        SaveCase{"ImportForAPrinterOnAnotherServer", nullptr, kRemotePrinter, nullptr, FALSE,
-                 nullptr, nullptr},
-        // The printer data refuses the user; the per-user copy, written last, decides the result.
-        SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr,
-                 kLabelUserKey},
-        SaveCase{"PagesAsUserWithoutHandle", u"ben", nullptr, kLabelPrinterW, TRUE, nullptr,
-                 kLabelUserKey},
-        SaveCase{"ImportAsUser", u"ben", kLabelPrinter, nullptr, FALSE, nullptr, nullptr},
-        SaveCase{"UnknownPrinter", nullptr, kLabelPrinter, u"Missing printer", FALSE, nullptr,
-                 nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Callers, SaveDevmodeTest,
+                         ::testing::Values(SaveCase{.name = "PagesAsAdministrator",
+                                                    .user = nullptr,
+                                                    .handlePrinter = nullptr,
+                                                    .nameArg = kLabelPrinterW,
+                                                    .result = TRUE,
+                                                    .printerData = kLabelPrinter,
+                                                    .userKey = kLabelUserKey},
+                                           SaveCase{.name = "ImportAsAdministrator",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = nullptr,
+                                                    .result = TRUE,
+                                                    .printerData = kLabelPrinter,
+                                                    .userKey = nullptr},
+                                           SaveCase{.name = "PrinterOnAnotherServer",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kRemotePrinter,
+                                                    .nameArg = u"\\\\srv01\\Label T400",
+                                                    .result = TRUE,
+                                                    .printerData = nullptr,
+                                                    .userKey = kRemoteUserKey},
+                                           SaveCase{.name = "ImportForAPrinterOnAnotherServer",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kRemotePrinter,
+                                                    .nameArg = nullptr,
+                                                    .result = FALSE,
+                                                    .printerData = nullptr,
+                                                    .userKey = nullptr},
+                                           // The printer data refuses the user; the per-user copy,
+                                           // written last, decides the result.
+                                           SaveCase{.name = "PagesAsUser",
+                                                    .user = u"ben",
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = kLabelPrinterW,
+                                                    .result = TRUE,
+                                                    .printerData = nullptr,
+                                                    .userKey = kLabelUserKey},
+                                           SaveCase{.name = "PagesAsUserWithoutHandle",
+                                                    .user = u"ben",
+                                                    .handlePrinter = nullptr,
+                                                    .nameArg = kLabelPrinterW,
+                                                    .result = TRUE,
+                                                    .printerData = nullptr,
+                                                    .userKey = kLabelUserKey},
+                                           SaveCase{.name = "ImportAsUser",
+                                                    .user = u"ben",
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = nullptr,
+                                                    .result = FALSE,
+                                                    .printerData = nullptr,
+                                                    .userKey = nullptr},
+                                           SaveCase{.name = "UnknownPrinter",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = u"Missing printer",
+                                                    .result = FALSE,
+                                                    .printerData = nullptr,
+                                                    .userKey = nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, UserFormIsStoredWhenAskedAndTheRecordEnablesIt) {
   XJ_DEVMODE record = SavedRecord();
@@ -820,19 +1030,45 @@ TEST_P(SaveBarcodesTest, WritesBothTablesIntoTheStoresTheNameAndRightsAllow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Callers, SaveBarcodesTest,
-    ::testing::Values(SaveCase{"PagesAsAdministrator", nullptr, kLabelPrinter, kLabelPrinterW, TRUE,
-                               kLabelPrinter, kLabelUserKey},
-                      SaveCase{"ImportAsAdministrator", nullptr, kLabelPrinter, nullptr, TRUE,
-                               kLabelPrinter, nullptr},
-                      SaveCase{"PrinterOnAnotherServer", nullptr, kRemotePrinter,
-                               u"\\\\srv01\\Label T400", TRUE, nullptr, kRemoteUserKey},
-                      SaveCase{"PagesAsUser", u"ben", kLabelPrinter, kLabelPrinterW, TRUE, nullptr,
-                               kLabelUserKey},
-                      SaveCase{"ImportAsUser", u"ben", kLabelPrinter, nullptr, FALSE, nullptr,
-                               nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Callers, SaveBarcodesTest,
+                         ::testing::Values(SaveCase{.name = "PagesAsAdministrator",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = kLabelPrinterW,
+                                                    .result = TRUE,
+                                                    .printerData = kLabelPrinter,
+                                                    .userKey = kLabelUserKey},
+                                           SaveCase{.name = "ImportAsAdministrator",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = nullptr,
+                                                    .result = TRUE,
+                                                    .printerData = kLabelPrinter,
+                                                    .userKey = nullptr},
+                                           SaveCase{.name = "PrinterOnAnotherServer",
+                                                    .user = nullptr,
+                                                    .handlePrinter = kRemotePrinter,
+                                                    .nameArg = u"\\\\srv01\\Label T400",
+                                                    .result = TRUE,
+                                                    .printerData = nullptr,
+                                                    .userKey = kRemoteUserKey},
+                                           // Mended: the refused printer-data writes are
+                                           // reported; the user's own copy holds the tables.
+                                           SaveCase{.name = "PagesAsUser",
+                                                    .user = u"ben",
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = kLabelPrinterW,
+                                                    .result = FALSE,
+                                                    .printerData = nullptr,
+                                                    .userKey = kLabelUserKey},
+                                           SaveCase{.name = "ImportAsUser",
+                                                    .user = u"ben",
+                                                    .handlePrinter = kLabelPrinter,
+                                                    .nameArg = nullptr,
+                                                    .result = FALSE,
+                                                    .printerData = nullptr,
+                                                    .userKey = nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredDevmodeTest, SavingBarcodesWithoutATableWritesNothing) {
   const std::vector<BYTE> table1D(sizeof(BARCODES_1D), 0x31);

@@ -33,17 +33,20 @@ struct Tables {
 
 struct FieldCase {
   const char* name;
-  size_t offset;
-  size_t width;
+  xjtest::FieldSpan field;
   DWORD expected;
 };
 
-#define XJ_1D(entry, field)                                                     \
-  offsetof(BARCODES_1D, entry) + offsetof(decltype(BARCODES_1D::entry), field), \
-      sizeof(BARCODES_1D::entry.field)
-#define XJ_2D(block, field)                                                     \
-  offsetof(BARCODES_2D, block) + offsetof(decltype(BARCODES_2D::block), field), \
-      sizeof(BARCODES_2D::block.field)
+#define XJ_1D(entry, field)                                                       \
+  xjtest::FieldSpan {                                                             \
+    offsetof(BARCODES_1D, entry) + offsetof(decltype(BARCODES_1D::entry), field), \
+        sizeof(BARCODES_1D::entry.field)                                          \
+  }
+#define XJ_2D(block, field)                                                       \
+  xjtest::FieldSpan {                                                             \
+    offsetof(BARCODES_2D, block) + offsetof(decltype(BARCODES_2D::block), field), \
+        sizeof(BARCODES_2D::block.field)                                          \
+  }
 
 constexpr FieldCase k1DFields[] = {
     // One of the first four items missing: the rest of the block is read.
@@ -115,11 +118,11 @@ TEST_F(XmlTest, BarcodeBlocksFillTheirEntries) {
   const Tables tables;
   for (const FieldCase& c : k1DFields) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FieldAt(tables.table1D, c.offset, c.width), c.expected);
+    EXPECT_EQ(FieldAt(tables.table1D, c.field), c.expected);
   }
   for (const FieldCase& c : k2DFields) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FieldAt(tables.table2D, c.offset, c.width), c.expected);
+    EXPECT_EQ(FieldAt(tables.table2D, c.field), c.expected);
   }
   EXPECT_EQ(tables.devmode.dwBarcodeFusspunkt, 5u);
   EXPECT_EQ(tables.devmode.dwBarcodeDrehung, 2u);

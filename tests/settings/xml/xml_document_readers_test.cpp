@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/models/feature_masks.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -46,110 +47,178 @@ struct ReadDevmode {
 
 struct FieldCase {
   const char* name;
-  size_t offset;
-  size_t width;
+  xjtest::FieldSpan field;
   DWORD current;  // from documents.xml
   DWORD older;    // from documents_old.xml
 };
 
-#define XJ_FIELD(field) offsetof(XJ_DEVMODE, field), sizeof(XJ_DEVMODE::field)
-#define XJ_ELEMENT(field, index) offsetof(XJ_DEVMODE, field[index]), sizeof(XJ_DEVMODE::field[0])
-#define XJ_FIXED(field) offsetof(XJ_DEVMODE, FixedData.field), sizeof(FIXED_PRINTER_DATA::field)
+#define XJ_FIELD(field) \
+  xjtest::FieldSpan { offsetof(XJ_DEVMODE, field), sizeof(XJ_DEVMODE::field) }
+#define XJ_ELEMENT(field, index) \
+  xjtest::FieldSpan { offsetof(XJ_DEVMODE, field[index]), sizeof(XJ_DEVMODE::field[0]) }
+#define XJ_FIXED(field) \
+  xjtest::FieldSpan { offsetof(XJ_DEVMODE, FixedData.field), sizeof(FIXED_PRINTER_DATA::field) }
 
 constexpr FieldCase kFields[] = {
     // LayoutSize: flags of Layout, Size, Multicol and Printjob only ever set.
-    {"Flags", XJ_FIELD(dwFlags), 0x1A064009, 0},
-    {"Alignment", XJ_FIELD(dwAusrichtung), 2, kKept4},
-    {"Orientation", XJ_FIELD(dmOrientation), 2, kKept2},
-    {"RotateValue", XJ_FIELD(dwWinkel), 45, kKept4},
-    {"Rotate90StepsOverflow", XJ_FIELD(wRotate90Steps), 4467, kKept2},
-    {"PaperSizeSignExtended", XJ_FIELD(dmPaperSize), 0xFFFFFFFE, 0},
-    {"PaperLengthOverflow", XJ_FIELD(dmPaperLength), 4464, 500},
-    {"PaperWidth", XJ_FIELD(dmPaperWidth), 1000, 1085},
-    {"CorrectionWithoutSign", XJ_FIELD(wPrioritaet), 2, kKept2},
-    {"NumCopies", XJ_FIELD(dwAnzahlKopien), 3, 1},
-    {"FitToPageValue", XJ_FIELD(wFitToPage), 2, 0},
+    {.name = "Flags", .field = XJ_FIELD(dwFlags), .current = 0x1A064009, .older = 0},
+    {.name = "Alignment", .field = XJ_FIELD(dwAusrichtung), .current = 2, .older = kKept4},
+    {.name = "Orientation", .field = XJ_FIELD(dmOrientation), .current = 2, .older = kKept2},
+    {.name = "RotateValue", .field = XJ_FIELD(dwWinkel), .current = 45, .older = kKept4},
+    {.name = "Rotate90StepsOverflow",
+     .field = XJ_FIELD(wRotate90Steps),
+     .current = 4467,
+     .older = kKept2},
+    {.name = "PaperSizeSignExtended",
+     .field = XJ_FIELD(dmPaperSize),
+     .current = 0xFFFFFFFE,
+     .older = 0},
+    {.name = "PaperLengthOverflow",
+     .field = XJ_FIELD(dmPaperLength),
+     .current = 4464,
+     .older = 500},
+    {.name = "PaperWidth", .field = XJ_FIELD(dmPaperWidth), .current = 1000, .older = 1085},
+    {.name = "CorrectionWithoutSign",
+     .field = XJ_FIELD(wPrioritaet),
+     .current = 2,
+     .older = kKept2},
+    {.name = "NumCopies", .field = XJ_FIELD(dwAnzahlKopien), .current = 3, .older = 1},
+    {.name = "FitToPageValue", .field = XJ_FIELD(wFitToPage), .current = 2, .older = 0},
     // PrintParameter, or in older files LayoutSize's Print block.
-    {"Contrast", XJ_FIELD(dwContrast), 120, 55},
-    {"SpeedNegative", XJ_FIELD(dwSpeed), 0xFFFFFFFF, 60},
-    {"YOffset", XJ_FIELD(lYOffset), Negative(-30), 0},
-    {"XOffset", XJ_FIELD(lXOffset), 40, 0},
-    {"SpeedModuleC", XJ_FIELD(dwSpeed_Tessi_c), 90, 100},
-    {"MemCard", XJ_FIELD(bMemCard), 1, 0},
-    {"CutterMode", XJ_FIELD(wCutterMode), 2, 7},
-    {"CutterIntervall", XJ_FIELD(wCutterInterval), 5, 1},
-    {"DispenserMode", XJ_FIELD(wDispenserMode), 4, 7},
-    {"TearOffset0", XJ_FIELD(wTearOffset0), 1, 0},
-    {"ModScanPosition", XJ_FIELD(wModScanPosition), 1, 0},
-    {"ValScanPositionNegative", XJ_FIELD(sValScanPosition), 0xFFF9, 3},
-    {"PhotocellModEnable", XJ_FIELD(wEtikettenLSEnable), 1, 0},
-    {"PhotocellPWM", XJ_FIELD(wPWMwertLS), 20, 18},
-    {"PhotocellThresholdOverflow", XJ_FIELD(wPhotocellThreshold), 4464, 25},
+    {.name = "Contrast", .field = XJ_FIELD(dwContrast), .current = 120, .older = 55},
+    {.name = "SpeedNegative", .field = XJ_FIELD(dwSpeed), .current = 0xFFFFFFFF, .older = 60},
+    {.name = "YOffset", .field = XJ_FIELD(lYOffset), .current = Negative(-30), .older = 0},
+    {.name = "XOffset", .field = XJ_FIELD(lXOffset), .current = 40, .older = 0},
+    {.name = "SpeedModuleC", .field = XJ_FIELD(dwSpeed_Tessi_c), .current = 90, .older = 100},
+    {.name = "MemCard", .field = XJ_FIELD(bMemCard), .current = 1, .older = 0},
+    {.name = "CutterMode", .field = XJ_FIELD(wCutterMode), .current = 2, .older = 7},
+    {.name = "CutterIntervall", .field = XJ_FIELD(wCutterInterval), .current = 5, .older = 1},
+    {.name = "DispenserMode", .field = XJ_FIELD(wDispenserMode), .current = 4, .older = 7},
+    {.name = "TearOffset0", .field = XJ_FIELD(wTearOffset0), .current = 1, .older = 0},
+    {.name = "ModScanPosition", .field = XJ_FIELD(wModScanPosition), .current = 1, .older = 0},
+    {.name = "ValScanPositionNegative",
+     .field = XJ_FIELD(sValScanPosition),
+     .current = 0xFFF9,
+     .older = 3},
+    {.name = "PhotocellModEnable", .field = XJ_FIELD(wEtikettenLSEnable), .current = 1, .older = 0},
+    {.name = "PhotocellPWM", .field = XJ_FIELD(wPWMwertLS), .current = 20, .older = 18},
+    {.name = "PhotocellThresholdOverflow",
+     .field = XJ_FIELD(wPhotocellThreshold),
+     .current = 4464,
+     .older = 25},
     // MaterialMulticol
-    {"LabelType", XJ_FIELD(dwLabelType), 3, 2},
-    {"Gap", XJ_FIELD(dwGap), 25, kKept4},
-    {"MatSelect", XJ_FIELD(dwMaterial), 2, kKept2},
-    {"MaxMaterial", XJ_FIELD(wMaxMaterial), 4, 0},
-    {"DocumentOffset", XJ_FIELD(wBelegOffset), 8, 5},
-    {"DocumentFontH1", XJ_FIELD(wBelegFontH1), 10, 10},
-    {"MultiLabelWidth", XJ_FIELD(dwMultiLabelWidth), 400, kKept4},
-    {"MultiGapWidth", XJ_FIELD(dwMultiGapWidth), 15, kKept4},
-    {"MultiColNumber", XJ_FIELD(sMultiColNumber), 2, kKept2},
+    {.name = "LabelType", .field = XJ_FIELD(dwLabelType), .current = 3, .older = 2},
+    {.name = "Gap", .field = XJ_FIELD(dwGap), .current = 25, .older = kKept4},
+    {.name = "MatSelect", .field = XJ_FIELD(dwMaterial), .current = 2, .older = kKept2},
+    {.name = "MaxMaterial", .field = XJ_FIELD(wMaxMaterial), .current = 4, .older = 0},
+    {.name = "DocumentOffset", .field = XJ_FIELD(wBelegOffset), .current = 8, .older = 5},
+    {.name = "DocumentFontH1", .field = XJ_FIELD(wBelegFontH1), .current = 10, .older = 10},
+    {.name = "MultiLabelWidth",
+     .field = XJ_FIELD(dwMultiLabelWidth),
+     .current = 400,
+     .older = kKept4},
+    {.name = "MultiGapWidth", .field = XJ_FIELD(dwMultiGapWidth), .current = 15, .older = kKept4},
+    {.name = "MultiColNumber", .field = XJ_FIELD(sMultiColNumber), .current = 2, .older = kKept2},
     // Printjob
-    {"CopiesPage1Missing", XJ_ELEMENT(wKopienProSeite, 0), kKept2, kKept2},
-    {"CopiesPage2", XJ_ELEMENT(wKopienProSeite, 1), 2, kKept2},
-    {"CopiesPage10", XJ_ELEMENT(wKopienProSeite, 9), 4, kKept2},
+    {.name = "CopiesPage1Missing",
+     .field = XJ_ELEMENT(wKopienProSeite, 0),
+     .current = kKept2,
+     .older = kKept2},
+    {.name = "CopiesPage2", .field = XJ_ELEMENT(wKopienProSeite, 1), .current = 2, .older = kKept2},
+    {.name = "CopiesPage10",
+     .field = XJ_ELEMENT(wKopienProSeite, 9),
+     .current = 4,
+     .older = kKept2},
     // ColorPrint
-    {"ColorContrast", XJ_FIELD(dwColorContrast), 80, 100},
-    {"ColorYOffset", XJ_FIELD(lColorYOffset), Negative(-5), kKept4},
-    {"ColorXOffset", XJ_FIELD(lColorXOffset), 120, kKept4},
-    {"ColorRibbon", XJ_FIELD(wFarbband), 3, 1},
-    {"RGBColorOwn1", XJ_FIELD(dwRGBColorOwn1), 0xFF0000, kKept4},
-    {"ColorSeam", XJ_FIELD(wFarbsaum), 1, kKept2},
-    {"ColorChannel", XJ_FIELD(wFarbkanal), 2, kKept2},
-    {"ColorToleranceFrom16Bits", XJ_FIELD(dwColorTolerance), 4464, 90},
-    {"Color2Printers", XJ_FIELD(bFarbeExtra), 1, kKept4},
-    {"NoColorOptimizationFrom16Bits", XJ_FIELD(bKeineFarboptimierung), 0, kKept4},
-    {"HorizontalCorrGap", XJ_FIELD(wHorizontalCorrGap), 30, 50},
+    {.name = "ColorContrast", .field = XJ_FIELD(dwColorContrast), .current = 80, .older = 100},
+    {.name = "ColorYOffset",
+     .field = XJ_FIELD(lColorYOffset),
+     .current = Negative(-5),
+     .older = kKept4},
+    {.name = "ColorXOffset", .field = XJ_FIELD(lColorXOffset), .current = 120, .older = kKept4},
+    {.name = "ColorRibbon", .field = XJ_FIELD(wFarbband), .current = 3, .older = 1},
+    {.name = "RGBColorOwn1",
+     .field = XJ_FIELD(dwRGBColorOwn1),
+     .current = 0xFF0000,
+     .older = kKept4},
+    {.name = "ColorSeam", .field = XJ_FIELD(wFarbsaum), .current = 1, .older = kKept2},
+    {.name = "ColorChannel", .field = XJ_FIELD(wFarbkanal), .current = 2, .older = kKept2},
+    {.name = "ColorToleranceFrom16Bits",
+     .field = XJ_FIELD(dwColorTolerance),
+     .current = 4464,
+     .older = 90},
+    {.name = "Color2Printers", .field = XJ_FIELD(bFarbeExtra), .current = 1, .older = kKept4},
+    {.name = "NoColorOptimizationFrom16Bits",
+     .field = XJ_FIELD(bKeineFarboptimierung),
+     .current = 0,
+     .older = kKept4},
+    {.name = "HorizontalCorrGap",
+     .field = XJ_FIELD(wHorizontalCorrGap),
+     .current = 30,
+     .older = 50},
     // PrintQuality
-    {"PrintMode", XJ_FIELD(wDruckmodus), 1, kKept2},
-    {"GrafikFilter", XJ_FIELD(wGrafikFilter), 3, kKept2},
-    {"PhotoFilter", XJ_FIELD(wPhotoFilter), 4, kKept2},
-    {"Intensity", XJ_FIELD(wEmpfindlichkeit), 100, 128},
-    {"BrightnessAll", XJ_FIELD(lGammaGesamt), Negative(-10), kKept4},
-    {"BrightnessCurve", XJ_FIELD(lGammaKurve), 5, kKept4},
-    {"BrightnessContrast", XJ_FIELD(wBrightnessContrast), 2, kKept2},
+    {.name = "PrintMode", .field = XJ_FIELD(wDruckmodus), .current = 1, .older = kKept2},
+    {.name = "GrafikFilter", .field = XJ_FIELD(wGrafikFilter), .current = 3, .older = kKept2},
+    {.name = "PhotoFilter", .field = XJ_FIELD(wPhotoFilter), .current = 4, .older = kKept2},
+    {.name = "Intensity", .field = XJ_FIELD(wEmpfindlichkeit), .current = 100, .older = 128},
+    {.name = "BrightnessAll",
+     .field = XJ_FIELD(lGammaGesamt),
+     .current = Negative(-10),
+     .older = kKept4},
+    {.name = "BrightnessCurve", .field = XJ_FIELD(lGammaKurve), .current = 5, .older = kKept4},
+    {.name = "BrightnessContrast",
+     .field = XJ_FIELD(wBrightnessContrast),
+     .current = 2,
+     .older = kKept2},
     // Fonts
-    {"CommandFontFlags", XJ_FIELD(dwKommandoFontFlags), 0x2, 0},
-    {"CharSet", XJ_ELEMENT(wCharSet, 0), 0, kKept2},
-    {"CharSet2", XJ_ELEMENT(wCharSet, 1), 161, kKept2},
-    {"CharSet3Missing", XJ_ELEMENT(wCharSet, 2), kKept2, kKept2},
-    {"TimeStyle", XJ_FIELD(wTimeStyle), 1, kKept2},
-    {"DateStyle", XJ_FIELD(wDateStyle), 2, kKept2},
-    {"SpecNumStyle", XJ_FIELD(wSpecNumStyle), 3, kKept2},
-    {"Aux1UseDirect", XJ_FIELD(bAux1UseDirect), 1, kKept4},
-    {"Aux2UseDirectMissing", XJ_FIELD(bAux2UseDirect), kKept4, kKept4},
-    {"Codepage", XJ_FIELD(wCodepage), 9, kKept2},
-    {"TTFInvers", XJ_FIELD(wTTFInvers), 1, kKept2},
-    {"TTFUseNegated", XJ_FIELD(wTTFverwenden), 0, kKept2},
-    {"TTFDesegm", XJ_FIELD(wTTFDesegm), 0, kKept2},
-    {"BMPInvers", XJ_FIELD(wBMPInvers), 1, kKept2},
-    {"BMPUseNegated", XJ_FIELD(bUseInternalBMP), 1, kKept2},
-    {"CrystalActive", XJ_FIELD(wCrystalActive), 1, kKept2},
-    {"BitmapFontZoom", XJ_FIELD(wBitmapFontZoom), 1, 1},
-    {"BitmapFontDistanceOverflow", XJ_FIELD(wBitmapFontDistance), 4464, 30},
-    {"ShortCommandCorr", XJ_FIELD(wKurzbefehlKorrektur), 2, kKept2},
+    {.name = "CommandFontFlags",
+     .field = XJ_FIELD(dwKommandoFontFlags),
+     .current = 0x2,
+     .older = 0},
+    {.name = "CharSet", .field = XJ_ELEMENT(wCharSet, 0), .current = 0, .older = kKept2},
+    {.name = "CharSet2", .field = XJ_ELEMENT(wCharSet, 1), .current = 161, .older = kKept2},
+    {.name = "CharSet3Missing",
+     .field = XJ_ELEMENT(wCharSet, 2),
+     .current = kKept2,
+     .older = kKept2},
+    {.name = "TimeStyle", .field = XJ_FIELD(wTimeStyle), .current = 1, .older = kKept2},
+    {.name = "DateStyle", .field = XJ_FIELD(wDateStyle), .current = 2, .older = kKept2},
+    {.name = "SpecNumStyle", .field = XJ_FIELD(wSpecNumStyle), .current = 3, .older = kKept2},
+    {.name = "Aux1UseDirect", .field = XJ_FIELD(bAux1UseDirect), .current = 1, .older = kKept4},
+    {.name = "Aux2UseDirectMissing",
+     .field = XJ_FIELD(bAux2UseDirect),
+     .current = kKept4,
+     .older = kKept4},
+    {.name = "Codepage", .field = XJ_FIELD(wCodepage), .current = 9, .older = kKept2},
+    {.name = "TTFInvers", .field = XJ_FIELD(wTTFInvers), .current = 1, .older = kKept2},
+    {.name = "TTFUseNegated", .field = XJ_FIELD(wTTFverwenden), .current = 0, .older = kKept2},
+    {.name = "TTFDesegm", .field = XJ_FIELD(wTTFDesegm), .current = 0, .older = kKept2},
+    {.name = "BMPInvers", .field = XJ_FIELD(wBMPInvers), .current = 1, .older = kKept2},
+    {.name = "BMPUseNegated", .field = XJ_FIELD(bUseInternalBMP), .current = 1, .older = kKept2},
+    {.name = "CrystalActive", .field = XJ_FIELD(wCrystalActive), .current = 1, .older = kKept2},
+    {.name = "BitmapFontZoom", .field = XJ_FIELD(wBitmapFontZoom), .current = 1, .older = 1},
+    {.name = "BitmapFontDistanceOverflow",
+     .field = XJ_FIELD(wBitmapFontDistance),
+     .current = 4464,
+     .older = 30},
+    {.name = "ShortCommandCorr",
+     .field = XJ_FIELD(wKurzbefehlKorrektur),
+     .current = 2,
+     .older = kKept2},
     // Printer; the older file's master unit 0 counts as 300.
-    {"HeadWidthByte", XJ_FIXED(dwHeadWidthByte), 160, 104},
-    {"MasterUnit", XJ_FIXED(wMasterUnit), 300, 300},
-    {"MaxSizeX", XJ_FIXED(lMaxSizeX), 1370, 832},
-    {"MaxSizeYFrom16Bits", XJ_FIXED(lMaxSizeY), 4464, kKept4},
+    {.name = "HeadWidthByte", .field = XJ_FIXED(dwHeadWidthByte), .current = 160, .older = 104},
+    {.name = "MasterUnit", .field = XJ_FIXED(wMasterUnit), .current = 300, .older = 300},
+    {.name = "MaxSizeX", .field = XJ_FIXED(lMaxSizeX), .current = 1370, .older = 832},
+    {.name = "MaxSizeYFrom16Bits", .field = XJ_FIXED(lMaxSizeY), .current = 4464, .older = kKept4},
     // round(160 * 8 / 300 * 254) = 1084, round(1084 * 300 / 254) = 1280, round(1370 * 254 / 300) =
     // 1160;
     // round(104 * 8 / 300 * 254) = 704, round(704 * 300 / 254) = 831, round(832 * 254 / 300) = 704.
-    {"PrintHeadWidth", XJ_FIXED(wPrintHeadWidth), 1084, 704},
-    {"MaxPrintableWidth", XJ_FIXED(wMaxPrintableWidth), 1280, 831},
-    {"Durchlassbreite", XJ_FIXED(wDurchlassbreite), 1160, 704},
+    {.name = "PrintHeadWidth", .field = XJ_FIXED(wPrintHeadWidth), .current = 1084, .older = 704},
+    {.name = "MaxPrintableWidth",
+     .field = XJ_FIXED(wMaxPrintableWidth),
+     .current = 1280,
+     .older = 831},
+    {.name = "Durchlassbreite", .field = XJ_FIXED(wDurchlassbreite), .current = 1160, .older = 704},
 };
 
 #undef XJ_FIELD
@@ -164,8 +233,8 @@ TEST_F(XmlTest, DocumentReadersFillEveryField) {
   const ReadDevmode older;
   for (const FieldCase& c : kFields) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FieldAt(current.devmode, c.offset, c.width), c.current);
-    EXPECT_EQ(FieldAt(older.devmode, c.offset, c.width), c.older);
+    EXPECT_EQ(FieldAt(current.devmode, c.field), c.current);
+    EXPECT_EQ(FieldAt(older.devmode, c.field), c.older);
   }
   EXPECT_EQ(current.correction, 2u);
   EXPECT_EQ(older.correction, 0u);
@@ -200,11 +269,14 @@ TEST_F(XmlTest, DocumentReadersFillTexts) {
 
 TEST_F(XmlTest, PrintModulesTakeContinuousMaterialOnly) {
   OpenFixture("documents.xml");  // LabelType 3
-  for (const DWORD options : {0x10u, 0x20u, 0x80u}) {
+  for (const DWORD options : {DEVOPTFLAG_RZTI, DEVOPTFLAG_RZTC, DEVOPTFLAG_TESSIVO}) {
     SCOPED_TRACE(options);
     EXPECT_EQ(ReadDevmode(options).devmode.dwLabelType, 1u);
   }
-  EXPECT_EQ(ReadDevmode(0x2 | 0x4 | 0x8 | 0x100).devmode.dwLabelType, 3u);
+  EXPECT_EQ(ReadDevmode(DEVOPTFLAG_DISPENSER | DEVOPTFLAG_CUTTER | DEVOPTFLAG_SCANNER |
+                        DEVOPTFLAG_APPLICATOR)
+                .devmode.dwLabelType,
+            3u);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,30 +333,37 @@ std::u16string NamesList(const std::vector<std::u16string>& names) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, MaterialNamesTest,
-    ::testing::Values(
-        MaterialCase{"UpToMaxMaterial",
-                     "2",
-                     {"Thermo paper", "Film", "Textile"},
-                     NamesList({u"Thermo paper", u"Film"})},
-        MaterialCase{"MaxMaterialZeroStillTriesTheSecond",
-                     "0",
-                     {"Thermo paper", "Film", "Textile"},
-                     NamesList({u"Thermo paper", u"Film"})},
-        MaterialCase{"UpToTheFirstEmptyName",
-                     "9",
-                     {"Thermo paper", "Film", "", "Textile"},
-                     NamesList({u"Thermo paper", u"Film"})},
-        MaterialCase{"FirstNameOfFourCharacters", "3", {"Film", "Thermo paper"}, u""},
-        MaterialCase{"FirstNameOfSixCharacters", "3", {"Labels"}, NamesList({u"Labels"})},
-        MaterialCase{"NamesCutTo100Characters",
-                     nullptr,
-                     {Repeated('m', 120), "Film"},
-                     NamesList({std::u16string(100, u'm'), u"Film"})},
-        // Names of 100 characters take 101 with their null: 15 of them and the two closing nulls
-        // take 1517 of the 1600 characters; a 16th would need 1618.
-        MaterialCase{"ListEndsWhereTheNextNameWouldNotFit", "20",
-                     std::vector<std::string>(20, Repeated('n', 100)),
-                     NamesList(std::vector<std::u16string>(15, std::u16string(100, u'n')))}),
+    ::testing::Values(MaterialCase{.name = "UpToMaxMaterial",
+                                   .maxMaterial = "2",
+                                   .names = {"Thermo paper", "Film", "Textile"},
+                                   .stored = NamesList({u"Thermo paper", u"Film"})},
+                      MaterialCase{.name = "MaxMaterialZeroStillTriesTheSecond",
+                                   .maxMaterial = "0",
+                                   .names = {"Thermo paper", "Film", "Textile"},
+                                   .stored = NamesList({u"Thermo paper", u"Film"})},
+                      MaterialCase{.name = "UpToTheFirstEmptyName",
+                                   .maxMaterial = "9",
+                                   .names = {"Thermo paper", "Film", "", "Textile"},
+                                   .stored = NamesList({u"Thermo paper", u"Film"})},
+                      MaterialCase{.name = "FirstNameOfFourCharacters",
+                                   .maxMaterial = "3",
+                                   .names = {"Film", "Thermo paper"},
+                                   .stored = u""},
+                      MaterialCase{.name = "FirstNameOfSixCharacters",
+                                   .maxMaterial = "3",
+                                   .names = {"Labels"},
+                                   .stored = NamesList({u"Labels"})},
+                      MaterialCase{.name = "NamesCutTo100Characters",
+                                   .maxMaterial = nullptr,
+                                   .names = {Repeated('m', 120), "Film"},
+                                   .stored = NamesList({std::u16string(100, u'm'), u"Film"})},
+                      // Names of 100 characters take 101 with their null: 15 of them and the two
+                      // closing nulls take 1517 of the 1600 characters; a 16th would need 1618.
+                      MaterialCase{.name = "ListEndsWhereTheNextNameWouldNotFit",
+                                   .maxMaterial = "20",
+                                   .names = std::vector<std::string>(20, Repeated('n', 100)),
+                                   .stored = NamesList(std::vector<std::u16string>(
+                                       15, std::u16string(100, u'n')))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -328,19 +407,80 @@ TEST_P(FixedPrinterDataTest, DerivesTheWidths) {
   EXPECT_EQ(devmode.FixedData.wDurchlassbreite, c.durchlassbreite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Printers, FixedPrinterDataTest,
-    ::testing::Values(
-        // round(104 * 8 / 203 * 254) = 1041, round(1041 * 203 / 254) = 832, round(832 * 254 / 203)
-        // = 1041.
-        FixedCase{"Resolution203", "104", "203", "832", TRUE, 104, 203, 1041, 832, 1041},
-        FixedCase{"HeadWidthMissing", nullptr, "203", "832", FALSE, 0, 203, 0, 0, 1041},
-        FixedCase{"HeadWidthFrom16Bits", "65640", "203", "832", TRUE, 104, 203, 1041, 832, 1041},
-        FixedCase{"ResolutionMissing", "160", nullptr, "1370", TRUE, 160, 300, 1084, 1280, 1160},
-        FixedCase{"ResolutionZero", "160", "0", "1370", TRUE, 160, 300, 1084, 1280, 1160},
-        FixedCase{"ResolutionNegative", "160", "-203", "1370", TRUE, 160, 300, 1084, 1280, 1160},
-        FixedCase{"ResolutionZeroIn16Bits", "160", "65536", "1370", TRUE, 160, 300, 1084, 1280,
-                  1160}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Printers, FixedPrinterDataTest,
+                         ::testing::Values(
+                             // round(104 * 8 / 203 * 254) = 1041, round(1041 * 203 / 254) = 832,
+                             // round(832 * 254 / 203) = 1041.
+                             FixedCase{.name = "Resolution203",
+                                       .headWidthByte = "104",
+                                       .masterUnit = "203",
+                                       .maxSizeX = "832",
+                                       .found = TRUE,
+                                       .head = 104,
+                                       .masterUnitStored = 203,
+                                       .printHeadWidth = 1041,
+                                       .maxPrintableWidth = 832,
+                                       .durchlassbreite = 1041},
+                             FixedCase{.name = "HeadWidthMissing",
+                                       .headWidthByte = nullptr,
+                                       .masterUnit = "203",
+                                       .maxSizeX = "832",
+                                       .found = FALSE,
+                                       .head = 0,
+                                       .masterUnitStored = 203,
+                                       .printHeadWidth = 0,
+                                       .maxPrintableWidth = 0,
+                                       .durchlassbreite = 1041},
+                             FixedCase{.name = "HeadWidthFrom16Bits",
+                                       .headWidthByte = "65640",
+                                       .masterUnit = "203",
+                                       .maxSizeX = "832",
+                                       .found = TRUE,
+                                       .head = 104,
+                                       .masterUnitStored = 203,
+                                       .printHeadWidth = 1041,
+                                       .maxPrintableWidth = 832,
+                                       .durchlassbreite = 1041},
+                             FixedCase{.name = "ResolutionMissing",
+                                       .headWidthByte = "160",
+                                       .masterUnit = nullptr,
+                                       .maxSizeX = "1370",
+                                       .found = TRUE,
+                                       .head = 160,
+                                       .masterUnitStored = 300,
+                                       .printHeadWidth = 1084,
+                                       .maxPrintableWidth = 1280,
+                                       .durchlassbreite = 1160},
+                             FixedCase{.name = "ResolutionZero",
+                                       .headWidthByte = "160",
+                                       .masterUnit = "0",
+                                       .maxSizeX = "1370",
+                                       .found = TRUE,
+                                       .head = 160,
+                                       .masterUnitStored = 300,
+                                       .printHeadWidth = 1084,
+                                       .maxPrintableWidth = 1280,
+                                       .durchlassbreite = 1160},
+                             FixedCase{.name = "ResolutionNegative",
+                                       .headWidthByte = "160",
+                                       .masterUnit = "-203",
+                                       .maxSizeX = "1370",
+                                       .found = TRUE,
+                                       .head = 160,
+                                       .masterUnitStored = 300,
+                                       .printHeadWidth = 1084,
+                                       .maxPrintableWidth = 1280,
+                                       .durchlassbreite = 1160},
+                             FixedCase{.name = "ResolutionZeroIn16Bits",
+                                       .headWidthByte = "160",
+                                       .masterUnit = "65536",
+                                       .maxSizeX = "1370",
+                                       .found = TRUE,
+                                       .head = 160,
+                                       .masterUnitStored = 300,
+                                       .printHeadWidth = 1084,
+                                       .maxPrintableWidth = 1280,
+                                       .durchlassbreite = 1160}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

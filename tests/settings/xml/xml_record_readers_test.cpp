@@ -42,57 +42,63 @@ class DataTransmissionTest : public XmlTest {
 
 struct FieldCase {
   const char* name;
-  size_t offset;
-  size_t width;
+  xjtest::FieldSpan field;
   DWORD full;     // from records.xml
   DWORD minimal;  // from records_minimal.xml: standard values
 };
 
-#define XJ_FIELD(field) offsetof(PRN_INTERFACE, field), sizeof(PRN_INTERFACE::field)
+#define XJ_FIELD(field) \
+  xjtest::FieldSpan { offsetof(PRN_INTERFACE, field), sizeof(PRN_INTERFACE::field) }
 
 // Each field of the interface record from records.xml and from records_minimal.xml.
 constexpr FieldCase kInterfaceFields[] = {
     // Backup: without EnableBackup the rest of the block is not read.
-    {"EnableBackup", XJ_FIELD(bEnableBackup), 1, 0},
-    {"EnableCSV", XJ_FIELD(dwEnableCSV), 1, 0},
-    {"BackupFormat", XJ_FIELD(dwBackupFormat), 2, 0},
-    {"BackupPathCombine", XJ_FIELD(dwBackupPathCombine), 1, 0},
-    {"BackupCSVKopf", XJ_FIELD(dwBackupCSVKopf), 0, 0},
+    {.name = "EnableBackup", .field = XJ_FIELD(bEnableBackup), .full = 1, .minimal = 0},
+    {.name = "EnableCSV", .field = XJ_FIELD(dwEnableCSV), .full = 1, .minimal = 0},
+    {.name = "BackupFormat", .field = XJ_FIELD(dwBackupFormat), .full = 2, .minimal = 0},
+    {.name = "BackupPathCombine", .field = XJ_FIELD(dwBackupPathCombine), .full = 1, .minimal = 0},
+    {.name = "BackupCSVKopf", .field = XJ_FIELD(dwBackupCSVKopf), .full = 0, .minimal = 0},
     // Protocol
-    {"Compression", XJ_FIELD(bCompression), 0, 1},
-    {"ExtendedProtocol", XJ_FIELD(bExtendedProtocol), 1, 1},
-    {"ClearPrintMemory", XJ_FIELD(dwClearPrintMemory), 1, 0},
-    {"SohEtb", XJ_FIELD(dwSohEtb), 2, 0},
-    {"OwnSoh", XJ_FIELD(dwOwnSoh), 35, 0},
-    {"OwnEtb", XJ_FIELD(dwOwnEtb), 36, 0},
-    {"EtbSohAutomatik", XJ_FIELD(dwEtbSohAutomatik), 1, 0},
-    {"DataMemory", XJ_FIELD(dwDataMemory), 4, 4},
-    {"QueueJobNegative", XJ_FIELD(dwQueueJob), 0xFFFFFFFF, 0},
-    {"MultiPage", XJ_FIELD(dwMultiPage), 1, 0},
-    {"PrinterTime", XJ_FIELD(dwPrinterTime), 2, 0},
+    {.name = "Compression", .field = XJ_FIELD(bCompression), .full = 0, .minimal = 1},
+    {.name = "ExtendedProtocol", .field = XJ_FIELD(bExtendedProtocol), .full = 1, .minimal = 1},
+    {.name = "ClearPrintMemory", .field = XJ_FIELD(dwClearPrintMemory), .full = 1, .minimal = 0},
+    {.name = "SohEtb", .field = XJ_FIELD(dwSohEtb), .full = 2, .minimal = 0},
+    {.name = "OwnSoh", .field = XJ_FIELD(dwOwnSoh), .full = 35, .minimal = 0},
+    {.name = "OwnEtb", .field = XJ_FIELD(dwOwnEtb), .full = 36, .minimal = 0},
+    {.name = "EtbSohAutomatik", .field = XJ_FIELD(dwEtbSohAutomatik), .full = 1, .minimal = 0},
+    {.name = "DataMemory", .field = XJ_FIELD(dwDataMemory), .full = 4, .minimal = 4},
+    {.name = "QueueJobNegative", .field = XJ_FIELD(dwQueueJob), .full = 0xFFFFFFFF, .minimal = 0},
+    {.name = "MultiPage", .field = XJ_FIELD(dwMultiPage), .full = 1, .minimal = 0},
+    {.name = "PrinterTime", .field = XJ_FIELD(dwPrinterTime), .full = 2, .minimal = 0},
     // An empty Enable ORs in 0, a missing one 0x11; the Parameter block's 0x1100 likewise.
-    {"GroupSwitches", XJ_FIELD(dwDlgEnable), 0x1100, 0x1111},
+    {.name = "GroupSwitches", .field = XJ_FIELD(dwDlgEnable), .full = 0x1100, .minimal = 0x1111},
     // Files
-    {"PrnFileComment", XJ_FIELD(dwPrnFileComment), 3, 0},
-    {"LogFileEnable", XJ_FIELD(bLogFileEnable), 1, 0},
-    {"LogFileTimeStamp", XJ_FIELD(dwLogFileTimeStamp), 1, 1},
-    {"LogFilesCount", XJ_FIELD(dwLogFilesCount), 20, 50},
-    {"DebugFile", XJ_FIELD(dwDebugFile), 2, 0},
-    {"PreviewFile", XJ_FIELD(wPreviewFile), 1, 0},
-    {"PreviewWidthOverflow", XJ_FIELD(wPreviewWidth), 4464, 500},
-    {"PreviewHeight", XJ_FIELD(wPreviewHeight), 400, 400},
-    {"PreviewRatioNegative", XJ_FIELD(wPreviewRatio), 0xFFFF, 0},
+    {.name = "PrnFileComment", .field = XJ_FIELD(dwPrnFileComment), .full = 3, .minimal = 0},
+    {.name = "LogFileEnable", .field = XJ_FIELD(bLogFileEnable), .full = 1, .minimal = 0},
+    {.name = "LogFileTimeStamp", .field = XJ_FIELD(dwLogFileTimeStamp), .full = 1, .minimal = 1},
+    {.name = "LogFilesCount", .field = XJ_FIELD(dwLogFilesCount), .full = 20, .minimal = 50},
+    {.name = "DebugFile", .field = XJ_FIELD(dwDebugFile), .full = 2, .minimal = 0},
+    {.name = "PreviewFile", .field = XJ_FIELD(wPreviewFile), .full = 1, .minimal = 0},
+    {.name = "PreviewWidthOverflow",
+     .field = XJ_FIELD(wPreviewWidth),
+     .full = 4464,
+     .minimal = 500},
+    {.name = "PreviewHeight", .field = XJ_FIELD(wPreviewHeight), .full = 400, .minimal = 400},
+    {.name = "PreviewRatioNegative",
+     .field = XJ_FIELD(wPreviewRatio),
+     .full = 0xFFFF,
+     .minimal = 0},
     // Parameter; a missing Language is the system's (English).
-    {"TransmitParameter", XJ_FIELD(dwSendParam), 2, 0},
-    {"PrefixSuffix", XJ_FIELD(dwPrePostFix), 1, 0},
-    {"UseExternalFile", XJ_FIELD(dwExternalFile), 1, 0},
-    {"SendJobName", XJ_FIELD(dwSendJobName), 1, 0},
-    {"SendPrintStart", XJ_FIELD(bSendPrintStart), 1, 0},
-    {"LanguageMode", XJ_FIELD(dwSprachModus), 1, 0},
-    {"Language", XJ_FIELD(dwSprache), 3, 1},
+    {.name = "TransmitParameter", .field = XJ_FIELD(dwSendParam), .full = 2, .minimal = 0},
+    {.name = "PrefixSuffix", .field = XJ_FIELD(dwPrePostFix), .full = 1, .minimal = 0},
+    {.name = "UseExternalFile", .field = XJ_FIELD(dwExternalFile), .full = 1, .minimal = 0},
+    {.name = "SendJobName", .field = XJ_FIELD(dwSendJobName), .full = 1, .minimal = 0},
+    {.name = "SendPrintStart", .field = XJ_FIELD(bSendPrintStart), .full = 1, .minimal = 0},
+    {.name = "LanguageMode", .field = XJ_FIELD(dwSprachModus), .full = 1, .minimal = 0},
+    {.name = "Language", .field = XJ_FIELD(dwSprache), .full = 3, .minimal = 1},
     // Copies taken from the other records are not items of this group.
-    {"RCorrectionCopy", XJ_FIELD(lRCorrection), 0, 0},
-    {"RibbonControlCopy", XJ_FIELD(dwRibbonControl), 0, 0},
+    {.name = "RCorrectionCopy", .field = XJ_FIELD(lRCorrection), .full = 0, .minimal = 0},
+    {.name = "RibbonControlCopy", .field = XJ_FIELD(dwRibbonControl), .full = 0, .minimal = 0},
 };
 
 TEST_F(DataTransmissionTest, FieldsHoldTheirItemsOrStandardValues) {
@@ -103,8 +109,8 @@ TEST_F(DataTransmissionTest, FieldsHoldTheirItemsOrStandardValues) {
   ASSERT_NE(minimal, nullptr);
   for (const FieldCase& c : kInterfaceFields) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FieldAt(*full, c.offset, c.width), c.full);
-    EXPECT_EQ(FieldAt(*minimal, c.offset, c.width), c.minimal);
+    EXPECT_EQ(FieldAt(*full, c.field), c.full);
+    EXPECT_EQ(FieldAt(*minimal, c.field), c.minimal);
   }
 }
 
