@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,6 +139,28 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   const std::u16string first(info->pDependentFiles);
   EXPECT_EQ(first, u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.XML");
   EXPECT_EQ(info->pDependentFiles[first.size() + 1], 0);
+}
+
+// The built driver package carries both plug-ins; every model's driver lists them.
+TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+  for (const char* model : {"XJ T400", "XJ C600D", "XJ TEST"}) {
+    SCOPED_TRACE(model);
+    const std::string printer = std::string("P ") + model;
+    ASSERT_EQ(Run({"add-printer", printer, "--driver", model}).code, 0);
+    const std::vector<BYTE> buffer = DriverInfoOf(xjsim::ToUtf16(printer));
+    ASSERT_FALSE(buffer.empty());
+    const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+    std::vector<std::u16string> files;
+    for (const char16_t* file = info->pDependentFiles; file != nullptr && *file != 0;
+         file += files.back().size() + 1)
+      files.emplace_back(file);
+    const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+    EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVUI-260.DLL"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVUNI-260.DLL"), files.end());
+  }
 }
 
 TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
