@@ -14,6 +14,7 @@
 #include "printer_fixture.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/resource_strings.h"
+#include "settings/library/trace_output.h"
 
 namespace {
 
@@ -284,6 +285,26 @@ INSTANTIATE_TEST_SUITE_P(Languages, SheetLanguageTest,
                                                         .systemLanguage = "0407",
                                                         .offset = 10000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog trace opens in the filling call when the interface record asks for it.
+TEST_F(CommonUiTest, DialogTraceFileFollowsTheInterfaceRecord) {
+  InstallModel("XJT400");
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\xjlogs", nullptr));
+  for (const auto& [debugFile, opened] : {std::pair{2u, false}, std::pair{1u, true}}) {
+    SCOPED_TRACE(debugFile);
+    PRN_INTERFACE record{};
+    record.dwDebugFile = debugFile;
+    StringCchCopyW(record.szLogFilePath, MAX_PATH, u"C:\\xjlogs");
+    const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+    SetData("Label", "PrinterInterface", REG_BINARY,
+            std::vector<BYTE>(bytes, bytes + sizeof record));
+    EXPECT_EQ(hrOEMCommonUIProp(OEMCUIP_DOCPROP, Param(true), &driverUi_), S_OK);
+    CloseDebugFile();
+    EXPECT_EQ(PathFileExistsW(u"C:\\xjlogs\\Label-dlg-dbg.txt") != FALSE, opened);
+    HeapFree(GetProcessHeap(), 0, param_.pOEMUserData);
+    param_.pOEMUserData = nullptr;
+  }
+}
 
 TEST_F(CommonUiTest, OutdatedUserCopyIsDropped) {
   InstallModel("XJT400");  // installed as version 2.6.0.3
