@@ -40,6 +40,8 @@ constexpr Command kCommands[] = {
     {"reg-get", "KEY [VALUE]", "", 1, 2, RegGetCommand},
     {"reg-set", "KEY VALUE --type dword|sz|binary|multi_sz --data DATA...", "--type --data ", 2, 2,
      RegSetCommand},
+    {"printer-security", "NAME [SDDL]", "", 1, 2, PrinterSecurityCommand},
+    {"user-groups", "USER [default | SID[:ATTRIBUTES]...]", "", 1, 64, UserGroupsCommand},
     {"jobs", "", "", 0, 0, JobsCommand},
     {"job-bytes", "ID OUTFILE", "", 2, 2, JobBytesCommand},
 };

@@ -56,6 +56,8 @@ int ShowPrinterCommand(const Arguments& args);
 int PrinterDataCommand(const Arguments& args);
 int RegGetCommand(const Arguments& args);
 int RegSetCommand(const Arguments& args);
+int PrinterSecurityCommand(const Arguments& args);
+int UserGroupsCommand(const Arguments& args);
 int JobsCommand(const Arguments& args);
 int JobBytesCommand(const Arguments& args);
 

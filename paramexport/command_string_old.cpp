@@ -39,10 +39,10 @@ constexpr DWORD kHighestCutterMode = 6;
 // The code-page switch and code page of the older interface record, and its ribbon saving.
 DWORD CodepageSwitch(const PRN_INTERFACE& iface) { return iface.reserved12; }
 DWORD Codepage(const PRN_INTERFACE& iface) { return iface.reserved24; }
-WORD RibbonSave(const PRN_INTERFACE& iface) { return LOWORD(iface.reserved2200); }
+WORD RibbonSave(const PRN_INTERFACE& iface) { return iface.wRibbonSave; }
 static_assert(offsetof(PRN_INTERFACE, reserved12) == 12 &&
               offsetof(PRN_INTERFACE, reserved24) == 24 &&
-              offsetof(PRN_INTERFACE, reserved2200) == 2200);
+              offsetof(PRN_INTERFACE, wRibbonSave) == 2200);
 // The sensibility and scan position of the older photocell record.
 DWORD Sensibility(const PHOTOCELL_PARAM& photocell) { return photocell.reserved4; }
 DWORD ScanPosition(const PHOTOCELL_PARAM& photocell) { return photocell.reserved12; }

@@ -15,6 +15,7 @@
 #include "platform/printer_ui.h"
 #include "platform/property_sheets.h"
 #include "platform/registry.h"
+#include "platform/security.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
 #include "platform/time_identity.h"

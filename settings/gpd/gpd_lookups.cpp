@@ -47,10 +47,10 @@ LPCSTR ClosingQuote(LPCSTR open) {
 
 }  // namespace
 
-DWORD GetAnyGPDValueFromFile(LPCWSTR gpdPath, LPCSTR keyword, LPWSTR value) {
-  if (value != nullptr) value[0] = 0;
+DWORD GetAnyGPDValueFromFile(LPCWSTR gpdPath, LPCSTR keyword, LPWSTR value, DWORD cchValue) {
+  if (value != nullptr && cchValue != 0) value[0] = 0;
   const HeapPtr<CHAR> text(LoadGPDFile_new(gpdPath));
-  return GetAnyGPDValue(text.get(), keyword, value, kGpdValueChars);
+  return GetAnyGPDValue(text.get(), keyword, value, cchValue);
 }
 
 BOOL GetGpdModelName(LPCSTR gpdText, LPCSTR keyword, LPWSTR name, DWORD cchName) {

@@ -55,11 +55,11 @@ DWORD ReadGpdPair(const GpdReaderVariant& variant, LPCWSTR path, LPCSTR gpdText,
 BOOL FillFixedDataFromGpd(const GpdReaderVariant& variant, XJ_DEVMODE* devmode, DWORD* docFeatures,
                           LPCWSTR gpdPath);
 
-// Characters of the output of GetAnyGPDValueFromFile.
+// Characters of the value buffer that callers of GetAnyGPDValueFromFile give.
 inline constexpr DWORD kGpdValueChars = 100;
 
-// GetAnyGPDValue on the file at gpdPath, into an output of kGpdValueChars characters.
-DWORD GetAnyGPDValueFromFile(LPCWSTR gpdPath, LPCSTR keyword, LPWSTR value);
+// GetAnyGPDValue on the file at gpdPath, into value (optional, cchValue characters).
+DWORD GetAnyGPDValueFromFile(LPCWSTR gpdPath, LPCSTR keyword, LPWSTR value, DWORD cchValue);
 
 // The text between the double quotes behind the keyword ("*ModelName:"), converted from the ANSI
 // code page and cut to fit cchName - 1 characters; FALSE (name emptied) when a line end or the

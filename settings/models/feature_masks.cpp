@@ -43,7 +43,7 @@ bool GpdHasColourPlanes(HANDLE hPrinter) {
   WCHAR gpdPath[MAX_PATH] = {};
   GetDriverPath(hPrinter, gpdPath, FALSE, FALSE, FALSE, FALSE);
   WCHAR value[kGpdValueChars] = {};
-  return GetAnyGPDValueFromFile(gpdPath, "*DevNumOfPlanes:", value) != 0;
+  return GetAnyGPDValueFromFile(gpdPath, "*DevNumOfPlanes:", value, kGpdValueChars) != 0;
 }
 
 }  // namespace

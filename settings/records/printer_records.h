@@ -76,15 +76,16 @@ struct PRN_INTERFACE {
   DWORD dwBackupCSVKopf;      // "BackupCSVKopf": CSV header mode
   DWORD dwSprache;            // page language: 0 German, 1 English, 2 Spanish, 3 French
   DWORD dwSprachModus;        // 0: language of the system locale, else dwSprache
-  DWORD reserved2200;
-  DWORD dwPrinterTime;  // "PrinterTime"
-  DWORD dwDlgEnable;    // switches of the page's groups: pairs 0x11 and 0x1100
-  WORD wPreviewFile;    // "PreviewFile"
-  WORD wPreviewWidth;   // "PreviewWidth"
-  WORD wPreviewHeight;  // "PreviewHeight"
-  WORD wPreviewRatio;   // "PreviewRatio"
-  DWORD reserved2220;
-  DWORD dwRibbonControl;  // copy of PHOTOCELL_PARAM dwRibbonControl
+  WORD wRibbonSave;           // ribbon saving, written by older drivers
+  WORD wServiceAnzeigeMode;   // the group the service page shows
+  DWORD dwPrinterTime;        // "PrinterTime"
+  DWORD dwDlgEnable;          // switches of the page's groups: pairs 0x11 and 0x1100
+  WORD wPreviewFile;          // "PreviewFile"
+  WORD wPreviewWidth;         // "PreviewWidth"
+  WORD wPreviewHeight;        // "PreviewHeight"
+  WORD wPreviewRatio;         // "PreviewRatio"
+  DWORD dwTransmAnzeigeMode;  // the group the data-transmission page shows
+  DWORD dwRibbonControl;      // copy of PHOTOCELL_PARAM dwRibbonControl
 };
 using PPRN_INTERFACE = PRN_INTERFACE*;
 
@@ -110,7 +111,7 @@ struct PHOTOCELL_PARAM {
   DWORD reserved12;
   DWORD dwDlgEnable;  // group switch, pair 0x11
   WORD wRibbonSave;
-  BYTE padding22[2];
+  WORD wAnzeigeMode;  // the group the device-settings page shows, stored with the record
 };
 using PPHOTOCELL_PARAM = PHOTOCELL_PARAM*;
 
@@ -136,7 +137,7 @@ struct PRINTER_OPTIONS {
   WORD wApplicator;
   WORD dwTessivoType;  // print-module type; 16 bits despite its name
   WORD wVariant;       // "OptionVariant"
-  WORD wFW;            // "OptionFW": partner print-module word
+  WORD wPartnerMode;   // "OptionFW": the partner print module's sending mode
   BYTE padding26[2];
 };
 using PPRINTER_OPTIONS = PRINTER_OPTIONS*;
@@ -238,14 +239,15 @@ static_assert(offsetof(PRN_INTERFACE, dwBackupPathCombine) == 2184);
 static_assert(offsetof(PRN_INTERFACE, dwBackupCSVKopf) == 2188);
 static_assert(offsetof(PRN_INTERFACE, dwSprache) == 2192);
 static_assert(offsetof(PRN_INTERFACE, dwSprachModus) == 2196);
-static_assert(offsetof(PRN_INTERFACE, reserved2200) == 2200);
+static_assert(offsetof(PRN_INTERFACE, wRibbonSave) == 2200);
+static_assert(offsetof(PRN_INTERFACE, wServiceAnzeigeMode) == 2202);
 static_assert(offsetof(PRN_INTERFACE, dwPrinterTime) == 2204);
 static_assert(offsetof(PRN_INTERFACE, dwDlgEnable) == 2208);
 static_assert(offsetof(PRN_INTERFACE, wPreviewFile) == 2212);
 static_assert(offsetof(PRN_INTERFACE, wPreviewWidth) == 2214);
 static_assert(offsetof(PRN_INTERFACE, wPreviewHeight) == 2216);
 static_assert(offsetof(PRN_INTERFACE, wPreviewRatio) == 2218);
-static_assert(offsetof(PRN_INTERFACE, reserved2220) == 2220);
+static_assert(offsetof(PRN_INTERFACE, dwTransmAnzeigeMode) == 2220);
 static_assert(offsetof(PRN_INTERFACE, dwRibbonControl) == 2224);
 
 static_assert(std::is_trivially_copyable_v<PHOTOCELL_PARAM>);
@@ -256,7 +258,7 @@ static_assert(offsetof(PHOTOCELL_PARAM, dwRibbonControl) == 8);
 static_assert(offsetof(PHOTOCELL_PARAM, reserved12) == 12);
 static_assert(offsetof(PHOTOCELL_PARAM, dwDlgEnable) == 16);
 static_assert(offsetof(PHOTOCELL_PARAM, wRibbonSave) == 20);
-static_assert(offsetof(PHOTOCELL_PARAM, padding22) == 22);
+static_assert(offsetof(PHOTOCELL_PARAM, wAnzeigeMode) == 22);
 
 static_assert(std::is_trivially_copyable_v<SHIFT_OPTIM_PARAM>);
 static_assert(sizeof(SHIFT_OPTIM_PARAM) == 24);
@@ -278,7 +280,7 @@ static_assert(offsetof(PRINTER_OPTIONS, wScanner) == 16);
 static_assert(offsetof(PRINTER_OPTIONS, wApplicator) == 18);
 static_assert(offsetof(PRINTER_OPTIONS, dwTessivoType) == 20);
 static_assert(offsetof(PRINTER_OPTIONS, wVariant) == 22);
-static_assert(offsetof(PRINTER_OPTIONS, wFW) == 24);
+static_assert(offsetof(PRINTER_OPTIONS, wPartnerMode) == 24);
 static_assert(offsetof(PRINTER_OPTIONS, padding26) == 26);
 
 static_assert(std::is_trivially_copyable_v<ETIKORA_PARAM>);

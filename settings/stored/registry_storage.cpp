@@ -153,6 +153,18 @@ DWORD GetRegistryData(HANDLE hPrinter, LPCWSTR valueName) {
   return value;
 }
 
+DWORD GetEkOfficeFlag(HANDLE hPrinter, LPCWSTR printerName) {
+  WCHAR key[kUserCopyKeyChars] = {};
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  LSTATUS status = ERROR_FILE_NOT_FOUND;
+  if (GetUserCopyKey(printerName, key, kUserCopyKeyChars))
+    status = SHGetValueW(HKEY_CURRENT_USER, key, kEkOfficeFlag.name, nullptr, &value, &size);
+  if (status == ERROR_SUCCESS) return value;
+  if (status == ERROR_MORE_DATA) return 0;
+  return GetRegistryData(hPrinter, kEkOfficeFlag.name);
+}
+
 PBYTE GetRegistryBuffer_New(LPCWSTR printerName, LPCWSTR valueName, HANDLE hPrinter,
                             DWORD* pcbSize) {
   WCHAR key[kUserCopyKeyChars] = {};

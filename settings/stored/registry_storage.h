@@ -23,6 +23,10 @@ BOOL GetUserCopyKey(LPCWSTR printerName, LPWSTR key, size_t cchKey);
 // A printer-data value of 4 bytes; 0 when it cannot be read (traced).
 DWORD GetRegistryData(HANDLE hPrinter, LPCWSTR valueName);
 
+// The per-user "EkOfficeFlag" of printerName; when that read fails for another reason than a
+// value too large for a DWORD (ERROR_MORE_DATA, which gives 0), the printer data's value.
+DWORD GetEkOfficeFlag(HANDLE hPrinter, LPCWSTR printerName);
+
 // A stored value in a new zero-filled block of the process heap, which the caller frees with
 // HeapFree: from the per-user copy of printerName when that holds the value (no version test),
 // else from the printer data. Null printer name: the printer data only. Null when the value is

@@ -62,6 +62,22 @@ BOOL UserCopyKeyVersionMatches(HANDLE hPrinter, LPCWSTR key, VersionMatch match)
   return matches ? TRUE : FALSE;
 }
 
+void ReadUserCopyVersion(LPCWSTR printerName, LPWSTR version) {
+  if (version == nullptr) return;
+  version[0] = 0;
+  WCHAR key[kUserCopyKeyChars] = {};
+  if (!GetUserCopyKey(printerName, key, kUserCopyKeyChars)) return;
+  // One character more than taken, and room for the null that a text stored without one gets.
+  WCHAR stored[kStoredVersionChars + 2] = {};
+  DWORD size = (kStoredVersionChars + 1) * sizeof(WCHAR);
+  DWORD type = REG_NONE;
+  if (SHGetValueW(HKEY_CURRENT_USER, key, kDriverVersion.name, &type, stored, &size) ==
+          ERROR_SUCCESS &&
+      type == REG_SZ && lstrlenW(stored) <= static_cast<INT>(kStoredVersionChars)) {
+    StringCchCopyW(version, kStoredVersionChars + 1, stored);
+  }
+}
+
 BOOL WriteUserCopyVersion(HANDLE hPrinter, LPCWSTR printerName) {
   WCHAR key[kUserCopyKeyChars] = {};
   if (!GetUserCopyKey(printerName, key, kUserCopyKeyChars)) return FALSE;

@@ -21,6 +21,13 @@ BOOL UserCopyVersionMatches(HANDLE hPrinter, LPCWSTR printerName, VersionMatch m
 // The same test on the per-user copy's key itself (below HKEY_CURRENT_USER); FALSE for a null key.
 BOOL UserCopyKeyVersionMatches(HANDLE hPrinter, LPCWSTR key, VersionMatch match);
 
+// Characters of the stored "DriverVersion" that readers take, without the null.
+inline constexpr DWORD kStoredVersionChars = 30;
+
+// The per-user "DriverVersion" of printerName, at most kStoredVersionChars characters, into
+// version (kStoredVersionChars + 1 characters); empty when it is missing, not a text or longer.
+void ReadUserCopyVersion(LPCWSTR printerName, LPWSTR version);
+
 // Writes the current version text and the installed driver's date into the per-user copy of
 // printerName as "DriverVersion" and "DriverDate" (REG_SZ without their null); empty texts are
 // not written. FALSE when a write failed or the name has no per-user copy.

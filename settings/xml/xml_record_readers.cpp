@@ -139,7 +139,7 @@ constexpr XmlNumberItem kDeviceItems[] = {
     XJ_OPTION(wApplicator, "OptionApplicator", Word),
     XJ_OPTION(dwTessivoType, "OptionTessivo", Word),
     XJ_OPTION(wVariant, "OptionVariant", Word),
-    XJ_OPTION(wFW, "OptionFW", Word),
+    XJ_OPTION(wPartnerMode, "OptionFW", Word),
     {TEXT("OptionEnable"), XmlField::OrLong, offsetof(PRINTER_OPTIONS, dwDlgEnable), false, 0},
 };
 

@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -140,6 +141,28 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   EXPECT_EQ(info->pDependentFiles[first.size() + 1], 0);
 }
 
+// The built driver package carries both plug-ins; every model's driver lists them.
+TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+  for (const char* model : {"XJ T400", "XJ C600D", "XJ TEST"}) {
+    SCOPED_TRACE(model);
+    const std::string printer = std::string("P ") + model;
+    ASSERT_EQ(Run({"add-printer", printer, "--driver", model}).code, 0);
+    const std::vector<BYTE> buffer = DriverInfoOf(xjsim::ToUtf16(printer));
+    ASSERT_FALSE(buffer.empty());
+    const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+    std::vector<std::u16string> files;
+    for (const char16_t* file = info->pDependentFiles; file != nullptr && *file != 0;
+         file += files.back().size() + 1)
+      files.emplace_back(file);
+    const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+    EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVUI-260.DLL"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVUNI-260.DLL"), files.end());
+  }
+}
+
 TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const std::string package = work_ + "/package";
@@ -154,6 +177,32 @@ TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
   const Result added = Run({"add-printer", "P", "--driver", "XJ T400"});
   EXPECT_EQ(added.code, 1);
   EXPECT_NE(added.err.find("no such driver"), std::string::npos) << added.err;
+}
+
+TEST_F(XjsystemTest, SetsPrinterSecurityAndUserGroups) {
+  CreateWithPrinter();
+  Result result = Run({"printer-security", "XJ Label 1"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, 36), "O:SYG:SYD:(A;;LCSWSDRCWDWO;;;BA)(A;O");
+  result = Run({"printer-security", "XJ Label 1", "D:(D;;SWRC;;;BU)(A;;SWRC;;;WD)"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Run({"printer-security", "xj label 1"}).out, "D:(D;;SWRC;;;BU)(A;;SWRC;;;WD)\n");
+  result = Run({"printer-security", "XJ Label 1", "D:(A;;SWRC;;;WD"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("set the security of printer \"XJ Label 1\""), std::string::npos)
+      << result.err;
+  EXPECT_EQ(Run({"printer-security", "No Such"}).code, 1);
+
+  result = Run({"user-groups", "ben", "PU", "BA:10"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  result = Run({"user-groups", "ben"});
+  EXPECT_EQ(result.out.substr(result.out.find('\n') + 1),
+            "group S-1-5-32-547 7\ngroup S-1-5-32-544 10\n");
+  EXPECT_EQ(Run({"user-groups", "ben", "BA:xyz"}).code, 2);
+  EXPECT_EQ(Run({"user-groups", "ben", "QQ"}).code, 1);
+  EXPECT_EQ(Run({"user-groups", "ben", "default"}).code, 0);
+  result = Run({"user-groups", "ben"});
+  EXPECT_NE(result.out.find("group S-1-5-32-545 7\n"), std::string::npos) << result.out;
 }
 
 TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o.param.Interface.dwDlgEnable = 0x1100;
                         o.param.Interface.dwDataMemory = 3;
                         o.cutterMode = 2;
-                        o.param.Interface.reserved2200 = 3;
+                        o.param.Interface.wRibbonSave = 3;
                       },
                   .mask = 0,
                   .comments = 1,

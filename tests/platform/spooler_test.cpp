@@ -381,7 +381,7 @@ TEST_F(SpoolerTest, BadHandlesAndArguments) {
   HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
   ASSERT_NE(printer, nullptr);
   SetLastError(kJunk);
-  EXPECT_FALSE(GetPrinterW(printer, 3, nullptr, 0, &needed));
+  EXPECT_FALSE(GetPrinterW(printer, 5, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   EXPECT_EQ(GetPrinterDataExW(printer, u"", u"x", nullptr, nullptr, 0, &needed),
             ERROR_INVALID_PARAMETER);

@@ -157,11 +157,13 @@ class WholeJobTest : public ::testing::Test {
   }
 
   // One driver per model of the package, each with its own GPD as data file and its own settings
-  // file beside the shared files.
+  // file beside the shared files. The user-interface plug-in is left out: with it the job header
+  // names its version, stamped with the rendering plug-in's build time, which no test can pin.
   void InstallModels() {
     xjsim::Driver copied;
     ASSERT_EQ(xjsim::InstallDriver("XJ T400", XJ_PACKAGE_DIR, "2.6.0.0", "12/13/2026", &copied),
               static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_TRUE(DeleteFileW(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJDRVUI-260.DLL"));
     for (const char* gpd : {"XJT400", "XJT400U", "XJC600", "XJC600D", "XJE200"}) {
       xjsim::Driver driver = copied;
       driver.name = std::string("XJ ") + (gpd + 2);
@@ -171,7 +173,7 @@ class WholeJobTest : public ::testing::Test {
       for (const std::string& file : copied.dependentFiles) {
         const std::string stem = std::filesystem::path(file).stem().string();
         const std::string extension = std::filesystem::path(file).extension().string();
-        if (extension != ".GPD" && (extension != ".XML" || stem == gpd))
+        if (extension != ".GPD" && (extension != ".XML" || stem == gpd) && stem != "XJDRVUI-260")
           driver.dependentFiles.push_back(file);
       }
       ASSERT_EQ(xjsim::RegisterDriver(driver), static_cast<DWORD>(ERROR_SUCCESS)) << driver.name;

@@ -64,6 +64,19 @@ void SetTestRoot(const std::string& hostDir) { testRoot = hostDir; }
 
 const std::string& TestRoot() { return testRoot; }
 
+DWORD AddPrinterOfBareDriver(const std::string& printer, const std::string& driver,
+                             const std::string& share) {
+  xjsim::Driver registration;
+  registration.name = driver;
+  if (const DWORD error = xjsim::RegisterDriver(registration); error != ERROR_SUCCESS) return error;
+  xjsim::Printer added;
+  added.name = printer;
+  added.driver = driver;
+  added.port = "LPT1:";
+  added.share = share;
+  return xjsim::AddPrinter(added);
+}
+
 std::string UseFreshSystem() {
   const std::filesystem::path base = std::filesystem::path(testRoot) / "systems";
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -43,6 +43,11 @@ std::string ReadHostFile(const std::string& path);
 // process do not see each other's files; returns its host folder.
 std::string UseFreshSystem();
 
+// Registers a driver of that name (no files) and adds a printer of it on LPT1: with the share
+// name (empty: not shared); ERROR_SUCCESS or the failing call's error.
+DWORD AddPrinterOfBareDriver(const std::string& printer, const std::string& driver,
+                             const std::string& share = "");
+
 // The process's temporary folder below which every test's system lies (set by the test main).
 void SetTestRoot(const std::string& hostDir);
 const std::string& TestRoot();

@@ -59,6 +59,7 @@ using LPBYTE = BYTE*;
 using PWORD = WORD*;
 using PDWORD = DWORD*;
 using LPDWORD = DWORD*;
+using PULONG = ULONG*;
 using PLONG = LONG*;
 using LPLONG = LONG*;
 using PBOOL = BOOL*;
@@ -299,6 +300,7 @@ inline constexpr DWORD ERROR_NO_MORE_ITEMS = 259;
 inline constexpr DWORD ERROR_DIRECTORY = 267;
 inline constexpr DWORD ERROR_NOACCESS = 998;
 inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
+inline constexpr DWORD ERROR_NO_TOKEN = 1008;
 inline constexpr DWORD ERROR_BADDB = 1009;
 inline constexpr DWORD ERROR_BADKEY = 1010;
 inline constexpr DWORD ERROR_CANTOPEN = 1011;
@@ -309,6 +311,11 @@ inline constexpr DWORD ERROR_KEY_DELETED = 1018;
 inline constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 inline constexpr DWORD ERROR_DLL_INIT_FAILED = 1114;
 inline constexpr DWORD ERROR_OLD_WIN_VERSION = 1150;
+inline constexpr DWORD ERROR_UNKNOWN_REVISION = 1305;
+inline constexpr DWORD ERROR_NONE_MAPPED = 1332;
+inline constexpr DWORD ERROR_INVALID_ACL = 1336;
+inline constexpr DWORD ERROR_INVALID_SID = 1337;
+inline constexpr DWORD ERROR_INVALID_SECURITY_DESCR = 1338;
 inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 inline constexpr DWORD ERROR_INVALID_USER_BUFFER = 1784;
 inline constexpr DWORD ERROR_UNKNOWN_PORT = 1796;
@@ -402,6 +409,15 @@ SIZE_T HeapSize(HANDLE heap, DWORD flags, LPCVOID block);
 // Heaps of their own, as the universal driver hands one to its plug-ins.
 HANDLE HeapCreate(DWORD options, SIZE_T initialSize, SIZE_T maximumSize);
 BOOL HeapDestroy(HANDLE heap);
+
+// Local memory: blocks of the process heap, as the calls that hand out buffers the caller
+// releases with LocalFree give them. LocalFree returns null, or the block when it cannot free it.
+inline constexpr UINT LMEM_FIXED = 0x0000;
+inline constexpr UINT LMEM_ZEROINIT = 0x0040;
+inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
+
+HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
+HLOCAL LocalFree(HLOCAL block);
 
 // Makes the nth heap allocation from now on fail (1 = the next one); 0 switches it off.
 void FailHeapAllocationForTesting(DWORD nth);

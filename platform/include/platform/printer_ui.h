@@ -326,6 +326,16 @@ inline constexpr IID IID_IPrintOemUI2 = {
 inline constexpr IID IID_IPrintOemDriverUI = {
     0x92B05D50, 0x78BC, 0x11D1, {0x94, 0x80, 0x00, 0xA0, 0xC9, 0x06, 0x40, 0xB8}};
 
+// QueryColorProfile: the query for the device profile, and the profile data being a file name.
+inline constexpr ULONG QCP_DEVICEPROFILE = 0x0000;
+inline constexpr ULONG QCP_SOURCEPROFILE = 0x0001;
+inline constexpr FLONG QCP_PROFILEMEMORY = 0x0001;
+inline constexpr FLONG QCP_PROFILEDISK = 0x0002;
+
+// DriverEvent events.
+inline constexpr DWORD DRIVER_EVENT_INITIALIZE = 0x00000001;
+inline constexpr DWORD DRIVER_EVENT_DELETE = 0x00000002;
+
 // The universal driver's services for its user-interface plug-in.
 struct IPrintOemDriverUI : IUnknown {
   STDMETHOD(DrvGetDriverSetting)

@@ -7,6 +7,7 @@
 
 #include "platform/sim_gdi.h"
 #include "platform/sim_modules.h"
+#include "platform/sim_security.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_time.h"
 

@@ -103,6 +103,14 @@ struct PRINTER_INFO_2W {
 using PPRINTER_INFO_2W = PRINTER_INFO_2W*;
 using LPPRINTER_INFO_2W = PRINTER_INFO_2W*;
 
+// Level 3: the printer's security descriptor, self-relative, packed behind the record. Reading it
+// needs READ_CONTROL on the handle (the rights of PRINTER_READ); without it the call fails with
+// ERROR_ACCESS_DENIED and *pcbNeeded 0.
+struct PRINTER_INFO_3 {
+  PSECURITY_DESCRIPTOR pSecurityDescriptor;
+};
+using PPRINTER_INFO_3 = PRINTER_INFO_3*;
+
 struct PRINTER_INFO_4W {
   LPWSTR pPrinterName;
   LPWSTR pServerName;
@@ -259,9 +267,9 @@ BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW p
 // Ends a document that is still open, as EndDocPrinter would.
 BOOL ClosePrinter(HANDLE hPrinter);
 
-// Levels 2, 4, 8 and 9. The strings and the DEVMODE are packed into the buffer behind the record;
-// a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with the needed size in *pcbNeeded.
-// pDevMode is null when no DEVMODE is stored (level 2 gives the default for all users).
+// Levels 2, 3, 4, 8 and 9. The strings and the DEVMODE are packed into the buffer behind the
+// record; a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with the needed size in
+// *pcbNeeded. pDevMode is null when no DEVMODE is stored (level 2 gives the default for all users).
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
 // Levels 8 (needs PRINTER_ACCESS_ADMINISTER) and 9 (kept in the current user's HKEY_CURRENT_USER
 // "Printers\DevModePerUser", value named after the printer). A null pDevMode removes the DEVMODE.
@@ -281,6 +289,32 @@ DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, D
 
 // Level 1, the forms in the order they were added.
 BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
+                LPDWORD pcReturned);
+
+// Ports. Every port of the simulated system belongs to the local port monitor.
+inline constexpr DWORD PORT_TYPE_WRITE = 0x0001;
+inline constexpr DWORD PORT_TYPE_READ = 0x0002;
+inline constexpr DWORD PORT_TYPE_REDIRECTED = 0x0004;
+inline constexpr DWORD PORT_TYPE_NET_ATTACHED = 0x0008;
+
+struct PORT_INFO_1W {
+  LPWSTR pName;
+};
+struct PORT_INFO_2W {
+  LPWSTR pPortName;
+  LPWSTR pMonitorName;
+  LPWSTR pDescription;
+  DWORD fPortType;
+  DWORD Reserved;
+};
+using PPORT_INFO_1W = PORT_INFO_1W*;
+using PPORT_INFO_2W = PORT_INFO_2W*;
+
+// Levels 1 and 2 of the ports in the order they were added; level 2 names the monitor "Local Port",
+// describes each port as "Local Port" and gives it PORT_TYPE_WRITE | PORT_TYPE_READ. pName (null,
+// empty or "\\server") names the server: the simulated system answers for every server with its
+// own ports, as it keeps the printers of other servers too.
+BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
                 LPDWORD pcReturned);
 
 // The printer's driver (the platform's get-printer-driver call): levels 2, 3, 4, 6 and 8 for the

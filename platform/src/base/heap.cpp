@@ -130,6 +130,12 @@ SIZE_T HeapSize(HANDLE heap, DWORD, LPCVOID block) {
   return HeaderOf(block)->size;
 }
 
+HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) {
+  return HeapAlloc(GetProcessHeap(), (flags & LMEM_ZEROINIT) != 0 ? HEAP_ZERO_MEMORY : 0, bytes);
+}
+
+HLOCAL LocalFree(HLOCAL block) { return HeapFree(GetProcessHeap(), 0, block) ? nullptr : block; }
+
 void FailHeapAllocationForTesting(DWORD nth) { failCountdown = nth; }
 
 LONG OutstandingHeapBlocksForTesting() { return outstandingBlocks.load(); }

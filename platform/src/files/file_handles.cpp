@@ -11,7 +11,7 @@
 
 namespace {
 
-class OpenFile : public xj::HandleObject {
+class OpenFile : public xj::KernelObject {
  public:
   OpenFile(int fd, bool canRead, bool canWrite) : fd_(fd), canRead_(canRead), canWrite_(canWrite) {}
   ~OpenFile() override { close(fd_); }
@@ -160,7 +160,8 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written,
 }
 
 BOOL CloseHandle(HANDLE object) {
-  return xj::UnregisterHandleOf<OpenFile>(object) ? TRUE : xj::FailWith(ERROR_INVALID_HANDLE);
+  return xj::UnregisterHandleOf<xj::KernelObject>(object) ? TRUE
+                                                          : xj::FailWith(ERROR_INVALID_HANDLE);
 }
 
 BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {

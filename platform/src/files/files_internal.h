@@ -96,6 +96,9 @@ class HandleObject {
   virtual ~HandleObject() = default;
 };
 
+// An object that CloseHandle closes (files, tokens); find handles are closed by FindClose.
+class KernelObject : public HandleObject {};
+
 // A new handle value for the object (never null or INVALID_HANDLE_VALUE).
 HANDLE RegisterHandle(std::shared_ptr<HandleObject> object);
 

@@ -69,9 +69,12 @@ CREATE TABLE IF NOT EXISTS print_job_owners(
   job INTEGER PRIMARY KEY,
   pid INTEGER NOT NULL,
   started INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS user_groups(
+  user_fold TEXT PRIMARY KEY,
+  groups TEXT NOT NULL);
 )sql";
 // The schema's version (user_version); a store of this version is opened without a write.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
 constexpr int kSynchronousNormal = 1;

@@ -140,3 +140,35 @@ BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD
   if (result == ERROR_SUCCESS) *pcReturned = count;
   return xj::spl::Report(result);
 }
+
+BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
+                LPDWORD pcReturned) {
+  if (pcbNeeded == nullptr || pcReturned == nullptr)
+    return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  *pcReturned = 0;
+  if (Level != 1 && Level != 2) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  const std::u16string_view server = xj::WideView(pName);
+  if (!server.empty() && server.substr(0, 2) != u"\\\\") return xj::spl::Report(ERROR_INVALID_NAME);
+  DWORD count = 0;
+  const DWORD result = xj::RunInTransaction(xj::StoreTransaction::Mode::Read, [&](sqlite3* db) {
+    std::vector<std::u16string> ports;
+    if (const DWORD error = xj::spl::ListPorts(db, ports); error != ERROR_SUCCESS) return error;
+    count = static_cast<DWORD>(ports.size());
+    const size_t recordSize = Level == 1 ? sizeof(PORT_INFO_1W) : sizeof(PORT_INFO_2W);
+    return xj::spl::PackInfo(
+        ports.size() * recordSize, pPort, cbBuf, pcbNeeded, [&](xj::spl::InfoPacker& packer) {
+          for (size_t i = 0; i < ports.size(); ++i) {
+            if (Level == 1) {
+              packer.Put(i * recordSize, PORT_INFO_1W{packer.String(ports[i])});
+            } else {
+              const PORT_INFO_2W info{packer.String(ports[i]), packer.String(u"Local Port"),
+                                      packer.String(u"Local Port"),
+                                      PORT_TYPE_WRITE | PORT_TYPE_READ, 0};
+              packer.Put(i * recordSize, info);
+            }
+          }
+        });
+  });
+  if (result == ERROR_SUCCESS) *pcReturned = count;
+  return xj::spl::Report(result);
+}

@@ -38,4 +38,12 @@ LPDEVMODEW InfoPacker::DevMode(const std::vector<BYTE>& devmode) {
   return reinterpret_cast<LPDEVMODEW>(place);
 }
 
+PVOID InfoPacker::Bytes(const std::vector<BYTE>& bytes) {
+  if (bytes.empty()) return nullptr;
+  BYTE* place = Reserve(bytes.size(), alignof(void*));
+  if (place == nullptr) return nullptr;
+  std::memcpy(place, bytes.data(), bytes.size());
+  return place;
+}
+
 }  // namespace xj::spl

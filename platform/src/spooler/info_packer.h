@@ -22,6 +22,8 @@ class InfoPacker {
   LPWSTR MultiString(const std::vector<std::u16string>& items);
   // A copy of a stored DEVMODE (its whole data); null for empty data.
   LPDEVMODEW DevMode(const std::vector<BYTE>& devmode);
+  // A copy of other bytes, aligned to pointers; null for empty data.
+  PVOID Bytes(const std::vector<BYTE>& bytes);
 
   // Bytes used so far; false when the total has overflowed.
   size_t used() const { return used_; }

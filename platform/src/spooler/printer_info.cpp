@@ -1,5 +1,6 @@
-// GetPrinterW and SetPrinterW: the printer's record at levels 2 and 4, and its DEVMODEs for all
-// users (level 8) and for the current user (level 9).
+// GetPrinterW and SetPrinterW: the printer's record at levels 2 and 4, its security descriptor
+// (level 3), and its DEVMODEs for all users (level 8) and for the current user (level 9).
+#include "security/security_internal.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
 
@@ -44,6 +45,27 @@ DWORD PackInfo4(const PrinterHandle& handle, const PrinterRecord& record, LPBYTE
   });
 }
 
+// Level 3 needs the right to read the descriptor; without it nothing is packed and no size given.
+DWORD PackInfo3(sqlite3* db, const PrinterHandle& handle, LPBYTE buffer, DWORD size,
+                LPDWORD needed) {
+  if ((handle.access & READ_CONTROL) == 0) {
+    *needed = 0;
+    return ERROR_ACCESS_DENIED;
+  }
+  std::u16string sddl;
+  std::vector<BYTE> descriptor;
+  if (const DWORD error = ReadPrinterSecurity(db, handle.key, handle.name, sddl);
+      error != ERROR_SUCCESS) {
+    return error;
+  }
+  // A text written past the system tool (a registry edit) that is no descriptor.
+  if (sec::ParseSddl(sddl, descriptor) != ERROR_SUCCESS) return ERROR_INVALID_DATA;
+  return PackInfo(sizeof(PRINTER_INFO_3), buffer, size, needed, [&](InfoPacker& packer) {
+    const PRINTER_INFO_3 info{packer.Bytes(descriptor)};
+    packer.Put(0, info);
+  });
+}
+
 // Levels 8 and 9 share their layout: one DEVMODE pointer.
 DWORD PackDevModeInfo(const std::vector<BYTE>& devmode, LPBYTE buffer, DWORD size, LPDWORD needed) {
   static_assert(sizeof(PRINTER_INFO_8W) == sizeof(PRINTER_INFO_9W));
@@ -60,6 +82,7 @@ DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16st
   PrinterRecord record;
   if (const DWORD error = ReadPrinter(db, handle.key, record); error != ERROR_SUCCESS) return error;
   if (level == 2) return PackInfo2(db, handle, record, buffer, size, needed);
+  if (level == 3) return PackInfo3(db, handle, buffer, size, needed);
   if (level == 4) return PackInfo4(handle, record, buffer, size, needed);
   if (level == 8) return PackDevModeInfo(record.defaultDevMode, buffer, size, needed);
   std::vector<BYTE> devmode;
@@ -73,7 +96,7 @@ DWORD GetPrinterLevel(sqlite3* db, const PrinterHandle& handle, const std::u16st
 
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded) {
   if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
-  if (Level != 2 && Level != 4 && Level != 8 && Level != 9)
+  if (Level != 2 && Level != 3 && Level != 4 && Level != 8 && Level != 9)
     return xj::spl::Report(ERROR_INVALID_LEVEL);
   return xj::spl::Report(xj::spl::WithHandle(
       hPrinter, false,

@@ -128,6 +128,29 @@ DWORD GrantPrinterAccess(const std::string& printer, const std::string& user, AC
   });
 }
 
+DWORD ReadPrinterSecurity(const std::string& printer, std::string& sddl) {
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    spl::PrinterName name;
+    reg::KeyId key = 0;
+    DWORD error = ParseName(db, printer, name);
+    if (error == ERROR_SUCCESS) error = spl::FindPrinter(db, name, key);
+    std::u16string text;
+    if (error == ERROR_SUCCESS) error = spl::ReadPrinterSecurity(db, key, name, text);
+    sddl = ToUtf8(text);
+    return error;
+  });
+}
+
+DWORD WritePrinterSecurity(const std::string& printer, const std::string& sddl) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    spl::PrinterName name;
+    reg::KeyId key = 0;
+    DWORD error = ParseName(db, printer, name);
+    if (error == ERROR_SUCCESS) error = spl::FindPrinter(db, name, key);
+    return error != ERROR_SUCCESS ? error : spl::WritePrinterSecurity(db, key, ToUtf16(sddl));
+  });
+}
+
 DWORD RegisterDriver(const Driver& driver) {
   spl::DriverRecord record;
   record.name = ToUtf16(driver.name);

@@ -86,6 +86,15 @@ DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers);
 // Writes or removes (empty data) the DEVMODE for all users.
 DWORD WriteDefaultDevMode(sqlite3* db, reg::KeyId printerKey, const std::vector<BYTE>& devmode);
 
+// The printer's security descriptor as SDDL text: the value "Security" of its key when one was
+// set, else the default descriptor (administrators and users granted PRINTER_ACCESS_ADMINISTER
+// manage the printer and its documents, everyone prints, the owner of a document manages it).
+DWORD ReadPrinterSecurity(sqlite3* db, reg::KeyId printerKey, const PrinterName& printer,
+                          std::u16string& sddl);
+// Stores the descriptor's text, or removes it (empty text) so that the default holds again.
+// ERROR_INVALID_PARAMETER or ERROR_INVALID_SID for a text that is not a valid descriptor.
+DWORD WritePrinterSecurity(sqlite3* db, reg::KeyId printerKey, std::u16string_view sddl);
+
 // The key of a driver below the drivers key; ERROR_UNKNOWN_PRINTER_DRIVER when missing.
 DWORD FindDriver(sqlite3* db, std::u16string_view driver, reg::KeyId& key);
 

@@ -316,7 +316,7 @@ TEST_P(CommentSourceTest, EachGroupTakesItsCommentSwitch) {
                       .reserved12 = 0,
                       .dwDlgEnable = 0x11,
                       .wRibbonSave = 0,
-                      .padding22 = {}};
+                      .wAnzeigeMode = 0};
   param_.Interface.dwPrnFileComment = c.recordComments;
   Interface().dwPrnFileComment = c.jobComments;
   Interface().bEnableBackup = c.jobBackup;
@@ -365,7 +365,7 @@ TEST_F(DeviceParamsTest, CommentLinesOfTheDeviceGroups) {
                       .reserved12 = 0,
                       .dwDlgEnable = 0x11,
                       .wRibbonSave = 2,
-                      .padding22 = {}};
+                      .wAnzeigeMode = 0};
   param_.ShiftOptim = {.lRCorrection = 25,
                        .lXShift = -15,
                        .lYShift = 0,
@@ -454,7 +454,7 @@ TEST_F(DeviceParamsTest, RecordsGoIntoEveryOpenCopy) {
                       .reserved12 = 0,
                       .dwDlgEnable = 0x11,
                       .wRibbonSave = 0,
-                      .padding22 = {}};
+                      .wAnzeigeMode = 0};
   EXPECT_TRUE(SendPrinterParam(&devobj_, &uniDrv_, &param_, nullptr));
   CloseCopies();
   EXPECT_EQ(xjtest::ReadPlatformFile(xjtest::kFirstCopyPath), R("FCDE--r2-------"));

@@ -439,7 +439,7 @@ TEST_F(JobParamsTest, DeviceParametersAndThePostDeviceSection) {
                                                                    .reserved12 = 0,
                                                                    .dwDlgEnable = 0x11,
                                                                    .wRibbonSave = 0,
-                                                                   .padding22 = {}}));
+                                                                   .wAnzeigeMode = 0}));
   Interface().dwDlgEnable = 0x1111;
   Interface().dwPrePostFix = 1;
   const std::u16string path =

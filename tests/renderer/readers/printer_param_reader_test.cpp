@@ -45,7 +45,7 @@ class PrinterParamReaderTest : public xjtest::PrinterJobTest {
                   .reserved12 = 0,
                   .dwDlgEnable = 0x11,
                   .wRibbonSave = 2,
-                  .padding22 = {}};
+                  .wAnzeigeMode = 0};
     shift_ = {.lRCorrection = 7,
               .lXShift = -15,
               .lYShift = 0,

@@ -507,19 +507,24 @@ TEST_F(GpdLookupTest, ModelNameAndDeviceFontsOfThePrintersGpd) {
   EXPECT_FALSE(found);
 }
 
-TEST_F(GpdLookupTest, AnyValueFromFileFillsAHundredCharactersAtMost) {
+TEST_F(GpdLookupTest, AnyValueFromFileFillsTheGivenSizeAtMost) {
   const std::string file = xjtest::MakeTempDir("long") + "/LONG.GPD";
   std::ofstream(file, std::ios::binary)
       << "*Comment: " << std::string(150, 'x') << "\r\n*DevNumOfPlanes: 3\r\n";
   const std::u16string path = xjtest::HostFileAsPlatformPath(file);
   WCHAR value[kGpdValueChars + 10];
   std::fill(std::begin(value), std::end(value), 0xbdbd);
-  EXPECT_EQ(GetAnyGPDValueFromFile(path.c_str(), "*Comment:", value), 1u);
+  EXPECT_EQ(GetAnyGPDValueFromFile(path.c_str(), "*Comment:", value, kGpdValueChars), 1u);
   EXPECT_EQ(std::u16string_view(value), std::u16string(kGpdValueChars - 1, u'x'));
   EXPECT_EQ(value[kGpdValueChars], 0xbdbd);
-  EXPECT_EQ(GetAnyGPDValueFromFile(path.c_str(), "*DevNumOfPlanes:", value), 1u);
+  std::fill(std::begin(value), std::end(value), 0xbdbd);
+  EXPECT_EQ(GetAnyGPDValueFromFile(path.c_str(), "*Comment:", value, 8), 1u);
+  EXPECT_EQ(std::u16string_view(value), u"xxxxxxx");
+  EXPECT_EQ(value[8], 0xbdbd);
+  EXPECT_EQ(GetAnyGPDValueFromFile(path.c_str(), "*DevNumOfPlanes:", value, kGpdValueChars), 1u);
   EXPECT_EQ(std::u16string_view(value), u"3\r");
-  EXPECT_EQ(GetAnyGPDValueFromFile(u"C:\\missing.gpd", "*DevNumOfPlanes:", value), 0u);
+  EXPECT_EQ(GetAnyGPDValueFromFile(u"C:\\missing.gpd", "*DevNumOfPlanes:", value, kGpdValueChars),
+            0u);
   EXPECT_EQ(value[0], 0);
 }
 

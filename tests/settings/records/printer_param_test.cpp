@@ -107,7 +107,7 @@ TEST_F(PrinterParamTest, SetupStoresTheRecordsOfThePerModelFile) {
                                   .reserved12 = 0,
                                   .dwDlgEnable = 0x11,
                                   .wRibbonSave = 0,
-                                  .padding22 = {0, 0}};
+                                  .wAnzeigeMode = 0};
   EXPECT_EQ(PrinterData("PhotocellParam"), BytesOf(photocell));
   // The standard block, not its minimum block.
   const SHIFT_OPTIM_PARAM shift{.lRCorrection = 7,
@@ -186,7 +186,7 @@ TEST_F(PrinterParamTest, DefaultsFillThePhotocellWhateverItsFeatureWord) {
                                   .reserved12 = 0,
                                   .dwDlgEnable = 0x11,
                                   .wRibbonSave = 0,
-                                  .padding22 = {0, 0}};
+                                  .wAnzeigeMode = 0};
   EXPECT_EQ(BytesOf(param.Photocell), BytesOf(photocell));
   EXPECT_EQ(param.Interface.dwRibbonControl, 1u);
   EXPECT_EQ(BytesOf(param.ShiftOptim), BytesOf(SHIFT_OPTIM_PARAM{}));
@@ -253,7 +253,7 @@ TEST_P(StoredInterfaceTest, ReadsTheStoreThatCounts) {
   PRINTER_PARAM param;
   ASSERT_TRUE(GetPrinterParam(Open(u"XJ T400"), &param, u"XJ T400"));
   EXPECT_EQ(param.Interface.bCompression, c.expectedCompression);
-  EXPECT_EQ(param.Interface.reserved2220, c.expectedLastWord);
+  EXPECT_EQ(param.Interface.dwTransmAnzeigeMode, c.expectedLastWord);
   EXPECT_EQ(param.Interface.dwRibbonControl, 0u);  // no photocell feature: the zero record's copy
 }
 
@@ -556,7 +556,7 @@ TEST_F(PrinterParamTest, SetupOfTheEquipmentFromThePerModelFile) {
                            .wApplicator = 0,
                            .dwTessivoType = 0,
                            .wVariant = 0,
-                           .wFW = 0,
+                           .wPartnerMode = 0,
                            .padding26 = {0, 0}};
   EXPECT_EQ(PrinterData("PrinterOptions"), BytesOf(expected));
   EXPECT_EQ(CloseXML(), 0);
@@ -596,7 +596,7 @@ TEST_F(PrinterParamTest, SetupOfTheEquipmentWithTransmittedParametersActivatesNo
                            .wApplicator = 0,
                            .dwTessivoType = 0,
                            .wVariant = 0,
-                           .wFW = 0,
+                           .wPartnerMode = 0,
                            .padding26 = {0, 0}};
   EXPECT_EQ(PrinterData("PrinterOptions"), BytesOf(expected));
 }

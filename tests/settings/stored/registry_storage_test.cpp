@@ -12,6 +12,7 @@
 #include "printer_fixture.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/stored/stored_values.h"
+#include "settings/stored/user_copy_version.h"
 
 namespace {
 
@@ -171,6 +172,82 @@ INSTANTIATE_TEST_SUITE_P(Stores, PrecedenceTest,
                                                           .withName = true,
                                                           .expected = "null"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct EkOfficeFlagCase {
+  const char* name;
+  std::vector<BYTE> userCopy;  // empty: no per-user value
+  bool inPrinterData;          // the printer data holds 7
+  DWORD expected;
+};
+
+class EkOfficeFlagTest : public StorageTest,
+                         public ::testing::WithParamInterface<EkOfficeFlagCase> {};
+
+TEST_P(EkOfficeFlagTest, PerUserValueFirstUnlessItIsMissing) {
+  const EkOfficeFlagCase& c = GetParam();
+  if (!c.userCopy.empty()) SetUserValue(kLocalUserKey, "EkOfficeFlag", c.userCopy);
+  if (c.inPrinterData) SetData(kLocal, "EkOfficeFlag", REG_DWORD, DwordBytes(7));
+  EXPECT_EQ(GetEkOfficeFlag(Open(kLocalW), kLocalW), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, EkOfficeFlagTest,
+    ::testing::Values(
+        EkOfficeFlagCase{
+            .name = "PerUser", .userCopy = DwordBytes(2), .inPrinterData = true, .expected = 2},
+        EkOfficeFlagCase{
+            .name = "PerUserZero", .userCopy = DwordBytes(0), .inPrinterData = true, .expected = 0},
+        EkOfficeFlagCase{
+            .name = "PrinterData", .userCopy = {}, .inPrinterData = true, .expected = 7},
+        // A per-user value too large for a DWORD counts as read: the printer data is not asked.
+        EkOfficeFlagCase{.name = "PerUserTooLarge",
+                         .userCopy = {1, 0, 0, 0, 0, 0, 0, 0},
+                         .inPrinterData = true,
+                         .expected = 0},
+        EkOfficeFlagCase{.name = "Neither", .userCopy = {}, .inPrinterData = false, .expected = 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StoredVersionCase {
+  const char* name;
+  DWORD type;
+  std::u16string text;  // stored without its null
+  std::u16string expected;
+};
+
+class StoredVersionTest : public StorageTest,
+                          public ::testing::WithParamInterface<StoredVersionCase> {};
+
+TEST_P(StoredVersionTest, ReadsThirtyCharactersAtMost) {
+  const StoredVersionCase& c = GetParam();
+  const auto* bytes = reinterpret_cast<const BYTE*>(c.text.data());
+  ASSERT_EQ(
+      xjsim::WriteRegistryValue(
+          kLocalUserKey, {"DriverVersion", c.type,
+                          std::vector<BYTE>(bytes, bytes + c.text.size() * sizeof(char16_t))}),
+      static_cast<DWORD>(ERROR_SUCCESS));
+  WCHAR version[kStoredVersionChars + 1];
+  std::fill(std::begin(version), std::end(version), 0xbdbd);
+  ReadUserCopyVersion(kLocalW, version);
+  EXPECT_EQ(std::u16string(version), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredVersionTest,
+    ::testing::Values(StoredVersionCase{"Version", REG_SZ, u"2.6.0.3", u"2.6.0.3"},
+                      StoredVersionCase{"ThirtyCharacters", REG_SZ, std::u16string(30, u'7'),
+                                        std::u16string(30, u'7')},
+                      StoredVersionCase{"ThirtyOneCharacters", REG_SZ, std::u16string(31, u'7'),
+                                        u""},
+                      StoredVersionCase{"NotAText", REG_DWORD, u"\x0002\x0000", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorageTest, StoredVersionOfAPrinterWithoutCopyIsEmpty) {
+  WCHAR version[kStoredVersionChars + 1] = {u'x'};
+  ReadUserCopyVersion(kLocalW, version);
+  EXPECT_EQ(version[0], 0);
+  ReadUserCopyVersion(u"", version);
+  EXPECT_EQ(version[0], 0);
+}
 
 TEST_F(StorageTest, GetRegistryBufferFindsTheServerPrintersCopyBelowItsServer) {
   SetUserValue(kRemoteUserKey, "EkOffice", {0x01, 0x02, 0x03});
