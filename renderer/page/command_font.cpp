@@ -97,7 +97,10 @@ BOOL DrawCommandGlyphs(POEMPDEV pOemPDev, ULONG cGlyphs, LPCWSTR pwszText, const
     return TRUE;
   }
   const bool longPending = kvbb.dwKommandoSize > kLongCommand;
-  if (kvbb.nCmdSize > 0 && kvbb.dwKommandoSize > 0 &&
+  // A new line or a new command ends the pending entry, the page's first one too: were the first
+  // entry to take every line until a text of another kind comes, a page's command lines would
+  // reach the printer as one line and be lost.
+  if (kvbb.dwKommandoSize > 0 &&
       (newLine || (kvbb.dwCurrentFont == kCommandFontText && BeginsCommand(run.get())))) {
     MovePendingCommand(pOemPDev, pDevmode);
   }

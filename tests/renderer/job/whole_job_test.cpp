@@ -594,6 +594,37 @@ INSTANTIATE_TEST_SUITE_P(
             .rasterLines = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The command-font label of examples/ with its settings file as the printer's first automatic
+// import: after the heading (field 1) the page's command lines go out in their order: "<!SPEED 80>"
+// as the speed record; the field line as field 2 at its place (x 60, y 200: 9491 and 1693 in
+// 1/100 mm), its two records joined; the barcode line as a Code 128 of height 10 mm as field 3
+// (y 320: 2709) with the module and check digit of the default tables; "<$1>" as the commands of
+// the settings file that this model's document features and the printer's feature words let
+// through (single labels, material 3, gap 3.5 mm, alignment 2, one column; its offsets, speed and
+// contrast need bits of the print feature word, which the plain settings leave clear); then the
+// field count and the print start. Mended: each command line is an entry of its own (the first
+// one took all the page's lines, which went out as one line and were lost).
+TEST_F(WholeJob, CommandFontLabelSendsItsCommandsAndImport) {
+  AddPrinter("XJ Label 1", "XJ T400", xjtest::PlainSettings());
+  const std::u16string settingsFile =
+      xjtest::HostFileAsPlatformPath(std::string(XJ_EXAMPLES_DIR) + "/XJM600-settings.xml");
+  std::vector<char16_t> docSetFiles(5 * MAX_PATH, 0);  // five paths of MAX_PATH characters
+  std::copy(settingsFile.begin(), settingsFile.end(), docSetFiles.begin());
+  Store("XJ Label 1", "XMLDocSetFiles", docSetFiles.data(), docSetFiles.size() * sizeof(char16_t));
+  std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/command_font_label.json");
+  const std::string job((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const xjtest::ProgramResult run = Print(job);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string expected = Stream(
+      {kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"), kCaret("FBBA--r00001---"),
+       LabelPage(kCaret), kCaret("AM[1]1016;9491;0;1;0;3;1;1;30"), kCaret("BM[1]XJ Logistics"),
+       kCaret("FCAA--r080-----"), kCaret("AM[2]1693;9491;0;4;0;11;250;250;0_^BM[2]Batch 4711"),
+       kCaret("AM[3]2709;9491;0;37;0;1000;0;3;1;1;7"), kCaret("BM[3]0123456789"),
+       kCaret("FCDA--r0-------"), kCaret("FCDNC-r0003----"), kCaret("FCCM--r00350---"),
+       kCaret("FCCJ--r2-------"), kCaret("FCCHA-r1-------"), SinglePageEnd(kCaret, 3)});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+}
+
 // A landscape job reaches the plug-in as landscape: the page is turned a quarter, and a text drawn
 // at (60, 120) of the turned page lies at x 120 and y 60 of the label (1016 and 508 in 1/100 mm),
 // turned by the page's quarter turn.

@@ -69,13 +69,17 @@ TEST_F(CommandFontTest, EntriesAndColoursAcrossTwoPages) {
   EXPECT_EQ(Commands().ptlCommandPos[0].x, 5000);
 }
 
-// While the list is empty, command texts are not split: the lines go into the first entry until
-// it is moved.
-TEST_F(CommandFontTest, FirstEntryTakesTheLinesUntilItIsMoved) {
+// Mended: the page's first entry ends at a new line or a new command like every other (it took
+// every following line until a text of another kind came, so the page's command lines went out as
+// one line).
+TEST_F(CommandFontTest, FirstEntryEndsAtTheNextLine) {
   EXPECT_TRUE(Command(u"<!A>", 300, 100));
   EXPECT_TRUE(Command(u"<!B>", 300, 200));
-  EXPECT_EQ(PendingText(), "<!A><!B>");
-  EXPECT_EQ(Commands().nCommands, 0u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"<!A>"});
+  EXPECT_EQ(PendingText(), "<!B>");
+  EXPECT_TRUE(Command(u"<!C>", 300, 200));  // a new command on the same line
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"<!A>", "<!B>"}));
+  EXPECT_EQ(PendingText(), "<!C>");
 }
 
 // On a line, a field definition, a field content, a barcode line or a special command begins an
