@@ -293,10 +293,19 @@ class PageImage {
 
   // The dot's colour as RGB(r, g, b); white outside the page.
   COLORREF At(LONG x, LONG y) const;
-  // A monochrome device prints a dot when its colour is dark.
-  bool Printed(LONG x, LONG y) const;
+  // A monochrome device prints a dot when its colour is dark (inline: the band and line paths ask
+  // it for every dot of the page).
+  bool Printed(LONG x, LONG y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && IsDark(Dot(x, y));
+  }
+  // The printed dots of row y in bytes of 8 dots, 1 bits printed.
+  std::vector<BYTE> InkRow(LONG y) const;
 
  private:
+  // A dot is dark when its grey level (0.299 R + 0.587 G + 0.114 B) is below 128.
+  static bool IsDark(const BYTE* dot) {
+    return dot[0] * 299 + dot[1] * 587 + dot[2] * 114 < 128000;
+  }
   BYTE* Dot(LONG x, LONG y) { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
   const BYTE* Dot(LONG x, LONG y) const { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
   void Set(LONG x, LONG y, COLORREF color);

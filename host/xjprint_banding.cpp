@@ -50,15 +50,6 @@ bool HandBand(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool
   return CheckPlugin(hr, "ImageProcessing");
 }
 
-// The ink of row y in bytes of 8 dots, 1 bits printed.
-std::vector<BYTE> InkRow(const PageImage& page, LONG y) {
-  std::vector<BYTE> ink(static_cast<size_t>(page.Width() + 7) / 8, 0);
-  for (LONG x = 0; x < page.Width(); ++x) {
-    if (page.Printed(x, y)) ink[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
-  }
-  return ink;
-}
-
 }  // namespace
 
 BandPath BandPathOf(const JobCommands& commands, bool imageProcessing, bool filterGraphics) {
@@ -88,7 +79,7 @@ bool HandLines(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page,
                const CursorCommand& command, BandCounts& counts) {
   LONG cursor = 0;  // the row the printer's cursor stands on
   for (LONG y = 0; y < page.Height(); ++y) {
-    std::vector<BYTE> ink = InkRow(page, y);
+    std::vector<BYTE> ink = page.InkRow(y);
     const auto first = std::find_if(ink.begin(), ink.end(), [](BYTE b) { return b != 0; });
     if (first == ink.end()) continue;
     const auto last = std::find_if(ink.rbegin(), ink.rend(), [](BYTE b) { return b != 0; }).base();

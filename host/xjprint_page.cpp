@@ -1,7 +1,9 @@
 // The page as the universal driver draws it: an RGB page that the graphics and the texts handed
 // back are drawn into, and its dots in the device's format (a DIB band, or grey or RGB pixels).
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "xjprint.h"
 
@@ -9,11 +11,6 @@ namespace xjprint {
 namespace {
 
 constexpr BYTE kWhite = 0xFF;
-
-// A monochrome device prints a dot whose grey level is below the middle.
-bool IsDark(BYTE red, BYTE green, BYTE blue) {
-  return (red * 299 + green * 587 + blue * 114) / 1000 < 128;
-}
 
 LONG RowBytes(LONG width, LONG bits) { return (width * bits + 31) / 32 * 4; }
 
@@ -92,10 +89,26 @@ COLORREF PageImage::At(LONG x, LONG y) const {
   return RGB(dot[0], dot[1], dot[2]);
 }
 
-bool PageImage::Printed(LONG x, LONG y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  const BYTE* dot = Dot(x, y);
-  return IsDark(dot[0], dot[1], dot[2]);
+std::vector<BYTE> PageImage::InkRow(LONG y) const {
+  std::vector<BYTE> ink(static_cast<size_t>(width_ + 7) / 8, 0);
+  if (y < 0 || y >= height_) return ink;
+  // Most of a label is white: eight white dots at once are skipped with one comparison.
+  static const std::array<BYTE, 24> kEightWhiteDots = [] {
+    std::array<BYTE, 24> dots{};
+    dots.fill(kWhite);
+    return dots;
+  }();
+  const BYTE* row = Dot(0, y);
+  for (LONG x = 0; x < width_; x += 8) {
+    const BYTE* dot = row + static_cast<size_t>(x) * 3;
+    const LONG count = std::min<LONG>(8, width_ - x);
+    if (count == 8 && std::memcmp(dot, kEightWhiteDots.data(), kEightWhiteDots.size()) == 0)
+      continue;
+    for (LONG i = 0; i < count; ++i, dot += 3) {
+      if (IsDark(dot)) ink[x / 8] |= static_cast<BYTE>(0x80 >> i);
+    }
+  }
+  return ink;
 }
 
 void DrawGraphics(const Page& page, PageImage& image) {
