@@ -211,11 +211,14 @@ class PrinterConnection {
   // Opens the spooled job (StartDocPrinterW) with its pages counted (StartPagePrinter and
   // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
   bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
-  // Writes the bytes into the output file, or into the spooled job when there is none, and ends the
-  // job. An output file that could not be written whole is removed, with a complaint.
+  // Writes bytes of the job's stream on into the output file (created at the first write), or
+  // into the spooled job when there is none. An output file that could not be written whole is
+  // removed, with a complaint.
+  bool WriteBytes(const std::vector<BYTE>& bytes, const std::string& outputPath);
+  // Writes the rest of the stream as WriteBytes does, closes the output file and ends the job.
   bool FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath);
   // A job that failed: the spooled job is deleted as an aborted one (AbortPrinter) and no output
-  // file is written; a complaint says so.
+  // file is left; a complaint says so.
   void AbortJob(const std::string& outputPath);
 
   HANDLE Handle() const { return handle_; }
@@ -231,9 +234,14 @@ class PrinterConnection {
   std::u16string name_;
   HANDLE handle_ = nullptr;
   std::u16string dataFile_;
+  // Closes and deletes an output file that is still open (the job did not finish).
+  void RemoveOutputFile();
+
   DWORD jobId_ = 0;
   bool jobOpen_ = false;
   std::vector<BYTE> storedDevMode_;
+  HANDLE outputFile_ = INVALID_HANDLE_VALUE;
+  std::u16string outputPlatformPath_;
 };
 
 // ---------------------------------------------------------------------------
@@ -399,7 +407,13 @@ class DriverServices final : public IPrintOemDriverUni {
   // failWrite: the call of DrvWriteSpoolBuf that fails with E_FAIL (1 = the first); 0 none.
   DriverServices(const DEVOBJ* device, DWORD failWrite) : device_(device), failWrite_(failWrite) {}
 
+  // Where the stream goes on once a chunk of it has come together, so that a job's memory does not
+  // grow with its size; a false answer fails the write that filled the chunk.
+  using Sink = std::function<bool(const std::vector<BYTE>& bytes)>;
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // The bytes not yet handed to the sink, and the whole stream's size.
   const std::vector<BYTE>& Bytes() const { return bytes_; }
+  size_t TotalBytes() const { return sent_ + bytes_.size(); }
   bool Aborted() const { return aborted_; }
 
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
@@ -430,6 +444,8 @@ class DriverServices final : public IPrintOemDriverUni {
   DWORD failWrite_;
   DWORD writes_ = 0;
   std::vector<BYTE> bytes_;
+  Sink sink_;
+  size_t sent_ = 0;  // bytes handed to the sink
   bool aborted_ = false;
 };
 

@@ -51,6 +51,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -179,7 +180,19 @@ class JobReader {
     return true;
   }
 
+  // The picture of an image file, read once however many pages show it.
+  std::shared_ptr<const Picture> PictureOf(const std::string& path, std::string& problem) {
+    auto& known = pictures_[path];
+    if (known == nullptr) {
+      auto picture = std::make_shared<Picture>();
+      if (!ReadPicture(path, *picture, problem)) return nullptr;
+      known = std::move(picture);
+    }
+    return known;
+  }
+
  private:
+  std::map<std::string, std::shared_ptr<const Picture>> pictures_;
   std::string file_;
   std::string error_;
 };
@@ -283,9 +296,9 @@ bool ReadImage(JobReader& reader, const json& object, const std::string& pointer
     return false;
   }
   const std::string path = !file.empty() && file[0] == '/' ? file : folder + file;
-  auto picture = std::make_shared<Picture>();
   std::string problem;
-  if (!ReadPicture(path, *picture, problem)) return reader.Fail(Below(pointer, "file"), problem);
+  const std::shared_ptr<const Picture> picture = reader.PictureOf(path, problem);
+  if (picture == nullptr) return reader.Fail(Below(pointer, "file"), problem);
   const auto scaled = [](LONG side, LONG from, LONG to) {
     return std::max<LONG>(1, static_cast<LONG>(static_cast<int64_t>(side) * to / from));
   };

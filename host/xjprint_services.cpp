@@ -6,6 +6,9 @@
 namespace xjprint {
 namespace {
 
+// The stream goes on to the spooled job or the file in chunks of this size.
+constexpr size_t kSpoolChunk = size_t{1} << 20;
+
 HostDevice* DeviceOf(SURFOBJ* pso) {
   return pso == nullptr ? nullptr : reinterpret_cast<HostDevice*>(pso->dhpdev);
 }
@@ -75,6 +78,11 @@ STDMETHODIMP DriverServices::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DW
   if (++writes_ == failWrite_) return E_FAIL;
   const auto* bytes = static_cast<const BYTE*>(pBuffer);
   if (cbSize != 0) bytes_.insert(bytes_.end(), bytes, bytes + cbSize);
+  if (bytes_.size() >= kSpoolChunk && sink_) {
+    if (!sink_(bytes_)) return E_FAIL;
+    sent_ += bytes_.size();
+    bytes_.clear();
+  }
   *pdwResult = cbSize;
   return S_OK;
 }

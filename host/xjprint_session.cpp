@@ -77,7 +77,11 @@ ULONG DeviceFontsOf(const Job& job) {
 class Session {
  public:
   Session(const Job& job, const Options& options)
-      : job_(job), options_(options), services_(&device_.devobj, options.failSpoolAfter) {}
+      : job_(job), options_(options), services_(&device_.devobj, options.failSpoolAfter) {
+    services_.SetSink([this](const std::vector<BYTE>& bytes) {
+      return printer_.WriteBytes(bytes, options_.outputPath);
+    });
+  }
   int Run();
 
  private:
@@ -414,7 +418,7 @@ bool Session::ShutDown() {
 
 void Session::Summarize() const {
   std::cout << "printer \"" << job_.printer << "\": pages " << pagesPrinted_ << ", bytes "
-            << services_.Bytes().size() << ", job " << printer_.JobId() << ", text runs taken "
+            << services_.TotalBytes() << ", job " << printer_.JobId() << ", text runs taken "
             << textTaken_ << ", handed back " << textHandedBack_;
   if (bandCounts_.bands != 0) {
     std::cout << ", bands " << bandCounts_.bands;

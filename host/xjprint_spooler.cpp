@@ -31,30 +31,6 @@ std::u16string PlatformPathOf(const std::string& hostPath) {
   return path;
 }
 
-// Writes the bytes into a host file through the platform's file calls, so that they take up the
-// simulated free space as every write of the system does.
-bool WriteOutputFile(const std::string& path, const std::vector<BYTE>& bytes) {
-  const std::u16string platformPath = PlatformPathOf(path);
-  HANDLE file = CreateFileW(platformPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    Complain("cannot write the output file " + path + ": " +
-             SystemError("CreateFileW", GetLastError()));
-    return false;
-  }
-  DWORD written = 0;
-  const auto size = static_cast<DWORD>(bytes.size());
-  const bool done = WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
-  const DWORD error = GetLastError();
-  CloseHandle(file);
-  if (!done) {
-    DeleteFileW(platformPath.c_str());
-    Complain("cannot write the output file " + path + ": " + SystemError("WriteFile", error) +
-             "; nothing of it is left");
-  }
-  return done;
-}
-
 }  // namespace
 
 std::string SystemError(const std::string& call, DWORD error) {
@@ -62,6 +38,7 @@ std::string SystemError(const std::string& call, DWORD error) {
 }
 
 PrinterConnection::~PrinterConnection() {
+  RemoveOutputFile();
   if (jobOpen_) AbortPrinter(handle_);
   if (handle_ != nullptr) ClosePrinter(handle_);
 }
@@ -182,16 +159,50 @@ bool PrinterConnection::StartJob(const std::string& document, const std::string&
   return true;
 }
 
-bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath) {
-  bool written = true;
-  if (!outputPath.empty()) {
-    written = WriteOutputFile(outputPath, bytes);
-  } else if (!bytes.empty()) {
+bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes, const std::string& outputPath) {
+  if (outputPath.empty()) {
+    if (bytes.empty()) return true;
     DWORD done = 0;
-    written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),
-                           static_cast<DWORD>(bytes.size()), &done) &&
-              done == bytes.size();
+    const bool written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),
+                                      static_cast<DWORD>(bytes.size()), &done) &&
+                         done == bytes.size();
     if (!written) Complain(SystemError("WritePrinter", GetLastError()));
+    return written;
+  }
+  // The output file is written through the platform's file calls, so that its bytes take up the
+  // simulated free space as every write of the system does.
+  if (outputFile_ == INVALID_HANDLE_VALUE) {
+    outputPlatformPath_ = PlatformPathOf(outputPath);
+    outputFile_ = CreateFileW(outputPlatformPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (outputFile_ == INVALID_HANDLE_VALUE) {
+      Complain("cannot write the output file " + outputPath + ": " +
+               SystemError("CreateFileW", GetLastError()));
+      return false;
+    }
+  }
+  DWORD written = 0;
+  const auto size = static_cast<DWORD>(bytes.size());
+  if (WriteFile(outputFile_, bytes.data(), size, &written, nullptr) && written == size) return true;
+  const DWORD error = GetLastError();
+  RemoveOutputFile();
+  Complain("cannot write the output file " + outputPath + ": " + SystemError("WriteFile", error) +
+           "; nothing of it is left");
+  return false;
+}
+
+void PrinterConnection::RemoveOutputFile() {
+  if (outputFile_ == INVALID_HANDLE_VALUE) return;
+  CloseHandle(outputFile_);
+  outputFile_ = INVALID_HANDLE_VALUE;
+  DeleteFileW(outputPlatformPath_.c_str());
+}
+
+bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath) {
+  bool written = WriteBytes(bytes, outputPath);
+  if (outputFile_ != INVALID_HANDLE_VALUE) {
+    CloseHandle(outputFile_);
+    outputFile_ = INVALID_HANDLE_VALUE;
   }
   const BOOL ended = EndDocPrinter(handle_);
   if (!ended) Complain(SystemError("EndDocPrinter", GetLastError()));
@@ -200,6 +211,7 @@ bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::str
 }
 
 void PrinterConnection::AbortJob(const std::string& outputPath) {
+  RemoveOutputFile();
   if (!AbortPrinter(handle_)) Complain(SystemError("AbortPrinter", GetLastError()));
   jobOpen_ = false;
   Complain(outputPath.empty() ? "the job failed: spooled job " + std::to_string(jobId_) + " deleted"

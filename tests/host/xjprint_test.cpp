@@ -848,6 +848,41 @@ INSTANTIATE_TEST_SUITE_P(
                      .message = "cannot write the output file "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A stream of several megabytes goes on to the file or the spooled job while the job runs: 300
+// pages of a 10000-character text in the fake's face ("PAGE;TEXT <text>;" each) arrive whole, and a
+// disk that fills in the middle of the stream fails the job and leaves no part of the file.
+TEST_F(XjprintTest, ALongStreamArrivesWhole) {
+  const std::string text(10000, 'x');
+  std::string pages = "[";
+  for (int page = 0; page < 300; ++page) {
+    pages += std::string(page == 0 ? "" : ", ") + R"({"texts": [{"text": ")" + text +
+             R"(", "face": "XJPL Font 3", "deviceFont": 3, "height": 10, "x": 0, "y": 20}]})";
+  }
+  const std::string job = WriteJob(LabelJob(pages + "]"));
+  std::string expected = "JOB;";
+  for (int page = 0; page < 300; ++page) expected += "PAGE;TEXT " + text + ";";
+  expected += "END;";
+
+  const std::string output = work_ + "/long.prn";
+  Result result = Run({"-o", output, job});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(xjtest::ReadHostFile(output) == expected);
+  result = Run({job});
+  ASSERT_EQ(result.code, 0) << result.err;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[1].size, expected.size());
+
+  std::filesystem::remove(output);
+  result = Run({"-o", output, job}, {"XJ_DISK_FREE=2000000"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_TRUE(
+      Contains(result.err, "WriteFile failed: ERROR_DISK_FULL (112); nothing of it is left"))
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
 TEST_F(XjprintTest, PrintsTheSampleLabel) {
   const std::string output = work_ + "/label.prn";
   const Result result = Run({"-o", output, XJ_EXAMPLES_DIR "/label.json"});
