@@ -214,12 +214,12 @@ class PrinterConnection {
   // Writes bytes of the job's stream on into the output file (created at the first write), or
   // into the spooled job when there is none. An output file that could not be written whole is
   // removed, with a complaint.
-  bool WriteBytes(const std::vector<BYTE>& bytes, const std::string& outputPath);
+  bool WriteBytes(const std::vector<BYTE>& bytes);
   // Writes the rest of the stream as WriteBytes does, closes the output file and ends the job.
-  bool FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath);
+  bool FinishJob(const std::vector<BYTE>& bytes);
   // A job that failed: the spooled job is deleted as an aborted one (AbortPrinter) and no output
   // file is left; a complaint says so.
-  void AbortJob(const std::string& outputPath);
+  void AbortJob();
 
   HANDLE Handle() const { return handle_; }
   const std::u16string& Name() const { return name_; }
@@ -240,6 +240,7 @@ class PrinterConnection {
   DWORD jobId_ = 0;
   bool jobOpen_ = false;
   std::vector<BYTE> storedDevMode_;
+  std::string outputPath_;  // "" for a spooled job
   HANDLE outputFile_ = INVALID_HANDLE_VALUE;
   std::u16string outputPlatformPath_;
 };

@@ -78,9 +78,8 @@ class Session {
  public:
   Session(const Job& job, const Options& options)
       : job_(job), options_(options), services_(&device_.devobj, options.failSpoolAfter) {
-    services_.SetSink([this](const std::vector<BYTE>& bytes) {
-      return printer_.WriteBytes(bytes, options_.outputPath);
-    });
+    services_.SetSink(
+        [this](const std::vector<BYTE>& bytes) { return printer_.WriteBytes(bytes); });
   }
   int Run();
 
@@ -141,10 +140,10 @@ int Session::Run() {
   if (!printer_.JobOpen()) return printed && shutDown ? kOk : kFailed;
   // A job the plug-in did not print whole is not kept: its bytes lack what failed.
   if (!printed || !shutDown) {
-    printer_.AbortJob(options_.outputPath);
+    printer_.AbortJob();
     return kFailed;
   }
-  const bool written = printer_.FinishJob(services_.Bytes(), options_.outputPath);
+  const bool written = printer_.FinishJob(services_.Bytes());
   Summarize();
   return written ? kOk : kFailed;
 }

@@ -139,6 +139,7 @@ bool PrinterConnection::ReadGpd(std::string& text) const {
 bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath,
                                  size_t pages) {
   std::u16string documentName = xjsim::ToUtf16(document);
+  outputPath_ = outputPath;
   std::u16string outputFile = xjsim::ToUtf16(outputPath);
   std::u16string datatype = u"RAW";
   DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(),
@@ -159,8 +160,8 @@ bool PrinterConnection::StartJob(const std::string& document, const std::string&
   return true;
 }
 
-bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes, const std::string& outputPath) {
-  if (outputPath.empty()) {
+bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes) {
+  if (outputPath_.empty()) {
     if (bytes.empty()) return true;
     DWORD done = 0;
     const bool written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),
@@ -172,11 +173,11 @@ bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes, const std::st
   // The output file is written through the platform's file calls, so that its bytes take up the
   // simulated free space as every write of the system does.
   if (outputFile_ == INVALID_HANDLE_VALUE) {
-    outputPlatformPath_ = PlatformPathOf(outputPath);
+    outputPlatformPath_ = PlatformPathOf(outputPath_);
     outputFile_ = CreateFileW(outputPlatformPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (outputFile_ == INVALID_HANDLE_VALUE) {
-      Complain("cannot write the output file " + outputPath + ": " +
+      Complain("cannot write the output file " + outputPath_ + ": " +
                SystemError("CreateFileW", GetLastError()));
       return false;
     }
@@ -186,7 +187,7 @@ bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes, const std::st
   if (WriteFile(outputFile_, bytes.data(), size, &written, nullptr) && written == size) return true;
   const DWORD error = GetLastError();
   RemoveOutputFile();
-  Complain("cannot write the output file " + outputPath + ": " + SystemError("WriteFile", error) +
+  Complain("cannot write the output file " + outputPath_ + ": " + SystemError("WriteFile", error) +
            "; nothing of it is left");
   return false;
 }
@@ -198,8 +199,8 @@ void PrinterConnection::RemoveOutputFile() {
   DeleteFileW(outputPlatformPath_.c_str());
 }
 
-bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::string& outputPath) {
-  bool written = WriteBytes(bytes, outputPath);
+bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes) {
+  bool written = WriteBytes(bytes);
   if (outputFile_ != INVALID_HANDLE_VALUE) {
     CloseHandle(outputFile_);
     outputFile_ = INVALID_HANDLE_VALUE;
@@ -210,12 +211,13 @@ bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes, const std::str
   return written && ended;
 }
 
-void PrinterConnection::AbortJob(const std::string& outputPath) {
+void PrinterConnection::AbortJob() {
   RemoveOutputFile();
   if (!AbortPrinter(handle_)) Complain(SystemError("AbortPrinter", GetLastError()));
   jobOpen_ = false;
-  Complain(outputPath.empty() ? "the job failed: spooled job " + std::to_string(jobId_) + " deleted"
-                              : "the job failed: nothing written to " + outputPath);
+  Complain(outputPath_.empty()
+               ? "the job failed: spooled job " + std::to_string(jobId_) + " deleted"
+               : "the job failed: nothing written to " + outputPath_);
 }
 
 }  // namespace xjprint

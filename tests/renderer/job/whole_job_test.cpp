@@ -3,8 +3,6 @@
 // spool write, a job whose END_JOB never comes, and the texts of a page as printer objects in
 // portrait and landscape.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -533,9 +531,7 @@ class SampleLabelTest : public WholeJob, public ::testing::WithParamInterface<Sa
 TEST_P(SampleLabelTest, SendsItsPageAndFields) {
   const SampleLabelCase& c = GetParam();
   AddPrinter("XJ Label 1", "XJ T400", xjtest::PlainSettings());
-  std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/" + c.file);
-  const std::string sample((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+  const std::string sample = xjtest::ReadHostFile(std::string(XJ_EXAMPLES_DIR) + "/" + c.file);
   // The sample's picture lies beside the job description.
   std::filesystem::copy_file(std::string(XJ_EXAMPLES_DIR) + "/logo.png", system_ + "/logo.png");
   const xjtest::ProgramResult run = Print(sample);
@@ -611,8 +607,8 @@ TEST_F(WholeJob, CommandFontLabelSendsItsCommandsAndImport) {
   std::vector<char16_t> docSetFiles(5 * MAX_PATH, 0);  // five paths of MAX_PATH characters
   std::copy(settingsFile.begin(), settingsFile.end(), docSetFiles.begin());
   Store("XJ Label 1", "XMLDocSetFiles", docSetFiles.data(), docSetFiles.size() * sizeof(char16_t));
-  std::ifstream file(std::string(XJ_EXAMPLES_DIR) + "/command_font_label.json");
-  const std::string job((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string job =
+      xjtest::ReadHostFile(std::string(XJ_EXAMPLES_DIR) + "/command_font_label.json");
   const xjtest::ProgramResult run = Print(job);
   ASSERT_EQ(run.code, 0) << run.err;
   const std::string expected = Stream(
