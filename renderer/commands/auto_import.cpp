@@ -174,8 +174,11 @@ void SendImportedSettings(const ImportJob& j, const XmlDocument& document) {
   if (param == nullptr) return;
   ReadImportedPrinterParam(j, source, *param);
   DEVICE_OPTIONS options{};
-  if (const DWORD mask = j.op.pTreiberstrukturen->dwDeviceOptionFlags; mask != 0)
-    options = {sizeof(DEVICE_OPTIONS), kDeviceOptionsVersion, mask, {}};
+  if (const DWORD mask = j.op.pTreiberstrukturen->dwDeviceOptionFlags; mask != 0) {
+    options.dwSize = sizeof(DEVICE_OPTIONS);
+    options.dwVersion = kDeviceOptionsVersion;
+    options.dwOptions = mask;
+  }
   static_cast<void>(SendPrinterParam(j.pdevobj, j.pUniDrv, param.get(), &options));
   j.Comment("");
 }

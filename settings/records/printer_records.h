@@ -181,6 +181,7 @@ struct PRINTER_PARAM {
   DWORD dwVersion;  // kPrinterParamVersion
   SUPP_FEATURES Features;
   PRN_INTERFACE Interface;
+  BYTE OldPrintParam[12];  // the older drivers' print-parameter record; kept for the layout, unused
   PHOTOCELL_PARAM Photocell;
   SHIFT_OPTIM_PARAM ShiftOptim;
 };
@@ -192,6 +193,7 @@ struct DEVICE_OPTIONS {
   DWORD dwVersion;  // kDeviceOptionsVersion
   DWORD dwOptions;  // the model's device-option mask
   PRINTER_OPTIONS Options;
+  BYTE reserved40[80];  // room the record keeps after its options; unused
 };
 using PDEVICE_OPTIONS = DEVICE_OPTIONS*;
 inline constexpr DWORD kDeviceOptionsVersion = 3;
@@ -306,13 +308,15 @@ static_assert(offsetof(PRINTER_PARAM, dwSize) == 0);
 static_assert(offsetof(PRINTER_PARAM, dwVersion) == 4);
 static_assert(offsetof(PRINTER_PARAM, Features) == 8);
 static_assert(offsetof(PRINTER_PARAM, Interface) == 56);
-static_assert(offsetof(PRINTER_PARAM, Photocell) == 2284);
-static_assert(offsetof(PRINTER_PARAM, ShiftOptim) == 2308);
-static_assert(sizeof(PRINTER_PARAM) == 2332);
+static_assert(offsetof(PRINTER_PARAM, OldPrintParam) == 2284);
+static_assert(offsetof(PRINTER_PARAM, Photocell) == 2296);
+static_assert(offsetof(PRINTER_PARAM, ShiftOptim) == 2320);
+static_assert(sizeof(PRINTER_PARAM) == 2344);
 
 static_assert(std::is_trivially_copyable_v<DEVICE_OPTIONS>);
 static_assert(offsetof(DEVICE_OPTIONS, dwSize) == 0);
 static_assert(offsetof(DEVICE_OPTIONS, dwVersion) == 4);
 static_assert(offsetof(DEVICE_OPTIONS, dwOptions) == 8);
 static_assert(offsetof(DEVICE_OPTIONS, Options) == 12);
-static_assert(sizeof(DEVICE_OPTIONS) == 40);
+static_assert(offsetof(DEVICE_OPTIONS, reserved40) == 40);
+static_assert(sizeof(DEVICE_OPTIONS) == 120);
