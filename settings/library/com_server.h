@@ -80,12 +80,22 @@ class LiveObject {
   ModuleCounts& counts_;
 };
 
+// Whether a module counts its class factories among its live objects (the UI plug-in does, so it
+// is not unloaded while Unidrv holds its factory; the rendering plug-in counts only its objects).
+enum class FactoryCounting { ObjectsOnly, ObjectsAndFactories };
+
 // The class factory of one plug-in object type. Object must be constructible from ModuleCounts&
 // and answer QueryInterface; it starts with one reference.
 template <typename Object>
 class ClassFactory final : public RefCounted<IClassFactory> {
  public:
-  explicit ClassFactory(ModuleCounts& counts) : counts_(counts) {}
+  ClassFactory(ModuleCounts& counts, FactoryCounting counting)
+      : counts_(counts), counted_(counting == FactoryCounting::ObjectsAndFactories) {
+    if (counted_) InterlockedIncrement(&counts_.objects);
+  }
+  ~ClassFactory() override {
+    if (counted_) InterlockedDecrement(&counts_.objects);
+  }
 
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
     return QueryInterfaceOf(riid, ppv, {&IID_IUnknown, &IID_IClassFactory});
@@ -113,13 +123,15 @@ class ClassFactory final : public RefCounted<IClassFactory> {
 
  private:
   ModuleCounts& counts_;
+  const bool counted_;
 };
 
 // The body of DllGetClassObject for a module that serves exactly one class.
 enum class ClassObjectResult { Served, NotAvailable, OutOfMemory };
 template <typename Object>
 HRESULT GetClassObject(ModuleCounts& counts, REFCLSID ownClass, REFCLSID rclsid, REFIID riid,
-                       LPVOID* ppv, ClassObjectResult& outcome) {
+                       LPVOID* ppv, ClassObjectResult& outcome,
+                       FactoryCounting counting = FactoryCounting::ObjectsOnly) {
   outcome = ClassObjectResult::Served;
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
@@ -127,7 +139,7 @@ HRESULT GetClassObject(ModuleCounts& counts, REFCLSID ownClass, REFCLSID rclsid,
     outcome = ClassObjectResult::NotAvailable;
     return CLASS_E_CLASSNOTAVAILABLE;
   }
-  auto* factory = new (std::nothrow) ClassFactory<Object>(counts);
+  auto* factory = new (std::nothrow) ClassFactory<Object>(counts, counting);
   if (factory == nullptr) {
     outcome = ClassObjectResult::OutOfMemory;
     return E_OUTOFMEMORY;

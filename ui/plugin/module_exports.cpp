@@ -11,7 +11,7 @@ extern "C" XJ_EXPORT BOOL DllMain(HINSTANCE hModule, DWORD reason, LPVOID) {
 STDAPI XJ_EXPORT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   xjcom::ClassObjectResult outcome = xjcom::ClassObjectResult::Served;
   return xjcom::GetClassObject<IXJDriverUI>(gDriverUiCounts, CLSID_OEMUI, rclsid, riid, ppv,
-                                            outcome);
+                                            outcome, xjcom::FactoryCounting::ObjectsAndFactories);
 }
 
 STDAPI XJ_EXPORT DllCanUnloadNow() { return xjcom::CanUnloadNow(gDriverUiCounts); }

@@ -133,6 +133,8 @@ TEST_F(UiModuleTest, FactoryRefusesAggregationAndCountsLocks) {
   EXPECT_EQ(factory->AddRef(), 2u);
   EXPECT_EQ(factory->Release(), 1u);
 
+  EXPECT_EQ(canUnloadNow_(), S_FALSE) << "a live factory keeps the module";
+
   EXPECT_EQ(factory->LockServer(TRUE), S_OK);
   EXPECT_EQ(factory->Release(), 0u);
   EXPECT_EQ(canUnloadNow_(), S_FALSE) << "a server lock outlives the factory";
