@@ -276,6 +276,15 @@ SampleModel M600V() {
                             .padding26 = {}})};
 }
 
+// Colour label printer with dispenser and cutter.
+SampleModel C600() {
+  SampleModel model = T400();
+  model.modelName = "XJ C600";
+  model.gpdName = "XJC600";
+  model.options.dwOptions = 0x10006;
+  return model;
+}
+
 // Each test installs the driver package (every model's files and the user-interface plug-in's
 // string table and version as XJDRVUI-260.DLL), adds a printer of one model and stores its
 // private DEVMODE; the device sheet's blocks are the test's own.
@@ -384,6 +393,29 @@ TEST_F(SettingsExportTest, WritesTheMonochromePrinterAsTyped) {
   ASSERT_EQ(Export(), kSettingsExportWritten);
   EXPECT_EQ(Written(), ExpectedFile("t400.xml"));
   EXPECT_FALSE(PathFileExistsW(kTemporary));
+}
+
+// The colour model adds ForceColor, the colour and quality groups and the Unicode fonts.
+TEST_F(SettingsExportTest, WritesTheColourPrinterAsTyped) {
+  AddSamplePrinter(C600());
+  StoreSampleValues();
+  SetText(kPrinter, "Model", u"XJ C600");
+  XJ_DEVMODE devmode = SampleDevmode();
+  devmode.wFarbband = 1;
+  devmode.dwColorTolerance = 90;
+  devmode.wHorizontalCorrGap = 50;
+  CopyText(devmode.szFarbeExtraDruckerSW, u"Black");
+  devmode.wDruckmodus = 2;
+  devmode.wGrafikFilter = 2;
+  devmode.wPhotoFilter = 5;
+  devmode.wEmpfindlichkeit = 128;
+  devmode.lGammaGesamt = -10;
+  CopyText(devmode.szWGL4_Schriftart[0], u"Arial Unicode MS");
+  CopyText(devmode.szWGL4_Schriftart[3], u"Courier");
+  devmode.wCharSet[3] = 238;
+  StoreDevmode(devmode);
+  ASSERT_EQ(Export(), kSettingsExportWritten);
+  EXPECT_EQ(Written(), ExpectedFile("c600.xml"));
 }
 
 // Without "Model", the stored values and the printer sheet's block: no DeviceName, PrinterID,
@@ -517,29 +549,6 @@ TEST_F(SettingsExportTest, WritesTheTwoDimensionalBlocksOfAStoredTable) {
   const std::string file = Written();
   EXPECT_TRUE(GroupLines(file, "Barcode_2D_TTF").empty());
   EXPECT_EQ(GroupLines(file, "Barcode"), (std::vector<std::string>{"\t<Barcode>", "\t</Barcode>"}));
-}
-
-// The colour model adds ForceColor, the Unicode fonts, the colour and the quality groups.
-TEST_F(SettingsExportTest, WritesTheColourGroupsOfAColourModel) {
-  AddSamplePrinter(T400());
-  SetText(kPrinter, "DriverName", u"XJC600");
-  XJ_DEVMODE devmode = SampleDevmode();
-  CopyText(devmode.szFarbeExtraDruckerSW, u"Black");
-  CopyText(devmode.szWGL4_Schriftart[1], u"Arial Unicode");
-  devmode.wCharSet[1] = 238;
-  StoreDevmode(devmode);
-  ASSERT_EQ(Export(), kSettingsExportWritten);
-  const std::string file = Written();
-  EXPECT_TRUE(HasLine(GroupLines(file, "Printer"), "\t\t\t<ForceColor>1</ForceColor>"));
-  const std::vector<std::string> color = GroupLines(file, "ColorPrint");
-  EXPECT_TRUE(HasLine(color, "\t\t<ColorXOffset>100</ColorXOffset>"));
-  EXPECT_TRUE(HasLine(color, "\t\t\t<Color2PrinterBW>Black</Color2PrinterBW>"));
-  EXPECT_TRUE(HasLine(color, "\t\t<HorizontalCorrGap>0</HorizontalCorrGap>"));
-  EXPECT_EQ(color.size(), 16u);
-  EXPECT_EQ(GroupLines(file, "PrintQuality").size(), 9u);
-  const std::vector<std::string> fonts = GroupLines(file, "Fonts");
-  EXPECT_TRUE(HasLine(fonts, "\t\t\t<WGL4_FontName_2>Arial Unicode</WGL4_FontName_2>"));
-  EXPECT_TRUE(HasLine(fonts, "\t\t\t<CharSet_2>238</CharSet_2>"));
 }
 
 TEST_F(SettingsExportTest, WritesNoLimitBlocksPartnerModuleColourBlockOrExtendedCodepage) {
