@@ -609,6 +609,28 @@ INSTANTIATE_TEST_SUITE_P(
         MaterialCase{"TooLong", kTooLongList, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list as long as the stored list may be (1600 characters) is written whole, also beyond its
+// first 1600 bytes.
+TEST_F(SettingsExportTest, WritesAListOfMoreThan1600Bytes) {
+  AddSamplePrinter(T400());
+  std::u16string list;
+  for (int i = 1; i <= 20; ++i) {
+    list += u"Roll " + xjsim::ToUtf16(std::to_string(100 + i)) + std::u16string(40, u'x');
+    list += u'\0';
+  }
+  list += u'\0';
+  ASSERT_GT(list.size() * sizeof(char16_t), 1600u);
+  StoreList("MaterialName", list);
+  ASSERT_EQ(Export(), kSettingsExportWritten);
+  const std::vector<std::string> lines = GroupLines(Written(), "MaterialMulticol");
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.starts_with("\t\t\t<Material"); }),
+      20);
+  EXPECT_TRUE(
+      HasLine(lines, "\t\t\t<Material20>Roll 120" + std::string(40, 'x') + "</Material20>"));
+}
+
 // ---------------------------------------------------------------------------
 // The overwrite question
 
