@@ -5,6 +5,7 @@
 
 #include "settings/library/trace_output.h"
 #include "settings/xml/xml_document_readers.h"
+#include "settings/xml/xml_item_tables.h"
 
 namespace {
 
@@ -170,11 +171,7 @@ void ReadCorrections(XmlItemSource& source, XJ_DEVMODE& devmode) {
 // ---------------------------------------------------------------------------
 // 2D table
 
-struct Block2D {
-  LPCWSTR tag;
-  size_t offset;  // of the block in BARCODES_2D
-  std::span<const XmlNumberItem> items;
-};
+using Block2D = XmlBarcode2DBlock;
 
 #define XJ_HEAD(block) \
   XJ_FIELD(block, wDrehung, "Drehung", Word), XJ_FIELD(block, wFusspunkt, "Fusspunkt", Word)
@@ -259,17 +256,23 @@ constexpr Block2D kBlocks2D[] = {
     {TEXT("<ITF21>"), offsetof(BARCODES_2D, barITF21), kItfItems},
     {TEXT("<ITF31>"), offsetof(BARCODES_2D, barITF31), kItfItems},
     {TEXT("<ITF52>"), offsetof(BARCODES_2D, barITF52), kItfItems},
-    {TEXT("<Maxicode>"), offsetof(BARCODES_2D, barMaxicode), kMaxicodeItems},
+    {TEXT("<Maxicode>"), offsetof(BARCODES_2D, barMaxicode), kMaxicodeItems, true},
     {TEXT("<PDF417>"), offsetof(BARCODES_2D, barPDF417), kPdf417Items},
     {TEXT("<QRCode>"), offsetof(BARCODES_2D, barQRCode), kQrCodeItems},
     {TEXT("<GS1_DataMatrix>"), offsetof(BARCODES_2D, barGS1_DataMatrix), kGs1DataMatrixItems},
-    {TEXT("<Aztec>"), offsetof(BARCODES_2D, barAztec), kAztecItems},
+    {TEXT("<Aztec>"), offsetof(BARCODES_2D, barAztec), kAztecItems, true},
 };
 
 // Every block starts like a 1D entry: its "AutoModus" lies at the same place.
 constexpr size_t kAutoModusOffset = offsetof(BARCODE_ITF, bAutoModus);
 
 }  // namespace
+
+const std::span<const XmlNumberItem> kXml1DHeadItems = k1DHeadItems;
+const std::span<const XmlNumberItem> kXml1DTailItems = k1DTailItems;
+const std::span<const XmlNumberItem> kXmlEanItems = kEanItems;
+const std::span<const XmlNumberItem> kXmlModulItems = kModulItems;
+const std::span<const XmlBarcode2DBlock> kXmlBarcode2DBlocks = kBlocks2D;
 
 void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D* table1D) {
   if (devmode == nullptr) return;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "settings/xml/xml_item_source.h"
+#include "settings/xml/xml_item_tables.h"
 
 namespace {
 
@@ -164,6 +165,13 @@ void ReadOptionRecord(Record* param, HANDLE hPrinter, const XmlLimitBlock& block
 }
 
 }  // namespace
+
+const XmlLimitBlock& kXmlDispenserBlock = kDispenserBlock;
+const XmlLimitBlock& kXmlCutterBlock = kCutterBlock;
+const XmlLimitBlock& kXmlScannerBlock = kScannerBlock;
+const XmlLimitBlock& kXmlApplicatorBlock = kApplicatorBlock;
+const XmlLimitBlock& kXmlRztiBlock = kRztiBlock;
+const XmlLimitBlock& kXmlRztcBlock = kRztcBlock;
 
 void GetDispenserParamFromXML(DISPENSER_PARAM* param, HANDLE hPrinter, DWORD limitType) {
   ReadOptionRecord(param, hPrinter, kDispenserBlock, limitType);

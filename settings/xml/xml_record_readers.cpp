@@ -7,6 +7,7 @@
 #include "settings/library/resource_strings.h"
 #include "settings/library/trace_output.h"
 #include "settings/stored/spooler_queries_internal.h"
+#include "settings/xml/xml_item_tables.h"
 
 namespace {
 
@@ -148,18 +149,8 @@ constexpr XmlNumberItem kDeviceItems[] = {
 // ---------------------------------------------------------------------------
 // Feature words
 
-struct FeatureItem {
-  LPCWSTR item;
-  DWORD bit;
-  bool setWhenMissing;
-};
-
-struct FeatureBlock {
-  LPCWSTR tag;
-  size_t word;
-  LPCWSTR wordName;  // for the trace
-  std::span<const FeatureItem> items;
-};
+using FeatureItem = XmlFeatureItem;
+using FeatureBlock = XmlFeatureBlock;
 
 constexpr FeatureItem kInterfaceFeatures[] = {
     {TEXT("Compression"), INTERFACEFLAG_COMPRESSION, false},
@@ -170,7 +161,7 @@ constexpr FeatureItem kInterfaceFeatures[] = {
     {TEXT("Clear_Print_Mem"), INTERFACEFLAG_CLEAR_PRINT_MEM, false},
     {TEXT("ContLabel"), INTERFACEFLAG_CONTLABEL, false},
     {TEXT("Userdef_SOHETB"), INTERFACEFLAG_USERDEF_SOHETB, false},
-    {TEXT("Extended_Codepage"), INTERFACEFLAG_EXTENDED_CODEPAGE, true},
+    {TEXT("Extended_Codepage"), INTERFACEFLAG_EXTENDED_CODEPAGE, true, false},
     {TEXT("FW_Jobname"), INTERFACEFLAG_FW_JOBNAME, false},
 };
 constexpr FeatureItem kPrintFeatures[] = {
@@ -276,6 +267,10 @@ Record* BuildRecord(HANDLE hPrinter, Reader read) {
 }
 
 }  // namespace
+
+const std::span<const XmlFeatureBlock> kXmlFeatureBlocks = kFeatureBlocks;
+const std::span<const XmlNumberItem> kXmlMountedItems = kDeviceItems;
+const std::span<const XmlNumberItem> kXmlProtocolItems = kProtocolItems;
 
 void ReadShiftOptimBlock(XmlItemSource& source, DWORD limitType, SHIFT_OPTIM_PARAM& record) {
   std::memset(&record, 0, sizeof(record));

@@ -1,0 +1,99 @@
+// xjsystem export-settings, run as a program: a printer of an installed model exports its stored
+// settings into a file of this machine as the service page would, asks before it replaces the
+// file, and fails clearly for a printer without stored settings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "settings/devmode/xj_devmode.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Result = xjtest::ProgramResult;
+
+class XjsystemExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = work_ + "/system";
+    original_ = xjsim::SystemDir();
+    ASSERT_EQ(Run({"create"}).code, 0);
+    const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
+    ASSERT_EQ(installed.code, 0) << installed.err;
+    const Result added = Run({"add-printer", "Label", "--driver", "XJ T400"});
+    ASSERT_EQ(added.code, 0) << added.err;
+  }
+  void TearDown() override { xjsim::SetSystemDir(original_); }
+
+  Result Run(std::vector<std::string> words, const std::vector<std::string>& settings = {}) {
+    words.insert(words.begin(), {"--dir", dir_});
+    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_, settings);
+  }
+
+  // Stores a private DEVMODE of the label size as the printer's "PrivateDevmode".
+  void StoreDevmode(SHORT length) {
+    XJ_DEVMODE devmode;
+    std::memset(&devmode, 0, sizeof devmode);
+    devmode.dmOEMExtra.dwSize = kXjDevmodeSize;
+    devmode.dmOEMExtra.dwSignature = kXjDevmodeSignature;
+    devmode.dmOEMExtra.dwVersion = kXjDevmodeVersion;
+    devmode.dmPaperLength = length;
+    devmode.FixedData.dwHeadWidthByte = 160;
+    const auto* bytes = reinterpret_cast<const BYTE*>(&devmode);
+    xjsim::SetSystemDir(dir_);
+    ASSERT_EQ(
+        xjsim::WritePrinterDataValue("Label", {"PrivateDevmode", REG_BINARY,
+                                               std::vector<BYTE>(bytes, bytes + sizeof devmode)}),
+        static_cast<DWORD>(ERROR_SUCCESS));
+  }
+
+  std::string work_;
+  std::string dir_;
+  std::string original_;
+};
+
+TEST_F(XjsystemExportTest, ExportsTheStoredSettingsAndAsksBeforeReplacingTheFile) {
+  StoreDevmode(600);
+  const std::string file = work_ + "/label.xml";
+  Result result = Run({"export-settings", "Label", file});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "exported the settings of Label to " + file + "\n");
+  std::string text = xjtest::ReadHostFile(file);
+  EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"));
+  EXPECT_NE(text.find("\t\t\t<HeadWidthByte>160</HeadWidthByte>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\t\t\t<PaperLength>600</PaperLength>\r\n"), std::string::npos);
+  // The device sheet's blocks come from the model: its feature words and device options.
+  EXPECT_NE(text.find("\t<DeviceSettings>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\t\t<Dispenser>\r\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\n\r\n</XSDKVRConfig>\r\n"));
+
+  StoreDevmode(700);
+  result = Run({"export-settings", "Label", file}, {"XJ_MESSAGEBOX_ANSWERS=IDNO"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjsystem: export-settings: " + file + " exists and was kept\n");
+  EXPECT_EQ(xjtest::ReadHostFile(file), text);
+
+  result = Run({"export-settings", "Label", file}, {"XJ_MESSAGEBOX_ANSWERS=IDYES"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_NE(xjtest::ReadHostFile(file).find("\t\t\t<PaperLength>700</PaperLength>\r\n"),
+            std::string::npos);
+}
+
+TEST_F(XjsystemExportTest, FailsForAPrinterWithoutStoredSettings) {
+  const std::string file = work_ + "/label.xml";
+  Result result = Run({"export-settings", "Label", file});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjsystem: export-settings: the settings of Label were not written to " +
+                            file + " (no stored settings, or the file cannot be written)\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(Run({"export-settings", "No Such", file}).code, 1);
+  EXPECT_EQ(Run({"export-settings", "Label"}).code, 2);
+}
+
+}  // namespace
