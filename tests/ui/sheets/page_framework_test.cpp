@@ -74,7 +74,11 @@ std::u16string Tenths(LONG value) {
   return std::u16string(text.begin(), text.end());
 }
 
-DWORD FirstGroup(LPARAM) { return 1; }
+// The page opens on the group its record remembers, else on the first.
+DWORD FirstGroup(LPARAM param) {
+  const WORD remembered = RecordOf(param).Photocell.wAnzeigeMode;
+  return remembered >= 1 && remembered <= std::size(kGroupControls) ? remembered : 1;
+}
 
 void Aktivieren(HWND hDlg, LPARAM param, DWORD group) {
   for (DWORD g = 1; g <= std::size(kGroupControls); ++g) {
@@ -631,6 +635,38 @@ INSTANTIATE_TEST_SUITE_P(Fields, TypingTest,
                                                       .afterLeaving = -200,
                                                       .shown = u"-200"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageFrameworkTest, FillingAGroupIsNoEdit) {
+  FakeSheet sheet;
+  sheet.Record().Photocell.wAnzeigeMode = 2;
+  sheet.Record().ShiftOptim.lXShift = 250;
+  sheet.Record().ShiftOptim.lYShift = 125;
+  HWND page = OpenPage(sheet);
+  ASSERT_EQ(ShownPageGroup(page), 2u);
+  EXPECT_EQ(Text(page, kXShiftField), u"250");
+  EXPECT_EQ(Text(page, kYShiftField), u"12.5");
+  EXPECT_EQ(sheet.Record().ShiftOptim.lXShift, 250);
+  EXPECT_EQ(sheet.Record().ShiftOptim.lYShift, 125) << "not read from a field not yet filled";
+  EXPECT_EQ(SheetMessages(), std::vector<std::string>{});
+}
+
+TEST_F(PageFrameworkTest, RewritingAnotherFieldDoesNotClampTheFieldBeingTyped) {
+  FakeSheet sheet;
+  HWND page = OpenPage(sheet);
+  Click(page, kSwitch2);
+  // The user is in the X field when the Y field comes to hold a second decimal; then pastes.
+  xjsim::ui::Run(xjsim::ui::Script()
+                     .Focus(kXShiftField)
+                     .Within(IDD_FAKE_PAGE)
+                     .Call([&] { SetDlgItemTextW(page, kYShiftField, u"1.25"); })
+                     .Type(kXShiftField, u"1000", true)
+                     .Within(IDD_FAKE_PAGE));
+  EXPECT_EQ(Text(page, kYShiftField), u"1.2") << "the other field is corrected";
+  EXPECT_EQ(Text(page, kXShiftField), u"1000");
+  EXPECT_EQ(sheet.Record().ShiftOptim.lXShift, 1000);
+  Notify(page, PSN_KILLACTIVE);
+  EXPECT_EQ(sheet.Record().ShiftOptim.lXShift, 900);
+}
 
 TEST_F(PageFrameworkTest, EditsOfAGroupOutliveSwitchingAndApplyStoresThem) {
   FakeSheet sheet;
