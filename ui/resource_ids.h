@@ -7,6 +7,38 @@
 #define IDS_OFFSET_SPANISH 20000
 #define IDS_OFFSET_FRENCH 30000
 
+// Dialog templates of the property pages.
+#define IDD_INFO_PAGE 5101
+#define IDD_SERVICE_PAGE 5103
+#define IDD_FONT_PAGE 5107
+#define IDD_DEVICE_OPTIONS_PAGE 5109
+#define IDD_PRINT_MODULE_PAGE 5110
+#define IDD_TRANSMISSION_PAGE 5111
+#define IDD_DEVICE_SETTINGS_PAGE 5112
+#define IDD_BARCODE_PAGE 5113
+#define IDD_LABEL_PAGE 5114
+#define IDD_LAYOUT_PAGE 5115
+#define IDD_PRINT_PAGE 5117
+#define IDD_OPTIONS_PAGE 5119
+
+// Titles of the property pages.
+#define IDS_TITLE_DEVICE_OPTIONS 10001
+#define IDS_TITLE_TRANSMISSION 10002
+#define IDS_TITLE_PRINTER_SETTINGS 10003
+#define IDS_TITLE_SERVICE 10004
+#define IDS_TITLE_INFO 10005
+#define IDS_TITLE_LAYOUT_SIZE 10006
+#define IDS_TITLE_PRINT 10007
+#define IDS_TITLE_MATERIAL_COLUMNS 10008
+#define IDS_TITLE_BARCODES 10009
+#define IDS_TITLE_FONTS 10010
+#define IDS_TITLE_MATERIAL 10012
+#define IDS_TITLE_LAYOUT 10013
+#define IDS_TITLE_SIZE 10014
+
+// Shown on a page in place of its "Enable" check box when no parameters are transmitted.
+#define IDS_NO_DATA_TRANSMISSION 11330
+
 // Name of the user-defined form (form id 256).
 #define IDS_FORM_USER_DEFINED 11060
 // Name of the printer's only tray.

@@ -1,13 +1,22 @@
 // The document sheet (printing preferences) and the device sheet (printer properties) of the
-// plug-in.
+// plug-in: at REASON_INIT each prepares its sheet and adds the plug-in's pages in their fixed
+// order, chosen by the model's feature masks, the mounted equipment and the interface settings; at
+// REASON_DESTROY each frees the state blocks of its sheet.
 #pragma once
 
 #include "platform.h"
 
-// Placeholders until the sheets and their pages are built: they add no page, free the sheet's
-// state block when the sheet is destroyed, and answer every reason with S_OK (a sheet without the
-// plug-in's pages still opens with the universal driver's own).
+// The document sheet's answer to the universal driver: S_OK, or E_FAIL (last error
+// ERROR_INVALID_PARAMETER) for a record of another version, without the common-UI block of the
+// plug-in object, or without the sheet's OEMUIPSPARAM. The sheet's result goes into Result.
 HRESULT OEMDocumentPropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam,
                                   POEMCUIPPARAM pOemCUIPParam);
+
+// The device sheet's answer: S_OK, or E_FAIL (last error ERROR_INVALID_PARAMETER) for a record of
+// another version. A sheet whose device options cannot be read shows no plug-in page (Result -1).
 HRESULT hrOEMDevicePropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam,
                                   POEMCUIPPARAM pOemCUIPParam, IPrintOemDriverUI* pOEMDriverUI);
+
+// Hands the pages whose dialogs are not built yet to the sheet as well (template and title, no
+// dialog procedure), so that tests see each sheet's whole page list.
+void AddPagesNotBuiltForTesting(bool on);
