@@ -48,6 +48,8 @@
 
 // Titles and list texts of the settings, which the parameter export also shows as option texts.
 #define IDS_MODE 11001
+// The error box of a sheet whose state block could not be made; always shown in German.
+#define IDS_STATE_BLOCK_ERROR 11004
 #define IDS_OFFSET 11003
 #define IDS_DISPENSER_MODE 11007
 #define IDS_PRINT_MATERIAL 11020

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform.h"
+#include "ui/resource_ids.h"
 #include "ui/state/state_blocks.h"
 
 // Text id of the error box shown when no state block could be made (German, no language offset).
-inline constexpr UINT kStateBlockErrorText = 11004;
+inline constexpr UINT kStateBlockErrorText = IDS_STATE_BLOCK_ERROR;
 
 // Called twice per sheet: a counting call (pOEMOptItems null) and a filling call. S_OK, or E_FAIL
 // for another mode (last error ERROR_INVALID_PARAMETER) or when no state block could be made.

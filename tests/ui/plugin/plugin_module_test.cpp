@@ -319,3 +319,13 @@ INSTANTIATE_TEST_SUITE_P(Queries, ColorProfileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The error box of a missing state block reads its text from the module, without language offset.
+TEST_F(UiModuleTest, CarriesTheStateBlockErrorText) {
+  WCHAR text[MAX_PATH] = {};
+  ASSERT_GT(LoadStringW(module_, 11004, text, MAX_PATH), 0);
+  EXPECT_EQ(
+      std::u16string(text),
+      u"Achtung, es ist ein Fehler aufgetreten. Möglicherweise werden einzelne Optionen nicht "
+      u"komplett angezeigt.");
+}
