@@ -44,6 +44,7 @@ constexpr Command kCommands[] = {
     {"user-groups", "USER [default | SID[:ATTRIBUTES]...]", "", 1, 64, UserGroupsCommand},
     {"jobs", "", "", 0, 0, JobsCommand},
     {"job-bytes", "ID OUTFILE", "", 2, 2, JobBytesCommand},
+    {"import-settings", "PRINTER FILE", "", 2, 2, ImportSettingsCommand},
 };
 
 int Usage(std::ostream& out, int code) {

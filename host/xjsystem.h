@@ -60,5 +60,12 @@ int PrinterSecurityCommand(const Arguments& args);
 int UserGroupsCommand(const Arguments& args);
 int JobsCommand(const Arguments& args);
 int JobBytesCommand(const Arguments& args);
+int ImportSettingsCommand(const Arguments& args);
+
+// Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
+// printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)
+// raised through that plug-in as the spooler raises it (kOk also when there is no plug-in).
+std::u16string UiPluginOf(const std::string& printer);
+int RaisePrinterEvent(const std::string& printer, INT event);
 
 }  // namespace xjsystem
