@@ -112,11 +112,11 @@ void MoveToNulPort(HANDLE hPrinter, LPCWSTR printerName) {
   const BOOL called =
       XcvDataW(monitor, TEXT("AddPort"), reinterpret_cast<PBYTE>(const_cast<LPWSTR>(kNulPort)),
                sizeof(kNulPort), nullptr, 0, &needed, &status);
+  const DWORD answer = called ? status : GetLastError();
   ClosePrinter(monitor);
-  if (!called || (status != ERROR_SUCCESS && status != ERROR_ALREADY_EXISTS)) {
-    DebugPrintW(
-        TEXT("ERROR UI(printerevents.cpp):  PrinterEvent() XcvData AddPort ERROR %lu %lu \r\n"),
-        called ? status : GetLastError(), status);
+  if (answer != ERROR_SUCCESS && answer != ERROR_ALREADY_EXISTS) {
+    DebugPrintW(TEXT("ERROR UI(printerevents.cpp):  PrinterEvent() XcvData AddPort ERROR %lu \r\n"),
+                answer);
     return;
   }
   if (!SetPrinterW(hPrinter, 5, reinterpret_cast<LPBYTE>(&info), 0)) {
