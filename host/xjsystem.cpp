@@ -45,6 +45,7 @@ constexpr Command kCommands[] = {
     {"jobs", "", "", 0, 0, JobsCommand},
     {"job-bytes", "ID OUTFILE", "", 2, 2, JobBytesCommand},
     {"export-settings", "PRINTER FILE", "", 2, 2, ExportSettingsCommand},
+    {"import-settings", "PRINTER FILE", "", 2, 2, ImportSettingsCommand},
 };
 
 int Usage(std::ostream& out, int code) {

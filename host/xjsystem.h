@@ -62,5 +62,12 @@ int JobsCommand(const Arguments& args);
 int JobBytesCommand(const Arguments& args);
 // Writes a printer's settings into a settings XML file (host/xjsystem_export.cpp).
 int ExportSettingsCommand(const Arguments& args);
+int ImportSettingsCommand(const Arguments& args);
+
+// Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
+// printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)
+// raised through that plug-in as the spooler raises it (kOk also when there is no plug-in).
+std::u16string UiPluginOf(const std::string& printer);
+int RaisePrinterEvent(const std::string& printer, INT event);
 
 }  // namespace xjsystem

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/spooler.h"
+#include "platform.h"
 #include "xjsystem.h"
 
 namespace xjsystem {
@@ -50,6 +50,9 @@ const char* StatusText(DWORD status) {
   if ((status & JOB_STATUS_COMPLETE) != 0) return "complete";
   return "queued";
 }
+
+// A printer of another server, kept as a connection.
+bool IsConnection(const std::string& name) { return name.rfind("\\\\", 0) == 0; }
 
 int PrintValues(const std::vector<xjsim::RegistryValue>& values) {
   for (const xjsim::RegistryValue& value : values) {
@@ -117,12 +120,25 @@ int AddPrinterCommand(const Arguments& args) {
   printer.driver = args.Get("--driver");
   printer.port = args.Get("--port", "LPT1:");
   printer.share = args.Get("--share");
-  return Done(xjsim::AddPrinter(printer), "add printer \"" + printer.name + "\"");
+  if (const int code = Done(xjsim::AddPrinter(printer), "add printer \"" + printer.name + "\"");
+      code != kOk) {
+    return code;
+  }
+  // The driver's plug-in sets the new printer up with its model's settings.
+  return RaisePrinterEvent(printer.name, IsConnection(printer.name) ? PRINTER_EVENT_ADD_CONNECTION
+                                                                    : PRINTER_EVENT_INITIALIZE);
 }
 
 int RemovePrinterCommand(const Arguments& args) {
-  return Done(xjsim::RemovePrinter(args.positional[0]),
-              "remove printer \"" + args.positional[0] + "\"");
+  const std::string& name = args.positional[0];
+  xjsim::Printer printer;
+  if (const DWORD error = xjsim::GetPrinter(name, printer); error != ERROR_SUCCESS)
+    return Fail(error, "remove printer \"" + name + "\"");
+  // The plug-in hears of the removal while the printer is still there; it goes in any case.
+  const int event = RaisePrinterEvent(
+      name, IsConnection(name) ? PRINTER_EVENT_DELETE_CONNECTION : PRINTER_EVENT_DELETE);
+  const int removed = Done(xjsim::RemovePrinter(name), "remove printer \"" + name + "\"");
+  return removed != kOk ? removed : event;
 }
 
 int AddPortCommand(const Arguments& args) {

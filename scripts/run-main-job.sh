@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the deliverables and hosts (no tests), sets up a fresh
-# simulated system with the driver package and a sample printer, and prints the sample label
-# through the print host.
+# simulated system with the driver package and a sample printer (which the driver's printer event
+# sets up with its model's settings), and prints the sample label through the print host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build

@@ -163,6 +163,69 @@ TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
   }
 }
 
+// A printer (or connection) added through xjsystem hears of it through the driver's plug-in and
+// starts with its model's settings; removed, it takes the user's copy of them along.
+TEST_F(XjsystemTest, AddedPrintersStartWithTheirModelsSettings) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  ASSERT_EQ(Run({"install-models", "--from", XJ_PACKAGE_DIR}).code, 0);
+  Result result = Run({"add-printer", "XJ Label 1", "--driver", "XJ T400"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  result = Run({"add-printer", "\\\\PRNSRV\\XJ Remote", "--driver", "XJ T400"});
+  ASSERT_EQ(result.code, 0) << result.err;
+
+  xjsim::SetSystemDir(dir_);
+  xjsim::RegistryValue value;
+  ASSERT_EQ(xjsim::ReadPrinterDataValue("XJ Label 1", "PrivateDevmode", value),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(value.data.size(), 2216u);
+  ASSERT_EQ(xjsim::ReadPrinterDataValue("XJ Label 1", "DriverName", value),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(xjsim::ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(value.data.data()))),
+            "XJT400");
+  const std::string remoteCopy = "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\PRNSRV\\XJ Remote";
+  EXPECT_EQ(xjsim::ReadRegistryValue(remoteCopy, "PrivateDevmode", value),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(xjsim::WriteRegistryValue("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\XJ Label 1",
+                                      {"EkOfficeFlag", REG_DWORD, {1, 0, 0, 0}}),
+            static_cast<DWORD>(ERROR_SUCCESS));
+
+  EXPECT_EQ(Run({"remove-printer", "XJ Label 1"}).code, 0);
+  EXPECT_EQ(Run({"remove-printer", "\\\\PRNSRV\\XJ Remote"}).code, 0);
+  std::vector<xjsim::RegistryValue> values;
+  std::vector<std::string> printers;
+  ASSERT_EQ(xjsim::ReadRegistryKey("HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver", values, &printers),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(printers, std::vector<std::string>{"PRNSRV"});  // its printer's key went
+  EXPECT_NE(xjsim::ReadRegistryKey(remoteCopy, values), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+// import-settings takes a settings file into the printer's stored settings as the service page
+// does; a file that cannot be opened changes nothing.
+TEST_F(XjsystemTest, ImportsASettingsFile) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  ASSERT_EQ(Run({"install-models", "--from", XJ_PACKAGE_DIR}).code, 0);
+  ASSERT_EQ(Run({"add-printer", "XJ Label 1", "--driver", "XJ T400"}).code, 0);
+  const std::string file = work_ + "/settings.xml";
+  std::ofstream(file, std::ios::binary)
+      << "<XSDKVRConfig>\r\n<LayoutSize>\r\n<Size>\r\n<PaperLength>300</PaperLength>\r\n"
+         "<PaperWidth>500</PaperWidth>\r\n</Size>\r\n</LayoutSize>\r\n</XSDKVRConfig>\r\n";
+  const std::string platformFile = xjsim::ToUtf8(xjtest::HostFileAsPlatformPath(file));
+  Result result = Run({"import-settings", "XJ Label 1", platformFile});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "imported " + platformFile + " into printer XJ Label 1\n");
+  xjsim::SetSystemDir(dir_);
+  xjsim::RegistryValue value;
+  ASSERT_EQ(xjsim::ReadPrinterDataValue("XJ Label 1", "PrivateDevmode", value),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(value.data.size(), 2216u);
+  EXPECT_EQ(value.data[20] | value.data[21] << 8, 300);  // dmPaperLength
+  EXPECT_EQ(value.data[22] | value.data[23] << 8, 500);  // dmPaperWidth
+
+  result = Run({"import-settings", "XJ Label 1", platformFile + ".missing"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("import settings: cannot open"), std::string::npos) << result.err;
+}
+
 TEST_F(XjsystemTest, InstallsNoModelWhenAGpdIsMissing) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const std::string package = work_ + "/package";

@@ -556,6 +556,75 @@ TEST_F(SpoolerTest, Level8SetsTheDefaultForAllUsers) {
 }
 
 // ----------------------------------------------------------------------------------------------
+// Ports: level 5 and the local port monitor
+
+TEST_F(SpoolerTest, Level5MovesThePrinterToAnInstalledPort) {
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  std::u16string port = u"NUL:";
+  PRINTER_INFO_5W info{nullptr, port.data(), PRINTER_ATTRIBUTE_LOCAL, 0, 0};
+  SetLastError(kJunk);
+  EXPECT_FALSE(SetPrinterW(printer, 5, reinterpret_cast<BYTE*>(&info), 0));
+  EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PORT);
+  info.pPortName = nullptr;
+  EXPECT_FALSE(SetPrinterW(printer, 5, reinterpret_cast<BYTE*>(&info), 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+  ASSERT_EQ(xjsim::AddPort("NUL:"), ERROR_SUCCESS);
+  info.pPortName = port.data();
+  info.Attributes = PRINTER_ATTRIBUTE_NETWORK | PRINTER_ATTRIBUTE_QUEUED;
+  EXPECT_TRUE(SetPrinterW(printer, 5, reinterpret_cast<BYTE*>(&info), 0));
+  ClosePrinter(printer);
+  xjsim::Printer moved;
+  ASSERT_EQ(xjsim::GetPrinter("XJ Label", moved), ERROR_SUCCESS);
+  EXPECT_EQ(moved.port, "NUL:");
+  // Queued as asked; still a local printer, as the spooler keeps it.
+  EXPECT_EQ(moved.attributes, PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_QUEUED);
+
+  xjsim::PinUser(u"ben");
+  printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  EXPECT_FALSE(SetPrinterW(printer, 5, reinterpret_cast<BYTE*>(&info), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  ClosePrinter(printer);
+}
+
+TEST_F(SpoolerTest, LocalPortMonitorAddsAPortOnce) {
+  HANDLE monitor = Open(u",XcvMonitor Local Port", SERVER_ACCESS_ADMINISTER);
+  ASSERT_NE(monitor, nullptr);
+  const char16_t port[] = u"NUL:";
+  auto addPort = [&](HANDLE handle, const void* input, DWORD size, DWORD& status) {
+    DWORD needed = kJunk;
+    status = kJunk;
+    return XcvDataW(handle, u"AddPort", static_cast<PBYTE>(const_cast<void*>(input)), size, nullptr,
+                    0, &needed, &status);
+  };
+  DWORD status = 0;
+  EXPECT_TRUE(addPort(monitor, port, sizeof(port), status));
+  EXPECT_EQ(status, ERROR_SUCCESS);
+  EXPECT_TRUE(addPort(monitor, port, sizeof(port), status));
+  EXPECT_EQ(status, ERROR_ALREADY_EXISTS);
+  // A name without its null, and an empty one, are refused by the monitor.
+  EXPECT_TRUE(addPort(monitor, u"COM7:", 10, status));
+  EXPECT_EQ(status, ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(addPort(monitor, u"", 2, status));
+  EXPECT_EQ(status, ERROR_INVALID_PARAMETER);
+  std::vector<std::string> ports;
+  ASSERT_EQ(xjsim::ListPorts(ports), ERROR_SUCCESS);
+  EXPECT_EQ(ports, (std::vector<std::string>{"LPT1:", "FILE:", "NUL:"}));
+  ClosePrinter(monitor);
+
+  // Only the monitor's handle takes the call; only an administrator opens it to administer.
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  SetLastError(kJunk);
+  EXPECT_FALSE(addPort(printer, port, sizeof(port), status));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  ClosePrinter(printer);
+  xjsim::PinUser(u"ben");
+  EXPECT_EQ(Open(u",XcvMonitor Local Port", SERVER_ACCESS_ADMINISTER), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+// ----------------------------------------------------------------------------------------------
 // Drivers and forms
 
 struct DriverCase {

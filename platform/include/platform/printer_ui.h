@@ -336,6 +336,36 @@ inline constexpr FLONG QCP_PROFILEDISK = 0x0002;
 inline constexpr DWORD DRIVER_EVENT_INITIALIZE = 0x00000001;
 inline constexpr DWORD DRIVER_EVENT_DELETE = 0x00000002;
 
+// PrinterEvent events, raised by the spooler when a printer or connection comes or goes.
+inline constexpr INT PRINTER_EVENT_ADD_CONNECTION = 1;
+inline constexpr INT PRINTER_EVENT_DELETE_CONNECTION = 2;
+inline constexpr INT PRINTER_EVENT_INITIALIZE = 3;
+inline constexpr INT PRINTER_EVENT_DELETE = 4;
+inline constexpr INT PRINTER_EVENT_CACHE_REFRESH = 5;
+inline constexpr INT PRINTER_EVENT_CACHE_DELETE = 6;
+
+// What UpgradePrinter receives at levels 1 and 2.
+struct DRIVER_UPGRADE_INFO_1W {
+  LPWSTR pPrinterName;
+  LPWSTR pOldDriverDirectory;
+};
+struct DRIVER_UPGRADE_INFO_2W {
+  LPWSTR pPrinterName;
+  LPWSTR pOldDriverDirectory;
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+  LPWSTR pszzPreviousNames;
+};
+using PDRIVER_UPGRADE_INFO_2W = DRIVER_UPGRADE_INFO_2W*;
+
 // The universal driver's services for its user-interface plug-in.
 struct IPrintOemDriverUI : IUnknown {
   STDMETHOD(DrvGetDriverSetting)

@@ -107,6 +107,10 @@ DWORD ListPrinters(std::vector<Printer>& printers);
 // One printer, found regardless of case; ERROR_INVALID_PRINTER_NAME when there is none.
 DWORD GetPrinter(const std::string& name, Printer& printer);
 
+// Makes the next SetPrinterW of this process fail with error (0: none fails), as a spooler that
+// refuses a change; for tests of the callers' recovery.
+void FailNextSetPrinterForTesting(DWORD error);
+
 DWORD AddPort(const std::string& name);
 // ERROR_BUSY while a printer uses the port, ERROR_UNKNOWN_PORT for an unknown one.
 DWORD RemovePort(const std::string& name);

@@ -119,6 +119,16 @@ struct PRINTER_INFO_4W {
 using PPRINTER_INFO_4W = PRINTER_INFO_4W*;
 using LPPRINTER_INFO_4W = PRINTER_INFO_4W*;
 
+// Level 5: the printer's port and attributes (the time-outs are kept but not used).
+struct PRINTER_INFO_5W {
+  LPWSTR pPrinterName;
+  LPWSTR pPortName;
+  DWORD Attributes;
+  DWORD DeviceNotSelectedTimeout;
+  DWORD TransmissionRetryTimeout;
+};
+using PPRINTER_INFO_5W = PRINTER_INFO_5W*;
+
 // Level 8: the printer's default DEVMODE for all users; level 9: the current user's own.
 struct PRINTER_INFO_8W {
   LPDEVMODEW pDevMode;
@@ -271,8 +281,11 @@ BOOL ClosePrinter(HANDLE hPrinter);
 // record; a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with the needed size in
 // *pcbNeeded. pDevMode is null when no DEVMODE is stored (level 2 gives the default for all users).
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
-// Levels 8 (needs PRINTER_ACCESS_ADMINISTER) and 9 (kept in the current user's HKEY_CURRENT_USER
-// "Printers\DevModePerUser", value named after the printer). A null pDevMode removes the DEVMODE.
+// Levels 5, 8 (both need PRINTER_ACCESS_ADMINISTER) and 9 (kept in the current user's
+// HKEY_CURRENT_USER "Printers\DevModePerUser", value named after the printer). A null pDevMode
+// removes the DEVMODE. Level 5 moves the printer to pPortName, which must be installed
+// (ERROR_UNKNOWN_PORT; a null name ERROR_INVALID_PARAMETER), and sets its attributes; whether the
+// printer is local or a connection stays as it is.
 BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command);
 
 // Printer data: ERROR_FILE_NOT_FOUND for a missing value, ERROR_MORE_DATA with *pcbNeeded for a
@@ -309,6 +322,17 @@ struct PORT_INFO_2W {
 };
 using PPORT_INFO_1W = PORT_INFO_1W*;
 using PPORT_INFO_2W = PORT_INFO_2W*;
+
+// The local port monitor's configuration call, on a handle that OpenPrinterW opened for
+// ",XcvMonitor Local Port" (or "\\<this computer>\,XcvMonitor Local Port"). "AddPort" adds the
+// port named by pInputData (the name with its null, cbInputData bytes): *pdwStatus ERROR_SUCCESS,
+// ERROR_ALREADY_EXISTS when the port is there, ERROR_ACCESS_DENIED without SERVER_ACCESS_ADMINISTER
+// on the handle, ERROR_INVALID_PARAMETER for input that is no terminated, non-empty name or for
+// another data name. TRUE when the monitor answered in *pdwStatus; FALSE with the last error
+// ERROR_INVALID_HANDLE for another handle, ERROR_INVALID_PARAMETER without pdwStatus or
+// pcbOutputNeeded.
+BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputData,
+              PBYTE pOutputData, DWORD cbOutputData, PDWORD pcbOutputNeeded, PDWORD pdwStatus);
 
 // Levels 1 and 2 of the ports in the order they were added; level 2 names the monitor "Local Port",
 // describes each port as "Local Port" and gives it PORT_TYPE_WRITE | PORT_TYPE_READ. pName (null,

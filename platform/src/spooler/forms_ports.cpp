@@ -91,6 +91,14 @@ DWORD AddPort(sqlite3* db, std::u16string_view name) {
   return reg::WriteText(db, key, name, u"");
 }
 
+DWORD FindPort(sqlite3* db, std::u16string_view name) {
+  reg::KeyId key = 0;
+  reg::Value port;
+  DWORD error = ListKey(db, kPortsPath, false, key);
+  if (error == ERROR_SUCCESS) error = reg::ReadValue(db, key, name, port);
+  return error == ERROR_FILE_NOT_FOUND ? ERROR_UNKNOWN_PORT : error;
+}
+
 DWORD DeletePort(sqlite3* db, std::u16string_view name) {
   std::vector<PrinterRecord> printers;
   if (const DWORD error = ListPrinters(db, printers); error != ERROR_SUCCESS) return error;

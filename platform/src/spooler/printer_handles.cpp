@@ -36,11 +36,25 @@ bool NamesServer(std::u16string_view name, std::u16string_view computer) {
   return name.empty() || (name.substr(0, 2) == u"\\\\" && EqualsNoCase(name.substr(2), computer));
 }
 
+// The local port monitor's name for its configuration calls (XcvDataW), on this computer.
+constexpr std::u16string_view kLocalPortMonitor = u",XcvMonitor Local Port";
+
+bool NamesLocalPortMonitor(std::u16string_view name, std::u16string_view computer) {
+  if (name.substr(0, 2) == u"\\\\") {
+    const size_t slash = name.find(u'\\', 2);
+    if (slash == std::u16string_view::npos || !EqualsNoCase(name.substr(2, slash - 2), computer))
+      return false;
+    name.remove_prefix(slash + 1);
+  }
+  return EqualsNoCase(name, kLocalPortMonitor);
+}
+
 DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired,
                  const std::u16string& user, PrinterHandle& handle) {
   const std::u16string computer = ComputerName(db);
   ACCESS_MASK granted = 0;
-  handle.server = NamesServer(name, computer);
+  handle.portMonitor = NamesLocalPortMonitor(name, computer);
+  handle.server = handle.portMonitor || NamesServer(name, computer);
   if (handle.server) {
     granted = ServerAccessOf(db, user);
   } else {

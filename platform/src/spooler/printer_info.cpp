@@ -1,5 +1,8 @@
 // GetPrinterW and SetPrinterW: the printer's record at levels 2 and 4, its security descriptor
 // (level 3), and its DEVMODEs for all users (level 8) and for the current user (level 9).
+#include <atomic>
+
+#include "platform/sim_spooler.h"
 #include "security/security_internal.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
@@ -105,9 +108,45 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
       }));
 }
 
+namespace xj::spl {
+namespace {
+
+std::atomic<DWORD> nextSetPrinterFailure{ERROR_SUCCESS};
+
+DWORD SetPrinterPort(HANDLE hPrinter, const PRINTER_INFO_5W& info) {
+  if (info.pPortName == nullptr || info.pPortName[0] == 0) return ERROR_INVALID_PARAMETER;
+  const std::u16string port(info.pPortName);
+  return WithHandle(hPrinter, true,
+                    [&](sqlite3* db, PrinterHandle& handle, const std::u16string&) -> DWORD {
+                      if (handle.server) return ERROR_INVALID_HANDLE;
+                      if ((handle.access & PRINTER_ACCESS_ADMINISTER) == 0)
+                        return ERROR_ACCESS_DENIED;
+                      return WritePrinterPort(db, handle.key, port, info.Attributes);
+                    });
+}
+
+}  // namespace
+}  // namespace xj::spl
+
+void xjsim::FailNextSetPrinterForTesting(DWORD error) {
+  xj::spl::nextSetPrinterFailure.store(error);
+}
+
 BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD) {
-  if (Level != 8 && Level != 9) return xj::spl::Report(ERROR_INVALID_LEVEL);
+  if (const DWORD failure = xj::spl::nextSetPrinterFailure.exchange(ERROR_SUCCESS);
+      failure != ERROR_SUCCESS) {
+    return xj::spl::Report(failure);
+  }
+  if (Level != 5 && Level != 8 && Level != 9) return xj::spl::Report(ERROR_INVALID_LEVEL);
   if (pPrinter == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  if (Level == 5) {
+    try {
+      return xj::spl::Report(
+          xj::spl::SetPrinterPort(hPrinter, *reinterpret_cast<const PRINTER_INFO_5W*>(pPrinter)));
+    } catch (...) {
+      return xj::spl::Report(ERROR_NOT_ENOUGH_MEMORY);
+    }
+  }
   std::vector<BYTE> devmode;
   try {
     const DEVMODEW* given = reinterpret_cast<const PRINTER_INFO_8W*>(pPrinter)->pDevMode;

@@ -177,18 +177,30 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
   PrinterRecord stored = record;  // keeps the driver's name as it was registered
   if ((error = FindDriver(db, record.driver, key)) != ERROR_SUCCESS) return error;
   if ((error = reg::KeyName(db, key, stored.driver)) != ERROR_SUCCESS) return error;
-  reg::KeyId ports = 0;
-  error = reg::FindKey(db, reg::kLocalMachineKey, kPortsPath, ports);
-  reg::Value port;
-  if (error == ERROR_SUCCESS) error = reg::ReadValue(db, ports, record.port, port);
-  if (error == ERROR_FILE_NOT_FOUND) return ERROR_UNKNOWN_PORT;
-  if (error != ERROR_SUCCESS) return error;
+  if ((error = FindPort(db, record.port)) != ERROR_SUCCESS) return error;
   reg::KeyId printers = 0;
   if ((error = PrintersKey(db, true, printers)) != ERROR_SUCCESS) return error;
   if ((error = reg::CreateKey(db, printers, PrinterKeyName(record.name), key)) != ERROR_SUCCESS)
     return error;
   if ((error = WritePrinterValues(db, key, stored)) != ERROR_SUCCESS) return error;
   return WritePublishedValues(db, key, stored);
+}
+
+DWORD WritePrinterPort(sqlite3* db, reg::KeyId printerKey, std::u16string_view port,
+                       DWORD attributes) {
+  if (const DWORD error = FindPort(db, port); error != ERROR_SUCCESS) return error;
+  PrinterRecord record;
+  if (const DWORD error = ReadPrinter(db, printerKey, record); error != ERROR_SUCCESS) return error;
+  // Whether a printer is local or a connection is the spooler's to say.
+  constexpr DWORD kKind = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_NETWORK;
+  const DWORD kept = (attributes & ~kKind) | (record.attributes & kKind);
+  DWORD error = reg::WriteText(db, printerKey, kPort, port);
+  if (error == ERROR_SUCCESS) error = WriteDword(db, printerKey, kAttributes, kept);
+  reg::KeyId published = 0;
+  if (error == ERROR_SUCCESS) error = reg::CreateKey(db, printerKey, kDsSpoolerKey, published);
+  if (error != ERROR_SUCCESS) return error;
+  const std::vector<BYTE> ports = reg::MultiTextData({std::u16string(port)});
+  return reg::WriteValue(db, published, u"portName", REG_MULTI_SZ, ports.data(), ports.size());
 }
 
 DWORD DeletePrinter(sqlite3* db, const PrinterName& name) {

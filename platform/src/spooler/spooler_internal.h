@@ -83,6 +83,10 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record);
 DWORD DeletePrinter(sqlite3* db, const PrinterName& name);
 // All printers, in the order of their key names.
 DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers);
+// Moves a printer to an installed port (ERROR_UNKNOWN_PORT otherwise) and sets its attributes,
+// keeping whether it is local or a connection.
+DWORD WritePrinterPort(sqlite3* db, reg::KeyId printerKey, std::u16string_view port,
+                       DWORD attributes);
 // Writes or removes (empty data) the DEVMODE for all users.
 DWORD WriteDefaultDevMode(sqlite3* db, reg::KeyId printerKey, const std::vector<BYTE>& devmode);
 
@@ -116,6 +120,7 @@ struct PrinterHandle {
   reg::KeyId key = 0;
   ACCESS_MASK access = 0;
   std::vector<BYTE> devmode;  // from the defaults of OpenPrinterW
+  bool portMonitor = false;   // the local port monitor's handle (",XcvMonitor Local Port")
   DWORD job = 0;              // the open document's job, 0 when none
   bool pageOpen = false;
 };
@@ -175,6 +180,8 @@ DWORD ListForms(sqlite3* db, std::vector<FormRecord>& forms);
 
 // Ports: values of the ports key. Removing a port that a printer uses gives ERROR_BUSY.
 DWORD AddPort(sqlite3* db, std::u16string_view name);
+// ERROR_SUCCESS when the port is installed, else ERROR_UNKNOWN_PORT.
+DWORD FindPort(sqlite3* db, std::u16string_view name);
 DWORD DeletePort(sqlite3* db, std::u16string_view name);
 DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports);
 
