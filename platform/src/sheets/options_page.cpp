@@ -31,6 +31,9 @@ constexpr int kRestoreWidth = 120;
 constexpr int kLabelIdBase = 2000;
 constexpr int kValueIdBase = 1000;
 using xjsim::ui::kRestoreDefaultsId;
+// Posted to the page to rebuild its rows once the control whose notification asked for it has
+// finished (the rows are destroyed and made again).
+constexpr UINT kRebuildRowsMessage = 0x8000 + 1;
 
 struct DmPubName {
   BYTE id;
@@ -167,6 +170,10 @@ INT_PTR CALLBACK OptionsPage::Proc(HWND dialog, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_COMMAND:
       page->OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case kRebuildRowsMessage:
+      page->DestroyRows();
+      page->BuildRows();
       return TRUE;
     case WM_NOTIFY:
       // The items are applied after every page accepted (ApplyNow); the page accepts all.
@@ -317,18 +324,19 @@ LONG OptionsPage::CallBack(WORD reason, OPTITEM& item, LONG oldSelection) {
 void OptionsPage::Act(LONG action) {
   if (window_ == nullptr) return;
   if (action == CPSUICB_ACTION_REINIT_ITEMS) {
-    DestroyRows();
-    BuildRows();
+    PostMessageW(window_, kRebuildRowsMessage, 0, 0);
   } else if (action == CPSUICB_ACTION_OPTIF_CHANGED) {
-    RefreshChangedRows();
+    RefreshRows(true);
   }
 }
 
-void OptionsPage::RefreshChangedRows() {
+// The rows' values, enabled and shown states from their items (onlyChanged: of the items marked
+// changed).
+void OptionsPage::RefreshRows(bool onlyChanged) {
   building_ = true;
   for (const Row& row : rows_) {
     const OPTITEM& item = ui_.pOptItem[row.item];
-    if ((item.Flags & OPTIF_CHANGED) == 0) continue;
+    if (onlyChanged && (item.Flags & OPTIF_CHANGED) == 0) continue;
     const HWND value = GetDlgItem(window_, row.valueId);
     const HWND label = GetDlgItem(window_, kLabelIdBase + row.item);
     const BOOL enabled = (item.Flags & OPTIF_DISABLED) == 0 ? TRUE : FALSE;
@@ -349,8 +357,7 @@ void OptionsPage::Revert() {
     if (item.pOptType != nullptr && item.pOptType->Type != TVOT_EDITBOX)
       item.Sel = startSelections_[i];
   }
-  DestroyRows();
-  BuildRows();
+  RefreshRows(false);
   SendMessageW(GetParent(window_), PSM_CHANGED, reinterpret_cast<WPARAM>(window_), 0);
   Act(CallBack(CPSUICB_REASON_ITEMS_REVERTED, ui_.pOptItem[0], ui_.pOptItem[0].Sel));
 }

@@ -39,7 +39,7 @@ class OptionsPage {
   void ChangeSelection(OPTITEM& item, LONG selection);
   LONG CallBack(WORD reason, OPTITEM& item, LONG oldSelection);
   void Act(LONG action);
-  void RefreshChangedRows();
+  void RefreshRows(bool onlyChanged);
   void Revert();
   int ValueIdOf(int item) const;
 

@@ -490,7 +490,7 @@ std::string SheetDetails(HWND window) {
 
 INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph) {
   if (lppsph == nullptr || lppsph->dwSize < PROPSHEETHEADERW_V1_SIZE ||
-      (lppsph->dwFlags & PSH_WIZARD) != 0) {
+      (lppsph->dwFlags & PSH_WIZARD) != 0 || (lppsph->nPages > 0 && lppsph->ppsp == nullptr)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }

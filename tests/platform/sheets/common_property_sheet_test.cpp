@@ -360,6 +360,20 @@ TEST_F(CommonPropertySheetTest, SelectionChangeWithReinitRereadsTheFlags) {
             Log{"CPSUI callback reason=0 item=ORIENTATION action=2"});
 }
 
+TEST_F(CommonPropertySheetTest, OptifChangedRefreshesTheChangedItems) {
+  OptionsThenFirstPage();
+  plan_.onCallback = [this](PCPSUICBPARAM param) {
+    if (param->Reason != CPSUICB_REASON_SEL_CHANGED) return CPSUICB_ACTION_NONE;
+    items_.items[Items::kColor].Sel = 1;
+    items_.items[Items::kColor].Flags |= OPTIF_CHANGED | OPTIF_DISABLED;
+    return CPSUICB_ACTION_OPTIF_CHANGED;
+  };
+  Run(xjsim::ui::Script()
+          .PickText(kOrientationId, u"Landscape")
+          .Expect({.id = kColorId, .enabled = false, .sel = 1})
+          .Button(SheetButton::Cancel));
+}
+
 TEST_F(CommonPropertySheetTest, ChoosingTheSameEntryAgainIsNoChange) {
   OptionsThenFirstPage();
   Run(xjsim::ui::Script().Pick(kOrientationId, 0).Button(SheetButton::Cancel));

@@ -367,6 +367,41 @@ INSTANTIATE_TEST_SUITE_P(Records, BadPageTest,
                                                        .error = ERROR_RESOURCE_NAME_NOT_FOUND}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PropertySheetTest, AModelessSheetRunsOnTheCallersLoop) {
+  FakePage first = Page("First");
+  FakePage second = Page("Second");
+  PROPSHEETPAGEW pages[] = {FakePageRecord(module_, IDD_PAGE_FIRST, first),
+                            FakePageRecord(module_, IDD_PAGE_SECOND, second)};
+  PROPSHEETHEADERW header{};
+  header.dwSize = sizeof header;
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+  header.nPages = 2;
+  header.nStartPage = 1;
+  header.ppsp = pages;
+  const auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+  ASSERT_TRUE(IsWindow(sheet));
+  EXPECT_EQ(xjsim::ui::ActiveWindow(),
+            reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)));
+  xjsim::ui::Run(xjsim::ui::Script().Button(SheetButton::Ok));
+  EXPECT_EQ(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0), 0);
+  EXPECT_FALSE(IsWindowVisible(sheet));
+  EXPECT_EQ(log_, (Log{"Second WM_INITDIALOG \"Second from the template\"", "Second PSN_SETACTIVE",
+                       "Second PSN_KILLACTIVE", "Second PSN_APPLY 1", "Second WM_DESTROY"}));
+  EXPECT_TRUE(DestroyWindow(sheet));
+}
+
+TEST_F(PropertySheetTest, ABadHeaderMakesNoSheet) {
+  PROPSHEETHEADERW header{};
+  header.dwSize = sizeof header;
+  header.dwFlags = PSH_PROPSHEETPAGE;
+  header.nPages = 1;
+  EXPECT_EQ(PropertySheetW(&header), -1);
+  EXPECT_EQ(PropertySheetW(nullptr), -1);
+  header.nPages = 0;
+  EXPECT_EQ(PropertySheetW(&header), -1);
+  EXPECT_EQ(EventsStartingWith("PropertySheetW"), Log{"PropertySheetW: no sheet"});
+}
+
 TEST_F(PropertySheetTest, DestroyPropertySheetPageFreesAPageNoSheetTook) {
   FakePage page = Page("First");
   PROPSHEETPAGEW record = FakePageRecord(module_, IDD_PAGE_FIRST, page);
