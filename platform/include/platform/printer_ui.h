@@ -114,6 +114,7 @@ static_assert(offsetof(OPTITEM, pOptType) == 40 && offsetof(OPTITEM, DMPubID) ==
 // Callbacks of option items
 
 inline constexpr WORD CPSUICB_REASON_SEL_CHANGED = 0;
+inline constexpr WORD CPSUICB_REASON_PUSHBUTTON = 1;
 inline constexpr WORD CPSUICB_REASON_APPLYNOW = 6;
 inline constexpr WORD CPSUICB_REASON_ITEMS_REVERTED = 8;
 
@@ -176,8 +177,12 @@ using PFNCOMPROPSHEET = LONG_PTR(CALLBACK*)(HANDLE hComPropSheet, UINT Function,
 
 inline constexpr UINT CPSFUNC_ADD_HPROPSHEETPAGE = 0;
 inline constexpr UINT CPSFUNC_ADD_PROPSHEETPAGEW = 1;
+inline constexpr UINT CPSFUNC_ADD_PCOMPROPSHEETUIA = 2;
 inline constexpr UINT CPSFUNC_ADD_PCOMPROPSHEETUIW = 3;
+inline constexpr UINT CPSFUNC_ADD_PFNPROPSHEETUIA = 4;
 inline constexpr UINT CPSFUNC_ADD_PFNPROPSHEETUIW = 5;
+inline constexpr UINT CPSFUNC_DELETE_HCOMPROPSHEET = 6;
+inline constexpr UINT CPSFUNC_SET_HSTARTPAGE = 7;
 inline constexpr UINT CPSFUNC_GET_PAGECOUNT = 8;
 inline constexpr UINT CPSFUNC_SET_RESULT = 9;
 
@@ -186,7 +191,13 @@ inline constexpr LONG CPSUI_OK = 1;
 inline constexpr LONG CPSUI_RESTARTWINDOWS = 2;
 inline constexpr LONG CPSUI_REBOOTSYSTEM = 3;
 inline constexpr LONG ERR_CPSUI_GETLASTERROR = -1;
+inline constexpr LONG ERR_CPSUI_INVALID_LPARAM = -4;
 inline constexpr LONG ERR_CPSUI_NO_PROPSHEETPAGE = -8;
+inline constexpr LONG ERR_CPSUI_NULL_POPTITEM = -18;
+inline constexpr LONG ERR_CPSUI_INVALID_OPTITEM_CBSIZE = -19;
+inline constexpr LONG ERR_CPSUI_NULL_POPTPARAM = -22;
+inline constexpr LONG ERR_CPSUI_FUNCTION_NOT_IMPLEMENTED = -9999;
+inline constexpr LONG ERR_CPSUI_INTERNAL_ERROR = -10000;
 
 inline constexpr WORD PROPSHEETUI_REASON_INIT = 0;
 inline constexpr WORD PROPSHEETUI_REASON_GET_INFO_HEADER = 1;
@@ -247,6 +258,14 @@ struct SETRESULT_INFO {
 };
 using PSETRESULT_INFO = SETRESULT_INFO*;
 static_assert(sizeof(SETRESULT_INFO) == 24 && offsetof(SETRESULT_INFO, Result) == 16);
+
+// Runs a property sheet whose pages the sheet function pfnPropSheetUI (and the functions it
+// nests) adds through pfnComPropSheet: REASON_INIT, REASON_GET_INFO_HEADER, the sheet, then
+// REASON_SET_RESULT and REASON_DESTROY to every function, the one added last first. Returns a
+// positive value with *pResult CPSUI_OK or CPSUI_CANCEL, or a negative ERR_CPSUI_* code
+// (ERR_CPSUI_NO_PROPSHEETPAGE when no page was added).
+LONG CommonPropertySheetUIW(HWND hWndOwner, PFNPROPSHEETUI pfnPropSheetUI, LPARAM lParam,
+                            LPDWORD pResult);
 
 // ---------------------------------------------------------------------------
 // What the universal driver hands to its user-interface plug-in

@@ -60,9 +60,14 @@ inline constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
 inline constexpr UINT PSM_SETTITLEW = WM_USER + 120;
 static_assert(PSM_CHANGED == 1128 && PSM_UNCHANGED == 1133);
 
+inline constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
+inline constexpr UINT PSM_ISDIALOGMESSAGE = WM_USER + 117;
+
+// PSM_PRESSBUTTON's buttons.
 inline constexpr int PSBTN_OK = 3;
 inline constexpr int PSBTN_APPLYNOW = 4;
 inline constexpr int PSBTN_CANCEL = 5;
+inline constexpr int PSBTN_HELP = 6;
 inline constexpr int ID_APPLY_NOW = 0x3021;
 
 // ---------------------------------------------------------------------------
@@ -124,3 +129,75 @@ static_assert(offsetof(PROPSHEETPAGEW, hInstance) == 8 &&
 static_assert(offsetof(PROPSHEETPAGEW, pszTitle) == 32 &&
               offsetof(PROPSHEETPAGEW, pfnDlgProc) == 40);
 static_assert(offsetof(PROPSHEETPAGEW, lParam) == 48 && offsetof(PROPSHEETPAGEW, hbmHeader) == 96);
+
+// Makes a page from a page record: the record (dwSize bytes, at least PROPSHEETPAGEW_V1_SIZE) and
+// its title are copied now, so the caller's buffers may change afterwards. NULL when the record is
+// too short or its dialog template does not exist (last error set).
+HPROPSHEETPAGE CreatePropertySheetPageW(LPCPROPSHEETPAGEW constPropSheetPagePointer);
+// Frees a page that no sheet took over.
+BOOL DestroyPropertySheetPage(HPROPSHEETPAGE hPropSheetPage);
+
+// ---------------------------------------------------------------------------
+// Sheets
+
+inline constexpr DWORD PSH_DEFAULT = 0x00000000;
+inline constexpr DWORD PSH_PROPTITLE = 0x00000001;
+inline constexpr DWORD PSH_USEHICON = 0x00000002;
+inline constexpr DWORD PSH_USEICONID = 0x00000004;
+inline constexpr DWORD PSH_PROPSHEETPAGE = 0x00000008;
+inline constexpr DWORD PSH_WIZARD = 0x00000020;
+inline constexpr DWORD PSH_USEPSTARTPAGE = 0x00000040;
+inline constexpr DWORD PSH_NOAPPLYNOW = 0x00000080;
+inline constexpr DWORD PSH_USECALLBACK = 0x00000100;
+inline constexpr DWORD PSH_HASHELP = 0x00000200;
+inline constexpr DWORD PSH_MODELESS = 0x00000400;
+
+inline constexpr UINT PSCB_INITIALIZED = 1;
+inline constexpr UINT PSCB_PRECREATE = 2;
+using PFNPROPSHEETCALLBACK = int(CALLBACK*)(HWND hwndDlg, UINT uMsg, LPARAM lParam);
+
+struct PROPSHEETHEADERW {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HWND hwndParent;
+  HINSTANCE hInstance;
+  union {
+    HICON hIcon;
+    LPCWSTR pszIcon;
+  };
+  LPCWSTR pszCaption;
+  UINT nPages;
+  union {
+    UINT nStartPage;
+    LPCWSTR pStartPage;
+  };
+  union {
+    LPCPROPSHEETPAGEW ppsp;
+    HPROPSHEETPAGE* phpage;
+  };
+  PFNPROPSHEETCALLBACK pfnCallback;
+  union {
+    HBITMAP hbmWatermark;
+    LPCWSTR pszbmWatermark;
+  };
+  HANDLE hplWatermark;
+  union {
+    HBITMAP hbmHeader;
+    LPCWSTR pszbmHeader;
+  };
+};
+using LPPROPSHEETHEADERW = PROPSHEETHEADERW*;
+using LPCPROPSHEETHEADERW = const PROPSHEETHEADERW*;
+// The first version ends after pfnCallback.
+inline constexpr DWORD PROPSHEETHEADERW_V1_SIZE = offsetof(PROPSHEETHEADERW, hbmWatermark);
+static_assert(std::is_trivially_copyable_v<PROPSHEETHEADERW>);
+static_assert(PROPSHEETHEADERW_V1_SIZE == 72 && sizeof(PROPSHEETHEADERW) == 96);
+static_assert(offsetof(PROPSHEETHEADERW, pszCaption) == 32 &&
+              offsetof(PROPSHEETHEADERW, nPages) == 40);
+static_assert(offsetof(PROPSHEETHEADERW, nStartPage) == 48 &&
+              offsetof(PROPSHEETHEADERW, ppsp) == 56);
+
+// Shows a sheet of pages. Modal: returns 1 after OK, or after Cancel when an Apply succeeded
+// before; 0 after Cancel; -1 when the sheet cannot be made. PSH_MODELESS: returns the sheet's
+// window at once. The sheet owns the pages of phpage from now on, also when it fails.
+INT_PTR PropertySheetW(LPCPROPSHEETHEADERW lppsph);

@@ -25,6 +25,10 @@ int ScreenDpi();
 // The scripted user
 
 enum class StepKey { Tab, ShiftTab, Enter, Esc, F1 };
+// The buttons of a property sheet.
+enum class SheetButton { Ok, Cancel, Apply, Help };
+// The "Restore defaults" button of the options page of the common property sheet service.
+inline constexpr int kRestoreDefaultsId = 1999;
 
 // What an Expect step checks of a control; unset fields are not checked.
 struct Expectation {
@@ -52,6 +56,9 @@ struct Step {
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
     Call,         // runs test code on the thread that takes the step
+    Page,         // a click on the sheet's tab: page `index` (0-based), or the first whose title
+                  // starts with `text`
+    Button,       // a click on the sheet's button `button`
   };
   Kind kind = Kind::Click;
   int dialog = 0;  // the dialog template the step acts in; 0: the active window
@@ -63,6 +70,7 @@ struct Step {
   bool paste = false;
   std::vector<int> indexes;
   StepKey key = StepKey::Tab;
+  SheetButton button = SheetButton::Ok;
   int answer = 0;
   DWORD ms = 0;
   WORD code = 0;
@@ -88,6 +96,13 @@ class Script {
   Script& Notify(int id, WORD code);
   Script& Expect(Expectation expectation);
   Script& Call(std::function<void()> call);
+  // The sheet's tab of the page whose title starts with `title` (not case-sensitive), or of page
+  // `number` (1-based).
+  Script& Page(std::u16string title);
+  Script& Page(int number);
+  Script& Button(SheetButton button);
+  // "Restore defaults" on the options page.
+  Script& Revert();
   // The last step acts in that dialog template instead of the active window.
   Script& Within(int templateId);
 
@@ -166,9 +181,28 @@ WindowState StateOf(HWND window);
 // The text dump of a window and its children, one line a window (UTF-8).
 std::string Dump(HWND window);
 
-// The innermost modal dialog of the calling thread, else its active window.
+// The innermost modal dialog of the calling thread, else its active window; for a property
+// sheet, its current page.
 HWND ActiveWindow();
 // The resource id of the template a dialog was made from; 0 for other windows.
 int TemplateIdOf(HWND dialog);
+
+// ---------------------------------------------------------------------------
+// Property sheets. Events: "PSM_CHANGED page=2", "PSM_UNCHANGED page=2", "Apply enabled",
+// "Apply disabled", "PSN_APPLY page=1 result=0", "PSN_KILLACTIVE page=1 kept the page",
+// "CPSUI callback reason=6 item=FORMNAME action=0" (pages numbered from 1 in sheet order).
+
+// The innermost modal sheet of the calling thread, else its most recent visible one; null when
+// none.
+HWND CurrentSheet();
+
+struct SheetPageState {
+  std::u16string title;
+  int templateId = 0;     // 0 for a template in memory (the options page)
+  HWND window = nullptr;  // null until the page is first shown
+  bool changed = false;
+  bool current = false;
+};
+std::vector<SheetPageState> SheetPages(HWND sheet);
 
 }  // namespace xjsim::ui

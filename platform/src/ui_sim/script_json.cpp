@@ -90,6 +90,14 @@ class StepReader {
       step.ms = static_cast<DWORD>(number);
       return "";
     }
+    if (item_.contains("page")) return PageStep(step);
+    if (item_.contains("button")) return ButtonStep(step);
+    if (item_.contains("revert")) {
+      if (item_.at("revert") != true) return "\"revert\" is true";
+      step.kind = Step::Kind::Click;
+      step.id = xjsim::ui::kRestoreDefaultsId;
+      return "";
+    }
     if (item_.contains("in")) {
       step.kind = Step::Kind::In;
       return Number("in", step.dialog) ? "" : "\"in\" needs a dialog template number";
@@ -139,6 +147,38 @@ class StepReader {
     return "unknown key " + key.dump() + " (Tab, Shift+Tab, Enter, Esc, F1)";
   }
 
+  std::string PageStep(Step& step) {
+    const json& page = item_.at("page");
+    step.kind = Step::Kind::Page;
+    if (page.is_string()) {
+      step.text = xj::Utf8ToUtf16(page.get<std::string>());
+      step.byText = true;
+      return "";
+    }
+    if (page.is_number_integer() && page.get<int>() >= 1) {
+      step.index = page.get<int>() - 1;
+      return "";
+    }
+    return "\"page\" needs a title or a number from 1";
+  }
+
+  std::string ButtonStep(Step& step) {
+    static const std::pair<const char*, xjsim::ui::SheetButton> kButtons[] = {
+        {"OK", xjsim::ui::SheetButton::Ok},
+        {"Cancel", xjsim::ui::SheetButton::Cancel},
+        {"Apply", xjsim::ui::SheetButton::Apply},
+        {"Help", xjsim::ui::SheetButton::Help}};
+    const json& button = item_.at("button");
+    for (const auto& [name, value] : kButtons) {
+      if (button.is_string() && button.get<std::string>() == name) {
+        step.kind = Step::Kind::Button;
+        step.button = value;
+        return "";
+      }
+    }
+    return "unknown button " + button.dump() + " (OK, Cancel, Apply, Help)";
+  }
+
   std::string AnswerStep(Step& step) {
     const json& answer = item_.at("answer");
     step.kind = Step::Kind::Answer;
@@ -172,9 +212,9 @@ class StepReader {
   }
 
   static inline const std::set<std::string> kKnownKeys = {
-      "in",     "click", "check",  "state",   "type",     "text",  "paste",
-      "pick",   "index", "select", "indexes", "dblclick", "focus", "key",
-      "answer", "wait",  "notify", "code",    "expect"};
+      "in",     "click",  "check",   "state",    "type",   "text",  "paste",  "pick",
+      "index",  "select", "indexes", "dblclick", "focus",  "key",   "answer", "wait",
+      "notify", "code",   "expect",  "page",     "button", "revert"};
 
   const json& item_;
 };

@@ -5,6 +5,7 @@
 #include "controls/controls_internal.h"
 #include "internal/unicode.h"
 #include "platform/sim_ui.h"
+#include "sheets/sheets_internal.h"
 #include "ui_sim/ui_sim_internal.h"
 
 namespace xj::ui {
@@ -113,6 +114,7 @@ std::string Line(HWND handle) {
   std::string details;
   if (window->dialog) {
     head = "dialog " + std::to_string(window->dialog->templateId);
+    kind = SheetDetails(handle);
   } else if (window->parent != nullptr) {
     head = std::to_string(window->id) + " " + Utf16ToUtf8(window->cls->name);
     ControlParts(*window, state, kind, showText, details);
@@ -130,6 +132,7 @@ std::string Line(HWND handle) {
 
 void DumpTree(HWND handle, int depth, std::string& out) {
   out += std::string(static_cast<size_t>(depth) * 2, ' ') + Line(handle) + "\n";
+  out += OptionItemLines(handle, depth + 1);
   const WindowPtr window = Find(handle);
   for (HWND child : std::vector<HWND>(window->children)) DumpTree(child, depth + 1, out);
 }

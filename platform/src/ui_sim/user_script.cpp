@@ -9,6 +9,7 @@
 #include "internal/unicode.h"
 #include "platform/sim_ui.h"
 #include "platform/time_identity.h"
+#include "sheets/sheets_internal.h"
 #include "ui_sim/ui_sim_internal.h"
 #include "windows/windows_internal.h"
 
@@ -81,6 +82,11 @@ bool Ready(const Step& step) {
     case Step::Kind::In: {
       const HWND active = xjsim::ui::ActiveWindow();
       return active != nullptr && xjsim::ui::TemplateIdOf(active) == step.dialog;
+    }
+    case Step::Kind::Page:
+    case Step::Kind::Button: {
+      const HWND sheet = CurrentSheetFrame();
+      return sheet != nullptr && IsWindowVisible(sheet) && IsWindowEnabled(sheet);
     }
     default:
       return TargetOf(step) != nullptr;
@@ -183,6 +189,36 @@ std::string ActOnControl(const Step& step, HWND control) {
   }
 }
 
+int SheetButtonId(xjsim::ui::SheetButton button) {
+  switch (button) {
+    case xjsim::ui::SheetButton::Ok:
+      return IDOK;
+    case xjsim::ui::SheetButton::Cancel:
+      return IDCANCEL;
+    case xjsim::ui::SheetButton::Apply:
+      return ID_APPLY_NOW;
+    case xjsim::ui::SheetButton::Help:
+      return IDHELP;
+  }
+  return 0;
+}
+
+// A click on a tab or a button of the current sheet.
+std::string ActOnSheet(const Step& step) {
+  const HWND sheet = CurrentSheetFrame();
+  if (sheet == nullptr) return "no sheet on screen";
+  if (step.kind == Step::Kind::Page) {
+    const int index = step.byText ? FindSheetPage(sheet, step.text) : step.index;
+    if (step.byText && index < 0) return "the sheet has no page " + Quoted(step.text);
+    return ClickSheetTab(sheet, index);
+  }
+  const HWND button = GetDlgItem(sheet, SheetButtonId(step.button));
+  const std::string name = button != nullptr ? Utf16ToUtf8(xjsim::ui::StateOf(button).text) : "";
+  if (button == nullptr) return "the sheet has no such button";
+  if (!IsWindowEnabled(button)) return name + " is disabled";
+  return ClickControl(button);
+}
+
 // Runs one step; "" or why it failed.
 std::string Act(const Step& step) {
   switch (step.kind) {
@@ -198,6 +234,9 @@ std::string Act(const Step& step) {
     case Step::Kind::Call:
       if (step.call) step.call();
       return "";
+    case Step::Kind::Page:
+    case Step::Kind::Button:
+      return ActOnSheet(step);
     default:
       break;
   }
@@ -400,6 +439,27 @@ Script& Script::Call(std::function<void()> call) {
   return Add(*this, std::move(step));
 }
 
+Script& Script::Page(std::u16string title) {
+  Step step = Make(Step::Kind::Page);
+  step.text = std::move(title);
+  step.byText = true;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Page(int number) {
+  Step step = Make(Step::Kind::Page);
+  step.index = number - 1;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Button(xjsim::ui::SheetButton button) {
+  Step step = Make(Step::Kind::Button);
+  step.button = button;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Revert() { return Click(xjsim::ui::kRestoreDefaultsId); }
+
 Script& Script::Within(int templateId) {
   if (!steps.empty()) steps.back().dialog = templateId;
   return *this;
@@ -461,6 +521,10 @@ void xjsim::ui::Reset() {
 
 HWND xjsim::ui::ActiveWindow() {
   xj::ui::ThreadQueue& queue = xj::ui::CurrentQueue();
-  if (!queue.modal.empty()) return queue.modal.back();
-  return IsWindow(queue.active) ? queue.active : nullptr;
+  const HWND top = !queue.modal.empty()     ? queue.modal.back()
+                   : IsWindow(queue.active) ? queue.active
+                                            : nullptr;
+  // A sheet's user acts on its current page.
+  if (const HWND page = xj::ui::CurrentPageOfSheet(top)) return page;
+  return top;
 }

@@ -212,31 +212,15 @@ INT_PTR RunModal(HWND dialog) {
   const WindowPtr window = Find(dialog);
   if (!window) return -1;
   const HWND owner = window->owner;
-  const bool ownerWasEnabled = owner != nullptr && EnableWindow(owner, FALSE) == FALSE;
-  ThreadQueue& queue = CurrentQueue();
-  queue.modal.push_back(dialog);
-  while (!window->dialog->ended && IsWindow(dialog)) {
-    MSG message;
-    if (TakeQueuedMessage(message, nullptr, 0, 0, true)) {
-      if (message.message == WM_QUIT) {
+  RunModalLoop(
+      dialog, [&] { return window->dialog->ended; },
+      [&] {
         RecordEvent("dialog " + std::to_string(window->dialog->templateId) + " closed by WM_QUIT");
-        RepostQuit(static_cast<int>(message.wParam));
         window->dialog->result = 0;
-        break;
-      }
-      if (!IsDialogMessageW(dialog, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-      continue;
-    }
-    if (!WaitWhileIdle()) ReportNothingToDo(dialog);
-  }
-  std::erase(queue.modal, dialog);
-  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+      });
   const INT_PTR result = window->dialog->result;
   if (IsWindow(dialog)) DestroyWindow(dialog);
-  if (owner != nullptr && IsWindow(owner)) queue.active = owner;
+  if (owner != nullptr && IsWindow(owner)) CurrentQueue().active = owner;
   return result;
 }
 
@@ -261,6 +245,38 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 void CancelModalDialog(HWND dialog) { EndDialog(dialog, IDCANCEL); }
+
+void RunModalLoop(HWND dialog, const std::function<bool()>& done,
+                  const std::function<void()>& onQuit) {
+  const WindowPtr window = Find(dialog);
+  const HWND owner = window ? window->owner : nullptr;
+  const bool ownerWasEnabled = owner != nullptr && EnableWindow(owner, FALSE) == FALSE;
+  ThreadQueue& queue = CurrentQueue();
+  queue.modal.push_back(dialog);
+  while (!done() && IsWindow(dialog)) {
+    MSG message;
+    if (TakeQueuedMessage(message, nullptr, 0, 0, true)) {
+      if (message.message == WM_QUIT) {
+        onQuit();
+        RepostQuit(static_cast<int>(message.wParam));
+        break;
+      }
+      if (!IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      continue;
+    }
+    if (!WaitWhileIdle()) ReportNothingToDo(dialog);
+  }
+  std::erase(queue.modal, dialog);
+  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+}
+
+HWND CreateDialogFromTemplate(HINSTANCE module, int templateId, const BYTE* bytes, size_t size,
+                              HWND parent, DLGPROC proc, LPARAM param) {
+  return MakeDialog(module, templateId, bytes, size, parent, proc, param, false);
+}
 
 }  // namespace xj::ui
 

@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -202,6 +203,15 @@ bool DialogKey(HWND dialog, WPARAM key, bool shift);
 HWND FirstTabStop(HWND dialog);
 // Cancels a modal dialog as a user's Esc would (EndDialog IDCANCEL).
 void CancelModalDialog(HWND dialog);
+// The modal loop of a dialog (or a property sheet's frame) until done() or WM_QUIT: the owner is
+// disabled meanwhile and the dialog is the thread's innermost modal one. WM_QUIT is told to
+// onQuit and posted again for the loop outside.
+void RunModalLoop(HWND dialog, const std::function<bool()>& done,
+                  const std::function<void()>& onQuit);
+// A modeless dialog from DLGTEMPLATEEX bytes, recorded as made from template `templateId` (the
+// property sheet makes its pages so); null when anything fails.
+HWND CreateDialogFromTemplate(HINSTANCE module, int templateId, const BYTE* bytes, size_t size,
+                              HWND parent, DLGPROC proc, LPARAM param);
 
 // ---------------------------------------------------------------------------
 // Procedures of the built-in classes
