@@ -86,6 +86,10 @@ TEST_F(XjsystemExportTest, ExportsTheStoredSettingsAndAsksBeforeReplacingTheFile
 }
 
 TEST_F(XjsystemExportTest, FailsForAPrinterWithoutStoredSettings) {
+  // Adding the printer imported its model's settings; a value of 4 bytes counts as none stored.
+  xjsim::SetSystemDir(dir_);
+  ASSERT_EQ(xjsim::WritePrinterDataValue("Label", {"PrivateDevmode", REG_BINARY, {1, 2, 3, 4}}),
+            static_cast<DWORD>(ERROR_SUCCESS));
   const std::string file = work_ + "/label.xml";
   Result result = Run({"export-settings", "Label", file});
   EXPECT_EQ(result.code, 1);
