@@ -527,4 +527,28 @@ TEST_F(ResourceDrawingTest, DrawingOnAWindowIsLogged) {
   DestroyWindow(window);
 }
 
+TEST_F(ResourceDrawingTest, PaintDcDrawsOnlyInTheUpdateRectangle) {
+  const HWND window =
+      CreateDialogParamW(module_, MAKEINTRESOURCEW(IDD_CANVAS), nullptr, nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  const RECT all{0, 0, 4, 3};
+  const HDC dc = GetDC(window);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ValidateRect(window, nullptr);
+  const RECT update{1, 1, 3, 2};
+  InvalidateRect(window, &update, FALSE);
+  PAINTSTRUCT paint{};
+  const HDC paintDc = BeginPaint(window, &paint);
+  ASSERT_NE(paintDc, nullptr);
+  EXPECT_EQ(paint.rcPaint.left, 1);
+  EXPECT_EQ(paint.rcPaint.right, 3);
+  EXPECT_EQ(FillRect(paintDc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
+  EXPECT_TRUE(EndPaint(window, &paint));
+  Canvas copy(4, 3);
+  EXPECT_TRUE(BitBlt(copy.Dc(), 0, 0, 4, 3, dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(copy.Describe(), Describe(std::vector<std::string>{"....", ".##.", "...."}));
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+}
+
 }  // namespace
