@@ -1,6 +1,7 @@
 // Pictures of windows, sampled on the fixture page: the frame from the template's dialog units,
 // the background the dialog procedure's brush gives, what the code drew, the check mark inside a
-// checked box, the grey text of a disabled static and the glyphs of a combo box's selection.
+// checked box, the grey text of a disabled static, the glyphs of a combo box's selection and the
+// bitmap of a bitmap static.
 #include <fstream>
 #include <iterator>
 
@@ -152,6 +153,22 @@ TEST_F(SnapshotTest, ComboShowsTheSelectedTextInTheCellFont) {
       }
     }
   }
+}
+
+TEST_F(SnapshotTest, BitmapStaticShowsItsResource) {
+  const xjsim::ui::Picture picture = xjsim::ui::Snapshot(page_);
+  // The 4 x 2 fixture at the static's top-left corner: red, green, blue, black over white, white,
+  // black, red.
+  const RECT r = InPicture(IDC_SNAP_PICTURE);
+  const COLORREF expected[2][4] = {{RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), kBlack},
+                                   {kWhite, kWhite, kBlack, RGB(255, 0, 0)}};
+  for (LONG y = 0; y < 2; ++y) {
+    for (LONG x = 0; x < 4; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(picture.At(r.left + x, r.top + y), expected[y][x]);
+    }
+  }
+  EXPECT_EQ(picture.At(r.left + 4, r.top), kWhite);
 }
 
 }  // namespace

@@ -25,10 +25,12 @@ constexpr SysColor kSysColors[] = {
     {COLOR_GRAYTEXT, RGB(109, 109, 109)},
 };
 
-// A DC with the platform's defaults: white brush, black pen, BLACKONWHITE stretching.
+// A DC with the platform's defaults: white brush, black pen, the GUI font, BLACKONWHITE
+// stretching.
 HDC AddDc(DcObject dc) {
   dc.brush = static_cast<HBRUSH>(xj::gdi::StockObject(WHITE_BRUSH));
   dc.pen = static_cast<HPEN>(xj::gdi::StockObject(BLACK_PEN));
+  dc.font = static_cast<HFONT>(xj::gdi::StockObject(DEFAULT_GUI_FONT));
   return static_cast<HDC>(xj::gdi::Add(dc));
 }
 

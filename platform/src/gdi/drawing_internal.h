@@ -76,6 +76,7 @@ struct DcObject {
   HBITMAP defaultBitmap = nullptr;  // Memory: the 1 x 1 monochrome bitmap it starts with
   HBRUSH brush = nullptr;
   HPEN pen = nullptr;
+  HFONT font = nullptr;
   int stretchMode = BLACKONWHITE;
 };
 

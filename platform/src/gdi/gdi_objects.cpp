@@ -101,12 +101,13 @@ int DescribeBitmap(const BitmapObject& bitmap, int size, LPVOID out) {
   return CopyOut(ds, size, out);
 }
 
-// Replaces the DC's brush, pen or bitmap; the old one, or null when the object cannot go there.
+// Replaces the DC's brush, pen, font or bitmap; the old one, or null when the object cannot go
+// there.
 HGDIOBJ Select(HDC hdc, DcObject& dc, HGDIOBJ handle) {
   if (Get<BrushObject>(handle) != nullptr)
     return std::exchange(dc.brush, static_cast<HBRUSH>(handle));
   if (Get<PenObject>(handle) != nullptr) return std::exchange(dc.pen, static_cast<HPEN>(handle));
-  if (Get<FontObject>(handle) != nullptr) return handle;
+  if (Get<FontObject>(handle) != nullptr) return std::exchange(dc.font, static_cast<HFONT>(handle));
   BitmapObject* bitmap = Get<BitmapObject>(handle);
   if (bitmap == nullptr || dc.kind != DcKind::Memory) return nullptr;
   if (bitmap->selectedIn != nullptr && bitmap->selectedIn != hdc) return nullptr;
@@ -119,7 +120,8 @@ HGDIOBJ Select(HDC hdc, DcObject& dc, HGDIOBJ handle) {
 bool IsSelectedSomewhere(HANDLE handle) {
   for (const auto& [value, entry] : TheTable().entries) {
     if (const auto* dc = std::get_if<DcObject>(&entry.object)) {
-      if (dc->brush == handle || dc->pen == handle || dc->bitmap == handle) return true;
+      if (dc->brush == handle || dc->pen == handle || dc->font == handle || dc->bitmap == handle)
+        return true;
     }
   }
   return false;
