@@ -85,6 +85,13 @@ TEST_F(SnapshotTest, PictureIsTheFrameAroundTheTemplatesClientArea) {
   EXPECT_NE(xjsim::ui::WritePng(nullptr, path), "");
 }
 
+TEST_F(SnapshotTest, WindowTooLargeGivesNoPicture) {
+  ASSERT_TRUE(SetWindowPos(page_, nullptr, 0, 0, 20000, 20000, SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(xjsim::ui::Snapshot(page_).pixels.size(), 0u);
+  EXPECT_EQ(xjsim::ui::WritePng(page_, xjtest::MakeTempDir("snapshot") + "/vast.png"),
+            "the picture is empty");
+}
+
 TEST_F(SnapshotTest, BackgroundIsTheDialogsBrush) {
   const POINT empty{kBorder + 280, kBorder + kCaption + 40};
   EXPECT_EQ(xjsim::ui::Snapshot(page_).At(empty.x, empty.y), kWhite);

@@ -181,7 +181,8 @@ struct Picture {
 
   COLORREF At(LONG x, LONG y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
-// The picture of the window and its children, its rectangle's size; empty for no window.
+// The picture of the window and its children, its rectangle's size; empty for no window and for
+// one of more than 64 million pixels.
 Picture Snapshot(HWND window);
 // Writes the window's picture as a 24-bit PNG file (host path). "" or why it could not.
 std::string WritePng(HWND window, const std::string& hostPath);

@@ -482,8 +482,13 @@ xjsim::ui::Picture xjsim::ui::Snapshot(HWND window) {
   const xj::ui::WindowPtr record = xj::ui::Find(window);
   Picture picture;
   if (!record) return picture;
-  picture.width = std::max<LONG>(record->rect.right - record->rect.left, 0);
-  picture.height = std::max<LONG>(record->rect.bottom - record->rect.top, 0);
+  const LONG width = std::max<LONG>(record->rect.right - record->rect.left, 0);
+  const LONG height = std::max<LONG>(record->rect.bottom - record->rect.top, 0);
+  // A window larger than any surface gives no picture rather than a vast allocation.
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > xj::gdi::kMaxPixels)
+    return picture;
+  picture.width = width;
+  picture.height = height;
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height,
                         GetSysColor(COLOR_BTNFACE));
   xj::ui::Painter painter(picture);
