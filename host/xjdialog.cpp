@@ -1,12 +1,12 @@
 // xjdialog: opens one dialog template of a module with a procedure that only records what it
 // receives, lets a scripted user act on it, and prints the dump of the dialog, the messages the
-// procedure received and the events.
+// procedure received and the events; with --png, also writes the dialog's picture.
 //
-//   xjdialog MODULE TEMPLATE [--script S.json] [--dpi N]
+//   xjdialog MODULE TEMPLATE [--script S.json] [--dpi N] [--png FILE]
 //
 // MODULE is a host path; the module is loaded as a data file, so none of its code runs. Exit 0;
-// 1 when the template cannot be opened or the script fails; 2 for bad arguments or a bad script
-// file.
+// 1 when the template cannot be opened, the script fails or the picture cannot be written; 2 for
+// bad arguments or a bad script file.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +25,7 @@ struct Options {
   int templateId = 0;
   std::string script;
   int dpi = 0;
+  std::string png;
 };
 
 std::vector<std::string> received;
@@ -45,7 +46,7 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 }
 
 int Usage() {
-  std::fputs("usage: xjdialog MODULE TEMPLATE [--script S.json] [--dpi N]\n", stderr);
+  std::fputs("usage: xjdialog MODULE TEMPLATE [--script S.json] [--dpi N] [--png FILE]\n", stderr);
   return 2;
 }
 
@@ -63,6 +64,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     const std::string argument = argv[i];
     if (argument == "--script" && i + 1 < argc) {
       options.script = argv[++i];
+    } else if (argument == "--png" && i + 1 < argc) {
+      options.png = argv[++i];
     } else if (argument == "--dpi" && i + 1 < argc) {
       if (!ParseNumber(argv[++i], options.dpi)) return false;
     } else if (!argument.empty() && argument[0] != '-') {
@@ -115,6 +118,21 @@ bool ReportScript() {
   return errors.empty() && left == 0;
 }
 
+// Writes the dialog's picture as it stands after the script; false, with the reason, when the
+// dialog has closed or the file cannot be written.
+bool WritePicture(HWND dialog, const std::string& path) {
+  if (!IsWindow(dialog)) {
+    std::fprintf(stderr, "xjdialog: no picture: the dialog closed during the script\n");
+    return false;
+  }
+  const std::string problem = xjsim::ui::WritePng(dialog, path);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "xjdialog: cannot write %s: %s\n", path.c_str(), problem.c_str());
+    return false;
+  }
+  return true;
+}
+
 void PrintSection(const char* title, const std::vector<std::string>& lines) {
   std::printf("%s\n", title);
   for (const std::string& line : lines) std::printf("  %s\n", line.c_str());
@@ -150,10 +168,12 @@ int main(int argc, char** argv) {
   ShowWindow(dialog, SW_SHOW);
   xjsim::ui::Run(script.script);
   const bool scriptRan = ReportScript();
+  bool pictureWritten = true;
+  if (!options.png.empty()) pictureWritten = WritePicture(dialog, options.png);
   if (IsWindow(dialog)) std::fputs(xjsim::ui::Dump(dialog).c_str(), stdout);
   PrintSection("messages:", received);
   PrintSection("events:", xjsim::ui::Events());
   if (IsWindow(dialog)) DestroyWindow(dialog);
   FreeLibrary(module);
-  return scriptRan ? 0 : 1;
+  return scriptRan && pictureWritten ? 0 : 1;
 }

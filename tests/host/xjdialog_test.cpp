@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,24 @@ TEST_F(XjdialogTest, RunsAScriptBeforeTheDump) {
                             "  110 WM_COMMAND 1 BN_CLICKED\n"),
             std::string::npos)
       << result.out;
+}
+
+TEST_F(XjdialogTest, WritesThePictureOfTheDialog) {
+  const std::string png = work_ + "/modal.png";
+  const Result result = Run({XJ_TEST_DIALOGS, "110", "--png", png});
+  ASSERT_EQ(result.code, 0) << result.err;
+  std::ifstream in(png, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 24u);
+  // IHDR after the 8-byte signature and the chunk length: 246 x 127 pixels, as the dump's rect.
+  EXPECT_EQ(xjtest::HexDump(bytes.substr(12, 12)),
+            xjtest::HexDump(std::string("IHDR\0\0\0\xf6\0\0\0\x7f", 12)));
+}
+
+TEST_F(XjdialogTest, PictureThatCannotBeWrittenFails) {
+  const Result result = Run({XJ_TEST_DIALOGS, "110", "--png", work_ + "/missing/folder/x.png"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err.rfind("xjdialog: cannot write ", 0), 0u) << result.err;
 }
 
 struct ErrorCase {

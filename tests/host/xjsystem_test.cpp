@@ -141,7 +141,8 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   EXPECT_EQ(info->pDependentFiles[first.size() + 1], 0);
 }
 
-// The built driver package carries both plug-ins; every model's driver lists them.
+// The built driver package carries both plug-ins and the picture libraries; every model's driver
+// lists them.
 TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
@@ -160,6 +161,8 @@ TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
     const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
     EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVUI-260.DLL"), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVUNI-260.DLL"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVICO.DLL"), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), folder + u"XJDRVICOOLD.DLL"), files.end());
   }
 }
 

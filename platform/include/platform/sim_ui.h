@@ -1,9 +1,10 @@
 // Controls of the windows and dialogs for the hosts and the tests: the simulated screen, a
 // scripted user whose steps the message loops take when nothing else is pending, queries of a
-// window's state, the event log, a message spy and the text dump of a window tree. Deliverables
-// never include this header.
+// window's state, the event log (with the drawing log), a message spy, the text dump of a window
+// tree and its picture (snapshot, PNG). Deliverables never include this header.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -180,6 +181,32 @@ WindowState StateOf(HWND window);
 
 // The text dump of a window and its children, one line a window (UTF-8).
 std::string Dump(HWND window);
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+// What a window shows, drawn by the stand-in (modest and stable): a top-level window's frame and
+// caption, the background its dialog procedure's WM_CTLCOLORDLG brush gives, what the code drew
+// on it, then each visible child by kind (texts in the cell font, frames, check marks, combo
+// selections, lists, progress bars, bitmaps), disabled ones in grey. Sends WM_CTLCOLOR* only.
+struct Picture {
+  LONG width = 0;
+  LONG height = 0;
+  std::vector<COLORREF> pixels;  // rows top to bottom
+
+  COLORREF At(LONG x, LONG y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// The picture of the window and its children, its rectangle's size; empty for no window and for
+// one of more than 64 million pixels.
+Picture Snapshot(HWND window);
+// Writes the window's picture as a 24-bit PNG file (host path). "" or why it could not.
+std::string WritePng(HWND window, const std::string& hostPath);
+
+// The cell font of the pictures: each character of U+0020 to U+00FF in a cell of 6 x 13 pixels,
+// a row a byte with the leftmost pixel in bit 7; other characters are a hollow box.
+inline constexpr int kCellWidth = 6;
+inline constexpr int kCellHeight = 13;
+std::array<BYTE, kCellHeight> CellGlyph(char16_t c);
 
 // The innermost modal dialog of the calling thread, else its active window; for a property
 // sheet, its current page.

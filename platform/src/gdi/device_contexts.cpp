@@ -1,27 +1,19 @@
-// Device contexts without pixels: the screen's and the windows' DCs answer the metrics of the
-// simulated screen; painting validates update regions. System colours and their brushes.
+// Device contexts: the screen's (its metrics, drawing discarded), a window's client area (GetDC,
+// BeginPaint) and memory DCs that draw into the bitmap selected in them. System colours.
+#include <algorithm>
+#include <map>
+
+#include "gdi/drawing_internal.h"
 #include "windows/windows_internal.h"
 
 namespace {
 
+using xj::gdi::DcKind;
+using xj::gdi::DcObject;
+
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kScreenBitsPerPixel = 32;
-
-// A DC handle names the screen or one window; it is never dereferenced.
-constexpr std::uintptr_t kScreenDc = 0x3F000010;
-constexpr std::uintptr_t kWindowDcBase = 0x40000000;
-
-HDC WindowDc(HWND window) {
-  return reinterpret_cast<HDC>(kWindowDcBase | reinterpret_cast<std::uintptr_t>(window));
-}
-
-bool IsOurDc(HDC dc) {
-  const auto value = reinterpret_cast<std::uintptr_t>(dc);
-  if (value == kScreenDc) return true;
-  if ((value & kWindowDcBase) == 0) return false;
-  return xj::ui::Find(reinterpret_cast<HWND>(value & ~kWindowDcBase)) != nullptr;
-}
 
 struct SysColor {
   int index;
@@ -33,20 +25,115 @@ constexpr SysColor kSysColors[] = {
     {COLOR_GRAYTEXT, RGB(109, 109, 109)},
 };
 
+// A DC with the platform's defaults: white brush, black pen, the GUI font, BLACKONWHITE
+// stretching.
+HDC AddDc(DcObject dc) {
+  dc.brush = static_cast<HBRUSH>(xj::gdi::StockObject(WHITE_BRUSH));
+  dc.pen = static_cast<HPEN>(xj::gdi::StockObject(BLACK_PEN));
+  dc.font = static_cast<HFONT>(xj::gdi::StockObject(DEFAULT_GUI_FONT));
+  return static_cast<HDC>(xj::gdi::Add(dc));
+}
+
+// One screen DC for the process, as GetDC(NULL) callers rarely release it.
+HDC ScreenDc() {
+  static HDC screen = AddDc(DcObject{.kind = DcKind::Screen});
+  return screen;
+}
+
+bool IsWindowDc(HDC hdc, HWND window, DcKind kind) {
+  const DcObject* dc = xj::gdi::Get<DcObject>(hdc);
+  return dc != nullptr && dc->kind == kind && dc->window == window;
+}
+
 }  // namespace
 
+namespace xj::gdi {
+
+std::optional<Target> TargetOf(HDC hdc) {
+  const DcObject* dc = Get<DcObject>(hdc);
+  if (dc == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return std::nullopt;
+  }
+  Target target;
+  switch (dc->kind) {
+    case DcKind::Screen:
+      return target;
+    case DcKind::Window:
+    case DcKind::Paint:
+      target.window = dc->window;
+      target.surface = WindowSurface(dc->window);
+      if (!target.surface) return target;
+      target.clip = {0, 0, target.surface->width, target.surface->height};
+      if (dc->kind == DcKind::Paint) {
+        target.clip.left = std::max(target.clip.left, dc->paint.left);
+        target.clip.top = std::max(target.clip.top, dc->paint.top);
+        target.clip.right = std::min(target.clip.right, dc->paint.right);
+        target.clip.bottom = std::min(target.clip.bottom, dc->paint.bottom);
+      }
+      return target;
+    case DcKind::Memory:
+      if (const BitmapObject* bitmap = Get<BitmapObject>(dc->bitmap)) {
+        target.surface = bitmap->surface;
+        target.clip = {0, 0, target.surface->width, target.surface->height};
+      }
+      return target;
+  }
+  return target;
+}
+
+}  // namespace xj::gdi
+
 HDC GetDC(HWND hWnd) {
-  if (hWnd == nullptr) return reinterpret_cast<HDC>(kScreenDc);
-  return xj::ui::FindOrFail(hWnd) ? WindowDc(hWnd) : nullptr;
+  std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+  if (hWnd == nullptr) return ScreenDc();
+  if (!xj::ui::FindOrFail(hWnd)) return nullptr;
+  return AddDc(DcObject{.kind = DcKind::Window, .window = hWnd});
 }
 
 int ReleaseDC(HWND hWnd, HDC hDC) {
-  if (hWnd == nullptr) return reinterpret_cast<std::uintptr_t>(hDC) == kScreenDc ? 1 : 0;
-  return hDC == WindowDc(hWnd) ? 1 : 0;
+  std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+  if (hWnd == nullptr) return hDC == ScreenDc() ? 1 : 0;
+  if (!IsWindowDc(hDC, hWnd, DcKind::Window)) return 0;
+  xj::gdi::Remove(hDC);
+  return 1;
+}
+
+HDC CreateCompatibleDC(HDC hdc) {
+  std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+  if (hdc != nullptr && xj::gdi::Get<DcObject>(hdc) == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const RGBQUAD kMonochrome[] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  std::shared_ptr<xj::gdi::Surface> surface = xj::gdi::MakeSurface(
+      1, 1, 1, true, std::vector<RGBQUAD>(std::begin(kMonochrome), std::end(kMonochrome)));
+  const auto bitmap =
+      static_cast<HBITMAP>(xj::gdi::Add(xj::gdi::BitmapObject{.surface = surface}, true));
+  const HDC memory =
+      AddDc(DcObject{.kind = DcKind::Memory, .bitmap = bitmap, .defaultBitmap = bitmap});
+  xj::gdi::Get<xj::gdi::BitmapObject>(bitmap)->selectedIn = memory;
+  return memory;
+}
+
+BOOL DeleteDC(HDC hdc) {
+  std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+  const DcObject* dc = xj::gdi::Get<DcObject>(hdc);
+  if (dc == nullptr || dc->kind != DcKind::Memory) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (auto* bitmap = xj::gdi::Get<xj::gdi::BitmapObject>(dc->bitmap)) bitmap->selectedIn = nullptr;
+  xj::gdi::Remove(dc->defaultBitmap);
+  xj::gdi::Remove(hdc);
+  return TRUE;
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
-  if (!IsOurDc(hdc)) return 0;
+  {
+    std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+    if (xj::gdi::Get<DcObject>(hdc) == nullptr) return 0;
+  }
   switch (index) {
     case HORZRES:
       return kScreenWidth;
@@ -59,6 +146,8 @@ int GetDeviceCaps(HDC hdc, int index) {
     case LOGPIXELSX:
     case LOGPIXELSY:
       return xj::ui::ScreenDpi();
+    case RASTERCAPS:
+      return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
     default:
       return 0;
   }
@@ -72,11 +161,15 @@ DWORD GetSysColor(int nIndex) {
 }
 
 HBRUSH GetSysColorBrush(int nIndex) {
-  // The brush handle of a system colour carries the colour's index.
-  constexpr std::uintptr_t kSysBrushBase = 0x3E000000;
+  // One brush per colour, never deleted (stock).
+  std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+  static std::map<int, HBRUSH>* brushes = new std::map<int, HBRUSH>;
   for (const SysColor& entry : kSysColors) {
-    if (entry.index == nIndex)
-      return reinterpret_cast<HBRUSH>(kSysBrushBase + static_cast<std::uintptr_t>(nIndex));
+    if (entry.index != nIndex) continue;
+    HBRUSH& brush = (*brushes)[nIndex];
+    if (brush == nullptr)
+      brush = static_cast<HBRUSH>(xj::gdi::Add(xj::gdi::BrushObject{entry.color, false}, true));
+    return brush;
   }
   return nullptr;
 }
@@ -85,8 +178,12 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   const xj::ui::WindowPtr window = xj::ui::FindOrFail(hWnd);
   if (!window || lpPaint == nullptr) return nullptr;
   *lpPaint = PAINTSTRUCT{};
-  lpPaint->hdc = WindowDc(hWnd);
   lpPaint->rcPaint = window->invalid ? window->update : RECT{0, 0, 0, 0};
+  {
+    std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+    lpPaint->hdc =
+        AddDc(DcObject{.kind = DcKind::Paint, .window = hWnd, .paint = lpPaint->rcPaint});
+  }
   const bool erase = window->erase;
   ValidateRect(hWnd, nullptr);
   if (erase) {
@@ -97,4 +194,9 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   return lpPaint->hdc;
 }
 
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT*) { return xj::ui::FindOrFail(hWnd) ? TRUE : FALSE; }
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+  if (!xj::ui::FindOrFail(hWnd) || lpPaint == nullptr) return FALSE;
+  std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
+  if (IsWindowDc(lpPaint->hdc, hWnd, DcKind::Paint)) xj::gdi::Remove(lpPaint->hdc);
+  return TRUE;
+}

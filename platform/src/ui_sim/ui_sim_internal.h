@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base.h"
+#include "platform/sim_ui.h"
 
 namespace xj::ui {
 
@@ -19,6 +20,9 @@ std::string WindowLabel(HWND window);
 
 // The code of a notification name ("LBN_SELCANCEL"); nullopt for a name it does not know.
 std::optional<WORD> NotificationCode(std::string_view name);
+
+// Writes the picture as a 24-bit RGB PNG file; "" or libpng's reason.
+std::string WritePngFile(const std::string& hostPath, const xjsim::ui::Picture& picture);
 
 // The id of an answer name ("IDYES"); 0 for a name it does not know.
 int AnswerCode(std::string_view name);

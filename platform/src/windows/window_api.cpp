@@ -181,6 +181,9 @@ UINT IsDlgButtonChecked(HWND hDlg, int nIDButton) {
 LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   const WindowPtr window = Find(hWnd);
   if (!window) return 0;
+  // Edits and list boxes lie on the window colour, everything else on the button face.
+  if (Msg == WM_CTLCOLOREDIT || Msg == WM_CTLCOLORLISTBOX)
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
   if (xj::ui::IsControlColorMessage(Msg))
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   switch (Msg) {

@@ -22,6 +22,10 @@
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
 
+namespace xj::gdi {
+struct Surface;
+}
+
 namespace xj::ui {
 
 // The platform's error codes of windows and classes (GetLastError).
@@ -88,6 +92,8 @@ struct Window {
   bool spied = false;
   std::unique_ptr<DialogState> dialog;
   std::unique_ptr<ControlState> control;
+  // The pixels the code drew through the window's DCs, made by its first DC (platform/src/gdi).
+  std::shared_ptr<gdi::Surface> surface;
 };
 using WindowPtr = std::shared_ptr<Window>;
 
