@@ -9,6 +9,7 @@
 #include "renderer/images/image_job.h"
 #include "renderer/images/image_records.h"
 #include "renderer/images/jpeg_writer.h"
+#include "renderer/images/kept_blocks.h"
 #include "renderer/images/pcx_output.h"
 #include "renderer/images/raster_records.h"
 #include "renderer/page/band_images.h"
@@ -352,5 +353,7 @@ HRESULT SendPageImage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, 
     ClearPageImage(*op.pBildverarbeitung);
     return E_FAIL;
   }
+  // The page's bitmaps and scratch blocks are those of the job's last page where they fit.
+  KeptBlockScope keptBlocks(op.pBildverarbeitung->keptBlocks);
   return PageImage(pdevobj, pUniDrv, op, dm).Send();
 }
