@@ -111,9 +111,9 @@ class ColourSplitJob : public xjtest::WholeJobTest {
  protected:
   // The colour model "XJ C600D" with PCX images (compression), the split to "Black part" and
   // "Colour part" and the ribbon colour, in standard print mode.
-  xjtest::ProgramResult PrintSplit(WORD ribbon, const std::string& job) {
+  xjtest::ProgramResult PrintSplit(WORD ribbon, const std::string& job, DWORD compression = 1) {
     xjtest::StoredSettings s = xjtest::PlainSettings();
-    s.interface.bCompression = 1;
+    s.interface.bCompression = compression;
     s.devmode.bFarbeExtra = 1;
     s.devmode.wFarbband = ribbon;
     s.devmode.wDruckmodus = 0;
@@ -160,6 +160,30 @@ TEST_F(ColourSplitJob, SendsEachPartToItsPrinter) {
     ASSERT_EQ(xjsim::ReadJobBytes(job.id, bytes), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(xjtest::HexDump(bytes), xjtest::HexDump(copy)) << job.printer;
   }
+}
+
+// Without compression each part goes out as raster records (D records, each with its comment
+// line's CR LF CR LF), the bottom row first, from its first to its last printed byte inverted;
+// the label is wider than the print head, so the left margin is 0. Mended: the colour part's
+// records and its bitmap mode go into the colour printer's copy, not the black printer's.
+TEST_F(ColourSplitJob, SendsEachPartsRasterRecordsToItsPrinter) {
+  const xjtest::ProgramResult run = PrintSplit(1, kJob, 0);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto rows = [](const std::string& head, const std::string& bytes) {
+    return kCaret("D0011" + head + bytes) + "\r\n\r\n" + kCaret("D0010" + head + bytes);
+  };
+  // Bytes 10 to 32: the black bar, 20 white bytes, the picture's black.
+  const std::string black = rows("010023", "\xFF\xFF" + std::string(20, '\0') + "\xFF");
+  // Bytes 20 to 30: the red bar, 8 white bytes, the picture's red.
+  const std::string colour = rows("020011", "\xFF\xFF" + std::string(8, '\0') + "\xFF");
+  const std::string blackMode = kCaret("FBM---r1-------");
+  const std::string colourMode = kCaret("FBM---r2-------");
+  EXPECT_TRUE(HoldsInOrder(CopyFile(u"_bw.prn"),
+                           {blackMode + "\r\n\r\n", black, kObject, kPrintStart},
+                           {colourMode, colour}));
+  EXPECT_TRUE(HoldsInOrder(CopyFile(u"_col.prn"),
+                           {colourMode, colour, kCaret("FBAA--r0"), kPrintStart},
+                           {blackMode, black, kObject}));
 }
 
 // Without a ribbon colour on the page the colour part is dropped with its comment and every dark
