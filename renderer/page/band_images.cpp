@@ -198,7 +198,8 @@ void FinishBand(const BandJob& job) {
 // job keeps in place of the smaller one.
 BYTE* NewPageBuffer(OEM_OP& op, DWORD bytes) {
   BYTE*& kept = op.pBildverarbeitung->keptBlocks.pPageImage;
-  if (kept != nullptr && HeapSize(GetProcessHeap(), 0, kept) >= bytes) {
+  if (kept != nullptr && op.hBufferHeap == GetProcessHeap() &&
+      HeapSize(GetProcessHeap(), 0, kept) >= bytes) {
     BYTE* block = kept;
     kept = nullptr;
     std::memset(block, 0, bytes);
