@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "renderer/images/bitmap_internal.h"
+#include "renderer/images/kept_blocks.h"
 #include "settings/library/module_library.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
@@ -46,7 +47,7 @@ DWORD PaletteBytesOf(LONG bpp) { return bpp >= 1 && bpp < 16 ? 4u << bpp : 0; }
 }  // namespace
 
 BYTE* AllocPixels(size_t bytes) {
-  auto* pixels = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes));
+  BYTE* pixels = TakeImageBlock(bytes);
   // Live pixel buffers of all bitmaps count in the module's iMAllocZaehler, which feeds trace
   // lines.
   if (pixels != nullptr) InterlockedIncrement(&iMAllocZaehler);
@@ -55,16 +56,13 @@ BYTE* AllocPixels(size_t bytes) {
 
 void FreePixels(BYTE* pixels) {
   if (pixels == nullptr) return;
-  HeapFree(GetProcessHeap(), 0, pixels);
+  ReleaseImageBlock(pixels);
   InterlockedDecrement(&iMAllocZaehler);
 }
 
-ScratchBuffer::ScratchBuffer(size_t bytes)
-    : bytes_(static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes))) {}
+ScratchBuffer::ScratchBuffer(size_t bytes) : bytes_(TakeImageBlock(bytes)) {}
 
-ScratchBuffer::~ScratchBuffer() {
-  if (bytes_ != nullptr) HeapFree(GetProcessHeap(), 0, bytes_);
-}
+ScratchBuffer::~ScratchBuffer() { ReleaseImageBlock(bytes_); }
 
 BOOL ReportNoMemory(const ImageJob& job, LPCWSTR operation) {
   DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "Bitmap.cpp", "Bitmap::%s() memory allocation ERROR \r\n"),

@@ -8,12 +8,13 @@
 #include "platform.h"
 #include "renderer/images/bitmap.h"
 
-// A pixel buffer of bytes bytes from the C runtime's heap (the process heap), counted in
-// iMAllocZaehler; null when there is no memory.
+// A pixel buffer of bytes bytes from the process heap (or from the job's kept blocks, see
+// kept_blocks.h), counted in iMAllocZaehler; null when there is no memory.
 BYTE* AllocPixels(size_t bytes);
 void FreePixels(BYTE* pixels);
 
-// Scratch memory of an operation, released with its scope; null when there is no memory.
+// Scratch memory of an operation, taken like a pixel buffer and released with its scope; null
+// when there is no memory.
 class ScratchBuffer {
  public:
   explicit ScratchBuffer(size_t bytes);

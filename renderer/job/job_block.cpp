@@ -83,9 +83,12 @@ void PointToPalettes(OEM_OP& op) {
   op.pBildverarbeitung->prgbq6Colors = op.pRGBBuffer + 2 * kPaletteEntries;
 }
 
-// A page image that a page left behind goes back to its heap with the block that holds it.
+// A page image that a page left behind goes back to its heap with the block that holds it, and
+// the blocks kept for the job's pages to the process heap.
 void ReleasePageImage(OEM_OP& op) {
-  if (op.pBildverarbeitung == nullptr || op.pBildverarbeitung->pBufStart == nullptr) return;
+  if (op.pBildverarbeitung == nullptr) return;
+  FreeKeptBlocks(op.pBildverarbeitung->keptBlocks);
+  if (op.pBildverarbeitung->pBufStart == nullptr) return;
   if (op.hBufferHeap != nullptr) HeapFree(op.hBufferHeap, 0, op.pBildverarbeitung->pBufStart);
   op.pBildverarbeitung->pBufStart = nullptr;
   op.pBildverarbeitung->dwBufSize = 0;

@@ -8,6 +8,7 @@
 
 #include "platform.h"
 #include "renderer/commands/job_log.h"
+#include "renderer/images/kept_blocks.h"
 #include "renderer/plugin/oem_pdev.h"
 #include "settings/models/barcode_tables.h"
 #include "settings/records/printer_param.h"
@@ -224,6 +225,7 @@ struct BILDVERARBEITUNG {
   DWORD bPaletteUsed;
   DWORD bFarbdrucker;
   DWORD dwFarbpixel;
+  KEPT_BLOCKS keptBlocks;  // the page-sized blocks of the job's pages, freed with the job
 };
 
 // The job block: each part and the heap it was taken from.

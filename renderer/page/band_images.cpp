@@ -193,6 +193,23 @@ void FinishBand(const BandJob& job) {
   job.print->dwDocFeatures |= DOC_FEATURE_QUALITY;
 }
 
+// A zero-filled block for a new page image: the block of the job's last page when it is large
+// enough (it grows in place from there), else a fresh one from the page image's heap, which the
+// job keeps in place of the smaller one.
+BYTE* NewPageBuffer(OEM_OP& op, DWORD bytes) {
+  BYTE*& kept = op.pBildverarbeitung->keptBlocks.pPageImage;
+  if (kept != nullptr && op.hBufferHeap == GetProcessHeap() &&
+      HeapSize(GetProcessHeap(), 0, kept) >= bytes) {
+    BYTE* block = kept;
+    kept = nullptr;
+    std::memset(block, 0, bytes);
+    return block;
+  }
+  if (kept != nullptr) HeapFree(GetProcessHeap(), 0, kept);
+  kept = nullptr;
+  return static_cast<BYTE*>(HeapAlloc(op.hBufferHeap, HEAP_ZERO_MEMORY, bytes));
+}
+
 }  // namespace
 
 HRESULT ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader,
@@ -242,7 +259,7 @@ DWORD bGrowBuffer(POEMPDEV pOemPDev, DWORD dwAdditional) {
   if (dwAdditional <= kMostBytes - oldSize) {
     image.dwBufSize = oldSize + dwAdditional;
     if (image.pBufStart == nullptr) {
-      grown = static_cast<BYTE*>(HeapAlloc(pOp->hBufferHeap, HEAP_ZERO_MEMORY, image.dwBufSize));
+      grown = NewPageBuffer(*pOp, image.dwBufSize);
     } else {
       // A block that is already large enough stays where it is, its new part cleared.
       const SIZE_T heapSize = HeapSize(pOp->hBufferHeap, 0, image.pBufStart);
@@ -276,7 +293,10 @@ void vFreeBuffer(POEMPDEV pOemPDev) {
   OEM_OP& op = *pOemPDev->pOp;
   BILDVERARBEITUNG& image = *op.pBildverarbeitung;
   if (image.pBufStart == nullptr || op.hBufferHeap == nullptr) return;
-  if (!HeapFree(op.hBufferHeap, 0, image.pBufStart)) {
+  if (op.hBufferHeap == GetProcessHeap() && image.keptBlocks.pPageImage == nullptr) {
+    // Kept for the job's next page.
+    image.keptBlocks.pPageImage = image.pBufStart;
+  } else if (!HeapFree(op.hBufferHeap, 0, image.pBufStart)) {
     DebugPrintW(
         XJ_TRACE_LINE("ERROR UNI", "band_images.cpp", "vFreeBuffer() HeapFree ERROR %u \r\n"),
         GetLastError());

@@ -9,6 +9,7 @@
 #include "renderer/images/image_job.h"
 #include "renderer/images/image_records.h"
 #include "renderer/images/jpeg_writer.h"
+#include "renderer/images/kept_blocks.h"
 #include "renderer/images/pcx_output.h"
 #include "renderer/images/raster_records.h"
 #include "renderer/page/band_images.h"
@@ -42,7 +43,9 @@ void Trace(LPCSTR what) {
 }
 
 // Where the page's image records go: PCX records and their comments under the send path's colour
-// rule, raster records and theirs into the first copy file only. Keeps the first failed write.
+// rule, raster records and theirs into the first copy file only, except that the colour part's
+// raster records go under the colour rule too: in a job split over two printers they belong to
+// the colour printer's copy, not the black one's. Keeps the first failed write.
 class PageRecordSink final : public ImageRecordSink {
  public:
   PageRecordSink(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv)
@@ -55,12 +58,16 @@ class PageRecordSink final : public ImageRecordSink {
     return SendeKommentar(text, value, pdevobj_, pUniDrv_);
   }
   HRESULT SendData_Bitmap(const BYTE* data, DWORD size) override {
+    if (colourPass_) return Keep(SendData(pdevobj_, pUniDrv_, data, size, TRUE, FALSE));
     return Keep(SendData(pdevobj_, pUniDrv_, data, size, FALSE, TRUE, CopyFiles::FirstOnly));
   }
   HRESULT SendeKommentar_Bitmap(LPCSTR text, LPCSTR value) override {
+    if (colourPass_) return SendeKommentar(text, value, pdevobj_, pUniDrv_);
     return SendeKommentar(text, value, pdevobj_, pUniDrv_, CopyFiles::FirstOnly);
   }
 
+  // The records that follow belong to the colour part (or the black one).
+  void StartPass(BOOL colourPass) { colourPass_ = colourPass != FALSE; }
   HRESULT FirstFailure() const { return failure_; }
 
  private:
@@ -71,6 +78,7 @@ class PageRecordSink final : public ImageRecordSink {
 
   PDEVOBJ pdevobj_;
   IPrintOemDriverUni* pUniDrv_;
+  bool colourPass_ = false;
   HRESULT failure_ = S_OK;
 };
 
@@ -296,6 +304,7 @@ class PageImage {
     out.cSoh = print_.cSoh;
     out.cEtb = print_.cEtb;
     out.bComments = JobWantsCommentLines(&op_) ? TRUE : FALSE;
+    sink_.StartPass(colourPass);
     out.pSink = &sink_;
     out.pLog = log_.get();
     const LONG sent =
@@ -352,5 +361,7 @@ HRESULT SendPageImage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, 
     ClearPageImage(*op.pBildverarbeitung);
     return E_FAIL;
   }
+  // The page's bitmaps and scratch blocks are those of the job's last page where they fit.
+  KeptBlockScope keptBlocks(op.pBildverarbeitung->keptBlocks);
   return PageImage(pdevobj, pUniDrv, op, dm).Send();
 }

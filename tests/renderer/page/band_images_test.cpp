@@ -442,6 +442,24 @@ TEST_F(BandTest, GrowingKeepsThePageAndZeroFillsTheNewBytes) {
   pdev_.pOp->hBufferHeap = GetProcessHeap();
 }
 
+// The next page's bands go into the block of the page before (the job keeps it): the new page
+// holds its own bytes, and what it grows by is zero, whatever the block held before.
+TEST_F(BandTest, TheNextPageFillsTheBufferOfTheLastPage) {
+  Band first = MakeBand(16, -2, 8, 0x10);
+  Band second = MakeBand(16, -2, 8, 0x20);
+  ASSERT_EQ(Take(first), S_OK);
+  ASSERT_EQ(Take(second), S_OK);
+  const BYTE* block = Image().pBufStart;
+  ASSERT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
+  EXPECT_EQ(Image().pBufStart, nullptr);
+  Band third = MakeBand(16, -2, 8, 0x30);
+  ASSERT_EQ(Take(third), S_OK);
+  EXPECT_EQ(Image().pBufStart, block);
+  EXPECT_EQ(Page(), third.bits);
+  EXPECT_EQ(bGrowBuffer(&pdev_, 8), 40u);
+  EXPECT_EQ(Page(), Joined({third.bits, Bytes(8, 0x00)}));
+}
+
 const char kLostPageLog[] =
     "\r\n Memory allocation ERROR - please restart your application.\r\n"
     "In addition: open a cmd window and type in the following commands:\r\n"

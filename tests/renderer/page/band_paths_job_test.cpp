@@ -87,4 +87,26 @@ TEST_F(BandPathsJob, QualityPrinterTakesEveryBand) {
   EXPECT_NE(run.out.find(", bands 3\n"), std::string::npos) << run.out;
 }
 
+// The second page of a job takes the page-image memory of the first again and sends its own rows
+// only. The first page is black across the label in rows 0 to 19: each row's 148 bytes from byte
+// 12 on, the last with the label's last 5 dots (F8), bottom row first; the second has the bar.
+TEST_F(BandPathsJob, TheNextPageSendsOnlyItsOwnImage) {
+  AddPrinter("Label", "XJ T400U", xjtest::PlainSettings());
+  const xjtest::ProgramResult run = Print(R"({"printer": "Label", "resolution": 300, "pages": [
+      {"graphics": [{"type": "rectangle", "x": 0, "y": 0, "width": 1181, "height": 20}]},
+      {"graphics": [{"type": "rectangle", "x": 80, "y": 10, "width": 16, "height": 2}]}]})");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::string firstPage;
+  for (int row = 19; row >= 0; --row) {
+    firstPage += kCaret((row < 10 ? "D000" : "D00") + std::to_string(row) + "012148" +
+                        std::string(147, '\xFF') + "\xF8");
+  }
+  const std::string expected =
+      Stream({kCaret("FJDTS-r--------"), kCaret("FCDA--r0-------"), kCaret("FBBA--r00001---"),
+              LabelPage(kCaret), firstPage, xjtest::SinglePageEnd(kCaret), LabelPage(kCaret),
+              kCaret("D0011022002\xFF\xFF"), kCaret("D0010022002\xFF\xFF"),
+              xjtest::SinglePageEnd(kCaret)});
+  EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
+}
+
 }  // namespace
