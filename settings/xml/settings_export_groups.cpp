@@ -138,8 +138,9 @@ constexpr ExportItem kCorrectionItems[] = {
 };
 
 // The items of a 1D block: a ratio entry's own nine; "AutoModus" and the EAN entry's items; the
-// Code 128 family's first five items behind "AutoModus"; "AutoModus" and the module-width items.
-enum class Items1D { Ratio, Ean, Code128, Modul };
+// Code 128 family's first five items behind "AutoModus", taken from a module-width entry or, for
+// EAN 128, from its EAN entry (whose fields lie elsewhere); "AutoModus" and the module-width items.
+enum class Items1D { Ratio, Ean, Code128, Ean128, Modul };
 
 struct Block1D {
   LPCWSTR tag;
@@ -167,7 +168,7 @@ constexpr Block1D kBlocks1D[] = {
     {TEXT("<UPCA>"), offsetof(BARCODES_1D, barUPCA), Items1D::Ean},
     {TEXT("<UPCE>"), offsetof(BARCODES_1D, barUPCE), Items1D::Ean},
     {TEXT("<Code128>"), offsetof(BARCODES_1D, barCode128), Items1D::Code128},
-    {TEXT("<EAN128>"), offsetof(BARCODES_1D, barEAN128), Items1D::Code128},
+    {TEXT("<EAN128>"), offsetof(BARCODES_1D, barEAN128), Items1D::Ean128},
     {TEXT("<Code93>"), offsetof(BARCODES_1D, barCode93), Items1D::Modul},
     {TEXT("<Codabar>"), offsetof(BARCODES_1D, barCodabar), Items1D::Ratio},
     {TEXT("<Code128A>"), offsetof(BARCODES_1D, barCode128A), Items1D::Code128},
@@ -206,6 +207,10 @@ void WriteBlock1D(ExportWriter& out, const Block1D& block, const BARCODES_1D& ta
     case Items1D::Code128:
       WriteAutoModus(out, entry);
       out.ReaderItems(3, kXmlModulItems.first(kCode128Items), entry);
+      break;
+    case Items1D::Ean128:
+      WriteAutoModus(out, entry);
+      out.ReaderItems(3, kXmlEanItems.first(kCode128Items), entry);
       break;
     case Items1D::Modul:
       WriteAutoModus(out, entry);

@@ -16,6 +16,7 @@
 #include "settings/models/feature_masks.h"
 #include "settings/records/printer_param.h"
 #include "settings/stored/stored_values.h"
+#include "settings/xml/settings_import.h"
 #include "settings/xml/xml_document_readers.h"
 #include "settings/xml/xml_option_readers.h"
 #include "settings/xml/xml_record_readers.h"
@@ -926,5 +927,84 @@ TEST_F(SettingsExportTest, ReadsBackWhatItWrote) {
   EXPECT_EQ(std::u16string(back.szUserString), u"Size ?5>");
   EXPECT_EQ(std::u16string(back.szAux1String), u"?5");
 }
+
+// ---------------------------------------------------------------------------
+// Round trip through the import: a second printer of the same model imports what the first
+// exported, and its own export then writes every group that the import stores as the first did.
+
+class ExportImportRoundTripTest : public SettingsExportTest,
+                                  public ::testing::WithParamInterface<SampleModel (*)()> {};
+
+// The stored value of a printer, empty when it is missing.
+std::vector<BYTE> StoredValue(HANDLE printer, const char16_t* name) {
+  DWORD type = 0;
+  DWORD needed = 0;
+  GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, nullptr, 0, &needed);
+  std::vector<BYTE> bytes(needed);
+  if (needed == 0 || GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, bytes.data(), needed,
+                                     &needed) != ERROR_SUCCESS)
+    bytes.clear();
+  return bytes;
+}
+
+TEST_P(ExportImportRoundTripTest, SecondPrinterExportsWhatTheFirstDid) {
+  const SampleModel model = GetParam()();
+  AddSamplePrinter(model);
+  StoreSampleValues();
+  // Values that a store keeps as they are: continuous labels (the print module offers no other
+  // kind), a colour tolerance and correction gap within their limits.
+  XJ_DEVMODE devmode = SampleDevmode();
+  devmode.dwLabelType = 1;
+  devmode.dwColorTolerance = 60;
+  devmode.wHorizontalCorrGap = 20;
+  StoreDevmode(devmode);
+  const BARCODES_1D barcodes1D = SampleBarcodes1D();
+  const BARCODES_2D barcodes2D = SampleBarcodes2D();
+  SetData(kPrinter, "BarCodes1D", REG_BINARY, Bytes(&barcodes1D, sizeof barcodes1D));
+  SetData(kPrinter, "BarCodes2D", REG_BINARY, Bytes(&barcodes2D, sizeof barcodes2D));
+  ASSERT_EQ(Export(), kSettingsExportWritten);
+  const std::string first = Written();
+
+  constexpr char kSecond[] = "XJ Label 2";
+  constexpr char16_t kSecondW[] = u"XJ Label 2";
+  AddPrinterOf(kSecond, model.modelName);
+  HANDLE second = Open(kSecondW, PRINTER_ALL_ACCESS);
+  ASSERT_NE(second, nullptr);
+  SetText(kSecond, "DriverName", xjsim::ToUtf16(model.gpdName));
+  ASSERT_TRUE(ImportPrivateDevmode(second, kTarget, nullptr, ImportSheet::None, 0, nullptr));
+  EXPECT_EQ(StoredValue(second, u"PrivateDevmode").size(), sizeof(XJ_DEVMODE));
+  // The values that the printer's set-up stores, not the import, are the first printer's.
+  for (const char16_t* name : {u"Model", u"EkOffice", u"ShowHelpButton", u"DisableServer",
+                               u"EnableUserForm", u"VectorFontMin", u"VectorFontMax"}) {
+    DWORD type = 0;
+    DWORD needed = 0;
+    GetPrinterDataW(printer_, const_cast<LPWSTR>(name), &type, nullptr, 0, &needed);
+    SetData(kSecond, xjsim::ToUtf8(name).c_str(), type, StoredValue(printer_, name));
+  }
+
+  constexpr char16_t kSecondFile[] = u"C:\\export\\second.xml";
+  OEMCUIPPARAM param = param_;
+  param.hPrinter = second;
+  param.pPrinterName = const_cast<PWSTR>(kSecondW);
+  DEVICE_OPTIONS_UI sheet = sheet_;
+  sheet.pOEMCUIPParam = &param;
+  ASSERT_EQ(SaveSettingsXML(nullptr, &sheet, 0, kSecondFile, 0), kSettingsExportWritten);
+  const std::string again = Written(kSecondFile);
+  for (const char* group :
+       {"LayoutSize", "MaterialMulticol", "Barcode", "Barcode_2D_TTF", "Printjob", "PrintParameter",
+        "ColorPrint", "PrintQuality", "Fonts", "DeviceOptions", "DeviceSettings"}) {
+    SCOPED_TRACE(group);
+    const auto a = GroupLines(again, group);
+    const auto b = GroupLines(first, group);
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) EXPECT_EQ(a[i], b[i]) << i;
+    EXPECT_EQ(a.size(), b.size());
+  }
+  ClosePrinter(second);
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleModels, ExportImportRoundTripTest,
+                         ::testing::Values(&T400, &C600, &M600V), [](const auto& info) {
+                           return std::string(info.param().modelName).substr(3);
+                         });
 
 }  // namespace
