@@ -159,9 +159,11 @@ TEST_F(WindowTest, SendFromAnotherThreadWaitsUntilTheOwnerHandledIt) {
     EXPECT_FALSE(PeekMessageW(&message, nullptr, kNested, kNested, PM_REMOVE));
     std::this_thread::yield();
   }
+  // The worker posts once its send has returned; the loop does not wait for other threads, so
+  // the post must be in the queue before the loop asks for it.
+  worker.join();
   ASSERT_TRUE(GetMessageW(&message, nullptr, 0, 0));
   EXPECT_EQ(message.message, kPosted);
-  worker.join();
   EXPECT_EQ(result, 7);
   EXPECT_EQ(seen, std::vector<std::string>{"nested"});
 }
@@ -264,5 +266,22 @@ INSTANTIATE_TEST_SUITE_P(
                       DpiCase{.name = "Dpi144", .dpi = 144, .baseX = 9, .baseY = 20},
                       DpiCase{.name = "Dpi192", .dpi = 192, .baseX = 12, .baseY = 26}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// HTML help is recorded; only a topic of a file that exists answers with a help window.
+TEST_F(WindowTest, HtmlHelpIsRecordedAndOpensOnlyAnExistingFile) {
+  ASSERT_EQ(SHCreateDirectoryExW(nullptr, u"C:\\Help", nullptr), ERROR_SUCCESS);
+  HANDLE file = CreateFileW(u"C:\\Help\\driver.chm", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  xjsim::ui::ClearEvents();
+  EXPECT_NE(HtmlHelpW(nullptr, u"C:\\Help\\driver.chm", HH_HELP_CONTEXT, 1101), nullptr);
+  EXPECT_EQ(HtmlHelpW(nullptr, u"C:\\Help\\missing.chm", HH_HELP_CONTEXT, 7), nullptr);
+  EXPECT_EQ(HtmlHelpW(nullptr, nullptr, HH_CLOSE_ALL, 0), nullptr);
+  EXPECT_EQ(EventsStartingWith("HtmlHelpW"),
+            (std::vector<std::string>{"HtmlHelpW command=15 data=1101 file=C:\\Help\\driver.chm",
+                                      "HtmlHelpW command=15 data=7 file=C:\\Help\\missing.chm",
+                                      "HtmlHelpW command=18 data=0"}));
+}
 
 }  // namespace

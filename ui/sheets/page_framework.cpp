@@ -31,6 +31,8 @@ struct PageState {
   bool bAnzeigewechsel = false;  // the page rebuilds a group: edit notifications are ignored
   bool applying = false;
   bool helpOpen = false;
+  HBRUSH dialogBrush = nullptr;  // white backgrounds, made on first use
+  HBRUSH staticBrush = nullptr;
 };
 
 PageState* StateOf(HWND hDlg) {
@@ -254,10 +256,10 @@ void HideUnusedSwitches(HWND hDlg, const PageDefinition& page) {
 // ---------------------------------------------------------------------------
 // Help
 
-// PLACEHOLDER until the stand-in layer has the HTML help calls: the page builds the help file's
-// name but opens no help window, so the help-open flag stays clear.
-bool ShowHelpTopic(HWND, LPCWSTR, DWORD) { return false; }
-void CloseAllHelpWindows() {}
+bool ShowHelpTopic(HWND hDlg, LPCWSTR file, DWORD context) {
+  return HtmlHelpW(hDlg, file, HH_HELP_CONTEXT, context) != nullptr;
+}
+void CloseAllHelpWindows() { HtmlHelpW(nullptr, nullptr, HH_CLOSE_ALL, 0); }
 
 void OpenHelp(HWND hDlg, PageState& state) {
   const PageSheet sheet = SheetOf(state);
@@ -464,12 +466,15 @@ INT_PTR RunPageMessage(const PageDefinition& page, HWND hDlg, UINT message, WPAR
       SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(kHelpButtonId, BN_CLICKED), 0);
       return TRUE;
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-      // PLACEHOLDER until the stand-in layer has solid brushes: the page keeps the default
-      // background instead of its white one.
-      return FALSE;
+    case WM_CTLCOLORSTATIC: {
+      HBRUSH& brush = message == WM_CTLCOLORDLG ? state->dialogBrush : state->staticBrush;
+      if (brush == nullptr) brush = CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF));
+      return reinterpret_cast<INT_PTR>(brush);
+    }
     case WM_DESTROY:
       SetWindowLongPtrW(hDlg, DWLP_USER, 0);
+      if (state->dialogBrush != nullptr) DeleteObject(state->dialogBrush);
+      if (state->staticBrush != nullptr) DeleteObject(state->staticBrush);
       delete state;
       return FALSE;
     default:

@@ -451,6 +451,13 @@ UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
 // Sounds and cursors: recorded, nothing is heard or shown.
 
 BOOL MessageBeep(UINT uType);
+
+// HTML help, recorded: "HtmlHelpW command=15 data=N file=PATH" (HH_HELP_CONTEXT opens the topic
+// with that context number of the file; HH_CLOSE_ALL closes every help window). No window is
+// shown: the answer is a help window handle for HH_HELP_CONTEXT on a file that exists, else null.
+inline constexpr UINT HH_HELP_CONTEXT = 15;
+inline constexpr UINT HH_CLOSE_ALL = 18;
+HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR dwData);
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDC_WAIT MAKEINTRESOURCEW(32514)
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "internal/unicode.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "windows/windows_internal.h"
 
@@ -239,6 +240,18 @@ BOOL MessageBeep(UINT uType) {
   std::snprintf(line, sizeof line, "MessageBeep 0x%X", uType);
   xj::ui::RecordEvent(line);
   return TRUE;
+}
+
+HWND HtmlHelpW(HWND, LPCWSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
+  std::string line =
+      "HtmlHelpW command=" + std::to_string(uCommand) + " data=" + std::to_string(dwData);
+  if (pszFile != nullptr) line += " file=" + xj::Utf16ToUtf8(pszFile);
+  xj::ui::RecordEvent(line);
+  if (uCommand != HH_HELP_CONTEXT || pszFile == nullptr || !PathFileExistsW(pszFile))
+    return nullptr;
+  // A handle that stands for the help window; nothing is shown.
+  static char helpWindow;
+  return reinterpret_cast<HWND>(&helpWindow);
 }
 
 HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {

@@ -559,6 +559,24 @@ TEST_F(PageFrameworkTest, SwitchButtonsShowOneGroupAtATime) {
   EXPECT_FALSE(Shown(page, kTypeField));
 }
 
+// The page and its texts stand on white: one solid brush per message kind, made once.
+TEST_F(PageFrameworkTest, BackgroundsAreWhiteBrushesMadeOnce) {
+  FakeSheet sheet;
+  HWND page = OpenPage(sheet);
+  const auto dialogBrush = SendMessageW(page, WM_CTLCOLORDLG, 0, 0);
+  const auto staticBrush = SendMessageW(page, WM_CTLCOLORSTATIC, 0, 0);
+  ASSERT_NE(dialogBrush, 0);
+  ASSERT_NE(staticBrush, 0);
+  EXPECT_NE(dialogBrush, staticBrush);
+  EXPECT_EQ(SendMessageW(page, WM_CTLCOLORDLG, 0, 0), dialogBrush);
+  for (const auto brush : {dialogBrush, staticBrush}) {
+    LOGBRUSH description{};
+    ASSERT_EQ(GetObjectW(reinterpret_cast<HANDLE>(brush), sizeof description, &description),
+              static_cast<int>(sizeof description));
+    EXPECT_EQ(description.lbColor, RGB(0xFF, 0xFF, 0xFF));
+  }
+}
+
 TEST_F(PageFrameworkTest, TwoOpenPagesKeepTheirOwnState) {
   FakeSheet first;
   FakeSheet second;
