@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/sim_spooler.h"
+#include "settings/library/com_server.h"
 
 namespace xjui {
 namespace {
@@ -70,25 +72,12 @@ LONG InitialSel(const DriverItem& item, const DEVMODEW& dm) {
 }  // namespace
 
 // The driver's service object for the plug-in (IPrintOemDriverUI); it is its own IUnknown.
-class DriverUi final : public IPrintOemDriverUI {
+class DriverUi final : public xjcom::RefCounted<IPrintOemDriverUI> {
  public:
   explicit DriverUi(UniversalDriverUi& owner) : owner_(owner) {}
 
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IPrintOemDriverUI) {
-      *ppv = static_cast<IPrintOemDriverUI*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
+    return QueryInterfaceOf(riid, ppv, {&IID_IUnknown, &IID_IPrintOemDriverUI});
   }
   STDMETHODIMP DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) override {
     owner_.Note("DrvGetDriverSetting -> E_NOTIMPL");
@@ -103,9 +92,7 @@ class DriverUi final : public IPrintOemDriverUI {
   }
 
  private:
-  ~DriverUi() = default;
   UniversalDriverUi& owner_;
-  ULONG references_ = 1;
 };
 
 namespace {
@@ -195,7 +182,8 @@ bool UniversalDriverUi::LoadPlugin() {
       factory->CreateInstance(nullptr, IID_IPrintOemUI2, reinterpret_cast<void**>(&plugin_));
   factory->Release();
   if (!Check(created, "CreateInstance")) return false;
-  driverUi_ = new DriverUi(*this);
+  driverUi_ = new (std::nothrow) DriverUi(*this);
+  if (driverUi_ == nullptr) return Fail("no memory for the driver's service object");
   if (!Check(plugin_->PublishDriverInterface(driverUi_), "PublishDriverInterface")) return false;
   DWORD signature = 0;
   DWORD version = 0;

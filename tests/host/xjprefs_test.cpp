@@ -11,13 +11,30 @@
 #include "platform.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
+#include "xjprint_fixture.h"
 
 namespace {
 
-using Result = xjtest::ProgramResult;
+using xjprinttest::Result;
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
+using xjprinttest::Contains;
+
+// The user's DEVMODE of the printer as GetPrinterW level 9 gives it; empty when none is stored.
+std::vector<BYTE> UserDevMode(const std::string& systemDir) {
+  xjsim::SetSystemDir(systemDir);
+  std::u16string name = u"XJ Label 1";
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(name.data(), &printer, nullptr)) return {};
+  DWORD needed = 0;
+  GetPrinterW(printer, 9, nullptr, 0, &needed);
+  std::vector<BYTE> buffer(needed);
+  const bool read = GetPrinterW(printer, 9, buffer.data(), needed, &needed);
+  ClosePrinter(printer);
+  const DEVMODEW* stored =
+      read ? reinterpret_cast<const PRINTER_INFO_9W*>(buffer.data())->pDevMode : nullptr;
+  if (stored == nullptr) return {};
+  const auto* start = reinterpret_cast<const BYTE*>(stored);
+  return {start, start + stored->dmSize + stored->dmDriverExtra};
 }
 
 class XjprefsTest : public ::testing::Test {
@@ -87,19 +104,11 @@ TEST_F(XjprefsTest, OkStoresTheUsersDevmode) {
   ASSERT_EQ(result.code, 0) << result.err;
   EXPECT_TRUE(Contains(result.out, "closed with OK, DEVMODE stored")) << result.out;
   EXPECT_TRUE(Contains(Out("devmode.txt"), "stored as the user's DEVMODE")) << Out("devmode.txt");
-  xjsim::SetSystemDir(dir_);
-  std::u16string name = u"XJ Label 1";
-  HANDLE printer = nullptr;
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-  DWORD needed = 0;
-  GetPrinterW(printer, 9, nullptr, 0, &needed);
-  std::vector<BYTE> buffer(needed);
-  ASSERT_TRUE(GetPrinterW(printer, 9, buffer.data(), needed, &needed));
-  ClosePrinter(printer);
-  const DEVMODEW* stored = reinterpret_cast<const PRINTER_INFO_9W*>(buffer.data())->pDevMode;
-  ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(stored->dmOrientation, DMORIENT_PORTRAIT);
-  EXPECT_GT(stored->dmDriverExtra, 0);
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(stored.data());
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_GT(dm->dmDriverExtra, 0);
 }
 
 TEST_F(XjprefsTest, ABadScriptIsRefused) {
@@ -109,6 +118,41 @@ TEST_F(XjprefsTest, ABadScriptIsRefused) {
   const Result result = Prefs({"--script", script, "XJ Label 1"});
   EXPECT_EQ(result.code, 2);
   EXPECT_TRUE(Contains(result.err, "step 1: unknown key \"clik\"")) << result.err;
+}
+
+// The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
+// page (tests/host/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job prints
+// with.
+class XjprefsLandscapeTest : public xjprinttest::XjprintTest {
+ protected:
+  void AddPackageFiles(const std::string& package) override {
+    std::filesystem::copy_file(XJ_FAKE_UI_PLUGIN, package + "/XJDRVUI-260.DLL");
+  }
+};
+
+TEST_F(XjprefsLandscapeTest, LandscapeStoredByOkIsWhatTheNextJobPrintsWith) {
+  const std::string out = work_ + "/out";
+  const Result prefs = xjtest::RunProgram(
+      XJPREFS_PATH,
+      {"--out", out, "--script", XJ_EXAMPLES_DIR "/prefs-landscape.json", "XJ Label 1"}, work_,
+      {"XJ_SYSTEM_DIR=" + dir_});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  const std::string devmode = xjtest::ReadHostFile(out + "/devmode.txt");
+  EXPECT_TRUE(Contains(devmode, "dmOrientation 2\n")) << devmode;
+  EXPECT_TRUE(Contains(devmode, "000000  10 00 00 00 46 41 4B 45 01 00 00 00 22 22 22 22\n"))
+      << devmode;
+
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(stored.data())->dmOrientation, DMORIENT_LANDSCAPE);
+
+  const Result printed = Run({WriteJob(xjprinttest::LabelJob(
+      xjprinttest::kTwoRuns, R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)"))});
+  ASSERT_EQ(printed.code, 0) << printed.err;
+  const std::string calls = LogLine("EnablePDEV");
+  EXPECT_TRUE(Contains(calls, "paper=1000x600 orientation=2 ")) << calls;
+  // The private part is the one the UI plug-in made, merged by the renderer.
+  EXPECT_TRUE(Contains(calls, "private=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22")) << calls;
 }
 
 }  // namespace
