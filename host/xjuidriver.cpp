@@ -38,8 +38,7 @@ std::u16string FileNameOf(const std::u16string& path) {
 // The driver's own items in the order the options page shows them; each value control's id is
 // fixed here.
 std::vector<DriverItem> DriverItems(const DEVMODEW& dm) {
-  std::u16string form = dm.dmFormName;
-  if (form.empty()) form = u"Label";
+  const std::u16string form = dm.dmFormName;
   return {
       {DMPUB_ORIENTATION, u"Orientation", TVOT_2STATES, 1100, {u"Portrait", u"Landscape"}},
       {DMPUB_COPIES_COLLATE, u"Copies", TVOT_UDARROW, 1101, {u"1", u"9999"}},
