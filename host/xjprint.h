@@ -200,7 +200,8 @@ class PrinterConnection {
   PrinterConnection& operator=(const PrinterConnection&) = delete;
 
   bool Open(const std::string& name);
-  // The printer's stored DEVMODE (GetPrinterW level 2), public and private part; none is no error.
+  // The stored DEVMODE, public and private part: the user's (GetPrinterW level 9), else the
+  // printer's (level 2); none is no error.
   bool ReadStoredDevMode();
   // The platform path of the rendering plug-in: the file "XJDRVUNI-260.DLL" among the driver's
   // files (its driver file or a dependent file, GetXJInstallW level 3). Also remembers the

@@ -71,20 +71,27 @@ bool PrinterConnection::Query(const std::string& call, const SpoolerQuery& query
   return false;
 }
 
+// The user's DEVMODE (level 9), as printing preferences stored it, else the printer's (level 2).
 bool PrinterConnection::ReadStoredDevMode() {
   std::vector<BYTE> buffer;
-  const auto query = [this](LPBYTE data, DWORD size, LPDWORD needed) {
-    return GetPrinterW(handle_, 2, data, size, needed);
+  const auto userQuery = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+    return GetPrinterW(handle_, 9, data, size, needed);
   };
-  if (!Query("GetPrinterW level 2", query, buffer)) return false;
-  const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+  if (!Query("GetPrinterW level 9", userQuery, buffer)) return false;
+  const DEVMODEW* devMode = reinterpret_cast<const PRINTER_INFO_9W*>(buffer.data())->pDevMode;
+  if (devMode == nullptr) {
+    const auto query = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+      return GetPrinterW(handle_, 2, data, size, needed);
+    };
+    if (!Query("GetPrinterW level 2", query, buffer)) return false;
+    devMode = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data())->pDevMode;
+  }
   storedDevMode_.clear();
-  if (info->pDevMode == nullptr) return true;
+  if (devMode == nullptr) return true;
   // The DEVMODE lies in the buffer behind the record; never read past the buffer.
-  const auto* start = reinterpret_cast<const BYTE*>(info->pDevMode);
+  const auto* start = reinterpret_cast<const BYTE*>(devMode);
   const size_t available = static_cast<size_t>(buffer.data() + buffer.size() - start);
-  const size_t size =
-      std::min<size_t>(available, size_t{info->pDevMode->dmSize} + info->pDevMode->dmDriverExtra);
+  const size_t size = std::min<size_t>(available, size_t{devMode->dmSize} + devMode->dmDriverExtra);
   storedDevMode_.assign(start, start + size);
   return true;
 }

@@ -132,6 +132,7 @@ class XjprintTest : public ::testing::Test {
     std::filesystem::create_directories(package);
     std::filesystem::copy_file(XJ_FAKE_RENDERER, package + "/XJDRVUNI-260.DLL");
     std::ofstream(package + "/XJ4000.GPD") << kFakeGpd;
+    AddPackageFiles(package);
     ASSERT_EQ(xjsim::InstallDriver("XJ Label Driver", package, "2.6.0.0", "12/13/2026"),
               ERROR_SUCCESS);
     ASSERT_EQ(xjsim::AddPrinter({.name = "XJ Label 1",
@@ -144,6 +145,9 @@ class XjprintTest : public ::testing::Test {
               ERROR_SUCCESS);
   }
   void TearDown() override { xjsim::SetSystemDir(original_); }
+
+  // More files of the driver's package, copied into the package folder before the install.
+  virtual void AddPackageFiles(const std::string& /*package*/) {}
 
   // Replaces the driver's GPD.
   void UseGpd(const std::string& text) {
