@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "settings/gpd/command_ids.h"
 #include "xjprint.h"
@@ -116,6 +117,9 @@ class Session {
   SURFOBJ surface_{};
   DRVENABLEDATA hooks_{};
   FontEngine fonts_;
+  // The page drawn, kept from page to page: a page's worth of fresh memory costs more to have from
+  // the system than to paint white again.
+  std::optional<PageImage> page_;
   BandPath bandPath_ = BandPath::None;
   BandCounts bandCounts_;
   bool commandCallback_ = false;
@@ -334,7 +338,12 @@ bool Session::PrintPage(size_t page) {
 // handed to the plug-in in bands or lines.
 bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBack) {
   if (bandPath_ == BandPath::None && options_.pageImagesDir.empty()) return true;
-  PageImage image(caps_.page.cx, caps_.page.cy);
+  if (page_.has_value()) {
+    page_->Clear();
+  } else {
+    page_.emplace(caps_.page.cx, caps_.page.cy);
+  }
+  PageImage& image = *page_;
   DrawGraphics(job_.pages[page], image);
   std::string error;
   if (!handedBack.empty() && !fonts_.Start(error)) {
