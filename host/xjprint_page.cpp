@@ -94,8 +94,8 @@ void PageImage::Clear() { std::fill(rgb_.begin(), rgb_.end(), kWhite); }
 std::vector<BYTE> PageImage::InkRow(LONG y) const {
   std::vector<BYTE> ink(static_cast<size_t>(width_ + 7) / 8, 0);
   if (y < 0 || y >= height_) return ink;
-  // Most of a label is white: eight white dots (24 bytes, three words of all ones) are skipped
-  // with one comparison.
+  // Most of a label is white or black: eight white dots (24 bytes, three words of all ones) or
+  // eight black ones (three words of zeros) take one comparison.
   const auto word = [](const BYTE* at) {
     uint64_t value = 0;
     std::memcpy(&value, at, sizeof(value));
@@ -105,7 +105,14 @@ std::vector<BYTE> PageImage::InkRow(LONG y) const {
   for (LONG x = 0; x < width_; x += 8) {
     const BYTE* dot = row + static_cast<size_t>(x) * 3;
     const LONG count = std::min<LONG>(8, width_ - x);
-    if (count == 8 && (word(dot) & word(dot + 8) & word(dot + 16)) == ~uint64_t{0}) continue;
+    if (count == 8) {
+      const uint64_t a = word(dot), b = word(dot + 8), c = word(dot + 16);
+      if ((a & b & c) == ~uint64_t{0}) continue;
+      if ((a | b | c) == 0) {  // eight black dots
+        ink[x / 8] = 0xFF;
+        continue;
+      }
+    }
     for (LONG i = 0; i < count; ++i, dot += 3) {
       if (IsDark(dot)) ink[x / 8] |= static_cast<BYTE>(0x80 >> i);
     }
