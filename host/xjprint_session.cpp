@@ -96,6 +96,7 @@ class Session {
   bool WritePageImage(size_t page, const PageImage& image) const;
   bool ReadCommands();
   bool Command(const CommandCall& call);
+  bool Command(const CommandCall& call, std::vector<DWORD> params);
   bool Step(JobStep step);
   bool Send(Section section);
   bool Move(CursorMove move, DWORD distance);
@@ -267,14 +268,17 @@ bool Session::ReadCommands() {
 }
 
 // One command callback; nothing when the plug-in has no CommandCallback.
-bool Session::Command(const CommandCall& call) {
+bool Session::Command(const CommandCall& call) { return Command(call, call.params); }
+
+// The call with the given parameters; its name is only spelled out when it failed (cursor moves
+// come by the thousand a page).
+bool Session::Command(const CommandCall& call, std::vector<DWORD> params) {
   if (!commandCallback_) return true;
   INT result = 0;
-  std::vector<DWORD> params = call.params;
   const HRESULT hr = renderer_.Plugin().CommandCallback(
       &device_.devobj, call.id, static_cast<DWORD>(params.size()),
       params.empty() ? nullptr : params.data(), &result);
-  return CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
+  return SUCCEEDED(hr) || CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
 }
 
 // A job step, when the GPD has its command.
@@ -295,9 +299,7 @@ bool Session::Send(Section section) {
 bool Session::Move(CursorMove move, DWORD distance) {
   const std::optional<CommandCall>& call = commands_.Move(move);
   if (!call) return true;
-  CommandCall withDistance = *call;
-  withDistance.params = {distance};
-  return Command(withDistance);
+  return Command(*call, {distance});
 }
 
 bool Session::PrintDocument() {
