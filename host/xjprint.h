@@ -292,6 +292,8 @@ class PageImage {
   PageImage(LONG width, LONG height);
   LONG Width() const { return width_; }
   LONG Height() const { return height_; }
+  // White all over again, for the next page.
+  void Clear();
 
   void FillRectangle(const RECTL& box, COLORREF color);
   // A line of the given thickness between the centres of its two end dots, its ends cut square.

@@ -54,6 +54,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "xjprint.h"
 
@@ -346,13 +347,13 @@ bool ReadPage(JobReader& reader, const json& object, const std::string& pointer,
   for (size_t i = 0; i < texts->size(); ++i) {
     TextRun run;
     if (!ReadTextRun(reader, (*texts)[i], Below(Below(pointer, "texts"), i), run)) return false;
-    page.texts.push_back(run);
+    page.texts.push_back(std::move(run));
   }
   for (size_t i = 0; i < graphics->size(); ++i) {
     Graphic graphic;
     if (!ReadGraphic(reader, (*graphics)[i], Below(Below(pointer, "graphics"), i), folder, graphic))
       return false;
-    page.graphics.push_back(graphic);
+    page.graphics.push_back(std::move(graphic));
   }
   return true;
 }
@@ -411,7 +412,7 @@ bool ReadRoot(JobReader& reader, const json& root, const std::string& folder, Jo
   for (size_t i = 0; i < pages->size(); ++i) {
     Page page;
     if (!ReadPage(reader, (*pages)[i], Below("/pages", i), folder, page)) return false;
-    job.pages.push_back(page);
+    job.pages.push_back(std::move(page));
   }
   return true;
 }

@@ -1,8 +1,8 @@
 // The page as the universal driver draws it: an RGB page that the graphics and the texts handed
 // back are drawn into, and its dots in the device's format (a DIB band, or grey or RGB pixels).
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "xjprint.h"
@@ -32,8 +32,9 @@ void PageImage::Set(LONG x, LONG y, COLORREF color) {
 void PageImage::FillRectangle(const RECTL& box, COLORREF color) {
   const LONG left = std::max<LONG>(box.left, 0), right = std::min(box.right, width_);
   const LONG top = std::max<LONG>(box.top, 0), bottom = std::min(box.bottom, height_);
+  const BYTE rgb[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
   for (LONG y = top; y < bottom; ++y) {
-    for (LONG x = left; x < right; ++x) Set(x, y, color);
+    for (LONG x = left; x < right; ++x) std::memcpy(Dot(x, y), rgb, sizeof(rgb));
   }
 }
 
@@ -69,8 +70,7 @@ void PageImage::DrawPicture(const Picture& picture, const RECTL& box) {
     for (LONG x = left; x < right; ++x) {
       const LONG sx =
           static_cast<LONG>(static_cast<int64_t>(x - box.left) * picture.width / boxWidth);
-      const BYTE* source = &picture.rgb[(static_cast<size_t>(sy) * picture.width + sx) * 3];
-      Set(x, y, RGB(source[0], source[1], source[2]));
+      std::memcpy(Dot(x, y), &picture.rgb[(static_cast<size_t>(sy) * picture.width + sx) * 3], 3);
     }
   }
 }
@@ -89,21 +89,30 @@ COLORREF PageImage::At(LONG x, LONG y) const {
   return RGB(dot[0], dot[1], dot[2]);
 }
 
+void PageImage::Clear() { std::fill(rgb_.begin(), rgb_.end(), kWhite); }
+
 std::vector<BYTE> PageImage::InkRow(LONG y) const {
   std::vector<BYTE> ink(static_cast<size_t>(width_ + 7) / 8, 0);
   if (y < 0 || y >= height_) return ink;
-  // Most of a label is white: eight white dots at once are skipped with one comparison.
-  static const std::array<BYTE, 24> kEightWhiteDots = [] {
-    std::array<BYTE, 24> dots{};
-    dots.fill(kWhite);
-    return dots;
-  }();
+  // Most of a label is white or black: eight white dots (24 bytes, three words of all ones) or
+  // eight black ones (three words of zeros) take one comparison.
+  const auto word = [](const BYTE* at) {
+    uint64_t value = 0;
+    std::memcpy(&value, at, sizeof(value));
+    return value;
+  };
   const BYTE* row = Dot(0, y);
   for (LONG x = 0; x < width_; x += 8) {
     const BYTE* dot = row + static_cast<size_t>(x) * 3;
     const LONG count = std::min<LONG>(8, width_ - x);
-    if (count == 8 && std::memcmp(dot, kEightWhiteDots.data(), kEightWhiteDots.size()) == 0)
-      continue;
+    if (count == 8) {
+      const uint64_t a = word(dot), b = word(dot + 8), c = word(dot + 16);
+      if ((a & b & c) == ~uint64_t{0}) continue;
+      if ((a | b | c) == 0) {  // eight black dots
+        ink[x / 8] = 0xFF;
+        continue;
+      }
+    }
     for (LONG i = 0; i < count; ++i, dot += 3) {
       if (IsDark(dot)) ink[x / 8] |= static_cast<BYTE>(0x80 >> i);
     }

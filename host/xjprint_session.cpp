@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "settings/gpd/command_ids.h"
 #include "xjprint.h"
@@ -95,6 +96,7 @@ class Session {
   bool WritePageImage(size_t page, const PageImage& image) const;
   bool ReadCommands();
   bool Command(const CommandCall& call);
+  bool Command(const CommandCall& call, std::vector<DWORD> params);
   bool Step(JobStep step);
   bool Send(Section section);
   bool Move(CursorMove move, DWORD distance);
@@ -116,6 +118,9 @@ class Session {
   SURFOBJ surface_{};
   DRVENABLEDATA hooks_{};
   FontEngine fonts_;
+  // The page drawn, kept from page to page: a page's worth of fresh memory costs more to have from
+  // the system than to paint white again.
+  std::optional<PageImage> page_;
   BandPath bandPath_ = BandPath::None;
   BandCounts bandCounts_;
   bool commandCallback_ = false;
@@ -263,14 +268,17 @@ bool Session::ReadCommands() {
 }
 
 // One command callback; nothing when the plug-in has no CommandCallback.
-bool Session::Command(const CommandCall& call) {
+bool Session::Command(const CommandCall& call) { return Command(call, call.params); }
+
+// The call with the given parameters; its name is only spelled out when it failed (cursor moves
+// come by the thousand a page).
+bool Session::Command(const CommandCall& call, std::vector<DWORD> params) {
   if (!commandCallback_) return true;
   INT result = 0;
-  std::vector<DWORD> params = call.params;
   const HRESULT hr = renderer_.Plugin().CommandCallback(
       &device_.devobj, call.id, static_cast<DWORD>(params.size()),
       params.empty() ? nullptr : params.data(), &result);
-  return CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
+  return SUCCEEDED(hr) || CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
 }
 
 // A job step, when the GPD has its command.
@@ -291,9 +299,7 @@ bool Session::Send(Section section) {
 bool Session::Move(CursorMove move, DWORD distance) {
   const std::optional<CommandCall>& call = commands_.Move(move);
   if (!call) return true;
-  CommandCall withDistance = *call;
-  withDistance.params = {distance};
-  return Command(withDistance);
+  return Command(*call, {distance});
 }
 
 bool Session::PrintDocument() {
@@ -334,7 +340,12 @@ bool Session::PrintPage(size_t page) {
 // handed to the plug-in in bands or lines.
 bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBack) {
   if (bandPath_ == BandPath::None && options_.pageImagesDir.empty()) return true;
-  PageImage image(caps_.page.cx, caps_.page.cy);
+  if (page_.has_value()) {
+    page_->Clear();
+  } else {
+    page_.emplace(caps_.page.cx, caps_.page.cy);
+  }
+  PageImage& image = *page_;
   DrawGraphics(job_.pages[page], image);
   std::string error;
   if (!handedBack.empty() && !fonts_.Start(error)) {
