@@ -14,6 +14,7 @@
 #include "renderer/job/job_tools.h"
 #include "renderer/readers/renderer_gpd.h"
 #include "renderer/readers/renderer_xml_readers.h"
+#include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/models/feature_masks.h"
@@ -31,7 +32,6 @@ constexpr size_t kImportFiles = 5;
 constexpr char kMarkers[kImportFiles][5] = {"<$1>", "<$2>", "<$3>", "<$4>", "<$5>"};
 constexpr DWORD kDocSetFilesSize = kImportFiles * MAX_PATH * sizeof(WCHAR);
 
-constexpr DWORD kDefaultMasterUnit = 300;
 constexpr DWORD kContinuous = 1;
 
 // The import's own reader: the settings files it has read, for one import at a time.

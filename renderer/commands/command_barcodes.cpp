@@ -18,7 +18,6 @@ namespace {
 
 constexpr DWORD kQuarterTurns = 4;
 constexpr int kDefaultBasePoint = 7;
-constexpr DWORD kDefaultMasterUnit = 300;
 constexpr size_t kMaxicodeDataChars = 86;
 // dwKommandoFontFlags: CR LF behind a barcode's data; FNC1 behind it.
 constexpr DWORD kKommandoFlagLineEnd = 0x1;

@@ -10,6 +10,7 @@
 #include "renderer/job/job_block.h"
 #include "renderer/job/job_tools.h"
 #include "renderer/readers/printer_param_reader.h"
+#include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/models/feature_masks.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr DWORD kDefaultMasterUnit = 300;
 // wPrioritaet 3: the DEVMODE's own paper length and width win over the page size.
 constexpr WORD kPrioritaetDevmodeSize = 3;
 constexpr DWORD kMaxLabelWidthDots = 999999;

@@ -10,11 +10,11 @@
 #include "renderer/page/printer_objects.h"
 #include "renderer/page/printer_objects_internal.h"
 #include "renderer/page/text_buffers.h"
+#include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 
 namespace {
 
-constexpr DWORD kDefaultMasterUnit = 300;
 // Command texts of at most this many characters are no command: a single character (a blank of a
 // line end) is never moved into the list.
 constexpr size_t kShortestCommand = 2;

@@ -32,8 +32,6 @@ constexpr WORD kDefaultGrafikFilter = 2;
 // "SendJobName" and dwSendParam from 2 on: no job name, no parameters of the page.
 constexpr DWORD kNoJobName = 2;
 constexpr DWORD kNoPageParams = 2;
-// The master unit of a DEVMODE without one.
-constexpr WORD kDefaultMasterUnit = 300;
 // Continuous material in the private DEVMODE's dwLabelType.
 constexpr DWORD kContinuousLabel = 1;
 // A path of this many characters or more is not named in the comment line.

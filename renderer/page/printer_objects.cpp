@@ -10,6 +10,7 @@
 #include "renderer/commands/send_path.h"
 #include "renderer/page/object_tables.h"
 #include "renderer/page/printer_objects_internal.h"
+#include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr DWORD kShortProtocolFields = 99;
 // A page's object texts: entries 0 to 148 belong to one object each, entry 149 takes the rest.
 constexpr DWORD kSharedTextEntry = kPageObjectEntries - 1;
-constexpr DWORD kDefaultMasterUnit = 300;
 constexpr WORD kColourMode = 2;
 
 PRN_OBJECT* NewNode(POEMPDEV pOemPDev) {

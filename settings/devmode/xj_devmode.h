@@ -40,6 +40,9 @@ inline constexpr DWORD PDMFLAG_ENABLE_FITTOPAGE = 0x10000000;
 // leaves no hidden padding (the assertions below prove it) and keeps pointers to fields aligned.
 #pragma pack(push, 4)
 
+// The resolution taken when the printer's data give none (dots per inch).
+inline constexpr WORD kDefaultMasterUnit = 300;
+
 // The printer's fixed data, filled from the GPD or the per-model settings XML; lengths in 0.1 mm
 // unless named otherwise.
 struct FIXED_PRINTER_DATA {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "settings/devmode/xj_devmode.h"
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
@@ -22,7 +23,6 @@ constexpr LONG kDefaultMaxSizeX = 1370;
 constexpr LONG kDefaultMaxSizeY = 14173;
 constexpr LONG kDefaultMinSize = 47;
 constexpr LONG kDefaultHeadBytes = 160;
-constexpr LONG kDefaultMasterUnit = 300;
 
 // The decimal number at the start of a text of `chars` characters, read from at most 6 of them.
 LONG ReadNumber(LPCWSTR start, size_t chars) {
