@@ -4,8 +4,10 @@
 
 namespace {
 
-// The kept blocks of the job whose page this thread works on, or null outside a scope.
-thread_local KEPT_BLOCKS* currentKept = nullptr;
+// The kept blocks of the job whose page this thread works on, or null outside a scope. Kept in
+// the static thread-local block: the module is loaded and unloaded at run time, and a dynamic
+// block that an unloaded module leaves behind makes the sanitizer build's leak check fail at exit.
+[[gnu::tls_model("initial-exec")]] thread_local KEPT_BLOCKS* currentKept = nullptr;
 
 SIZE_T SizeOf(const BYTE* block) { return HeapSize(GetProcessHeap(), 0, block); }
 
