@@ -935,15 +935,16 @@ TEST_F(SettingsExportTest, ReadsBackWhatItWrote) {
 class ExportImportRoundTripTest : public SettingsExportTest,
                                   public ::testing::WithParamInterface<SampleModel (*)()> {};
 
-// The stored value of a printer, empty when it is missing.
-std::vector<BYTE> StoredValue(HANDLE printer, const char16_t* name) {
-  DWORD type = 0;
+// The stored value of a printer and its type, empty when it is missing.
+std::vector<BYTE> StoredValue(HANDLE printer, const char16_t* name, DWORD* type = nullptr) {
+  DWORD storedType = 0;
   DWORD needed = 0;
-  GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, nullptr, 0, &needed);
+  GetPrinterDataW(printer, const_cast<LPWSTR>(name), &storedType, nullptr, 0, &needed);
   std::vector<BYTE> bytes(needed);
-  if (needed == 0 || GetPrinterDataW(printer, const_cast<LPWSTR>(name), &type, bytes.data(), needed,
-                                     &needed) != ERROR_SUCCESS)
+  if (needed == 0 || GetPrinterDataW(printer, const_cast<LPWSTR>(name), &storedType, bytes.data(),
+                                     needed, &needed) != ERROR_SUCCESS)
     bytes.clear();
+  if (type != nullptr) *type = storedType;
   return bytes;
 }
 
@@ -977,9 +978,8 @@ TEST_P(ExportImportRoundTripTest, SecondPrinterExportsWhatTheFirstDid) {
   for (const char16_t* name : {u"Model", u"EkOffice", u"ShowHelpButton", u"DisableServer",
                                u"EnableUserForm", u"VectorFontMin", u"VectorFontMax"}) {
     DWORD type = 0;
-    DWORD needed = 0;
-    GetPrinterDataW(printer_, const_cast<LPWSTR>(name), &type, nullptr, 0, &needed);
-    SetData(kSecond, xjsim::ToUtf8(name).c_str(), type, StoredValue(printer_, name));
+    const std::vector<BYTE> value = StoredValue(printer_, name, &type);
+    SetData(kSecond, xjsim::ToUtf8(name).c_str(), type, value);
   }
 
   constexpr char16_t kSecondFile[] = u"C:\\export\\second.xml";
