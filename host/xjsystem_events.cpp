@@ -6,24 +6,13 @@
 
 #include "platform.h"
 #include "platform/sim_modules.h"
+#include "ui_plugin_file.h"
 #include "xjsystem.h"
 
 namespace xjsystem {
 namespace {
 
-constexpr char16_t kUiPlugin[] = u"XJDRVUI-260.DLL";
-
-// A function pointer as another function pointer type, as GetProcAddress needs.
-template <typename To>
-To FunctionCast(FARPROC function) {
-  return reinterpret_cast<To>(reinterpret_cast<void (*)()>(function));
-}
-
-// The file name part of a platform path.
-std::u16string FileNameOf(const std::u16string& path) {
-  const size_t slash = path.rfind(u'\\');
-  return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
+using xjhost::FunctionCast;
 
 }  // namespace
 
@@ -33,22 +22,7 @@ std::u16string UiPluginOf(const std::string& printer) {
   std::u16string name = xjsim::ToUtf16(printer);
   HANDLE handle = nullptr;
   if (!OpenPrinterW(name.data(), &handle, nullptr)) return {};
-  DWORD needed = 0;
-  GetXJInstallW(handle, nullptr, 3, nullptr, 0, &needed);
-  std::vector<BYTE> buffer(needed);
-  std::u16string found;
-  if (needed != 0 && GetXJInstallW(handle, nullptr, 3, buffer.data(), needed, &needed)) {
-    const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
-    std::vector<std::u16string> files;
-    if (info->pConfigFile != nullptr) files.emplace_back(info->pConfigFile);
-    for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
-         file += lstrlenW(file) + 1) {
-      files.emplace_back(file);
-    }
-    for (const std::u16string& file : files) {
-      if (lstrcmpiW(FileNameOf(file).c_str(), kUiPlugin) == 0) found = file;
-    }
-  }
+  std::u16string found = xjhost::UiPluginPathOf(handle);
   ClosePrinter(handle);
   return found;
 }

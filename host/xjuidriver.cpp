@@ -10,29 +10,22 @@
 #include <cstring>
 #include <new>
 
+#include "host/ui_plugin_file.h"
 #include "platform/sim_spooler.h"
 #include "settings/library/com_server.h"
 
 namespace xjui {
 namespace {
 
-constexpr char16_t kUiPlugin[] = u"XJDRVUI-260.DLL";
-constexpr DWORD kMaxPrivateSize = 0xFFFF;
+using xjhost::FunctionCast;
+using xjhost::kUiPluginFile;
 
-template <typename To>
-To FunctionCast(FARPROC function) {
-  return reinterpret_cast<To>(reinterpret_cast<void (*)()>(function));
-}
+constexpr DWORD kMaxPrivateSize = 0xFFFF;
 
 std::string Hex(HRESULT result) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
   return text;
-}
-
-std::u16string FileNameOf(const std::u16string& path) {
-  const size_t slash = path.rfind(u'\\');
-  return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
 // The driver's own items in the order the options page shows them; each value control's id is
@@ -151,23 +144,10 @@ bool UniversalDriverUi::Open(const std::u16string& printer) {
 }
 
 bool UniversalDriverUi::LoadPlugin() {
-  DWORD needed = 0;
-  GetXJInstallW(handle_, nullptr, 3, nullptr, 0, &needed);
-  std::vector<BYTE> buffer(needed);
-  std::u16string path;
-  if (needed != 0 && GetXJInstallW(handle_, nullptr, 3, buffer.data(), needed, &needed)) {
-    const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
-    std::vector<std::u16string> files;
-    if (info->pConfigFile != nullptr) files.emplace_back(info->pConfigFile);
-    for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
-         file += lstrlenW(file) + 1)
-      files.emplace_back(file);
-    for (const std::u16string& file : files)
-      if (lstrcmpiW(FileNameOf(file).c_str(), kUiPlugin) == 0) path = file;
-  }
+  const std::u16string path = xjhost::UiPluginPathOf(handle_);
   if (path.empty())
     return Fail("the driver of printer \"" + xjsim::ToUtf8(printer_) + "\" has no " +
-                xjsim::ToUtf8(kUiPlugin) + " among its files");
+                xjsim::ToUtf8(kUiPluginFile) + " among its files");
   module_ = LoadLibraryExW(path.c_str(), nullptr, 0);
   if (module_ == nullptr) return Fail("loading " + xjsim::ToUtf8(path) + " failed");
   const auto getClassObject =
@@ -186,6 +166,7 @@ bool UniversalDriverUi::LoadPlugin() {
   if (!Check(plugin_->PublishDriverInterface(driverUi_), "PublishDriverInterface")) return false;
   DWORD signature = 0;
   DWORD version = 0;
+  DWORD needed = 0;
   return Check(plugin_->GetInfo(OEMGI_GETSIGNATURE, &signature, sizeof signature, &needed),
                "GetInfo(OEMGI_GETSIGNATURE)") &&
          Check(plugin_->GetInfo(OEMGI_GETVERSION, &version, sizeof version, &needed),

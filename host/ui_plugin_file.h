@@ -1,0 +1,43 @@
+// The user-interface plug-in among a printer driver's files, as the spooler finds it for the
+// hosts that load it (xjsystem's printer events, xjuidriver).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace xjhost {
+
+inline constexpr char16_t kUiPluginFile[] = u"XJDRVUI-260.DLL";
+
+// A function pointer as another function pointer type, as GetProcAddress needs.
+template <typename To>
+To FunctionCast(FARPROC function) {
+  return reinterpret_cast<To>(reinterpret_cast<void (*)()>(function));
+}
+
+// The full path of the user-interface plug-in when the printer's driver has it among its
+// configuration and dependent files, else empty.
+inline std::u16string UiPluginPathOf(HANDLE printer) {
+  DWORD needed = 0;
+  GetXJInstallW(printer, nullptr, 3, nullptr, 0, &needed);
+  std::vector<BYTE> buffer(needed);
+  if (needed == 0 || !GetXJInstallW(printer, nullptr, 3, buffer.data(), needed, &needed)) return {};
+  const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  std::vector<std::u16string> files;
+  if (info->pConfigFile != nullptr) files.emplace_back(info->pConfigFile);
+  for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
+       file += lstrlenW(file) + 1) {
+    files.emplace_back(file);
+  }
+  std::u16string found;
+  for (const std::u16string& file : files) {
+    const size_t slash = file.rfind(u'\\');
+    const std::u16string name = slash == std::u16string::npos ? file : file.substr(slash + 1);
+    if (lstrcmpiW(name.c_str(), kUiPluginFile) == 0) found = file;
+  }
+  return found;
+}
+
+}  // namespace xjhost
