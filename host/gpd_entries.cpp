@@ -87,6 +87,14 @@ bool ToNumber(const std::string& text, LONG& number) {
   return true;
 }
 
+LONG MasterUnitOf(const std::vector<GpdEntry>& gpd, LONG fallback) {
+  const GpdEntry* units = Find(gpd, "MasterUnits");
+  if (units == nullptr) return fallback;
+  const std::vector<std::string> pair = Items(units->value);
+  LONG x = 0;
+  return !pair.empty() && ToNumber(pair[0], x) && x > 0 ? x : fallback;
+}
+
 std::string Unquoted(const std::string& value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
     return value.substr(1, value.size() - 2);

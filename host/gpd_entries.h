@@ -30,6 +30,9 @@ std::vector<std::string> Items(const std::string& value);
 // A whole number of at most nine digits; false for anything else.
 bool ToNumber(const std::string& text, LONG& number);
 
+// The first number of *MasterUnits, or the fallback when the GPD has none that is positive.
+LONG MasterUnitOf(const std::vector<GpdEntry>& gpd, LONG fallback);
+
 // "\"Label 80 x 50 mm\"": the text between the quotes; a value without quotes as it stands.
 std::string Unquoted(const std::string& value);
 

@@ -34,12 +34,7 @@ class CommandReader {
   CommandReader(const JobSettings& settings, JobCommands& out) : settings_(settings), out_(out) {}
 
   bool Read(const std::vector<Entry>& gpd, std::string& error) {
-    masterUnit_ = settings_.resolution;
-    if (const Entry* units = Find(gpd, "MasterUnits")) {
-      const std::vector<std::string> pair = Items(units->value);
-      LONG x = 0;
-      if (!pair.empty() && ToNumber(pair[0], x) && x > 0) masterUnit_ = x;
-    }
+    masterUnit_ = xjhost::MasterUnitOf(gpd, settings_.resolution);
     for (const Entry& entry : gpd) {
       if (entry.keyword == "Command" && !Take(entry, entry.value, error)) return false;
       if (entry.keyword == "Feature" && !TakeFeature(entry, error)) return false;

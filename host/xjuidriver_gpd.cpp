@@ -5,6 +5,7 @@
 #include "host/gpd_entries.h"
 #include "host/xjuidriver.h"
 #include "platform/sim_spooler.h"
+#include "settings/devmode/xj_devmode.h"
 
 namespace xjui {
 namespace {
@@ -14,8 +15,6 @@ using xjhost::GpdEntry;
 using xjhost::Items;
 using xjhost::ToNumber;
 
-// The master unit of a GPD without *MasterUnits, as the print host takes it.
-constexpr LONG kDefaultMasterUnit = 300;
 constexpr char kCustomSize[] = "CUSTOMSIZE";
 
 // *PageDimensions: PAIR(width, length) in master units; zeros when the option has none.
@@ -62,12 +61,7 @@ bool ReadGpdChoices(const std::string& text, GpdChoices& choices, std::string& e
   choices = GpdChoices{};
   std::vector<GpdEntry> gpd;
   if (!xjhost::ParseGpd(text, gpd, error)) return false;
-  choices.masterUnit = kDefaultMasterUnit;
-  if (const GpdEntry* units = Find(gpd, "MasterUnits")) {
-    const std::vector<std::string> pair = Items(units->value);
-    LONG x = 0;
-    if (!pair.empty() && ToNumber(pair[0], x) && x > 0) choices.masterUnit = x;
-  }
+  choices.masterUnit = xjhost::MasterUnitOf(gpd, kDefaultMasterUnit);
   const GpdEntry* sizes = Find(gpd, "Feature", "PaperSize");
   if (sizes != nullptr) choices.paperSizes = ReadFeature(*sizes);
   if (choices.paperSizes.choices.empty()) {
