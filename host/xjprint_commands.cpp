@@ -6,96 +6,21 @@
 // DEVMODE, every other feature its default option). Besides, how the page's image goes to the
 // plug-in: in bands when the chosen colour mode has planes or a band callback, else in raster
 // lines with the cursor moves the GPD declares.
-//
-// The GPD is read as nested entries: "*Keyword: value" lines, an entry's own entries between "{"
-// and "}" on lines of their own, "*%" comment lines.
 #include <algorithm>
-#include <cctype>
 #include <map>
-#include <memory>
 #include <optional>
-#include <sstream>
 
+#include "host/gpd_entries.h"
 #include "xjprint.h"
 
 namespace xjprint {
 namespace {
 
-struct Entry {
-  std::string keyword;  // without its "*"
-  std::string value;    // trimmed, quotes kept
-  std::vector<Entry> children;
-};
-
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The entries of the GPD text; false with a message naming the line when braces do not match.
-bool ParseGpd(const std::string& text, std::vector<Entry>& entries, std::string& error) {
-  std::vector<std::vector<Entry>*> open{&entries};
-  std::istringstream lines(text);
-  size_t number = 0;
-  for (std::string line; std::getline(lines, line);) {
-    ++number;
-    line = Trim(line);
-    if (line.empty() || line.rfind("*%", 0) == 0) continue;
-    if (line == "{") {
-      if (open.back()->empty()) {
-        error = "line " + std::to_string(number) + ": \"{\" without an entry";
-        return false;
-      }
-      open.push_back(&open.back()->back().children);
-    } else if (line == "}") {
-      if (open.size() == 1) {
-        error = "line " + std::to_string(number) + ": \"}\" without \"{\"";
-        return false;
-      }
-      open.pop_back();
-    } else if (line[0] == '*') {
-      const size_t colon = line.find(':');
-      Entry entry;
-      entry.keyword =
-          Trim(line.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
-      if (colon != std::string::npos) entry.value = Trim(line.substr(colon + 1));
-      open.back()->push_back(entry);
-    }
-  }
-  if (open.size() != 1) {
-    error = "a \"{\" is not closed";
-    return false;
-  }
-  return true;
-}
-
-const Entry* Find(const std::vector<Entry>& entries, const std::string& keyword,
-                  const std::string& value = "") {
-  for (const Entry& entry : entries) {
-    if (entry.keyword == keyword && (value.empty() || entry.value == value)) return &entry;
-  }
-  return nullptr;
-}
-
-// "PAIR(600, 600)" or "LIST(a, b)": the items between the brackets.
-std::vector<std::string> Items(const std::string& value) {
-  std::vector<std::string> items;
-  const size_t open = value.find('('), close = value.rfind(')');
-  if (open == std::string::npos || close == std::string::npos || close < open) return items;
-  std::istringstream list(value.substr(open + 1, close - open - 1));
-  for (std::string item; std::getline(list, item, ',');) {
-    if (!Trim(item).empty()) items.push_back(Trim(item));
-  }
-  return items;
-}
-
-bool ToNumber(const std::string& text, LONG& number) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9)
-    return false;
-  number = static_cast<LONG>(std::stol(text));
-  return true;
-}
+using Entry = xjhost::GpdEntry;
+using xjhost::Find;
+using xjhost::Items;
+using xjhost::ParseGpd;
+using xjhost::ToNumber;
 
 constexpr const char* kSectionNames[] = {"JOB_SETUP",   "DOC_SETUP",  "PAGE_SETUP",
                                          "PAGE_FINISH", "DOC_FINISH", "JOB_FINISH"};
@@ -109,12 +34,7 @@ class CommandReader {
   CommandReader(const JobSettings& settings, JobCommands& out) : settings_(settings), out_(out) {}
 
   bool Read(const std::vector<Entry>& gpd, std::string& error) {
-    masterUnit_ = settings_.resolution;
-    if (const Entry* units = Find(gpd, "MasterUnits")) {
-      const std::vector<std::string> pair = Items(units->value);
-      LONG x = 0;
-      if (!pair.empty() && ToNumber(pair[0], x) && x > 0) masterUnit_ = x;
-    }
+    masterUnit_ = xjhost::MasterUnitOf(gpd, settings_.resolution);
     for (const Entry& entry : gpd) {
       if (entry.keyword == "Command" && !Take(entry, entry.value, error)) return false;
       if (entry.keyword == "Feature" && !TakeFeature(entry, error)) return false;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/gpd_entries.h"
 #include "host/ui_plugin_file.h"
 #include "platform/sim_spooler.h"
 #include "settings/library/com_server.h"
@@ -28,19 +29,29 @@ std::string Hex(HRESULT result) {
   return text;
 }
 
+std::vector<std::u16string> NamesOf(const GpdFeature& feature) {
+  std::vector<std::u16string> names;
+  for (const GpdChoice& choice : feature.choices) names.push_back(choice.name);
+  return names;
+}
+
+// The trays of the GPD's InputBin. The sample models feed labels from one roll and their GPDs have
+// no InputBin, so the universal driver's single automatic tray stands for it there.
+std::vector<std::u16string> PaperSources(const GpdChoices& gpd) {
+  if (gpd.inputBins) return NamesOf(*gpd.inputBins);
+  return {u"Automatically Select"};
+}
+
 // The driver's own items in the order the options page shows them; each value control's id is
 // fixed here.
-std::vector<DriverItem> DriverItems(const DEVMODEW& dm) {
-  const std::u16string form = dm.dmFormName;
+std::vector<DriverItem> DriverItems(const GpdChoices& gpd) {
   return {
       {DMPUB_ORIENTATION, u"Orientation", TVOT_2STATES, 1100, {u"Portrait", u"Landscape"}},
       {DMPUB_COPIES_COLLATE, u"Copies", TVOT_UDARROW, 1101, {u"1", u"9999"}},
-      // Placeholder: one tray; the GPD's tray name is not read yet.
-      {DMPUB_DEFSOURCE, u"Paper Source", TVOT_LISTBOX, 1102, {u"Automatically Select"}},
+      {DMPUB_DEFSOURCE, u"Paper Source", TVOT_LISTBOX, 1102, PaperSources(gpd)},
       {DMPUB_PRINTQUALITY, u"Print Quality", TVOT_LISTBOX, 1103, {u"Standard"}},
       {DMPUB_COLOR, u"Color", TVOT_2STATES, 1104, {u"Monochrome", u"Color"}},
-      // Placeholder: the DEVMODE's current form only; the GPD's *PaperSize names are not read yet.
-      {DMPUB_FORMNAME, u"Paper Size", TVOT_LISTBOX, 1105, {form}},
+      {DMPUB_FORMNAME, u"Paper Size", TVOT_LISTBOX, 1105, NamesOf(gpd.paperSizes)},
       {DMPUB_ICMMETHOD, u"Image Color Management", TVOT_LISTBOX, 1106, {u"None"}},
       {DMPUB_ICMINTENT, u"Rendering Intent", TVOT_LISTBOX, 1107, {u"Pictures"}},
       {DMPUB_NUP, u"Pages per Sheet", TVOT_LISTBOX, 1108, {u"1"}},
@@ -48,7 +59,7 @@ std::vector<DriverItem> DriverItems(const DEVMODEW& dm) {
   };
 }
 
-LONG InitialSel(const DriverItem& item, const DEVMODEW& dm) {
+LONG InitialSel(const DriverItem& item, const DEVMODEW& dm, const GpdChoices& gpd) {
   switch (item.dmPubId) {
     case DMPUB_ORIENTATION:
       return dm.dmOrientation == DMORIENT_LANDSCAPE ? 1 : 0;
@@ -56,6 +67,10 @@ LONG InitialSel(const DriverItem& item, const DEVMODEW& dm) {
       return std::max<LONG>(1, dm.dmCopies);
     case DMPUB_COLOR:
       return dm.dmColor == DMCOLOR_COLOR ? 1 : 0;
+    case DMPUB_DEFSOURCE:
+      return gpd.inputBins ? static_cast<LONG>(gpd.inputBins->defaultIndex) : 0;
+    case DMPUB_FORMNAME:
+      return static_cast<LONG>(PaperSizeIndexOf(gpd, dm));
     default:
       return 0;
   }
@@ -138,9 +153,20 @@ bool UniversalDriverUi::Open(const std::u16string& printer) {
                 std::to_string(GetLastError()));
   }
   heap_ = HeapCreate(0, 0, 0);
-  if (!LoadPlugin() || !MakeDevMode()) return false;
+  if (!ReadGpd() || !LoadPlugin() || !MakeDevMode()) return false;
   MakeItems();
   return CommonUiProp();
+}
+
+// The paper sizes and trays of the printer's GPD.
+bool UniversalDriverUi::ReadGpd() {
+  std::u16string path;
+  std::string text;
+  std::string error;
+  if (!xjhost::ReadPrinterGpd(handle_, printer_, path, text, error)) return Fail(error);
+  if (ReadGpdChoices(text, gpd_, error)) return true;
+  return Fail("the GPD \"" + xjsim::ToUtf8(path) + "\" of printer \"" + xjsim::ToUtf8(printer_) +
+              "\": " + error);
 }
 
 bool UniversalDriverUi::LoadPlugin() {
@@ -239,7 +265,7 @@ bool UniversalDriverUi::MakeDevMode() {
 }
 
 void UniversalDriverUi::MakeItems() {
-  items_ = DriverItems(*PublicDm());
+  items_ = DriverItems(gpd_);
   texts_.clear();
   params_.assign(items_.size(), {});
   types_.assign(items_.size(), OPTTYPE{});
@@ -262,7 +288,8 @@ void UniversalDriverUi::MakeItems() {
     OPTITEM& opt = optItems_[i];
     opt.cbSize = sizeof opt;
     opt.pName = const_cast<LPWSTR>(item.name);
-    opt.Sel = InitialSel(item, *PublicDm());
+    opt.Sel = InitialSel(item, *PublicDm(), gpd_);
+    if (item.dmPubId == DMPUB_FORMNAME) paperSizeAtOpen_ = opt.Sel;
     opt.pOptType = &type;
     opt.DMPubID = item.dmPubId;
   }
@@ -381,13 +408,12 @@ void UniversalDriverUi::ApplyItems() {
         dm->dmCopies = static_cast<SHORT>(std::clamp<LONG>(item.Sel, 1, 9999));
         dm->dmFields |= DM_COPIES;
         break;
-      case DMPUB_FORMNAME: {
-        const OPTPARAM& option = item.pOptType->pOptParam[item.Sel];
-        std::fill(std::begin(dm->dmFormName), std::end(dm->dmFormName), u'\0');
-        std::copy_n(option.pData, std::min<size_t>(lstrlenW(option.pData), CCHFORMNAME - 1),
-                    dm->dmFormName);
+      case DMPUB_FORMNAME:
+        // A size the user left as it was keeps the DEVMODE's own paper fields.
+        if (item.Sel != paperSizeAtOpen_ && item.Sel >= 0 &&
+            static_cast<size_t>(item.Sel) < gpd_.paperSizes.choices.size())
+          ApplyPaperSize(gpd_, static_cast<size_t>(item.Sel), *dm);
         break;
-      }
       default:
         break;
     }

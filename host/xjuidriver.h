@@ -1,9 +1,11 @@
 // The universal driver's user-interface side around the printer's UI plug-in: opens the printer,
-// loads the plug-in, builds the DEVMODE and the driver's own option items, lets the plug-in adjust
-// them, runs the document sheet (printing preferences) or the device sheet (printer properties)
-// through the common property sheet service, and stores the user's DEVMODE after OK.
+// reads its GPD, loads the plug-in, builds the DEVMODE and the driver's own option items (paper
+// sizes and trays from the GPD), lets the plug-in adjust them, runs the document sheet (printing
+// preferences) or the device sheet (printer properties) through the common property sheet
+// service, and stores the user's DEVMODE after OK.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,38 @@ struct DriverItem {
   WORD ctrlId;
   std::vector<std::u16string> choices;  // for up-down items: the range's low and high
 };
+
+// One option of a GPD feature as the options page lists it.
+struct GpdChoice {
+  std::string option;   // its keyword in the GPD ("LABEL80X50", "CUSTOMSIZE")
+  std::u16string name;  // its *Name, else its keyword
+  LONG width = 0;       // *PageDimensions in master units; 0 when it has none
+  LONG length = 0;
+};
+
+// The options of one GPD feature in GPD order and which of them is its *DefaultOption (the first
+// when the default names none of them).
+struct GpdFeature {
+  std::vector<GpdChoice> choices;
+  size_t defaultIndex = 0;
+};
+
+// What the driver's own items take from the printer's GPD.
+struct GpdChoices {
+  LONG masterUnit = 0;
+  GpdFeature paperSizes;
+  std::optional<GpdFeature> inputBins;  // when the GPD has the feature InputBin
+};
+
+// The paper sizes and trays of the GPD's text (xjuidriver_gpd.cpp); false with a message when the
+// GPD is malformed or has no paper size.
+bool ReadGpdChoices(const std::string& text, GpdChoices& choices, std::string& error);
+// The paper size the DEVMODE names: the one whose name is its dmFormName, else the one whose
+// *PageDimensions are its dmPaperWidth and dmPaperLength at the GPD's master unit, else the
+// feature's default.
+size_t PaperSizeIndexOf(const GpdChoices& gpd, const DEVMODEW& dm);
+// Writes paper size `index` of the GPD into the DEVMODE's form name and paper fields.
+void ApplyPaperSize(const GpdChoices& gpd, size_t index, DEVMODEW& dm);
 
 class DriverUi;
 class UniversalDriverUi;
@@ -66,6 +100,7 @@ class UniversalDriverUi {
  private:
   bool Fail(const std::string& what);
   bool Check(HRESULT result, const std::string& call);
+  bool ReadGpd();
   bool LoadPlugin();
   bool MakeDevMode();
   void MakeItems();
@@ -99,6 +134,8 @@ class UniversalDriverUi {
   IPrintOemUI2* plugin_ = nullptr;
   DriverUi* driverUi_ = nullptr;
   std::vector<BYTE> devMode_;
+  GpdChoices gpd_;
+  LONG paperSizeAtOpen_ = 0;
   std::vector<DriverItem> items_;
   std::vector<std::vector<std::u16string>> texts_;
   std::vector<std::vector<OPTPARAM>> params_;

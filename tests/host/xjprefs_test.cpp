@@ -1,10 +1,13 @@
 // xjprefs, run as a program on a system with the sample models installed: printing preferences
 // and printer properties open through the printer's UI plug-in and write their dumps, pictures,
-// events and DEVMODE; OK stores the user's DEVMODE.
+// events and DEVMODE; OK stores the user's DEVMODE. The options page lists the paper sizes and
+// trays of the printer's GPD, and a size picked there is what the next job prints on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,9 @@ TEST_F(XjprefsTest, PrintingPreferencesOpenWithTheOptionsPageAndCloseWithCancel)
   EXPECT_TRUE(Contains(sheet, "page 1 \"Advanced\" template=0 created current")) << sheet;
   // The plug-in hides the orientation on the document sheet.
   EXPECT_TRUE(Contains(sheet, "item 0 ORIENTATION \"Orientation\" sel=0 id=1100 hidden")) << sheet;
+  // It greys the paper source and hides the paper size, which shows the model's default size.
+  EXPECT_TRUE(Contains(sheet, "item 2 DEFSOURCE \"Paper Source\" sel=0 id=1102 disabled")) << sheet;
+  EXPECT_TRUE(Contains(sheet, "item 5 FORMNAME \"Paper Size\" sel=0 id=1105 hidden")) << sheet;
   EXPECT_TRUE(Contains(sheet, "result=Cancel")) << sheet;
   EXPECT_TRUE(std::filesystem::exists(out_ + "/page-01.png"));
   const std::string events = Out("events.txt");
@@ -154,5 +160,270 @@ TEST_F(XjprefsLandscapeTest, LandscapeStoredByOkIsWhatTheNextJobPrintsWith) {
   // The private part is the one the UI plug-in made, merged by the renderer.
   EXPECT_TRUE(Contains(calls, "private=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22")) << calls;
 }
+
+// The driver's own items from the printer's GPD, on a printer of an installed model whose
+// user-interface plug-in is swapped for the fake one, which leaves every item on the options page
+// (the real plug-in hides the paper size on the document sheet).
+class XjprefsGpdTest : public XjprefsTest {
+ protected:
+  void SetUp() override {
+    XjprefsTest::SetUp();
+    xjsim::SetSystemDir(dir_);
+    driverDir_ = xjsim::DriverDirectory();
+    std::filesystem::copy_file(XJ_FAKE_UI_PLUGIN, driverDir_ + "/XJDRVUI-260.DLL",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // Replaces the printer's GPD with a fixture of tests/data/host.
+  void UseGpdFixture(const std::string& name) {
+    std::filesystem::copy_file(std::string(XJ_HOST_TEST_DATA) + "/" + name, Gpd(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::string Gpd() const { return driverDir_ + "/XJT400.GPD"; }
+
+  // Stores a user's DEVMODE without a private part, with a form name and a size in 0.1 mm.
+  void StoreUserDevMode(const std::u16string& form, SHORT width, SHORT length) {
+    xjsim::SetSystemDir(dir_);
+    DEVMODEW dm{};
+    dm.dmSpecVersion = DM_SPECVERSION;
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_FORMNAME;
+    dm.dmOrientation = DMORIENT_PORTRAIT;
+    dm.dmPaperSize = DMPAPER_USER;
+    dm.dmPaperWidth = width;
+    dm.dmPaperLength = length;
+    std::copy(form.begin(), form.end(), dm.dmFormName);
+    std::u16string name = u"XJ Label 1";
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    PRINTER_INFO_9W info{&dm};
+    EXPECT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&info), 0));
+    ClosePrinter(printer);
+  }
+
+  // The line of the options page's control with the id in the sheet's dump.
+  std::string ControlLine(const std::string& sheet, int id) const {
+    std::istringstream lines(sheet);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(std::to_string(id) + " ComboBox") != std::string::npos) return line;
+    }
+    return "";
+  }
+
+  std::string driverDir_;
+};
+
+constexpr int kPaperSourceId = 1102;
+constexpr int kPaperSizeId = 1105;
+
+struct PaperSizeCase {
+  const char* name;
+  const char* gpd;       // a fixture of tests/data/host; null for the model's own
+  const char16_t* form;  // the stored DEVMODE's dmFormName; null: no stored DEVMODE
+  SHORT width;           // its dmPaperWidth and dmPaperLength, 0.1 mm
+  SHORT length;
+  const char* sizes;    // the size combo box: selection and entries
+  const char* sources;  // the paper source combo box
+};
+
+class XjprefsPaperSizeTest : public XjprefsGpdTest,
+                             public ::testing::WithParamInterface<PaperSizeCase> {};
+
+TEST_P(XjprefsPaperSizeTest, ListsTheGpdsSizesWithTheDevmodesSelected) {
+  const PaperSizeCase& c = GetParam();
+  if (c.gpd != nullptr) UseGpdFixture(c.gpd);
+  if (c.form != nullptr) StoreUserDevMode(c.form, c.width, c.length);
+  out_ = work_ + "/out";
+  const Result result = Prefs({"XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const std::string sheet = Out("sheet.txt");
+  EXPECT_TRUE(Contains(ControlLine(sheet, kPaperSizeId), c.sizes)) << sheet;
+  EXPECT_TRUE(Contains(ControlLine(sheet, kPaperSourceId), c.sources)) << sheet;
+}
+
+constexpr char kSampleSources[] = R"(cursel=0 items: *"Automatically Select"=0)";
+constexpr char kFixtureSources[] = R"(cursel=1 items: "Roll holder"=0 | *"Fanfold stack"=0)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gpds, XjprefsPaperSizeTest,
+    ::testing::Values(
+        PaperSizeCase{.name = "SampleModelDefault",
+                      .gpd = nullptr,
+                      .form = nullptr,
+                      .width = 0,
+                      .length = 0,
+                      .sizes = R"(cursel=0 items: *"Label 100 x 60 mm"=0 | "User-defined size"=0)",
+                      .sources = kSampleSources},
+        PaperSizeCase{.name = "SampleModelByFormName",
+                      .gpd = nullptr,
+                      .form = u"User-defined size",
+                      .width = 1000,
+                      .length = 600,
+                      .sizes = R"(cursel=1 items: "Label 100 x 60 mm"=0 | *"User-defined size"=0)",
+                      .sources = kSampleSources},
+        PaperSizeCase{.name = "FixtureDefault",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = nullptr,
+                      .width = 0,
+                      .length = 0,
+                      .sizes = R"(cursel=1 items: "Label 80 x 50 mm"=0 | *"Label 100 x 60 mm"=0 | )"
+                               R"("User-defined size"=0)",
+                      .sources = kFixtureSources},
+        // 80.0 x 50.0 mm are 945 x 591 dots at 300 dpi.
+        PaperSizeCase{.name = "FixtureByDimensions",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = u"",
+                      .width = 800,
+                      .length = 500,
+                      .sizes = "cursel=0 items:",
+                      .sources = kFixtureSources},
+        PaperSizeCase{.name = "FixtureNameBeforeDimensions",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = u"User-defined size",
+                      .width = 800,
+                      .length = 500,
+                      .sizes = "cursel=2 items:",
+                      .sources = kFixtureSources},
+        PaperSizeCase{.name = "FixtureUnknownFormAndSize",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = u"Label 4 x 6 in",
+                      .width = 1016,
+                      .length = 1524,
+                      .sizes = "cursel=1 items:",
+                      .sources = kFixtureSources}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PickedSizeCase {
+  const char* name;
+  const char* script;    // picks a size and presses OK; null: CustomSizeScript
+  const char16_t* form;  // the user's DEVMODE before: dmFormName; null: none stored
+  SHORT width;           // its dmPaperWidth and dmPaperLength, 0.1 mm
+  SHORT length;
+  const char16_t* stored;  // dmFormName stored by OK
+  SHORT paperSize;         // dmPaperSize stored by OK
+  SHORT storedWidth;       // dmPaperWidth and dmPaperLength stored by OK
+  SHORT storedLength;
+  const char* lengthRecord;  // the job's label length and width records, unframed
+  const char* widthRecord;
+};
+
+class XjprefsPickedSizeTest : public XjprefsGpdTest,
+                              public ::testing::WithParamInterface<PickedSizeCase> {
+ protected:
+  // Prints a one-page job that leaves the paper to the stored DEVMODE; the stream, or "".
+  std::string PrintJob() {
+    const std::string job = work_ + "/job.json";
+    std::ofstream(job) << R"({"printer": "XJ Label 1", "document": "Label size", "resolution": 300,
+        "pages": [{"texts": [{"text": " ", "face": "Arial", "height": 40, "x": 10, "y": 50}]}]})";
+    const std::string output = work_ + "/job.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, job}, work_, {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return printed.code == 0 ? xjtest::ReadHostFile(output) : "";
+  }
+};
+
+// A script that picks the custom size, written into the work folder.
+std::string CustomSizeScript(const std::string& work) {
+  const std::string path = work + "/custom.json";
+  std::ofstream(path) << R"({"steps": [{"page": "Advanced"},
+      {"pick": 1105, "text": "User-defined size"}, {"button": "OK"}]})";
+  return path;
+}
+
+// Picking a size on the options page and OK store the size in the user's DEVMODE; the next job
+// prints on labels of that size.
+TEST_P(XjprefsPickedSizeTest, IsStoredAndPrinted) {
+  const PickedSizeCase& c = GetParam();
+  UseGpdFixture("XJT400BINS.GPD");
+  if (c.form != nullptr) StoreUserDevMode(c.form, c.width, c.length);
+  out_ = work_ + "/size";
+  const std::string script = c.script != nullptr ? c.script : CustomSizeScript(work_);
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(stored.data());
+  EXPECT_EQ(std::u16string(dm->dmFormName), c.stored);
+  EXPECT_EQ(dm->dmPaperSize, c.paperSize);
+  EXPECT_EQ(dm->dmPaperWidth, c.storedWidth);
+  EXPECT_EQ(dm->dmPaperLength, c.storedLength);
+  const DWORD paperFields = DM_FORMNAME | DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+  EXPECT_EQ(dm->dmFields & paperFields, paperFields);
+
+  // Each record framed with SOH and ETB, as the printer's interface says.
+  const std::string stream = PrintJob();
+  EXPECT_TRUE(Contains(stream, '\x01' + std::string(c.lengthRecord) + '\x17')) << stream;
+  EXPECT_TRUE(Contains(stream, '\x01' + std::string(c.widthRecord) + '\x17')) << stream;
+}
+
+// The label size records hold 0.01 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, XjprefsPickedSizeTest,
+    ::testing::Values(
+        // The GPD's first size, a form of the driver's own above DMPAPER_USER: 945 x 591 dots at
+        // 300 dpi are 80.0 x 50.0 mm.
+        PickedSizeCase{.name = "GpdSize",
+                       .script = XJ_EXAMPLES_DIR "/prefs-label-size.json",
+                       .form = nullptr,
+                       .width = 0,
+                       .length = 0,
+                       .stored = u"Label 80 x 50 mm",
+                       .paperSize = DMPAPER_USER + 1,
+                       .storedWidth = 800,
+                       .storedLength = 500,
+                       .lengthRecord = "FCCL--r0005000-",
+                       .widthRecord = "FCCO--r0008000-"},
+        // The custom size keeps the 70 x 40 mm of the DEVMODE, which opened on the default size.
+        PickedSizeCase{.name = "CustomSize",
+                       .script = nullptr,
+                       .form = u"",
+                       .width = 700,
+                       .length = 400,
+                       .stored = u"User-defined size",
+                       .paperSize = DMPAPER_USER,
+                       .storedWidth = 700,
+                       .storedLength = 400,
+                       .lengthRecord = "FCCL--r0004000-",
+                       .widthRecord = "FCCO--r0007000-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadGpdCase {
+  const char* name;
+  const char* text;  // the GPD's text; null: the file is gone
+  const char* message;
+};
+
+class XjprefsBadGpdTest : public XjprefsGpdTest,
+                          public ::testing::WithParamInterface<BadGpdCase> {};
+
+TEST_P(XjprefsBadGpdTest, FailsNamingTheFile) {
+  const BadGpdCase& c = GetParam();
+  if (c.text == nullptr) {
+    ASSERT_TRUE(std::filesystem::remove(Gpd()));
+  } else {
+    std::ofstream(Gpd(), std::ios::trunc) << c.text;
+  }
+  out_ = work_ + "/bad";
+  const Result result = Prefs({"XJ Label 1"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gpds, XjprefsBadGpdTest,
+    ::testing::Values(
+        BadGpdCase{"Missing", nullptr,
+                   "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
+                   "of printer \"XJ Label 1\" cannot be opened (error 2)\n"},
+        BadGpdCase{"UnbalancedBraces", "*ModelName: \"XJ T400\"\n}\n",
+                   "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
+                   "of printer \"XJ Label 1\": line 2: \"}\" without \"{\"\n"},
+        BadGpdCase{"NoPaperSize", "*ModelName: \"XJ T400\"\n*Feature: InputBin\n{\n}\n",
+                   "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
+                   "of printer \"XJ Label 1\": no *Feature: PaperSize with an *Option\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
