@@ -47,11 +47,13 @@ class XjprefsTest : public ::testing::Test {
     dir_ = work_ + "/system";
     original_ = xjsim::SystemDir();
     ASSERT_EQ(System({"create"}).code, 0);
-    const Result installed = System({"install-models", "--from", XJ_PACKAGE_DIR});
+    const Result installed = System({"install-models", "--from", Package()});
     ASSERT_EQ(installed.code, 0) << installed.err;
     const Result added = System({"add-printer", "XJ Label 1", "--driver", "XJ T400"});
     ASSERT_EQ(added.code, 0) << added.err;
   }
+  // The driver package the models are installed from.
+  virtual std::string Package() { return XJ_PACKAGE_DIR; }
   void TearDown() override { xjsim::SetSystemDir(original_); }
 
   Result System(std::vector<std::string> words) {
@@ -424,6 +426,86 @@ INSTANTIATE_TEST_SUITE_P(
         BadGpdCase{"NoPaperSize", "*ModelName: \"XJ T400\"\n*Feature: InputBin\n{\n}\n",
                    "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
                    "of printer \"XJ Label 1\": no *Feature: PaperSize with an *Option\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Both sheets' page lists per model, through the real plug-in built so that it also hands over the
+// pages whose dialogs are not built yet (empty templates of tests/data/ui/pages_not_built.rc):
+// each sheet's tabs are the universal driver's own page, then the plug-in's pages in their order.
+
+struct PageListCase {
+  const char* name;
+  const char* driver;
+  bool device;                     // printer properties, else printing preferences
+  std::vector<std::string> pages;  // the sheet's tabs after the universal driver's page
+};
+void PrintTo(const PageListCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsPageListTest : public XjprefsTest, public ::testing::WithParamInterface<PageListCase> {
+ protected:
+  std::string Package() override {
+    const std::string package = work_ + "/package";
+    std::filesystem::copy(XJ_PACKAGE_DIR, package);
+    std::filesystem::copy_file(XJ_UI_PLUGIN_ALL_PAGES, package + "/XJDRVUI-260.DLL",
+                               std::filesystem::copy_options::overwrite_existing);
+    return package;
+  }
+
+  // The "page N" lines of sheet.txt after the first, as title and template.
+  std::vector<std::string> PluginPages() const {
+    std::istringstream lines(Out("sheet.txt"));
+    std::vector<std::string> pages;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("page ", 0) != 0 || line.rfind("page 1 ", 0) == 0) continue;
+      const size_t title = line.find('"');
+      const size_t created = line.find(" created");
+      pages.push_back(
+          line.substr(title, created == std::string::npos ? std::string::npos : created - title));
+    }
+    return pages;
+  }
+};
+
+TEST_P(XjprefsPageListTest, TheSheetShowsThePluginsPagesInOrder) {
+  const PageListCase& c = GetParam();
+  ASSERT_EQ(System({"add-printer", "Model printer", "--driver", c.driver}).code, 0);
+  out_ = work_ + "/out";
+  std::vector<std::string> words{"Model printer"};
+  if (c.device) words.insert(words.begin(), "--device");
+  const Result result = Prefs(words);
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(PluginPages(), c.pages) << Out("sheet.txt");
+}
+
+// The models' mounted equipment comes from their settings files: the M600 has an active applicator
+// (0x10000000), the T400 none; the E200 has no device options.
+INSTANTIATE_TEST_SUITE_P(
+    Models, XjprefsPageListTest,
+    ::testing::Values(
+        PageListCase{"LabelPrinterPreferences",
+                     "XJ T400",
+                     false,
+                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
+                      "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
+                      "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
+        PageListCase{"NoDeviceOptionsNoPrintNoMaterialPage",
+                     "XJ E200",
+                     false,
+                     {"\"Layout\" template=5115", "\"Barcodes\" template=5113",
+                      "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
+        PageListCase{"ActiveApplicatorAddsTheDeviceOptionsPage",
+                     "XJ M600",
+                     false,
+                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
+                      "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
+                      "\"Schriftarten\" template=5107", "\"Geräteoptionen\" template=5109",
+                      "\"Info\" template=5101"}},
+        PageListCase{"LabelPrinterProperties",
+                     "XJ T400",
+                     true,
+                     {"\"Geräteeinstellungen\" template=5112", "\"Datenübertragung\" template=5111",
+                      "\"Geräteoptionen\" template=5119", "\"Service\" template=5103",
+                      "\"Info\" template=5101"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -76,6 +76,39 @@ TEST(HeapTest, RefusesABlockOfAnotherHeap) {
   EXPECT_FALSE(HeapDestroy(GetProcessHeap()));
 }
 
+TEST(GlobalMemoryTest, MoveableBlocksCountTheirLocks) {
+  const LONG before = OutstandingHeapBlocksForTesting();
+  HGLOBAL block = GlobalAlloc(GHND, 8);
+  ASSERT_NE(block, nullptr);
+  auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(bytes[7], 0);
+  EXPECT_EQ(GlobalLock(block), bytes);
+  EXPECT_TRUE(GlobalUnlock(block)) << "one lock still held";
+  SetLastError(0xdead);
+  EXPECT_FALSE(GlobalUnlock(block));
+  EXPECT_EQ(GetLastError(), NO_ERROR) << "the last lock";
+  EXPECT_FALSE(GlobalUnlock(block));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_LOCKED);
+  GlobalLock(block);
+  EXPECT_EQ(GlobalFree(block), nullptr) << "a locked block is freed too";
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before);
+}
+
+TEST(GlobalMemoryTest, AFixedBlockIsItsOwnHandle) {
+  const LONG before = OutstandingHeapBlocksForTesting();
+  HGLOBAL block = GlobalAlloc(GPTR, 4);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalLock(block), block);
+  EXPECT_EQ(static_cast<BYTE*>(block)[3], 0);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before);
+  void* notGlobal = HeapAlloc(GetProcessHeap(), 0, 4);
+  EXPECT_EQ(GlobalFree(notGlobal), notGlobal);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  HeapFree(GetProcessHeap(), 0, notGlobal);
+}
+
 TEST(LastErrorTest, IsKeptPerThread) {
   SetLastError(ERROR_ACCESS_DENIED);
   DWORD seenByOtherThread = 0xdeadbeef;

@@ -203,11 +203,19 @@ void InitDocumentSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param) {
 void FreeDocumentState(POEMCUIPPARAM param) {
   auto* block = static_cast<PDOCUMENT_UI>(param->pOEMUserData);
   if (block == nullptr) return;
-  // PLACEHOLDER until the stand-in layer has the calls that release memory handles, device
-  // contexts and bitmaps: the preview picture's handles are only cleared (no page makes them yet).
-  block->hDIB = nullptr;
-  block->hMemDC = nullptr;
-  block->hBitmap = nullptr;
+  if (block->hDIB != nullptr) {
+    GlobalUnlock(block->hDIB);
+    GlobalFree(block->hDIB);
+    block->hDIB = nullptr;
+  }
+  if (block->hMemDC != nullptr) {
+    DeleteDC(block->hMemDC);
+    block->hMemDC = nullptr;
+  }
+  if (block->hBitmap != nullptr) {
+    DeleteObject(block->hBitmap);
+    block->hBitmap = nullptr;
+  }
   HeapFree(param->hOEMHeap, 0, block);
   param->pOEMUserData = nullptr;
 }

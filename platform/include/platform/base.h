@@ -419,6 +419,22 @@ inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
 HLOCAL LocalFree(HLOCAL block);
 
+// Global memory: a fixed block is its own handle; a moveable block is reached through its handle by
+// GlobalLock, which counts the locks that GlobalUnlock takes back (FALSE with NO_ERROR at the last,
+// FALSE with ERROR_NOT_LOCKED when none was held). GlobalFree frees a block locked or not and
+// returns null, or the handle when it is not one.
+inline constexpr UINT GMEM_FIXED = 0x0000;
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040;
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+inline constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+inline constexpr DWORD ERROR_NOT_LOCKED = 158;
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID GlobalLock(HGLOBAL hMem);
+BOOL GlobalUnlock(HGLOBAL hMem);
+HGLOBAL GlobalFree(HGLOBAL hMem);
+
 // Makes the nth heap allocation from now on fail (1 = the next one); 0 switches it off.
 void FailHeapAllocationForTesting(DWORD nth);
 // Heap blocks allocated and not yet freed in this process.

@@ -136,6 +136,74 @@ HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) {
 
 HLOCAL LocalFree(HLOCAL block) { return HeapFree(GetProcessHeap(), 0, block) ? nullptr : block; }
 
+namespace {
+// Global memory lives in the process heap's blocks, told apart by two heaps of their own: fixed
+// blocks, and the records of moveable blocks.
+HeapObject globalFixedHeap{kHeapMagic};
+HeapObject globalHandleHeap{kHeapMagic};
+
+struct MoveableBlock {
+  LONG locks;
+  LPVOID data;
+};
+
+bool IsGlobalBlock(HGLOBAL hMem, const HeapObject& heap) {
+  return hMem != nullptr && HeaderOf(hMem)->heap == &heap;
+}
+
+// The record of a moveable block; null with ERROR_INVALID_HANDLE when hMem is not one.
+MoveableBlock* MoveableOf(HGLOBAL hMem) {
+  if (IsGlobalBlock(hMem, globalHandleHeap)) return static_cast<MoveableBlock*>(hMem);
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  const DWORD zero = (flags & GMEM_ZEROINIT) != 0 ? HEAP_ZERO_MEMORY : 0;
+  if ((flags & GMEM_MOVEABLE) == 0) return HeapAlloc(&globalFixedHeap, zero, bytes);
+  auto* block = static_cast<MoveableBlock*>(HeapAlloc(&globalHandleHeap, 0, sizeof(MoveableBlock)));
+  if (block == nullptr) return nullptr;
+  block->locks = 0;
+  block->data = HeapAlloc(GetProcessHeap(), zero, bytes);
+  if (block->data == nullptr) {
+    HeapFree(&globalHandleHeap, 0, block);
+    return nullptr;
+  }
+  return block;
+}
+
+LPVOID GlobalLock(HGLOBAL hMem) {
+  if (IsGlobalBlock(hMem, globalFixedHeap)) return hMem;
+  MoveableBlock* block = MoveableOf(hMem);
+  if (block == nullptr) return nullptr;
+  ++block->locks;
+  return block->data;
+}
+
+BOOL GlobalUnlock(HGLOBAL hMem) {
+  if (IsGlobalBlock(hMem, globalFixedHeap)) return TRUE;
+  MoveableBlock* block = MoveableOf(hMem);
+  if (block == nullptr) return FALSE;
+  if (block->locks == 0) {
+    SetLastError(ERROR_NOT_LOCKED);
+    return FALSE;
+  }
+  if (--block->locks > 0) return TRUE;
+  SetLastError(NO_ERROR);
+  return FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL hMem) {
+  if (IsGlobalBlock(hMem, globalFixedHeap))
+    return HeapFree(&globalFixedHeap, 0, hMem) ? nullptr : hMem;
+  MoveableBlock* block = MoveableOf(hMem);
+  if (block == nullptr) return hMem;
+  HeapFree(GetProcessHeap(), 0, block->data);
+  HeapFree(&globalHandleHeap, 0, block);
+  return nullptr;
+}
+
 void FailHeapAllocationForTesting(DWORD nth) { failCountdown = nth; }
 
 LONG OutstandingHeapBlocksForTesting() { return outstandingBlocks.load(); }

@@ -286,6 +286,29 @@ TEST_F(SheetTest, DocumentSheetResultsAndDestroy) {
   EXPECT_EQ(param_.pOEMUserData, nullptr) << "DOCUMENT_UI freed";
 }
 
+TEST_F(SheetTest, DocumentSheetDestroyReleasesThePreviewPicture) {
+  InstallModel("XJT400");
+  ASSERT_EQ(OpenDocumentSheet(), S_OK);
+  ASSERT_NE(DocumentBlock(), nullptr);
+  const LONG before = OutstandingHeapBlocksForTesting();
+  PDOCUMENT_UI block = DocumentBlock();
+  block->hDIB = GlobalAlloc(GHND, 64);
+  ASSERT_NE(GlobalLock(block->hDIB), nullptr);
+  block->hMemDC = CreateCompatibleDC(nullptr);
+  block->hBitmap = CreateCompatibleBitmap(block->hMemDC, 4, 4);
+  const HDC dc = block->hMemDC;
+  const HBITMAP bitmap = block->hBitmap;
+  ASSERT_NE(dc, nullptr);
+  ASSERT_NE(bitmap, nullptr);
+
+  EXPECT_EQ(DocumentSheet(PROPSHEETUI_REASON_DESTROY), S_OK);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before - 1)
+      << "the picture's memory and the state block are freed";
+  BITMAP described{};
+  EXPECT_EQ(GetObjectW(bitmap, sizeof described, &described), 0) << "the bitmap is deleted";
+  EXPECT_FALSE(DeleteDC(dc)) << "the device context is deleted";
+}
+
 // ---------------------------------------------------------------------------
 // Device sheet
 
