@@ -343,7 +343,7 @@ bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBac
   if (page_.has_value()) {
     page_->Clear();
   } else {
-    page_.emplace(caps_.page.cx, caps_.page.cy);
+    page_.emplace(caps_.page.cx, caps_.page.cy, caps_.color);
   }
   PageImage& image = *page_;
   DrawGraphics(job_.pages[page], image);
@@ -358,7 +358,7 @@ bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBac
     case BandPath::None:
       return true;
     case BandPath::Bands:
-      return HandBands(renderer_.Plugin(), device_.devobj, image, caps_.color,
+      return HandBands(renderer_.Plugin(), device_.devobj, image,
                        devMode_->Public()->dmOrientation == DMORIENT_LANDSCAPE,
                        commands_.bandCallback.value_or(0), bandCounts_);
     case BandPath::Lines:
@@ -375,8 +375,8 @@ bool Session::WritePageImage(size_t page, const PageImage& image) const {
   std::filesystem::create_directories(options_.pageImagesDir, failed);
   const std::string path = options_.pageImagesDir + "/page-" + std::to_string(page + 1) + ".png";
   std::string error;
-  if (failed || !WritePng(path, image.Width(), image.Height(), !caps_.color,
-                          DevicePixels(image, caps_.color), error)) {
+  if (failed ||
+      !WritePng(path, image.Width(), image.Height(), !caps_.color, DevicePixels(image), error)) {
     Complain(failed ? "cannot make the folder " + options_.pageImagesDir : error);
     return false;
   }

@@ -331,6 +331,44 @@ TEST_F(PageTest, PngPicturesLieOnWhite) {
   EXPECT_EQ(page.At(51, 60), kWhite);
 }
 
+// A monochrome job's page holds one bit a dot: each dot printed exactly where the colour page's
+// dot is dark (grey level 0.299 R + 0.587 G + 0.114 B below 128), for pictures, fills either
+// side of the threshold and texts over white.
+TEST_F(PageTest, AMonochromePagePrintsTheColourPagesDarkDots) {
+  WriteFile("four.bmp", kFourColoursBmp);
+  const std::string pages = R"([{"graphics": [
+      {"type": "image", "file": "four.bmp", "x": 101, "y": 99, "width": 37, "height": 23},
+      {"type": "rectangle", "x": 300, "y": 20, "width": 30, "height": 40, "color": "#808080"},
+      {"type": "rectangle", "x": 333, "y": 21, "width": 29, "height": 40, "color": "#7F7F7F"},
+      {"type": "line", "x1": 10, "y1": 300, "x2": 500, "y2": 377, "thickness": 7,
+       "color": "#204080"}],
+    "texts": [{"text": "Grey 50%", "face": "Arial", "height": 41, "italic": true,
+               "color": "#606060", "x": 40, "y": 250}]}])";
+  Result result = Print(pages, R"("devmode": {"dmColor": 2},)");
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture colour = Page();
+  result = Print(pages);
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture mono = Page();
+  ASSERT_EQ(mono.width, colour.width);
+  ASSERT_EQ(mono.height, colour.height);
+  int printed = 0, differing = 0;
+  for (LONG y = 0; y < colour.height; ++y) {
+    for (LONG x = 0; x < colour.width; ++x) {
+      const COLORREF dot = colour.At(x, y);
+      const bool dark = GetRValue(dot) * 299 + GetGValue(dot) * 587 + GetBValue(dot) * 114 < 128000;
+      printed += dark ? 1 : 0;
+      differing += mono.At(x, y) != (dark ? kBlack : kWhite) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // The picture's red, blue and black quarters, the darker grey, the line and the glyphs.
+  EXPECT_GT(printed, 29 * 40 + 3 * 19 * 12);
+  EXPECT_EQ(mono.Inked(300, 20, 330, 60), 0);
+  EXPECT_EQ(mono.Inked(333, 21, 362, 61), 29 * 40);
+  EXPECT_GT(mono.Inked(40, 200, 300, 260), 100);
+}
+
 // The texts handed back are drawn from their glyph origins; texts the plug-in takes are not.
 TEST_F(PageTest, TextsHandedBackAreDrawn) {
   const Result result = Print(R"([{"texts": [
