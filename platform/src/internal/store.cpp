@@ -79,6 +79,11 @@ constexpr int kSchemaVersion = 2;
 // synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
 constexpr int kSynchronousNormal = 1;
 constexpr int kSynchronousFull = 2;
+// A commit that leaves more pages than this in the log moves the log into the store file (a
+// checkpoint, which waits for the disk twice); 0: never. SQLite's own default for writes; none
+// for progress, whose log waits for the next write.
+constexpr int kCheckpointPages = 1000;
+constexpr int kNoCheckpoint = 0;
 
 // A statement prepared on the connection, kept until it closes.
 struct CachedStatement {
@@ -91,6 +96,7 @@ sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 bool connectionReadOnly = false;
 int connectionSynchronous = -1;  // the level last set on the connection
+int connectionCheckpoint = -1;   // the checkpoint size last set on the connection
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
 
 // The process id, asked of the system once and again in the child of a fork: every transaction
@@ -206,6 +212,7 @@ DWORD OpenConnection() {
   connection = db;
   connectionPid = ProcessId();
   connectionSynchronous = -1;
+  connectionCheckpoint = -1;
   return ERROR_SUCCESS;
 }
 
@@ -215,6 +222,13 @@ bool UseSynchronous(int level) {
   if (!Execute(connection, ("PRAGMA synchronous=" + std::to_string(level)).c_str())) return false;
   connectionSynchronous = level;
   return true;
+}
+
+// Sets the log size at which a commit checkpoints.
+void UseCheckpoint(int pages) {
+  if (connectionCheckpoint == pages) return;
+  sqlite3_wal_autocheckpoint(connection, pages);
+  connectionCheckpoint = pages;
 }
 
 // Forgets the connection with its statements; closes it only in the process that opened it
@@ -303,6 +317,8 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     error_ = ErrorFromSqlite(sqlite3_errcode(connection));
     return;
   }
+  // A checkpoint waits for the disk, which progress never does.
+  if (write) UseCheckpoint(mode == Mode::Write ? kCheckpointPages : kNoCheckpoint);
   const int rc = RunControl(connection, write ? "BEGIN IMMEDIATE" : "BEGIN");
   if (rc != SQLITE_OK) {
     error_ = ErrorFromSqlite(rc);
