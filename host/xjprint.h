@@ -331,8 +331,10 @@ class PageImage {
     return &ink_[static_cast<size_t>(y) * inkRowBytes_ + x / 8];
   }
   void Set(LONG x, LONG y, COLORREF color);
-  // Prints or clears the dots [left, right) of row y of a monochrome page.
+  // Prints or clears the dots [left, right) of row y, or of rows [top, bottom), of a monochrome
+  // page (left < right, all on the page).
   void SetInkRun(LONG y, LONG left, LONG right, bool printed);
+  void SetInkRuns(LONG top, LONG bottom, LONG left, LONG right, bool printed);
 
   LONG width_;
   LONG height_;

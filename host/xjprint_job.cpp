@@ -56,7 +56,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -824,7 +823,14 @@ bool ReadJob(const std::string& path, Job& job, std::string& error) {
     error = path + ": cannot read the job description";
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  const std::streamoff size = file.seekg(0, std::ios::end).tellg();
+  file.seekg(0);
+  if (size > 0) text.resize(static_cast<size_t>(size));
+  if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    error = path + ": cannot read the job description";
+    return false;
+  }
   job = Job{};
   job.document = FileName(path);
   JobReader reader(path);

@@ -36,33 +36,37 @@ void PageImage::Set(LONG x, LONG y, COLORREF color) {
 }
 
 void PageImage::SetInkRun(LONG y, LONG left, LONG right, bool printed) {
-  BYTE* row = InkByte(0, y);
+  SetInkRuns(y, y + 1, left, right, printed);
+}
+
+void PageImage::SetInkRuns(LONG top, LONG bottom, LONG left, LONG right, bool printed) {
   const auto put = [printed](BYTE& byte, BYTE mask) {
     byte = static_cast<BYTE>(printed ? byte | mask : byte & ~mask);
   };
   const LONG firstByte = left / 8, lastByte = (right - 1) / 8;
-  const BYTE head = static_cast<BYTE>(0xFF >> (left % 8));
+  BYTE head = static_cast<BYTE>(0xFF >> (left % 8));
   const BYTE tail = static_cast<BYTE>(0xFF << (7 - (right - 1) % 8));
-  if (firstByte == lastByte) {
-    put(row[firstByte], static_cast<BYTE>(head & tail));
-    return;
+  if (firstByte == lastByte) head &= tail;
+  const size_t middle = firstByte == lastByte ? 0 : static_cast<size_t>(lastByte - firstByte - 1);
+  for (LONG y = top; y < bottom; ++y) {
+    BYTE* row = InkByte(0, y);
+    put(row[firstByte], head);
+    if (firstByte == lastByte) continue;
+    std::memset(row + firstByte + 1, printed ? 0xFF : 0, middle);
+    put(row[lastByte], tail);
   }
-  put(row[firstByte], head);
-  std::memset(row + firstByte + 1, printed ? 0xFF : 0,
-              static_cast<size_t>(lastByte - firstByte - 1));
-  put(row[lastByte], tail);
 }
 
 void PageImage::FillRectangle(const RECTL& box, COLORREF color) {
   const LONG left = std::max<LONG>(box.left, 0), right = std::min(box.right, width_);
   const LONG top = std::max<LONG>(box.top, 0), bottom = std::min(box.bottom, height_);
-  if (left >= right) return;
+  if (left >= right || top >= bottom) return;
   const BYTE rgb[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+  if (!color_) {
+    SetInkRuns(top, bottom, left, right, IsDark(rgb));
+    return;
+  }
   for (LONG y = top; y < bottom; ++y) {
-    if (!color_) {
-      SetInkRun(y, left, right, IsDark(rgb));
-      continue;
-    }
     for (LONG x = left; x < right; ++x) std::memcpy(Dot(x, y), rgb, sizeof(rgb));
   }
 }

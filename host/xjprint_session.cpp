@@ -96,7 +96,7 @@ class Session {
   bool WritePageImage(size_t page, const PageImage& image) const;
   bool ReadCommands();
   bool Command(const CommandCall& call);
-  bool Command(const CommandCall& call, std::vector<DWORD> params);
+  bool Command(const CommandCall& call, DWORD* params, DWORD count);
   bool Step(JobStep step);
   bool Send(Section section);
   bool Move(CursorMove move, DWORD distance);
@@ -268,16 +268,18 @@ bool Session::ReadCommands() {
 }
 
 // One command callback; nothing when the plug-in has no CommandCallback.
-bool Session::Command(const CommandCall& call) { return Command(call, call.params); }
+bool Session::Command(const CommandCall& call) {
+  std::vector<DWORD> params = call.params;
+  return Command(call, params.data(), static_cast<DWORD>(params.size()));
+}
 
 // The call with the given parameters; its name is only spelled out when it failed (cursor moves
 // come by the thousand a page).
-bool Session::Command(const CommandCall& call, std::vector<DWORD> params) {
+bool Session::Command(const CommandCall& call, DWORD* params, DWORD count) {
   if (!commandCallback_) return true;
   INT result = 0;
-  const HRESULT hr = renderer_.Plugin().CommandCallback(
-      &device_.devobj, call.id, static_cast<DWORD>(params.size()),
-      params.empty() ? nullptr : params.data(), &result);
+  const HRESULT hr = renderer_.Plugin().CommandCallback(&device_.devobj, call.id, count,
+                                                        count == 0 ? nullptr : params, &result);
   return SUCCEEDED(hr) || CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
 }
 
@@ -299,7 +301,7 @@ bool Session::Send(Section section) {
 bool Session::Move(CursorMove move, DWORD distance) {
   const std::optional<CommandCall>& call = commands_.Move(move);
   if (!call) return true;
-  return Command(*call, {distance});
+  return Command(*call, &distance, 1);
 }
 
 bool Session::PrintDocument() {
