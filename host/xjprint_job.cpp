@@ -141,13 +141,13 @@ class Members {
     slots_[size_].first = key;
     return Reset(slots_[size_++].second);
   }
-  const Value* Find(const char* key) const {
+  const Value* Find(std::string_view key) const {
     for (size_t i = 0; i < size_; ++i) {
       if (slots_[i].first == key) return &slots_[i].second;
     }
     return nullptr;
   }
-  bool Contains(const char* key) const { return Find(key) != nullptr; }
+  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
   // The members in the order of their keys.
   std::vector<const std::pair<std::string, Value>*> Sorted() const {
     std::vector<const std::pair<std::string, Value>*> sorted;
@@ -157,12 +157,12 @@ class Members {
     return sorted;
   }
   // The first key in sorted order that is not one of keys, or null.
-  const std::string* FirstUnknownKey(std::initializer_list<const char*> keys) const {
+  const std::string* FirstUnknownKey(std::initializer_list<std::string_view> keys) const {
     const std::string* first = nullptr;
     for (size_t i = 0; i < size_; ++i) {
       const std::string& key = slots_[i].first;
-      const bool known =
-          std::any_of(keys.begin(), keys.end(), [&key](const char* name) { return key == name; });
+      const bool known = std::any_of(keys.begin(), keys.end(),
+                                     [&key](std::string_view name) { return key == name; });
       if (!known && (first == nullptr || key < *first)) first = &key;
     }
     return first;
@@ -196,15 +196,15 @@ class JobReader {
 
   // Every key of the object must be one of keys.
   bool OnlyKeys(const Members& object, const std::string& pointer,
-                std::initializer_list<const char*> keys) {
+                std::initializer_list<std::string_view> keys) {
     const std::string* unknown = object.FirstUnknownKey(keys);
     return unknown == nullptr || Fail(Below(pointer, *unknown), "unknown key");
   }
 
   // An integer in [min, max]; a missing optional key leaves value as it is.
   template <typename T>
-  bool Integer(const Members& object, const std::string& pointer, const char* key, bool required,
-               LONG min, LONG max, T& value) {
+  bool Integer(const Members& object, const std::string& pointer, std::string_view key,
+               bool required, LONG min, LONG max, T& value) {
     const Value* item = object.Find(key);
     if (item == nullptr) return !required || Fail(Below(pointer, key), "missing");
     if (!item->IsInteger())
@@ -223,7 +223,7 @@ class JobReader {
   }
 
   template <typename T>
-  bool Integer(const Members& object, const std::string& pointer, const char* key, LONG min,
+  bool Integer(const Members& object, const std::string& pointer, std::string_view key, LONG min,
                LONG max, std::optional<T>& value) {
     if (!object.Contains(key)) return true;
     T number{};
@@ -232,7 +232,8 @@ class JobReader {
     return true;
   }
 
-  bool Boolean(const Members& object, const std::string& pointer, const char* key, bool& value) {
+  bool Boolean(const Members& object, const std::string& pointer, std::string_view key,
+               bool& value) {
     const Value* item = object.Find(key);
     if (item == nullptr) return true;
     if (item->type != Value::Type::Boolean)
@@ -242,7 +243,7 @@ class JobReader {
     return true;
   }
 
-  bool Text(const Members& object, const std::string& pointer, const char* key, bool required,
+  bool Text(const Members& object, const std::string& pointer, std::string_view key, bool required,
             std::string& value) {
     const Value* item = object.Find(key);
     if (item == nullptr) return !required || Fail(Below(pointer, key), "missing");
@@ -254,7 +255,7 @@ class JobReader {
 
   // A text that names something (a printer, a document, a face): the platform's names end at
   // their first NUL, so a name holding one would name something else.
-  bool Name(const Members& object, const std::string& pointer, const char* key, bool required,
+  bool Name(const Members& object, const std::string& pointer, std::string_view key, bool required,
             std::string& value) {
     if (!Text(object, pointer, key, required, value)) return false;
     return value.find('\0') == std::string::npos ||
@@ -262,7 +263,7 @@ class JobReader {
   }
 
   // A key whose value must be a list when it is there.
-  bool List(const Members& object, const std::string& pointer, const char* key) {
+  bool List(const Members& object, const std::string& pointer, std::string_view key) {
     const Value* item = object.Find(key);
     if (item == nullptr || item->type == Value::Type::Array) return true;
     return Fail(Below(pointer, key), std::string("expected an array, found ") + item->TypeName());
@@ -566,8 +567,15 @@ class JobParser final : public nlohmann::json_sax<json> {
   void FinishRun();
   void FinishGraphic();
   void FinishPage();
-  std::string ElementPointer(const char* list, size_t index) const {
-    return Below(Below(Below("/pages", pageIndex_), list), index);
+  // "/pages/P/LIST/I", in a string kept from element to element.
+  const std::string& ElementPointer(const char* list, size_t index) {
+    pointer_.assign("/pages/");
+    pointer_ += std::to_string(pageIndex_);
+    pointer_ += '/';
+    pointer_ += list;
+    pointer_ += '/';
+    pointer_ += std::to_string(index);
+    return pointer_;
   }
 
   JobReader& reader_;
@@ -576,6 +584,7 @@ class JobParser final : public nlohmann::json_sax<json> {
   Job& job_;
   std::vector<Level> levels_;
   std::string key_;
+  std::string pointer_;
   std::string jsonError_;
   Value::Type rootType_ = Value::Type::Null;
   Members root_, features_, devmode_, page_, element_;
@@ -721,7 +730,9 @@ void JobParser::StartPage(const Value& value) {
     return;
   }
   page_.Clear();
+  // Pages of a job tend to be alike: room for as many graphics as the last one had.
   page_records_ = Page{};
+  if (!job_.pages.empty()) page_records_.graphics.reserve(job_.pages.back().graphics.size());
   textCount_ = graphicCount_ = 0;
   textsError_.clear();
   graphicsError_.clear();
