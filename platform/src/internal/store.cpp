@@ -76,6 +76,11 @@ CREATE TABLE IF NOT EXISTS user_groups(
 // The schema's version (user_version); a store of this version is opened without a write.
 constexpr int kSchemaVersion = 2;
 
+// The page size of a new store: spooled jobs' bytes go through the log and into the store file
+// a page at a time, with a system call or two for each, so pages of 64 KiB take a job's bytes
+// with a sixteenth of the calls of SQLite's default 4 KiB.
+constexpr const char* kPageSize = "PRAGMA page_size=65536";
+
 // synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
 constexpr int kSynchronousNormal = 1;
 constexpr int kSynchronousFull = 2;
@@ -169,8 +174,8 @@ int SchemaVersion(sqlite3* db) {
 // as it is.
 DWORD SetUpTables(sqlite3* db, const std::string& path) {
   if (connectionReadOnly || SchemaVersion(db) == kSchemaVersion) return ERROR_SUCCESS;
-  if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "BEGIN IMMEDIATE") ||
-      !Execute(db, kSchema) ||
+  if (!Execute(db, kPageSize) || !Execute(db, "PRAGMA journal_mode=WAL") ||
+      !Execute(db, "BEGIN IMMEDIATE") || !Execute(db, kSchema) ||
       !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
       !Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
       !Execute(db, "COMMIT")) {
