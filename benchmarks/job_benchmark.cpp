@@ -23,6 +23,7 @@
 //   job_benchmark --write-job SERIES PAGES FILE  writes the job of a series ("label" or "4x6")
 //                                                for profiling, and nothing else
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -184,6 +185,9 @@ Line RunSeries(const Bench& bench, const Series& series) {
   for (const int count : kPageCounts) {
     const std::string job = bench.work + "/" + series.name + "-" + std::to_string(count) + ".json";
     std::ofstream(job) << series.job(count).dump();
+    // The job's JSON tree is gone; its memory goes back to the system, since a started process
+    // counts its parent's memory in its peak until it runs its program.
+    malloc_trim(0);
     RunProgram({bench.xjprint, job}, bench.system);  // warm-up
     std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;

@@ -346,7 +346,8 @@ class PageImage {
 
 // The face that stands in for every font of the texts the plug-in hands back: DejaVu Sans Mono
 // (its bold face for weights of 600 and above) through FreeType, italic slanted, turned by the
-// run's rotation.
+// run's rotation. Each glyph is rendered once for its face, size, rotation and slant, and kept
+// (up to a few thousand glyphs).
 class FontEngine {
  public:
   FontEngine();

@@ -52,7 +52,7 @@ void PageImage::SetInkRuns(LONG top, LONG bottom, LONG left, LONG right, bool pr
     BYTE* row = InkByte(0, y);
     put(row[firstByte], head);
     if (firstByte == lastByte) continue;
-    std::memset(row + firstByte + 1, printed ? 0xFF : 0, middle);
+    if (middle != 0) std::memset(row + firstByte + 1, printed ? 0xFF : 0, middle);
     put(row[lastByte], tail);
   }
 }

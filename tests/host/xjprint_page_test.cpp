@@ -331,6 +331,33 @@ TEST_F(PageTest, PngPicturesLieOnWhite) {
   EXPECT_EQ(page.At(51, 60), kWhite);
 }
 
+// A glyph drawn again (later in a run, on a later page) shows the same dots as the first time.
+TEST_F(PageTest, GlyphsDrawnAgainShowTheSameDots) {
+  const std::string page = R"({"texts": [
+      {"text": "Wax Wax", "face": "Arial", "height": 30, "italic": true, "color": "#3060C0",
+       "x": 100, "y": 300}]})";
+  const Result result = Print("[" + page + ", " + page + "]", R"("devmode": {"dmColor": 2},)");
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture first = Page(1), second = Page(2);
+  EXPECT_EQ(first.rgb, second.rgb);
+  // The second "Wax" stands 4 advances of 18 dots to the right of the first.
+  EXPECT_GT(first.Inked(90, 260, 172, 310), 200);
+  for (LONG y = 260; y < 310; ++y) {
+    for (LONG x = 90; x < 172; ++x) ASSERT_EQ(first.At(x, y), first.At(x + 72, y)) << x << "," << y;
+  }
+  // The same letters upright and larger drawn first leave the slanted ones as they were.
+  const Result other = Print(R"([{"texts": [
+      {"text": "Wax", "face": "Arial", "height": 40, "x": 100, "y": 200},
+      {"text": "Wax Wax", "face": "Arial", "height": 30, "italic": true, "color": "#3060C0",
+       "x": 100, "y": 300}]}])",
+                             R"("devmode": {"dmColor": 2},)");
+  ASSERT_EQ(other.code, 0) << other.err;
+  const PagePicture mixed = Page(1);
+  for (LONG y = 260; y < 310; ++y) {
+    for (LONG x = 90; x < 250; ++x) ASSERT_EQ(mixed.At(x, y), first.At(x, y)) << x << "," << y;
+  }
+}
+
 // A monochrome job's page holds one bit a dot: each dot printed exactly where the colour page's
 // dot is dark (grey level 0.299 R + 0.587 G + 0.114 B below 128), for pictures, fills either
 // side of the threshold and texts over white.
