@@ -97,17 +97,25 @@ void PageImage::DrawPicture(const Picture& picture, const RECTL& box) {
   if (boxWidth <= 0 || boxHeight <= 0 || picture.width <= 0 || picture.height <= 0) return;
   const LONG left = std::max<LONG>(box.left, 0), right = std::min(box.right, width_);
   const LONG top = std::max<LONG>(box.top, 0), bottom = std::min(box.bottom, height_);
+  if (left >= right) return;
+  // The picture's column of each dot of a row, the same for every row.
+  std::vector<LONG> columns(static_cast<size_t>(right - left));
+  for (LONG x = left; x < right; ++x) {
+    columns[static_cast<size_t>(x - left)] =
+        static_cast<LONG>(static_cast<int64_t>(x - box.left) * picture.width / boxWidth);
+  }
   for (LONG y = top; y < bottom; ++y) {
     const LONG sy =
         static_cast<LONG>(static_cast<int64_t>(y - box.top) * picture.height / boxHeight);
+    const BYTE* source = &picture.rgb[static_cast<size_t>(sy) * picture.width * 3];
     for (LONG x = left; x < right; ++x) {
-      const LONG sx =
-          static_cast<LONG>(static_cast<int64_t>(x - box.left) * picture.width / boxWidth);
-      const BYTE* rgb = &picture.rgb[(static_cast<size_t>(sy) * picture.width + sx) * 3];
+      const BYTE* rgb = source + static_cast<size_t>(columns[static_cast<size_t>(x - left)]) * 3;
       if (color_) {
         std::memcpy(Dot(x, y), rgb, 3);
+      } else if (IsDark(rgb)) {
+        *InkByte(x, y) |= InkBit(x);
       } else {
-        SetInkRun(y, x, x + 1, IsDark(rgb));
+        *InkByte(x, y) &= static_cast<BYTE>(~InkBit(x));
       }
     }
   }
