@@ -23,11 +23,11 @@
 //   job_benchmark --write-job SERIES PAGES FILE  writes the job of a series ("label" or "4x6")
 //                                                for profiling, and nothing else
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -172,6 +172,22 @@ Line Fit(const std::vector<double>& pages, const std::vector<double>& seconds) {
   return Line{(sumY - marginal * sumX) / n, marginal};
 }
 
+// Writes the series' job of that many pages into the file. A child process builds it: a started
+// process's peak memory counts its parent's peak, which a job's JSON would otherwise raise.
+void WriteJobFile(const Series& series, int pages, const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::ofstream(path) << series.job(pages).dump();
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::cerr << "job_benchmark: cannot write " << path << "\n";
+    std::exit(1);
+  }
+}
+
 // Where the jobs run: a fresh simulated system with the driver package and the printer.
 struct Bench {
   std::string work, system, xjprint, bandBenchmark;
@@ -184,10 +200,7 @@ Line RunSeries(const Bench& bench, const Series& series) {
   std::vector<double> pages, medians, cpuMedians;
   for (const int count : kPageCounts) {
     const std::string job = bench.work + "/" + series.name + "-" + std::to_string(count) + ".json";
-    std::ofstream(job) << series.job(count).dump();
-    // The job's JSON tree is gone; its memory goes back to the system, since a started process
-    // counts its parent's memory in its peak until it runs its program.
-    malloc_trim(0);
+    WriteJobFile(series, count, job);
     RunProgram({bench.xjprint, job}, bench.system);  // warm-up
     std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;
