@@ -497,7 +497,7 @@ std::string WithoutId(const std::string& what) {
 }
 
 // "line L, column C" of a place in a JSON text (both from 1).
-std::string PlaceIn(const std::string& text, size_t offset) {
+std::string PlaceIn(std::string_view text, size_t offset) {
   offset = std::min(offset, text.size());
   const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
   const size_t line =
@@ -512,7 +512,7 @@ std::string PlaceIn(const std::string& text, size_t offset) {
 // rest is only parsed); the top level's members are checked once the whole text is JSON.
 class JobParser final : public nlohmann::json_sax<json> {
  public:
-  JobParser(JobReader& reader, const std::string& text, const std::string& folder, Job& job)
+  JobParser(JobReader& reader, std::string_view text, const std::string& folder, Job& job)
       : reader_(reader), text_(text), folder_(folder), job_(job) {}
 
   // Parses the text and checks it; false with the reader's error or the JSON problem in error.
@@ -579,7 +579,7 @@ class JobParser final : public nlohmann::json_sax<json> {
   }
 
   JobReader& reader_;
-  const std::string& text_;
+  std::string_view text_;
   const std::string& folder_;
   Job& job_;
   std::vector<Level> levels_;
@@ -790,7 +790,7 @@ bool JobParser::parse_error(std::size_t offset, const std::string&,
 }
 
 bool JobParser::Read(std::string& error) {
-  if (!json::sax_parse(text_, this)) {
+  if (!json::sax_parse(text_.begin(), text_.end(), this)) {
     error = jsonError_;
     return false;
   }
@@ -834,14 +834,16 @@ bool ReadJob(const std::string& path, Job& job, std::string& error) {
     error = path + ": cannot read the job description";
     return false;
   }
-  std::string text;
+  // The whole file in one read, into memory that is not cleared first.
   const std::streamoff size = file.seekg(0, std::ios::end).tellg();
   file.seekg(0);
-  if (size > 0) text.resize(static_cast<size_t>(size));
-  if (!file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+  const auto length = static_cast<size_t>(std::max<std::streamoff>(size, 0));
+  const std::unique_ptr<char[]> bytes(new char[length + 1]);
+  if (!file.read(bytes.get(), static_cast<std::streamsize>(length))) {
     error = path + ": cannot read the job description";
     return false;
   }
+  const std::string_view text(bytes.get(), length);
   job = Job{};
   job.document = FileName(path);
   JobReader reader(path);
