@@ -90,7 +90,7 @@ bool HandLines(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page,
     if (y != cursor && !command(CursorMove::Down, static_cast<DWORD>(y - cursor))) return false;
     if (!command(CursorMove::Across, static_cast<DWORD>(first - ink) * 8)) return false;
     ++counts.lines;
-    // The plug-in only reads the line.
+    // The line is the page's own row, which nothing reads after the plug-in.
     if (!CheckPlugin(plugin.FilterGraphics(&devobj, const_cast<BYTE*>(first),
                                            static_cast<DWORD>(last - first)),
                      "FilterGraphics"))

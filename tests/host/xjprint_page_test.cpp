@@ -174,6 +174,25 @@ TEST_F(PageTest, HandsALandscapePageInBandsOfColumns) {
                 "CommandCallback 4"}));
 }
 
+// A monochrome landscape page in bands of 256 columns, 32 bytes a row at 1 bit: the page's last
+// dots on the right print, the band's columns beyond the page stay white.
+TEST_F(PageTest, HandsAMonochromeLandscapePageWhiteBeyondItsEdge) {
+  UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n"}});
+  const Result result = Print(R"([{"graphics": [
+      {"type": "rectangle", "x": 700, "y": 1171, "width": 9, "height": 10}]}])",
+                              R"("devmode": {"dmOrientation": 2},)");
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(PageCalls(),
+            (std::vector<std::string>{
+                "CommandCallback 3",
+                "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=0,0 blank=1 printed=0",
+                "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=256,0 blank=1 "
+                "printed=0",
+                "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=512,0 blank=0 "
+                "printed=90",
+                "CommandCallback 4"}));
+}
+
 TEST_F(PageTest, CountsTheBandsThePluginRefuses) {
   UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n"}});
   const Result result = Print(R"([{"texts": []}])", "", {"XJ_FAKE_RENDERER_FAIL=ImageProcessing"});
