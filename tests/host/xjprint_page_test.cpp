@@ -138,60 +138,74 @@ class PageTest : public XjprintTest {
 // ---------------------------------------------------------------------------
 // Bands
 
-// A portrait page of 1181 x 709 dots in bands of 256 rows, top-down, 148 bytes a row at 1 bit.
-TEST_F(PageTest, HandsAPortraitPageInBandsOfRows) {
-  UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n"}});
-  const Result result = Print(R"([{"graphics": [
-      {"type": "rectangle", "x": 10, "y": 250, "width": 100, "height": 20}]}])");
+struct BandCase {
+  const char* name;
+  const char* colorMode;  // the GPD entries of the job's colour mode
+  const char* pages;
+  const char* extra;               // top-level members of the job
+  std::vector<std::string> calls;  // START_PAGE to END_PAGE
+};
+
+class PageBandTest : public PageTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(PageBandTest, HandsThePageInBands) {
+  const BandCase& c = GetParam();
+  UseColorModes({{"MODE", c.colorMode}});
+  const Result result = Print(c.pages, c.extra);
   ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(PageCalls(),
-            (std::vector<std::string>{
-                "CommandCallback 3",
-                "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,0 blank=0 printed=600",
-                "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,256 blank=0 "
-                "printed=1400",
-                "ImageProcessing id=7 band=1181x-197 bits=1 size=29156 at=0,512 blank=1 printed=0",
-                "CommandCallback 4"}));
+  EXPECT_EQ(PageCalls(), c.calls);
   EXPECT_TRUE(Contains(result.out, ", handed back 0, bands 3\n")) << result.out;
 }
 
-// A landscape page of 709 x 1181 dots in bands of 256 columns, the last white beyond the page;
-// 768 bytes a row at 24 bits.
-TEST_F(PageTest, HandsALandscapePageInBandsOfColumns) {
-  UseColorModes({{"COLOR", "*DevNumOfPlanes: 3\n"}});
-  const Result result = Print(R"([{"graphics": [
-      {"type": "rectangle", "x": 250, "y": 0, "width": 20, "height": 10, "color": "#FF0000"}]}])",
-                              R"("devmode": {"dmOrientation": 2, "dmColor": 2},)");
-  ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(PageCalls(),
-            (std::vector<std::string>{
-                "CommandCallback 3",
-                "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=0,0 blank=0 printed=60",
-                "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=256,0 blank=0 "
-                "printed=140",
-                "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=512,0 blank=1 "
-                "printed=0",
-                "CommandCallback 4"}));
-}
-
-// A monochrome landscape page in bands of 256 columns, 32 bytes a row at 1 bit: the page's last
-// dots on the right print, the band's columns beyond the page stay white.
-TEST_F(PageTest, HandsAMonochromeLandscapePageWhiteBeyondItsEdge) {
-  UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n"}});
-  const Result result = Print(R"([{"graphics": [
-      {"type": "rectangle", "x": 700, "y": 1171, "width": 9, "height": 10}]}])",
-                              R"("devmode": {"dmOrientation": 2},)");
-  ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(PageCalls(),
-            (std::vector<std::string>{
-                "CommandCallback 3",
-                "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=0,0 blank=1 printed=0",
-                "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=256,0 blank=1 "
-                "printed=0",
-                "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=512,0 blank=0 "
-                "printed=90",
-                "CommandCallback 4"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageBandTest,
+    ::testing::Values(
+        // A portrait page of 1181 x 709 dots in bands of 256 rows, top-down, 148 bytes a row at
+        // 1 bit.
+        BandCase{.name = "PortraitInBandsOfRows",
+                 .colorMode = "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n",
+                 .pages = R"([{"graphics": [
+                     {"type": "rectangle", "x": 10, "y": 250, "width": 100, "height": 20}]}])",
+                 .extra = "",
+                 .calls = {"CommandCallback 3",
+                           "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,0 blank=0 "
+                           "printed=600",
+                           "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,256 "
+                           "blank=0 printed=1400",
+                           "ImageProcessing id=7 band=1181x-197 bits=1 size=29156 at=0,512 "
+                           "blank=1 printed=0",
+                           "CommandCallback 4"}},
+        // A landscape page of 709 x 1181 dots in bands of 256 columns, the last white beyond the
+        // page; 768 bytes a row at 24 bits.
+        BandCase{.name = "LandscapeInBandsOfColumns",
+                 .colorMode = "*DevNumOfPlanes: 3\n",
+                 .pages = R"([{"graphics": [{"type": "rectangle", "x": 250, "y": 0,
+                     "width": 20, "height": 10, "color": "#FF0000"}]}])",
+                 .extra = R"("devmode": {"dmOrientation": 2, "dmColor": 2},)",
+                 .calls = {"CommandCallback 3",
+                           "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=0,0 "
+                           "blank=0 printed=60",
+                           "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=256,0 "
+                           "blank=0 printed=140",
+                           "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=512,0 "
+                           "blank=1 printed=0",
+                           "CommandCallback 4"}},
+        // Monochrome, 32 bytes a row at 1 bit: the page's last dots on the right print, the
+        // band's columns beyond the page stay white.
+        BandCase{.name = "MonochromeLandscapeWhiteBeyondItsEdge",
+                 .colorMode = "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n",
+                 .pages = R"([{"graphics": [
+                     {"type": "rectangle", "x": 700, "y": 1171, "width": 9, "height": 10}]}])",
+                 .extra = R"("devmode": {"dmOrientation": 2},)",
+                 .calls = {"CommandCallback 3",
+                           "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=0,0 blank=1 "
+                           "printed=0",
+                           "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=256,0 "
+                           "blank=1 printed=0",
+                           "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=512,0 "
+                           "blank=0 printed=90",
+                           "CommandCallback 4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageTest, CountsTheBandsThePluginRefuses) {
   UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n"}});
