@@ -1,21 +1,33 @@
-// Cost of a print job by its number of pages: xjprint on jobs of 1, 10, 100 and 1000 pages, each
-// page the sample label's page (drawn and handed to the plug-in in raster lines), spooled into a
-// fresh simulated system with the driver package and the printer "XJ Label 1" (as the main job sets
-// them up). Each job runs as its own process, so the start cost includes the process start, loading
-// the plug-in and opening the store.
+// Cost of a print job by its number of pages: xjprint on jobs of 1, 10, 100 and 1000 pages,
+// spooled into a fresh simulated system with the driver package and the printer "XJ Label 1" of
+// the model "XJ T400" (as the main job sets them up), in two series:
 //
-// The hosts are the ones beside this program, the driver package the build's "package" folder.
+// - the sample label: each page the README's sample label (frame, rule, barcode, picture, texts
+//   handed back, a command-font line), 100 x 60 mm;
+// - the 4 x 6 label: each page the band benchmark's 4 x 6 inch label (benchmarks/
+//   four_by_six_label.h) drawn by the job description as rectangles, 1200 x 1800 dots.
 //
-// Prints the median wall time, the median CPU time and the peak memory of each size, and for both
-// times a least-squares line through the medians: its value at 0 pages is the start cost, its
-// slope the marginal cost of a page.
+// Each job runs as its own process, so the start cost includes the process start, loading the
+// plug-in and opening the store. The model sends its pages as coded ESC 'A' raster lines, so the
+// 4 x 6 series' cost a page is set against the band benchmark's RasterLines/CodedLines (the same
+// page in the same mode, from the raster lines to the bytes in the spool), run right after it.
 //
-//   job_benchmark [--repetitions R]      (default 5)
+// The hosts and the band benchmark are the ones beside this program, the driver package the
+// build's "package" folder.
+//
+// Prints, for each series, the median wall time, the median CPU time and the peak memory of each
+// size, and for both times a least-squares line through the medians: its value at 0 pages is the
+// start cost, its slope the marginal cost of a page.
+//
+//   job_benchmark [--repetitions R]            (default 5)
+//   job_benchmark --write-job SERIES PAGES FILE  writes the job of a series ("label" or "4x6")
+//                                                for profiling, and nothing else
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,12 +40,15 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/four_by_six_label.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr int kPageCounts[] = {1, 10, 100, 1000};
 constexpr const char* kPrinter = "XJ Label 1";
+constexpr const char* kBandBenchmark = "RasterLines/CodedLines";
 
 struct Run {
   double seconds = 0;
@@ -43,8 +58,10 @@ struct Run {
 
 double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; }
 
-// Runs a program to its end with XJ_SYSTEM_DIR set; exits the benchmark when it fails.
-Run RunProgram(std::vector<std::string> words, const std::string& systemDir) {
+// Runs a program to its end with XJ_SYSTEM_DIR set and its output into the file output; exits the
+// benchmark when it fails.
+Run RunProgram(std::vector<std::string> words, const std::string& systemDir,
+               const std::string& output = "/dev/null") {
   const std::string setting = "XJ_SYSTEM_DIR=" + systemDir;
   std::vector<char*> environment{const_cast<char*>(setting.c_str())};
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -57,7 +74,8 @@ Run RunProgram(std::vector<std::string> words, const std::string& systemDir) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
@@ -79,8 +97,10 @@ Run RunProgram(std::vector<std::string> words, const std::string& systemDir) {
 
 // The sample job with its page repeated; its pictures' files, named from the sample's folder, are
 // named by their whole paths, since the job lies elsewhere.
-std::string JobOfPages(const nlohmann::json& sample, const std::filesystem::path& folder,
-                       int pages) {
+nlohmann::json SampleJob(int pages) {
+  std::ifstream sampleFile(XJ_SAMPLE_JOB);
+  const nlohmann::json sample = nlohmann::json::parse(sampleFile);
+  const std::filesystem::path folder = std::filesystem::path(XJ_SAMPLE_JOB).parent_path();
   nlohmann::json page = sample["pages"][0];
   if (page.contains("graphics")) {
     for (nlohmann::json& graphic : page["graphics"]) {
@@ -91,8 +111,42 @@ std::string JobOfPages(const nlohmann::json& sample, const std::filesystem::path
   nlohmann::json job = sample;
   job["pages"] = nlohmann::json::array();
   for (int i = 0; i < pages; ++i) job["pages"].push_back(page);
-  return job.dump();
+  return job;
 }
+
+// The 4 x 6 label's boxes as black rectangles on a page of exactly its dots, in monochrome.
+nlohmann::json FourBySixJob(int pages) {
+  nlohmann::json graphics = nlohmann::json::array();
+  xjbench::ForEachLabelBox([&graphics](int left, int top, int right, int bottom) {
+    graphics.push_back({{"type", "rectangle"},
+                        {"x", left},
+                        {"y", top},
+                        {"width", right - left},
+                        {"height", bottom - top}});
+  });
+  nlohmann::json job = {{"printer", kPrinter},
+                        {"document", "4 x 6 label"},
+                        {"resolution", 300},
+                        {"devmode",
+                         {{"dmPaperSize", 256},
+                          {"dmPaperWidth", xjbench::kLabelPaperWidth},
+                          {"dmPaperLength", xjbench::kLabelPaperLength},
+                          {"dmOrientation", 1},
+                          {"dmColor", 1}}}};
+  job["pages"] = nlohmann::json::array();
+  for (int i = 0; i < pages; ++i) job["pages"].push_back({{"graphics", graphics}});
+  return job;
+}
+
+struct Series {
+  const char* name;  // for --write-job
+  const char* title;
+  nlohmann::json (*job)(int pages);
+};
+constexpr Series kSeries[] = {
+    {"label", "the sample label (100 x 60 mm, 1181 x 709 dots)", SampleJob},
+    {"4x6", "the 4 x 6 label as rectangles (1200 x 1800 dots)", FourBySixJob},
+};
 
 template <typename T>
 T Median(std::vector<T> values) {
@@ -118,40 +172,40 @@ Line Fit(const std::vector<double>& pages, const std::vector<double>& seconds) {
   return Line{(sumY - marginal * sumX) / n, marginal};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int repetitions = 5;
-  if (argc == 3 && std::string(argv[1]) == "--repetitions") repetitions = std::atoi(argv[2]);
-  if (repetitions < 1 || (argc != 1 && argc != 3)) {
-    std::cerr << "usage: job_benchmark [--repetitions R]\n";
-    return 2;
+// Writes the series' job of that many pages into the file. A child process builds it: a started
+// process's peak memory counts its parent's peak, which a job's JSON would otherwise raise.
+void WriteJobFile(const Series& series, int pages, const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::ofstream(path) << series.job(pages).dump();
+    _exit(0);
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "xjjobbench.XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  const std::string work = pattern, system = work + "/system";
-  const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::string xjsystem = bin / "xjsystem", xjprint = bin / "xjprint";
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::cerr << "job_benchmark: cannot write " << path << "\n";
+    std::exit(1);
+  }
+}
 
-  RunProgram({xjsystem, "create"}, system);
-  RunProgram({xjsystem, "install-models", "--from", bin.parent_path() / "package", "--version",
-              "2.6.0.0", "--date", "12/13/2026"},
-             system);
-  RunProgram({xjsystem, "add-printer", kPrinter, "--driver", "XJ T400", "--port", "LPT1:"}, system);
-  std::ifstream sampleFile(XJ_SAMPLE_JOB);
-  const nlohmann::json sample = nlohmann::json::parse(sampleFile);
+// Where the jobs run: a fresh simulated system with the driver package and the printer.
+struct Bench {
+  std::string work, system, xjprint, bandBenchmark;
+  int repetitions = 5;
+};
 
+// The series' jobs by size; returns the line through the median wall times.
+Line RunSeries(const Bench& bench, const Series& series) {
+  std::printf("%s\n%8s %12s %12s %12s\n", series.title, "pages", "median ms", "cpu ms", "peak KiB");
   std::vector<double> pages, medians, cpuMedians;
-  std::printf("%8s %12s %12s %12s\n", "pages", "median ms", "cpu ms", "peak KiB");
   for (const int count : kPageCounts) {
-    const std::string job = work + "/job" + std::to_string(count) + ".json";
-    std::ofstream(job) << JobOfPages(sample, std::filesystem::path(XJ_SAMPLE_JOB).parent_path(),
-                                     count);
-    RunProgram({xjprint, job}, system);  // warm-up
+    const std::string job = bench.work + "/" + series.name + "-" + std::to_string(count) + ".json";
+    WriteJobFile(series, count, job);
+    RunProgram({bench.xjprint, job}, bench.system);  // warm-up
     std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;
-    for (int i = 0; i < repetitions; ++i) {
-      const Run run = RunProgram({xjprint, job}, system);
+    for (int i = 0; i < bench.repetitions; ++i) {
+      const Run run = RunProgram({bench.xjprint, job}, bench.system);
       seconds.push_back(run.seconds);
       cpuSeconds.push_back(run.cpuSeconds);
       peaks.push_back(run.peakKib);
@@ -162,13 +216,80 @@ int main(int argc, char** argv) {
     std::printf("%8d %12.2f %12.2f %12ld\n", count, medians.back() * 1e3, cpuMedians.back() * 1e3,
                 Median(peaks));
   }
-
   const Line wall = Fit(pages, medians), cpu = Fit(pages, cpuMedians);
   std::printf("wall time: start cost %.2f ms, marginal cost %.3f ms a page (medians of %d runs)\n",
-              wall.start * 1e3, wall.marginal * 1e3, repetitions);
-  std::printf("cpu time:  start cost %.2f ms, marginal cost %.3f ms a page\n", cpu.start * 1e3,
+              wall.start * 1e3, wall.marginal * 1e3, bench.repetitions);
+  std::printf("cpu time:  start cost %.2f ms, marginal cost %.3f ms a page\n\n", cpu.start * 1e3,
               cpu.marginal * 1e3);
+  return wall;
+}
+
+// The band benchmark's median wall time of the page output alone, in seconds.
+double PageOutputAlone(const Bench& bench) {
+  const std::string report = bench.work + "/band.json";
+  RunProgram(
+      {bench.bandBenchmark, std::string("--benchmark_filter=^") + kBandBenchmark + "$",
+       "--benchmark_repetitions=" + std::to_string(bench.repetitions), "--benchmark_format=json"},
+      bench.system, report);
+  std::ifstream in(report);
+  const nlohmann::json results = nlohmann::json::parse(in);
+  for (const nlohmann::json& result : results["benchmarks"]) {
+    if (result.value("aggregate_name", "") == "median" && result["time_unit"] == "ms")
+      return result["real_time"].get<double>() * 1e-3;
+  }
+  std::cerr << "job_benchmark: no median in the report of " << bench.bandBenchmark << "\n";
+  std::exit(1);
+}
+
+// Writes the job of the named series for profiling.
+int WriteJob(const std::string& name, int pages, const std::string& path) {
+  for (const Series& series : kSeries) {
+    if (name == series.name && pages > 0) {
+      std::ofstream(path) << series.job(pages).dump();
+      return 0;
+    }
+  }
+  std::cerr << "job_benchmark: no series \"" << name << "\" or no pages\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 4 && args[0] == "--write-job")
+    return WriteJob(args[1], std::atoi(args[2].c_str()), args[3]);
+  Bench bench;
+  if (args.size() == 2 && args[0] == "--repetitions") bench.repetitions = std::atoi(argv[2]);
+  if (bench.repetitions < 1 || (!args.empty() && args.size() != 2)) {
+    std::cerr << "usage: job_benchmark [--repetitions R]\n"
+                 "       job_benchmark --write-job label|4x6 PAGES FILE\n";
+    return 2;
+  }
+  std::string pattern = (std::filesystem::temp_directory_path() / "xjjobbench.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  bench.work = pattern;
+  bench.system = bench.work + "/system";
+  const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string xjsystem = bin / "xjsystem";
+  bench.xjprint = bin / "xjprint";
+  bench.bandBenchmark = bin / "renderer_band_benchmark";
+
+  RunProgram({xjsystem, "create"}, bench.system);
+  RunProgram({xjsystem, "install-models", "--from", bin.parent_path() / "package", "--version",
+              "2.6.0.0", "--date", "12/13/2026"},
+             bench.system);
+  RunProgram({xjsystem, "add-printer", kPrinter, "--driver", "XJ T400", "--port", "LPT1:"},
+             bench.system);
+
+  RunSeries(bench, kSeries[0]);
+  const Line fourBySix = RunSeries(bench, kSeries[1]);
+  const double alone = PageOutputAlone(bench);
+  std::printf(
+      "the 4 x 6 label's page output alone (%s, median of %d): %.3f ms a page;\n"
+      "the whole job's marginal wall cost a page is %.2f times that\n",
+      kBandBenchmark, bench.repetitions, alone * 1e3, fourBySix.marginal / alone);
   std::error_code ignored;
-  std::filesystem::remove_all(work, ignored);
+  std::filesystem::remove_all(bench.work, ignored);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "benchmarks/four_by_six_label.h"
 #include "platform.h"
 #include "renderer/job/job_block.h"
 #include "renderer/page/band_images.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr LONG kWidth = 1200;
-constexpr LONG kHeight = 1800;
+constexpr LONG kWidth = xjbench::kLabelWidth;
+constexpr LONG kHeight = xjbench::kLabelHeight;
 constexpr LONG kRowBytes = (kWidth + 31) / 32 * 4;  // 152
 constexpr LONG kBandRows = 256;
 constexpr double kMegapixels = kWidth * kHeight / 1e6;
@@ -51,18 +52,7 @@ struct Label {
 const Label& TheLabel() {
   static const Label label = [] {
     Label l;
-    for (LONG x = 100, i = 0; x < 1100; ++i) {  // barcode: bars and spaces of 3 to 12 dots
-      const LONG bar = 3 + (i * 7) % 10, space = 3 + (i * 5) % 10;
-      l.Print(x, 100, std::min<LONG>(x + bar, 1100), 400);
-      x += bar + space;
-    }
-    for (LONG y = 1100; y < 1700; y += 50) {  // text: glyph-sized blocks
-      for (LONG x = 100; x < 800; x += 28) l.Print(x, y, x + 16, y + 28);
-    }
-    l.Print(20, 20, 1180, 26);  // frame
-    l.Print(20, 1774, 1180, 1780);
-    l.Print(20, 20, 26, 1780);
-    l.Print(1174, 20, 1180, 1780);
+    xjbench::ForEachLabelBox([&l](LONG x0, LONG y0, LONG x1, LONG y1) { l.Print(x0, y0, x1, y1); });
     return l;
   }();
   return label;

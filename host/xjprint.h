@@ -286,12 +286,15 @@ DeviceCaps MakeDeviceCaps(const DEVMODEW& devMode, LONG dpi, ULONG fonts, HPALET
 // ---------------------------------------------------------------------------
 // The page as the universal driver draws it (xjprint_page.cpp, xjprint_fonts.cpp)
 
-// A page in RGB, top row first, white where nothing is drawn. Drawing is clipped to the page.
+// A page as the universal driver draws it, at the job's colour depth, top row first, white where
+// nothing is drawn: a colour page holds RGB dots, a monochrome page one bit a dot (printed or
+// not), set when what is drawn there is dark. Drawing is clipped to the page.
 class PageImage {
  public:
-  PageImage(LONG width, LONG height);
+  PageImage(LONG width, LONG height, bool color);
   LONG Width() const { return width_; }
   LONG Height() const { return height_; }
+  bool Color() const { return color_; }
   // White all over again, for the next page.
   void Clear();
 
@@ -303,33 +306,48 @@ class PageImage {
   // Covers the dot by coverage / 255 of the colour.
   void Blend(LONG x, LONG y, BYTE coverage, COLORREF color);
 
-  // The dot's colour as RGB(r, g, b); white outside the page.
+  // The dot's colour as RGB(r, g, b) (black or white on a monochrome page); white outside the
+  // page.
   COLORREF At(LONG x, LONG y) const;
-  // A monochrome device prints a dot when its colour is dark (inline: the band and line paths ask
-  // it for every dot of the page).
+  // A monochrome device prints a dot when its colour is dark.
   bool Printed(LONG x, LONG y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ && IsDark(Dot(x, y));
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    return color_ ? IsDark(Dot(x, y)) : (*InkByte(x, y) & InkBit(x)) != 0;
   }
-  // The printed dots of row y in bytes of 8 dots, 1 bits printed.
-  std::vector<BYTE> InkRow(LONG y) const;
+  // The printed dots of row y (on the page) in (width + 7) / 8 bytes, 1 bits printed: the page's
+  // own bits on a monochrome page, else worked out into buffer.
+  const BYTE* InkRow(LONG y, std::vector<BYTE>& buffer) const;
 
  private:
   // A dot is dark when its grey level (0.299 R + 0.587 G + 0.114 B) is below 128.
-  static bool IsDark(const BYTE* dot) {
-    return dot[0] * 299 + dot[1] * 587 + dot[2] * 114 < 128000;
+  static bool IsDark(const BYTE* rgb) {
+    return rgb[0] * 299 + rgb[1] * 587 + rgb[2] * 114 < 128000;
   }
+  static BYTE InkBit(LONG x) { return static_cast<BYTE>(0x80 >> (x % 8)); }
   BYTE* Dot(LONG x, LONG y) { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
   const BYTE* Dot(LONG x, LONG y) const { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
+  BYTE* InkByte(LONG x, LONG y) { return &ink_[static_cast<size_t>(y) * inkRowBytes_ + x / 8]; }
+  const BYTE* InkByte(LONG x, LONG y) const {
+    return &ink_[static_cast<size_t>(y) * inkRowBytes_ + x / 8];
+  }
   void Set(LONG x, LONG y, COLORREF color);
+  // Prints or clears the dots [left, right) of row y, or of rows [top, bottom), of a monochrome
+  // page (left < right, all on the page).
+  void SetInkRun(LONG y, LONG left, LONG right, bool printed);
+  void SetInkRuns(LONG top, LONG bottom, LONG left, LONG right, bool printed);
 
   LONG width_;
   LONG height_;
-  std::vector<BYTE> rgb_;
+  bool color_;
+  std::vector<BYTE> rgb_;  // colour page: 3 bytes a dot
+  size_t inkRowBytes_;     // monochrome page: (width + 7) / 8 bytes a row, 1 bits printed,
+  std::vector<BYTE> ink_;  // the bits past the width 0
 };
 
 // The face that stands in for every font of the texts the plug-in hands back: DejaVu Sans Mono
 // (its bold face for weights of 600 and above) through FreeType, italic slanted, turned by the
-// run's rotation.
+// run's rotation. Each glyph is rendered once for its face, size, rotation and slant, and kept
+// (up to a few thousand glyphs).
 class FontEngine {
  public:
   FontEngine();
@@ -350,12 +368,12 @@ class FontEngine {
 // Draws a page's graphics in order.
 void DrawGraphics(const Page& page, PageImage& image);
 
-// The page in the device's format: a DIB of 1 bit (palette black, white) or 24 bits (blue, green,
-// red), rows padded to 4 bytes, of the dots from (x, y), width by height; white beyond the page.
-std::vector<BYTE> DeviceBits(const PageImage& page, bool color, LONG x, LONG y, LONG width,
-                             LONG height);
+// The page in the device's format: a DIB of 1 bit (palette black, white) for a monochrome page or
+// 24 bits (blue, green, red) for a colour one, rows padded to 4 bytes, of the dots from (x, y),
+// width by height; white beyond the page.
+std::vector<BYTE> DeviceBits(const PageImage& page, LONG x, LONG y, LONG width, LONG height);
 // The page as the device prints it, for a PNG file: grey dots 0 or 255, or RGB.
-std::vector<BYTE> DevicePixels(const PageImage& page, bool color);
+std::vector<BYTE> DevicePixels(const PageImage& page);
 
 // ---------------------------------------------------------------------------
 // Banding (xjprint_banding.cpp)
@@ -381,8 +399,8 @@ using CursorCommand = std::function<bool(CursorMove move, DWORD distance)>;
 // Hands the page to ImageProcessing in bands: portrait in bands of rows top to bottom, landscape in
 // bands of columns left to right, all of one width (the last white beyond the page). False after a
 // failed call (with a complaint).
-bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool color,
-               bool landscape, DWORD callbackId, BandCounts& counts);
+bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool landscape,
+               DWORD callbackId, BandCounts& counts);
 // Hands every row with a printed dot to FilterGraphics (1 bits printed), from its first to its last
 // printed byte, after moving the cursor down to it and across to its first byte. False after a
 // failed call (with a complaint).

@@ -34,10 +34,11 @@ bool AllWhite(const std::vector<BYTE>& bits) {
 }
 
 // One band through ImageProcessing; false when the call failed.
-bool HandBand(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool color,
-              DWORD callbackId, const RECTL& area, BandCounts& counts) {
+bool HandBand(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, DWORD callbackId,
+              const RECTL& area, BandCounts& counts) {
   const LONG width = area.right - area.left, height = area.bottom - area.top;
-  std::vector<BYTE> bits = DeviceBits(page, color, area.left, area.top, width, height);
+  const bool color = page.Color();
+  std::vector<BYTE> bits = DeviceBits(page, area.left, area.top, width, height);
   BITMAPINFOHEADER header = BandHeader(width, height, color, devobj.pPublicDM->dmPrintQuality);
   RGBQUAD blackAndWhite[] = {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}};
   IPPARAMS params{sizeof(IPPARAMS), POINT{area.left, area.top}, nullptr, TRUE, AllWhite(bits)};
@@ -57,12 +58,11 @@ BandPath BandPathOf(const JobCommands& commands, bool imageProcessing, bool filt
   return filterGraphics ? BandPath::Lines : BandPath::None;
 }
 
-bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool color,
-               bool landscape, DWORD callbackId, BandCounts& counts) {
+bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, bool landscape,
+               DWORD callbackId, BandCounts& counts) {
   if (landscape) {
     for (LONG x = 0; x < page.Width(); x += kBandSize) {
-      if (!HandBand(plugin, devobj, page, color, callbackId, {x, 0, x + kBandSize, page.Height()},
-                    counts))
+      if (!HandBand(plugin, devobj, page, callbackId, {x, 0, x + kBandSize, page.Height()}, counts))
         return false;
     }
     return true;
@@ -70,7 +70,7 @@ bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, boo
   const LONG rows = std::max(kBandSize, (page.Height() + kMostBands - 1) / kMostBands);
   for (LONG y = 0; y < page.Height(); y += rows) {
     const RECTL area{0, y, page.Width(), std::min(y + rows, page.Height())};
-    if (!HandBand(plugin, devobj, page, color, callbackId, area, counts)) return false;
+    if (!HandBand(plugin, devobj, page, callbackId, area, counts)) return false;
   }
   return true;
 }
@@ -78,15 +78,21 @@ bool HandBands(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page, boo
 bool HandLines(IPrintOemUni2& plugin, DEVOBJ& devobj, const PageImage& page,
                const CursorCommand& command, BandCounts& counts) {
   LONG cursor = 0;  // the row the printer's cursor stands on
+  const LONG rowBytes = (page.Width() + 7) / 8;
+  std::vector<BYTE> buffer;
   for (LONG y = 0; y < page.Height(); ++y) {
-    std::vector<BYTE> ink = page.InkRow(y);
-    const auto first = std::find_if(ink.begin(), ink.end(), [](BYTE b) { return b != 0; });
-    if (first == ink.end()) continue;
-    const auto last = std::find_if(ink.rbegin(), ink.rend(), [](BYTE b) { return b != 0; }).base();
+    const BYTE* ink = page.InkRow(y, buffer);
+    const BYTE* const end = ink + rowBytes;
+    const BYTE* const first = std::find_if(ink, end, [](BYTE b) { return b != 0; });
+    if (first == end) continue;
+    const BYTE* last = end;
+    while (last[-1] == 0) --last;
     if (y != cursor && !command(CursorMove::Down, static_cast<DWORD>(y - cursor))) return false;
-    if (!command(CursorMove::Across, static_cast<DWORD>(first - ink.begin()) * 8)) return false;
+    if (!command(CursorMove::Across, static_cast<DWORD>(first - ink) * 8)) return false;
     ++counts.lines;
-    if (!CheckPlugin(plugin.FilterGraphics(&devobj, &*first, static_cast<DWORD>(last - first)),
+    // The line is the page's own row, which nothing reads after the plug-in.
+    if (!CheckPlugin(plugin.FilterGraphics(&devobj, const_cast<BYTE*>(first),
+                                           static_cast<DWORD>(last - first)),
                      "FilterGraphics"))
       return false;
     cursor = y + 1;  // the printer moves on by the line it printed

@@ -1,5 +1,6 @@
-// The page as the universal driver draws it: an RGB page that the graphics and the texts handed
-// back are drawn into, and its dots in the device's format (a DIB band, or grey or RGB pixels).
+// The page as the universal driver draws it: an RGB page, or for a monochrome job a page of one
+// bit a dot, that the graphics and the texts handed back are drawn into, and its dots in the
+// device's format (a DIB band, or grey or RGB pixels).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,23 +17,55 @@ LONG RowBytes(LONG width, LONG bits) { return (width * bits + 31) / 32 * 4; }
 
 }  // namespace
 
-PageImage::PageImage(LONG width, LONG height)
+PageImage::PageImage(LONG width, LONG height, bool color)
     : width_(std::max<LONG>(width, 0)),
       height_(std::max<LONG>(height, 0)),
-      rgb_(static_cast<size_t>(width_) * height_ * 3, kWhite) {}
+      color_(color),
+      rgb_(color ? static_cast<size_t>(width_) * height_ * 3 : 0, kWhite),
+      inkRowBytes_(static_cast<size_t>(width_ + 7) / 8),
+      ink_(color ? 0 : inkRowBytes_ * height_, 0) {}
 
 void PageImage::Set(LONG x, LONG y, COLORREF color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  BYTE* dot = Dot(x, y);
-  dot[0] = GetRValue(color);
-  dot[1] = GetGValue(color);
-  dot[2] = GetBValue(color);
+  const BYTE rgb[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+  if (!color_) {
+    SetInkRun(y, x, x + 1, IsDark(rgb));
+    return;
+  }
+  std::memcpy(Dot(x, y), rgb, sizeof(rgb));
+}
+
+void PageImage::SetInkRun(LONG y, LONG left, LONG right, bool printed) {
+  SetInkRuns(y, y + 1, left, right, printed);
+}
+
+void PageImage::SetInkRuns(LONG top, LONG bottom, LONG left, LONG right, bool printed) {
+  const auto put = [printed](BYTE& byte, BYTE mask) {
+    byte = static_cast<BYTE>(printed ? byte | mask : byte & ~mask);
+  };
+  const LONG firstByte = left / 8, lastByte = (right - 1) / 8;
+  BYTE head = static_cast<BYTE>(0xFF >> (left % 8));
+  const BYTE tail = static_cast<BYTE>(0xFF << (7 - (right - 1) % 8));
+  if (firstByte == lastByte) head &= tail;
+  const size_t middle = firstByte == lastByte ? 0 : static_cast<size_t>(lastByte - firstByte - 1);
+  for (LONG y = top; y < bottom; ++y) {
+    BYTE* row = InkByte(0, y);
+    put(row[firstByte], head);
+    if (firstByte == lastByte) continue;
+    if (middle != 0) std::memset(row + firstByte + 1, printed ? 0xFF : 0, middle);
+    put(row[lastByte], tail);
+  }
 }
 
 void PageImage::FillRectangle(const RECTL& box, COLORREF color) {
   const LONG left = std::max<LONG>(box.left, 0), right = std::min(box.right, width_);
   const LONG top = std::max<LONG>(box.top, 0), bottom = std::min(box.bottom, height_);
+  if (left >= right || top >= bottom) return;
   const BYTE rgb[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+  if (!color_) {
+    SetInkRuns(top, bottom, left, right, IsDark(rgb));
+    return;
+  }
   for (LONG y = top; y < bottom; ++y) {
     for (LONG x = left; x < right; ++x) std::memcpy(Dot(x, y), rgb, sizeof(rgb));
   }
@@ -64,60 +97,67 @@ void PageImage::DrawPicture(const Picture& picture, const RECTL& box) {
   if (boxWidth <= 0 || boxHeight <= 0 || picture.width <= 0 || picture.height <= 0) return;
   const LONG left = std::max<LONG>(box.left, 0), right = std::min(box.right, width_);
   const LONG top = std::max<LONG>(box.top, 0), bottom = std::min(box.bottom, height_);
+  if (left >= right) return;
+  // The picture's column of each dot of a row, the same for every row.
+  std::vector<LONG> columns(static_cast<size_t>(right - left));
+  for (LONG x = left; x < right; ++x) {
+    columns[static_cast<size_t>(x - left)] =
+        static_cast<LONG>(static_cast<int64_t>(x - box.left) * picture.width / boxWidth);
+  }
   for (LONG y = top; y < bottom; ++y) {
     const LONG sy =
         static_cast<LONG>(static_cast<int64_t>(y - box.top) * picture.height / boxHeight);
+    const BYTE* source = &picture.rgb[static_cast<size_t>(sy) * picture.width * 3];
     for (LONG x = left; x < right; ++x) {
-      const LONG sx =
-          static_cast<LONG>(static_cast<int64_t>(x - box.left) * picture.width / boxWidth);
-      std::memcpy(Dot(x, y), &picture.rgb[(static_cast<size_t>(sy) * picture.width + sx) * 3], 3);
+      const BYTE* rgb = source + static_cast<size_t>(columns[static_cast<size_t>(x - left)]) * 3;
+      if (color_) {
+        std::memcpy(Dot(x, y), rgb, 3);
+      } else if (IsDark(rgb)) {
+        *InkByte(x, y) |= InkBit(x);
+      } else {
+        *InkByte(x, y) &= static_cast<BYTE>(~InkBit(x));
+      }
     }
   }
 }
 
+// A monochrome page keeps no grey: the coverage blends over a printed dot as over black and over
+// another as over white, and the dot is printed when the blend is dark. Over white (most text
+// lies on white) that is the colour page's blend exactly.
 void PageImage::Blend(LONG x, LONG y, BYTE coverage, COLORREF color) {
   if (coverage == 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  BYTE* dot = Dot(x, y);
+  BYTE under[] = {kWhite, kWhite, kWhite};
+  if (color_) {
+    std::memcpy(under, Dot(x, y), sizeof(under));
+  } else if (Printed(x, y)) {
+    std::memset(under, 0, sizeof(under));
+  }
   const BYTE target[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+  BYTE blend[3];
   for (int i = 0; i < 3; ++i)
-    dot[i] = static_cast<BYTE>((dot[i] * (255 - coverage) + target[i] * coverage + 127) / 255);
+    blend[i] = static_cast<BYTE>((under[i] * (255 - coverage) + target[i] * coverage + 127) / 255);
+  Set(x, y, RGB(blend[0], blend[1], blend[2]));
 }
 
 COLORREF PageImage::At(LONG x, LONG y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return RGB(kWhite, kWhite, kWhite);
+  if (!color_) return Printed(x, y) ? RGB(0, 0, 0) : RGB(kWhite, kWhite, kWhite);
   const BYTE* dot = Dot(x, y);
   return RGB(dot[0], dot[1], dot[2]);
 }
 
-void PageImage::Clear() { std::fill(rgb_.begin(), rgb_.end(), kWhite); }
+void PageImage::Clear() {
+  std::fill(rgb_.begin(), rgb_.end(), kWhite);
+  std::fill(ink_.begin(), ink_.end(), 0);
+}
 
-std::vector<BYTE> PageImage::InkRow(LONG y) const {
-  std::vector<BYTE> ink(static_cast<size_t>(width_ + 7) / 8, 0);
-  if (y < 0 || y >= height_) return ink;
-  // Most of a label is white or black: eight white dots (24 bytes, three words of all ones) or
-  // eight black ones (three words of zeros) take one comparison.
-  const auto word = [](const BYTE* at) {
-    uint64_t value = 0;
-    std::memcpy(&value, at, sizeof(value));
-    return value;
-  };
-  const BYTE* row = Dot(0, y);
-  for (LONG x = 0; x < width_; x += 8) {
-    const BYTE* dot = row + static_cast<size_t>(x) * 3;
-    const LONG count = std::min<LONG>(8, width_ - x);
-    if (count == 8) {
-      const uint64_t a = word(dot), b = word(dot + 8), c = word(dot + 16);
-      if ((a & b & c) == ~uint64_t{0}) continue;
-      if ((a | b | c) == 0) {  // eight black dots
-        ink[x / 8] = 0xFF;
-        continue;
-      }
-    }
-    for (LONG i = 0; i < count; ++i, dot += 3) {
-      if (IsDark(dot)) ink[x / 8] |= static_cast<BYTE>(0x80 >> i);
-    }
+const BYTE* PageImage::InkRow(LONG y, std::vector<BYTE>& buffer) const {
+  if (!color_) return InkByte(0, y);
+  buffer.assign(inkRowBytes_, 0);
+  for (LONG x = 0; x < width_; ++x) {
+    if (IsDark(Dot(x, y))) buffer[x / 8] |= InkBit(x);
   }
-  return ink;
+  return buffer.data();
 }
 
 void DrawGraphics(const Page& page, PageImage& image) {
@@ -136,28 +176,52 @@ void DrawGraphics(const Page& page, PageImage& image) {
   }
 }
 
-std::vector<BYTE> DeviceBits(const PageImage& page, bool color, LONG x, LONG y, LONG width,
-                             LONG height) {
+namespace {
+
+// Row y of a monochrome page's band from dot x on, into out (rowBytes bytes, 0 bits black): byte
+// by byte where x starts a byte, else dot by dot.
+void MonochromeBandRow(const PageImage& page, LONG x, LONG y, LONG width, BYTE* out,
+                       std::vector<BYTE>& buffer) {
+  if (y < 0 || y >= page.Height()) return;
+  if (x >= 0 && x % 8 == 0) {
+    const BYTE* ink = page.InkRow(y, buffer);
+    const LONG rowBytes = (page.Width() + 7) / 8;
+    for (LONG i = 0; i < (width + 7) / 8 && x / 8 + i < rowBytes; ++i)
+      out[i] = static_cast<BYTE>(~ink[x / 8 + i]);  // the ink row's bits past the page are 0
+    if (width % 8 != 0) out[width / 8] |= static_cast<BYTE>(0xFF >> (width % 8));
+    return;
+  }
+  for (LONG column = 0; column < width; ++column) {
+    if (page.Printed(x + column, y)) out[column / 8] &= static_cast<BYTE>(~(0x80 >> (column % 8)));
+  }
+}
+
+}  // namespace
+
+std::vector<BYTE> DeviceBits(const PageImage& page, LONG x, LONG y, LONG width, LONG height) {
+  const bool color = page.Color();
   const LONG rowBytes = RowBytes(width, color ? 24 : 1);
   // White everywhere first, the padding of the rows too.
   std::vector<BYTE> bits(static_cast<size_t>(rowBytes) * height, kWhite);
+  std::vector<BYTE> buffer;
   for (LONG row = 0; row < height; ++row) {
     BYTE* out = &bits[static_cast<size_t>(row) * rowBytes];
+    if (!color) {
+      MonochromeBandRow(page, x, y + row, width, out, buffer);
+      continue;
+    }
     for (LONG column = 0; column < width; ++column) {
-      if (color) {
-        const COLORREF dot = page.At(x + column, y + row);
-        out[3 * column] = GetBValue(dot);
-        out[3 * column + 1] = GetGValue(dot);
-        out[3 * column + 2] = GetRValue(dot);
-      } else if (page.Printed(x + column, y + row)) {
-        out[column / 8] &= static_cast<BYTE>(~(0x80 >> (column % 8)));  // index 0: black
-      }
+      const COLORREF dot = page.At(x + column, y + row);
+      out[3 * column] = GetBValue(dot);
+      out[3 * column + 1] = GetGValue(dot);
+      out[3 * column + 2] = GetRValue(dot);
     }
   }
   return bits;
 }
 
-std::vector<BYTE> DevicePixels(const PageImage& page, bool color) {
+std::vector<BYTE> DevicePixels(const PageImage& page) {
+  const bool color = page.Color();
   std::vector<BYTE> pixels;
   pixels.reserve(static_cast<size_t>(page.Width()) * page.Height() * (color ? 3 : 1));
   for (LONG y = 0; y < page.Height(); ++y) {

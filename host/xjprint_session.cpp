@@ -96,7 +96,7 @@ class Session {
   bool WritePageImage(size_t page, const PageImage& image) const;
   bool ReadCommands();
   bool Command(const CommandCall& call);
-  bool Command(const CommandCall& call, std::vector<DWORD> params);
+  bool Command(const CommandCall& call, DWORD* params, DWORD count);
   bool Step(JobStep step);
   bool Send(Section section);
   bool Move(CursorMove move, DWORD distance);
@@ -268,16 +268,18 @@ bool Session::ReadCommands() {
 }
 
 // One command callback; nothing when the plug-in has no CommandCallback.
-bool Session::Command(const CommandCall& call) { return Command(call, call.params); }
+bool Session::Command(const CommandCall& call) {
+  std::vector<DWORD> params = call.params;
+  return Command(call, params.data(), static_cast<DWORD>(params.size()));
+}
 
 // The call with the given parameters; its name is only spelled out when it failed (cursor moves
 // come by the thousand a page).
-bool Session::Command(const CommandCall& call, std::vector<DWORD> params) {
+bool Session::Command(const CommandCall& call, DWORD* params, DWORD count) {
   if (!commandCallback_) return true;
   INT result = 0;
-  const HRESULT hr = renderer_.Plugin().CommandCallback(
-      &device_.devobj, call.id, static_cast<DWORD>(params.size()),
-      params.empty() ? nullptr : params.data(), &result);
+  const HRESULT hr = renderer_.Plugin().CommandCallback(&device_.devobj, call.id, count,
+                                                        count == 0 ? nullptr : params, &result);
   return SUCCEEDED(hr) || CheckPlugin(hr, "CommandCallback(" + CommandName(call) + ")");
 }
 
@@ -299,7 +301,7 @@ bool Session::Send(Section section) {
 bool Session::Move(CursorMove move, DWORD distance) {
   const std::optional<CommandCall>& call = commands_.Move(move);
   if (!call) return true;
-  return Command(*call, {distance});
+  return Command(*call, &distance, 1);
 }
 
 bool Session::PrintDocument() {
@@ -343,7 +345,7 @@ bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBac
   if (page_.has_value()) {
     page_->Clear();
   } else {
-    page_.emplace(caps_.page.cx, caps_.page.cy);
+    page_.emplace(caps_.page.cx, caps_.page.cy, caps_.color);
   }
   PageImage& image = *page_;
   DrawGraphics(job_.pages[page], image);
@@ -358,7 +360,7 @@ bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBac
     case BandPath::None:
       return true;
     case BandPath::Bands:
-      return HandBands(renderer_.Plugin(), device_.devobj, image, caps_.color,
+      return HandBands(renderer_.Plugin(), device_.devobj, image,
                        devMode_->Public()->dmOrientation == DMORIENT_LANDSCAPE,
                        commands_.bandCallback.value_or(0), bandCounts_);
     case BandPath::Lines:
@@ -375,8 +377,8 @@ bool Session::WritePageImage(size_t page, const PageImage& image) const {
   std::filesystem::create_directories(options_.pageImagesDir, failed);
   const std::string path = options_.pageImagesDir + "/page-" + std::to_string(page + 1) + ".png";
   std::string error;
-  if (failed || !WritePng(path, image.Width(), image.Height(), !caps_.color,
-                          DevicePixels(image, caps_.color), error)) {
+  if (failed ||
+      !WritePng(path, image.Width(), image.Height(), !caps_.color, DevicePixels(image), error)) {
     Complain(failed ? "cannot make the folder " + options_.pageImagesDir : error);
     return false;
   }

@@ -138,41 +138,74 @@ class PageTest : public XjprintTest {
 // ---------------------------------------------------------------------------
 // Bands
 
-// A portrait page of 1181 x 709 dots in bands of 256 rows, top-down, 148 bytes a row at 1 bit.
-TEST_F(PageTest, HandsAPortraitPageInBandsOfRows) {
-  UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n"}});
-  const Result result = Print(R"([{"graphics": [
-      {"type": "rectangle", "x": 10, "y": 250, "width": 100, "height": 20}]}])");
+struct BandCase {
+  const char* name;
+  const char* colorMode;  // the GPD entries of the job's colour mode
+  const char* pages;
+  const char* extra;               // top-level members of the job
+  std::vector<std::string> calls;  // START_PAGE to END_PAGE
+};
+
+class PageBandTest : public PageTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(PageBandTest, HandsThePageInBands) {
+  const BandCase& c = GetParam();
+  UseColorModes({{"MODE", c.colorMode}});
+  const Result result = Print(c.pages, c.extra);
   ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(PageCalls(),
-            (std::vector<std::string>{
-                "CommandCallback 3",
-                "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,0 blank=0 printed=600",
-                "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,256 blank=0 "
-                "printed=1400",
-                "ImageProcessing id=7 band=1181x-197 bits=1 size=29156 at=0,512 blank=1 printed=0",
-                "CommandCallback 4"}));
+  EXPECT_EQ(PageCalls(), c.calls);
   EXPECT_TRUE(Contains(result.out, ", handed back 0, bands 3\n")) << result.out;
 }
 
-// A landscape page of 709 x 1181 dots in bands of 256 columns, the last white beyond the page;
-// 768 bytes a row at 24 bits.
-TEST_F(PageTest, HandsALandscapePageInBandsOfColumns) {
-  UseColorModes({{"COLOR", "*DevNumOfPlanes: 3\n"}});
-  const Result result = Print(R"([{"graphics": [
-      {"type": "rectangle", "x": 250, "y": 0, "width": 20, "height": 10, "color": "#FF0000"}]}])",
-                              R"("devmode": {"dmOrientation": 2, "dmColor": 2},)");
-  ASSERT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(PageCalls(),
-            (std::vector<std::string>{
-                "CommandCallback 3",
-                "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=0,0 blank=0 printed=60",
-                "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=256,0 blank=0 "
-                "printed=140",
-                "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=512,0 blank=1 "
-                "printed=0",
-                "CommandCallback 4"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageBandTest,
+    ::testing::Values(
+        // A portrait page of 1181 x 709 dots in bands of 256 rows, top-down, 148 bytes a row at
+        // 1 bit.
+        BandCase{.name = "PortraitInBandsOfRows",
+                 .colorMode = "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n",
+                 .pages = R"([{"graphics": [
+                     {"type": "rectangle", "x": 10, "y": 250, "width": 100, "height": 20}]}])",
+                 .extra = "",
+                 .calls = {"CommandCallback 3",
+                           "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,0 blank=0 "
+                           "printed=600",
+                           "ImageProcessing id=7 band=1181x-256 bits=1 size=37888 at=0,256 "
+                           "blank=0 printed=1400",
+                           "ImageProcessing id=7 band=1181x-197 bits=1 size=29156 at=0,512 "
+                           "blank=1 printed=0",
+                           "CommandCallback 4"}},
+        // A landscape page of 709 x 1181 dots in bands of 256 columns, the last white beyond the
+        // page; 768 bytes a row at 24 bits.
+        BandCase{.name = "LandscapeInBandsOfColumns",
+                 .colorMode = "*DevNumOfPlanes: 3\n",
+                 .pages = R"([{"graphics": [{"type": "rectangle", "x": 250, "y": 0,
+                     "width": 20, "height": 10, "color": "#FF0000"}]}])",
+                 .extra = R"("devmode": {"dmOrientation": 2, "dmColor": 2},)",
+                 .calls = {"CommandCallback 3",
+                           "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=0,0 "
+                           "blank=0 printed=60",
+                           "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=256,0 "
+                           "blank=0 printed=140",
+                           "ImageProcessing id=0 band=256x-1181 bits=24 size=907008 at=512,0 "
+                           "blank=1 printed=0",
+                           "CommandCallback 4"}},
+        // Monochrome, 32 bytes a row at 1 bit: the page's last dots on the right print, the
+        // band's columns beyond the page stay white.
+        BandCase{.name = "MonochromeLandscapeWhiteBeyondItsEdge",
+                 .colorMode = "*DevNumOfPlanes: 1\n*IPCallbackID: 7\n",
+                 .pages = R"([{"graphics": [
+                     {"type": "rectangle", "x": 700, "y": 1171, "width": 9, "height": 10}]}])",
+                 .extra = R"("devmode": {"dmOrientation": 2},)",
+                 .calls = {"CommandCallback 3",
+                           "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=0,0 blank=1 "
+                           "printed=0",
+                           "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=256,0 "
+                           "blank=1 printed=0",
+                           "ImageProcessing id=7 band=256x-1181 bits=1 size=37792 at=512,0 "
+                           "blank=0 printed=90",
+                           "CommandCallback 4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageTest, CountsTheBandsThePluginRefuses) {
   UseColorModes({{"MONO", "*DevNumOfPlanes: 1\n"}});
@@ -329,6 +362,71 @@ TEST_F(PageTest, PngPicturesLieOnWhite) {
   const PagePicture page = Page();
   EXPECT_EQ(page.At(50, 60), RGB(0, 0, 255));
   EXPECT_EQ(page.At(51, 60), kWhite);
+}
+
+// A glyph drawn again (later in a run, on a later page) shows the same dots as the first time.
+TEST_F(PageTest, GlyphsDrawnAgainShowTheSameDots) {
+  const std::string page = R"({"texts": [
+      {"text": "Wax Wax", "face": "Arial", "height": 30, "italic": true, "color": "#3060C0",
+       "x": 100, "y": 300}]})";
+  const Result result = Print("[" + page + ", " + page + "]", R"("devmode": {"dmColor": 2},)");
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture first = Page(1), second = Page(2);
+  EXPECT_EQ(first.rgb, second.rgb);
+  // The second "Wax" stands 4 advances of 18 dots to the right of the first.
+  EXPECT_GT(first.Inked(90, 260, 172, 310), 200);
+  for (LONG y = 260; y < 310; ++y) {
+    for (LONG x = 90; x < 172; ++x) ASSERT_EQ(first.At(x, y), first.At(x + 72, y)) << x << "," << y;
+  }
+  // The same letters upright and larger drawn first leave the slanted ones as they were.
+  const Result other = Print(R"([{"texts": [
+      {"text": "Wax", "face": "Arial", "height": 40, "x": 100, "y": 200},
+      {"text": "Wax Wax", "face": "Arial", "height": 30, "italic": true, "color": "#3060C0",
+       "x": 100, "y": 300}]}])",
+                             R"("devmode": {"dmColor": 2},)");
+  ASSERT_EQ(other.code, 0) << other.err;
+  const PagePicture mixed = Page(1);
+  for (LONG y = 260; y < 310; ++y) {
+    for (LONG x = 90; x < 250; ++x) ASSERT_EQ(mixed.At(x, y), first.At(x, y)) << x << "," << y;
+  }
+}
+
+// A monochrome job's page holds one bit a dot: each dot printed exactly where the colour page's
+// dot is dark (grey level 0.299 R + 0.587 G + 0.114 B below 128), for pictures, fills either
+// side of the threshold and texts over white.
+TEST_F(PageTest, AMonochromePagePrintsTheColourPagesDarkDots) {
+  WriteFile("four.bmp", kFourColoursBmp);
+  const std::string pages = R"([{"graphics": [
+      {"type": "image", "file": "four.bmp", "x": 101, "y": 99, "width": 37, "height": 23},
+      {"type": "rectangle", "x": 300, "y": 20, "width": 30, "height": 40, "color": "#808080"},
+      {"type": "rectangle", "x": 333, "y": 21, "width": 29, "height": 40, "color": "#7F7F7F"},
+      {"type": "line", "x1": 10, "y1": 300, "x2": 500, "y2": 377, "thickness": 7,
+       "color": "#204080"}],
+    "texts": [{"text": "Grey 50%", "face": "Arial", "height": 41, "italic": true,
+               "color": "#606060", "x": 40, "y": 250}]}])";
+  Result result = Print(pages, R"("devmode": {"dmColor": 2},)");
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture colour = Page();
+  result = Print(pages);
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture mono = Page();
+  ASSERT_EQ(mono.width, colour.width);
+  ASSERT_EQ(mono.height, colour.height);
+  int printed = 0, differing = 0;
+  for (LONG y = 0; y < colour.height; ++y) {
+    for (LONG x = 0; x < colour.width; ++x) {
+      const COLORREF dot = colour.At(x, y);
+      const bool dark = GetRValue(dot) * 299 + GetGValue(dot) * 587 + GetBValue(dot) * 114 < 128000;
+      printed += dark ? 1 : 0;
+      differing += mono.At(x, y) != (dark ? kBlack : kWhite) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // The picture's red, blue and black quarters, the darker grey, the line and the glyphs.
+  EXPECT_GT(printed, 29 * 40 + 3 * 19 * 12);
+  EXPECT_EQ(mono.Inked(300, 20, 330, 60), 0);
+  EXPECT_EQ(mono.Inked(333, 21, 362, 61), 29 * 40);
+  EXPECT_GT(mono.Inked(40, 200, 300, 260), 100);
 }
 
 // The texts handed back are drawn from their glyph origins; texts the plug-in takes are not.

@@ -772,6 +772,51 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"printer": "XJ Label 1", "pages": [{"graphics": [
                          {"type": "image", "file": "job.json\u0000.png", "x": 0, "y": 0}]}]})",
                      "/pages/0/graphics/0/file: holds a NUL character\n"},
+        // The first problem in the order the description is checked, wherever it stands in the
+        // file: the top level's members (its keys in their sorted order) before the pages, a
+        // page's own members before its texts, its texts before its graphics.
+        JobErrorCase{
+            "TopLevelBeforePages",
+            R"({"pages": [{"texts": [{"text": 5}]}], "copies": 0, "printer": "XJ Label 1"})",
+            "/copies: out of range 1 to 9999\n"},
+        JobErrorCase{"FirstUnknownKeyInOrder",
+                     R"({"printer": "XJ Label 1", "zeta": 1, "alpha": {"b": [1]}, "pages": [{}]})",
+                     "/alpha: unknown key\n"},
+        JobErrorCase{
+            "PageMemberBeforeItsRuns",
+            R"({"printer": "XJ Label 1", "pages": [{"texts": [{"text": 1}], "a/b~c": 1}]})",
+            "/pages/0/a~1b~0c: unknown key\n"},
+        JobErrorCase{
+            "GraphicsListBeforeRuns",
+            R"({"printer": "XJ Label 1", "pages": [{"texts": [{"text": 1}], "graphics": {}}]})",
+            "/pages/0/graphics: expected an array, found object\n"},
+        JobErrorCase{"TextsBeforeGraphics",
+                     R"({"printer": "XJ Label 1", "pages": [{"graphics": [{"type": "circle"}],
+                         "texts": [{"text": "A"}]}]})",
+                     "/pages/0/texts/0/face: missing\n"},
+        JobErrorCase{"PageNotAnObject", R"({"printer": "XJ Label 1", "pages": [{}, [7]]})",
+                     "/pages/1: expected an object, found array\n"},
+        JobErrorCase{"RunNotAnObject", R"({"printer": "XJ Label 1", "pages": [{"texts": [null]}]})",
+                     "/pages/0/texts/0: expected an object, found null\n"},
+        JobErrorCase{"FractionForAnInteger",
+                     R"({"printer": "XJ Label 1", "pages": [{"texts": [
+                         {"text": "A", "face": "Arial", "height": 10.5, "x": 0, "y": 0}]}]})",
+                     "/pages/0/texts/0/height: expected an integer, found number\n"},
+        JobErrorCase{"HugeInteger",
+                     R"({"printer": "XJ Label 1", "copies": 18446744073709551615, "pages": [{}]})",
+                     "/copies: out of range 1 to 9999\n"},
+        JobErrorCase{
+            "FeatureNotAName",
+            R"({"printer": "XJ Label 1", "features": {"Speed": "5", "Cut": 1}, "pages": [{}]})",
+            "/features/Cut: expected a string, found number\n"},
+        // A key given twice counts with its last value.
+        JobErrorCase{"LastOfTwoKeysCounts",
+                     R"({"printer": "XJ Label 1", "copies": "x", "copies": 2, "pages": [{}],
+                         "pages": []})",
+                     "/pages: a job needs at least one page\n"},
+        // The text must be JSON before anything is checked.
+        JobErrorCase{"SyntaxBeforeProblems", "{\"printer\": 5, \"pages\": [{\"texts\": 1}, }",
+                     "not valid JSON: parse error at line 1, column 40"},
         // Glyph positions and the box around the glyphs must be 32-bit coordinates.
         JobErrorCase{"RunPastTheRight",
                      R"({"printer": "XJ Label 1", "pages": [{"texts": [

@@ -76,9 +76,19 @@ CREATE TABLE IF NOT EXISTS user_groups(
 // The schema's version (user_version); a store of this version is opened without a write.
 constexpr int kSchemaVersion = 2;
 
+// The page size of a new store: spooled jobs' bytes go through the log and into the store file
+// a page at a time, with a system call or two for each, so pages of 64 KiB take a job's bytes
+// with a sixteenth of the calls of SQLite's default 4 KiB.
+constexpr const char* kPageSize = "PRAGMA page_size=65536";
+
 // synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
 constexpr int kSynchronousNormal = 1;
 constexpr int kSynchronousFull = 2;
+// A commit that leaves more pages than this in the log moves the log into the store file (a
+// checkpoint, which waits for the disk twice); 0: never. SQLite's own default for writes; none
+// for progress, whose log waits for the next write.
+constexpr int kCheckpointPages = 1000;
+constexpr int kNoCheckpoint = 0;
 
 // A statement prepared on the connection, kept until it closes.
 struct CachedStatement {
@@ -91,6 +101,7 @@ sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 bool connectionReadOnly = false;
 int connectionSynchronous = -1;  // the level last set on the connection
+int connectionCheckpoint = -1;   // the checkpoint size last set on the connection
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
 
 // The process id, asked of the system once and again in the child of a fork: every transaction
@@ -163,8 +174,8 @@ int SchemaVersion(sqlite3* db) {
 // as it is.
 DWORD SetUpTables(sqlite3* db, const std::string& path) {
   if (connectionReadOnly || SchemaVersion(db) == kSchemaVersion) return ERROR_SUCCESS;
-  if (!Execute(db, "PRAGMA journal_mode=WAL") || !Execute(db, "BEGIN IMMEDIATE") ||
-      !Execute(db, kSchema) ||
+  if (!Execute(db, kPageSize) || !Execute(db, "PRAGMA journal_mode=WAL") ||
+      !Execute(db, "BEGIN IMMEDIATE") || !Execute(db, kSchema) ||
       !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
       !Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
       !Execute(db, "COMMIT")) {
@@ -206,6 +217,7 @@ DWORD OpenConnection() {
   connection = db;
   connectionPid = ProcessId();
   connectionSynchronous = -1;
+  connectionCheckpoint = -1;
   return ERROR_SUCCESS;
 }
 
@@ -215,6 +227,13 @@ bool UseSynchronous(int level) {
   if (!Execute(connection, ("PRAGMA synchronous=" + std::to_string(level)).c_str())) return false;
   connectionSynchronous = level;
   return true;
+}
+
+// Sets the log size at which a commit checkpoints.
+void UseCheckpoint(int pages) {
+  if (connectionCheckpoint == pages) return;
+  sqlite3_wal_autocheckpoint(connection, pages);
+  connectionCheckpoint = pages;
 }
 
 // Forgets the connection with its statements; closes it only in the process that opened it
@@ -303,6 +322,8 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     error_ = ErrorFromSqlite(sqlite3_errcode(connection));
     return;
   }
+  // A checkpoint waits for the disk, which progress never does.
+  if (write) UseCheckpoint(mode == Mode::Write ? kCheckpointPages : kNoCheckpoint);
   const int rc = RunControl(connection, write ? "BEGIN IMMEDIATE" : "BEGIN");
   if (rc != SQLITE_OK) {
     error_ = ErrorFromSqlite(rc);

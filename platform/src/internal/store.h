@@ -41,6 +41,7 @@ class StoreTransaction {
   // Write commits and waits until the disk holds the commit. Progress commits without waiting
   // (the pages and bytes of a job as they come): a process that stops keeps it, a machine that
   // stops may lose it, and the next Write's commit makes it durable with everything before it.
+  // Progress also leaves the log to grow until that Write, which moves it into the store file.
   enum class Mode { Read, Write, Progress };
   explicit StoreTransaction(Mode mode);
   ~StoreTransaction();
