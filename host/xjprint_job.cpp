@@ -53,6 +53,7 @@
 // The file is read in one pass through the JSON library's event interface, straight into the
 // job's records: each object's members are gathered and checked when it closes.
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -138,7 +139,8 @@ class Members {
       if (slots_[i].first == key) return Reset(slots_[i].second);
     }
     if (size_ == slots_.size()) slots_.emplace_back();
-    slots_[size_].first = key;
+    // Objects of one kind tend to give their keys in the same order: the slot often has it.
+    if (slots_[size_].first != key) slots_[size_].first = key;
     return Reset(slots_[size_++].second);
   }
   const Value* Find(std::string_view key) const {
@@ -518,27 +520,34 @@ class JobParser final : public nlohmann::json_sax<json> {
   // Parses the text and checks it; false with the reader's error or the JSON problem in error.
   bool Read(std::string& error);
 
-  bool null() override { return Scalar(Value{}); }
+  bool null() override {
+    Scalar(Value::Type::Null);
+    return true;
+  }
   bool boolean(bool value) override {
-    Value item = Value::Of(Value::Type::Boolean);
-    item.boolean = value;
-    return Scalar(std::move(item));
+    if (Value* item = Scalar(Value::Type::Boolean)) item->boolean = value;
+    return true;
   }
   bool number_integer(number_integer_t value) override {
-    Value item = Value::Of(Value::Type::Integer);
-    item.integer = value;
-    return Scalar(std::move(item));
+    if (Value* item = Scalar(Value::Type::Integer)) item->integer = value;
+    return true;
   }
   bool number_unsigned(number_unsigned_t value) override {
-    Value item = Value::Of(Value::Type::Unsigned);
-    item.unsignedInteger = value;
-    return Scalar(std::move(item));
+    if (Value* item = Scalar(Value::Type::Unsigned)) item->unsignedInteger = value;
+    return true;
   }
   bool number_float(number_float_t, const string_t&) override {
-    return Scalar(Value::Of(Value::Type::Float));
+    Scalar(Value::Type::Float);
+    return true;
   }
-  bool string(string_t& value) override;
-  bool binary(binary_t&) override { return Scalar(Value::Of(Value::Type::Null)); }
+  bool string(string_t& value) override {
+    if (Value* item = Scalar(Value::Type::String)) item->text = value;
+    return true;
+  }
+  bool binary(binary_t&) override {
+    Scalar(Value::Type::Null);
+    return true;
+  }
   bool start_object(std::size_t) override { return Open(Value::Type::Object); }
   bool key(string_t& key) override {
     if (levels_.back() != Level::Skip) key_ = key;
@@ -555,7 +564,9 @@ class JobParser final : public nlohmann::json_sax<json> {
   // a page, its lists, a text run or a graphic, or something only parsed.
   enum class Level { Root, Features, DevMode, Pages, Page, Texts, Graphics, Run, Graphic, Skip };
 
-  bool Scalar(Value&& value);
+  // A scalar of the type in the open level: the member to fill in, or null where the value is
+  // only checked for its type (an element of a list) or not kept.
+  Value* Scalar(Value::Type type);
   bool Open(Value::Type type);
   bool Close();
   // The members the open level gathers; null where members are not kept.
@@ -567,14 +578,14 @@ class JobParser final : public nlohmann::json_sax<json> {
   void FinishRun();
   void FinishGraphic();
   void FinishPage();
-  // "/pages/P/LIST/I", in a string kept from element to element.
+  // "/pages/P/LIST/I", in a string kept from element to element after the page's "/pages/P/".
   const std::string& ElementPointer(const char* list, size_t index) {
-    pointer_.assign("/pages/");
-    pointer_ += std::to_string(pageIndex_);
-    pointer_ += '/';
+    pointer_.resize(pagePointerLength_);
     pointer_ += list;
     pointer_ += '/';
-    pointer_ += std::to_string(index);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    pointer_.append(digits, end);
     return pointer_;
   }
 
@@ -584,7 +595,9 @@ class JobParser final : public nlohmann::json_sax<json> {
   Job& job_;
   std::vector<Level> levels_;
   std::string key_;
+  static inline const std::string kNoPlace;
   std::string pointer_;
+  size_t pagePointerLength_ = 0;  // of the page's "/pages/P/" at the start of pointer_
   std::string jsonError_;
   Value::Type rootType_ = Value::Type::Null;
   Members root_, features_, devmode_, page_, element_;
@@ -596,12 +609,6 @@ class JobParser final : public nlohmann::json_sax<json> {
   size_t textCount_ = 0, graphicCount_ = 0;
   std::string textsError_, graphicsError_;
 };
-
-bool JobParser::string(string_t& value) {
-  Value item = Value::Of(Value::Type::String);
-  item.text = value;
-  return Scalar(std::move(item));
-}
 
 Members* JobParser::MembersOf(Level level) {
   switch (level) {
@@ -644,20 +651,22 @@ Value& JobParser::Member(Level level) {
   return MembersOf(level)->Set(key_);
 }
 
-bool JobParser::Scalar(Value&& value) {
+Value* JobParser::Scalar(Value::Type type) {
   if (levels_.empty()) {
-    rootType_ = value.type;
-    return true;
+    rootType_ = type;
+    return nullptr;
   }
   const Level level = levels_.back();
   if (level == Level::Pages) {
-    StartPage(value);
+    StartPage(Value::Of(type));
   } else if (level == Level::Texts || level == Level::Graphics) {
-    StartElement(level, value);
+    StartElement(level, Value::Of(type));
   } else if (MembersOf(level) != nullptr) {
-    Member(level) = std::move(value);
+    Value& member = Member(level);
+    member.type = type;
+    return &member;
   }
-  return true;
+  return nullptr;
 }
 
 bool JobParser::Open(Value::Type type) {
@@ -730,6 +739,8 @@ void JobParser::StartPage(const Value& value) {
     return;
   }
   page_.Clear();
+  pointer_ = Below("/pages", pageIndex_) + '/';
+  pagePointerLength_ = pointer_.size();
   // Pages of a job tend to be alike: room for as many graphics as the last one had.
   page_records_ = Page{};
   if (!job_.pages.empty()) page_records_.graphics.reserve(job_.pages.back().graphics.size());
@@ -743,26 +754,30 @@ void JobParser::StartElement(Level list, const Value& value) {
   const bool texts = list == Level::Texts;
   const size_t index = texts ? textCount_++ : graphicCount_++;
   std::string& error = texts ? textsError_ : graphicsError_;
-  if (error.empty() &&
-      !reader_.IsObject(value, ElementPointer(texts ? "texts" : "graphics", index)))
+  if (error.empty() && value.type != Value::Type::Object) {
+    reader_.IsObject(value, ElementPointer(texts ? "texts" : "graphics", index));
     error = reader_.Error();
+  }
 }
 
+// Elements are checked without their place, which most of them never need; one with a problem is
+// checked again with its place for the message.
 void JobParser::FinishRun() {
   TextRun run;
-  if (ReadTextRun(reader_, element_, ElementPointer("texts", textCount_ - 1), run)) {
+  if (ReadTextRun(reader_, element_, kNoPlace, run)) {
     page_records_.texts.push_back(std::move(run));
   } else {
+    ReadTextRun(reader_, element_, ElementPointer("texts", textCount_ - 1), run);
     textsError_ = reader_.Error();
   }
 }
 
 void JobParser::FinishGraphic() {
   Graphic graphic;
-  if (ReadGraphic(reader_, element_, ElementPointer("graphics", graphicCount_ - 1), folder_,
-                  graphic)) {
+  if (ReadGraphic(reader_, element_, kNoPlace, folder_, graphic)) {
     page_records_.graphics.push_back(std::move(graphic));
   } else {
+    ReadGraphic(reader_, element_, ElementPointer("graphics", graphicCount_ - 1), folder_, graphic);
     graphicsError_ = reader_.Error();
   }
 }
