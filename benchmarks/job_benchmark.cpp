@@ -7,17 +7,19 @@
 // - the 4 x 6 label: each page the band benchmark's 4 x 6 inch label (benchmarks/
 //   four_by_six_label.h) drawn by the job description as rectangles, 1200 x 1800 dots.
 //
-// Each job runs as its own process, so the start cost includes the process start, loading the
-// plug-in and opening the store. The model sends its pages as coded ESC 'A' raster lines, so the
-// 4 x 6 series' cost a page is set against the band benchmark's RasterLines/CodedLines (the same
-// page in the same mode, from the raster lines to the bytes in the spool), run right after it.
+// Each series runs twice: spooled into the printer's queue, and with -o (the plug-in's bytes to a
+// file, as the README's main job prints). Each job runs as its own process, so the start cost
+// includes the process start, loading the plug-in and opening the store. The model sends its
+// pages as coded ESC 'A' raster lines, so the 4 x 6 series' cost a page is set against the band
+// benchmark's RasterLines/CodedLines (the same page in the same mode, from the raster lines to
+// the bytes in memory), run right after it, for both ways out.
 //
 // The hosts and the band benchmark are the ones beside this program, the driver package the
 // build's "package" folder.
 //
-// Prints, for each series, the median wall time, the median CPU time and the peak memory of each
-// size, and for both times a least-squares line through the medians: its value at 0 pages is the
-// start cost, its slope the marginal cost of a page.
+// Prints, for each series and way out, the median wall time, the median CPU time and the peak
+// memory of each size, and for both times a least-squares line through the medians: its value at 0
+// pages is the start cost, its slope the marginal cost of a page.
 //
 //   job_benchmark [--repetitions R]            (default 5)
 //   job_benchmark --write-job SERIES PAGES FILE  writes the job of a series ("label" or "4x6")
@@ -188,24 +190,34 @@ void WriteJobFile(const Series& series, int pages, const std::string& path) {
   }
 }
 
+// Where the plug-in's bytes go: into a spooled job, or with -o into a file.
+struct Output {
+  const char* title;
+  bool toFile;
+};
+constexpr Output kOutputs[] = {{"spooled", false}, {"to a file (-o)", true}};
+
 // Where the jobs run: a fresh simulated system with the driver package and the printer.
 struct Bench {
   std::string work, system, xjprint, bandBenchmark;
   int repetitions = 5;
 };
 
-// The series' jobs by size; returns the line through the median wall times.
-Line RunSeries(const Bench& bench, const Series& series) {
-  std::printf("%s\n%8s %12s %12s %12s\n", series.title, "pages", "median ms", "cpu ms", "peak KiB");
+// The series' jobs by size, out one way; returns the line through the median wall times.
+Line RunSeries(const Bench& bench, const Series& series, const Output& output) {
+  std::printf("%s, %s\n%8s %12s %12s %12s\n", series.title, output.title, "pages", "median ms",
+              "cpu ms", "peak KiB");
   std::vector<double> pages, medians, cpuMedians;
   for (const int count : kPageCounts) {
     const std::string job = bench.work + "/" + series.name + "-" + std::to_string(count) + ".json";
-    WriteJobFile(series, count, job);
-    RunProgram({bench.xjprint, job}, bench.system);  // warm-up
+    if (!std::filesystem::exists(job)) WriteJobFile(series, count, job);
+    std::vector<std::string> command{bench.xjprint, job};
+    if (output.toFile) command.insert(command.begin() + 1, {"-o", bench.work + "/out.bin"});
+    RunProgram(command, bench.system);  // warm-up
     std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;
     for (int i = 0; i < bench.repetitions; ++i) {
-      const Run run = RunProgram({bench.xjprint, job}, bench.system);
+      const Run run = RunProgram(command, bench.system);
       seconds.push_back(run.seconds);
       cpuSeconds.push_back(run.cpuSeconds);
       peaks.push_back(run.peakKib);
@@ -282,13 +294,18 @@ int main(int argc, char** argv) {
   RunProgram({xjsystem, "add-printer", kPrinter, "--driver", "XJ T400", "--port", "LPT1:"},
              bench.system);
 
-  RunSeries(bench, kSeries[0]);
-  const Line fourBySix = RunSeries(bench, kSeries[1]);
+  for (const Output& output : kOutputs) RunSeries(bench, kSeries[0], output);
+  Line fourBySix[std::size(kOutputs)];
+  for (size_t i = 0; i < std::size(kOutputs); ++i)
+    fourBySix[i] = RunSeries(bench, kSeries[1], kOutputs[i]);
   const double alone = PageOutputAlone(bench);
-  std::printf(
-      "the 4 x 6 label's page output alone (%s, median of %d): %.3f ms a page;\n"
-      "the whole job's marginal wall cost a page is %.2f times that\n",
-      kBandBenchmark, bench.repetitions, alone * 1e3, fourBySix.marginal / alone);
+  std::printf("the 4 x 6 label's page output alone (%s, median of %d): %.3f ms a page;\n",
+              kBandBenchmark, bench.repetitions, alone * 1e3);
+  std::printf("the whole job's marginal wall cost a page against it:\n");
+  for (size_t i = 0; i < std::size(kOutputs); ++i) {
+    std::printf("  %-16s %.3f ms a page, %.2f times\n", kOutputs[i].title,
+                fourBySix[i].marginal * 1e3, fourBySix[i].marginal / alone);
+  }
   std::error_code ignored;
   std::filesystem::remove_all(bench.work, ignored);
   return 0;

@@ -747,6 +747,18 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"printer": "XJ Label 1", "pages": [{"graphics": [
                          {"type": "image", "file": "job.json", "x": 0, "y": 0}]}]})",
                      "/pages/0/graphics/0/file: neither a PNG nor a BMP file\n"},
+        // The place counts pages and elements: good ones before the bad one move it on.
+        JobErrorCase{"LaterPageLaterGraphic",
+                     R"({"printer": "XJ Label 1", "pages": [
+                         {"graphics": [{"type": "rectangle", "x": 0, "y": 0, "width": 1, "height": 1}]},
+                         {"graphics": [{"type": "rectangle", "x": 0, "y": 0, "width": 1, "height": 1},
+                                       {"type": "line", "x1": 0, "y1": 0, "x2": 1, "y2": 1},
+                                       {"type": "rectangle", "x": 0, "y": 0, "width": 0, "height": 1}]}]})",
+                     "/pages/1/graphics/2/width: out of range 1 to 100000\n"},
+        JobErrorCase{"LaterPageTextNoObject",
+                     R"({"printer": "XJ Label 1", "pages": [{}, {}, {"texts": [
+                         {"text": "A", "face": "Arial", "height": 10, "x": 0, "y": 0}, 7]}]})",
+                     "/pages/2/texts/1: expected an object, found number\n"},
         JobErrorCase{"OrientationIsNoFeatureOption",
                      R"({"printer": "XJ Label 1", "features": {"Orientation": "LANDSCAPE_CC90"},
                          "pages": [{}]})",

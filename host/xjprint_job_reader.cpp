@@ -1,0 +1,370 @@
+// The walk of a job description's JSON events into the job's records.
+//
+// The file is read in one pass through the JSON library's event interface, straight into the
+// job's records: each object's members are gathered and checked when it closes.
+#include "host/xjprint_job_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace xjprint::job_reader {
+
+std::string Below(const std::string& pointer, std::string_view key) {
+  std::string escaped;
+  for (char c : key) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return pointer + "/" + escaped;
+}
+
+std::string Below(const std::string& pointer, size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
+
+namespace {
+
+using nlohmann::json;
+
+// A JSON library message without its "[json.exception....] " id.
+std::string WithoutId(const std::string& what) {
+  const size_t end = what.find("] ");
+  return end == std::string::npos ? what : what.substr(end + 2);
+}
+
+// "line L, column C" of a place in a JSON text (both from 1).
+std::string PlaceIn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+  const size_t line =
+      1 + static_cast<size_t>(
+              std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  const size_t column = lineStart == std::string::npos ? offset : offset - lineStart - 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Walks the JSON text's events into the job: the top level's members, and each page's texts and
+// graphics as their objects close. The first page with a problem ends the reading of pages (the
+// rest is only parsed); the top level's members are checked once the whole text is JSON.
+class JobParser final : public nlohmann::json_sax<json> {
+ public:
+  JobParser(JobReader& reader, std::string_view text, const std::string& folder, Job& job)
+      : reader_(reader), text_(text), folder_(folder), job_(job) {}
+
+  // Parses the text and checks it; false with the reader's error or the JSON problem in error.
+  bool Read(std::string& error);
+
+  bool null() override {
+    Scalar(Value::Type::Null);
+    return true;
+  }
+  bool boolean(bool value) override {
+    if (Value* item = Scalar(Value::Type::Boolean)) item->boolean = value;
+    return true;
+  }
+  bool number_integer(number_integer_t value) override {
+    if (Value* item = Scalar(Value::Type::Integer)) item->integer = value;
+    return true;
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (Value* item = Scalar(Value::Type::Unsigned)) item->unsignedInteger = value;
+    return true;
+  }
+  bool number_float(number_float_t, const string_t&) override {
+    Scalar(Value::Type::Float);
+    return true;
+  }
+  bool string(string_t& value) override {
+    if (Value* item = Scalar(Value::Type::String)) item->text = value;
+    return true;
+  }
+  bool binary(binary_t&) override {
+    Scalar(Value::Type::Null);
+    return true;
+  }
+  bool start_object(std::size_t) override { return Open(Value::Type::Object); }
+  bool key(string_t& key) override {
+    if (levels_.back() != Level::Skip) key_ = key;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Value::Type::Array); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t offset, const std::string&,
+                   const nlohmann::detail::exception& failure) override;
+
+ private:
+  // What an open object or array is: the top level, its features or devmode, the list of pages,
+  // a page, its lists, a text run or a graphic, or something only parsed.
+  enum class Level { Root, Features, DevMode, Pages, Page, Texts, Graphics, Run, Graphic, Skip };
+
+  // A scalar of the type in the open level: the member to fill in, or null where the value is
+  // only checked for its type (an element of a list) or not kept.
+  Value* Scalar(Value::Type type);
+  bool Open(Value::Type type);
+  bool Close();
+  // The members the open level gathers; null where members are not kept.
+  Members* MembersOf(Level level);
+  // A new value of key_ in a level that keeps members; the page's lists start again.
+  Value& Member(Level level);
+  void StartPage(const Value& value);
+  void StartElement(Level list, const Value& value);
+  void FinishRun();
+  void FinishGraphic();
+  void FinishPage();
+  // "/pages/P/LIST/I", in a string kept from element to element after the page's "/pages/P/".
+  const std::string& ElementPointer(const char* list, size_t index) {
+    pointer_.resize(pagePointerLength_);
+    pointer_ += list;
+    pointer_ += '/';
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    pointer_.append(digits, end);
+    return pointer_;
+  }
+
+  JobReader& reader_;
+  std::string_view text_;
+  const std::string& folder_;
+  Job& job_;
+  std::vector<Level> levels_;
+  std::string key_;
+  static inline const std::string kNoPlace;
+  std::string pointer_;
+  size_t pagePointerLength_ = 0;  // of the page's "/pages/P/" at the start of pointer_
+  std::string jsonError_;
+  Value::Type rootType_ = Value::Type::Null;
+  Members root_, features_, devmode_, page_, element_;
+  size_t pageCount_ = 0;
+  std::string pagesError_;  // the first page's problem; no more pages are read after it
+  // The page being read: its index, records and problems by kind.
+  size_t pageIndex_ = 0;
+  Page page_records_;
+  size_t textCount_ = 0, graphicCount_ = 0;
+  std::string textsError_, graphicsError_;
+};
+
+Members* JobParser::MembersOf(Level level) {
+  switch (level) {
+    case Level::Root:
+      return &root_;
+    case Level::Features:
+      return &features_;
+    case Level::DevMode:
+      return &devmode_;
+    case Level::Page:
+      return &page_;
+    case Level::Run:
+    case Level::Graphic:
+      return &element_;
+    case Level::Pages:
+    case Level::Texts:
+    case Level::Graphics:
+    case Level::Skip:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+Value& JobParser::Member(Level level) {
+  if (level == Level::Root && key_ == "pages") {
+    job_.pages.clear();
+    pageCount_ = 0;
+    pagesError_.clear();
+  }
+  if (level == Level::Page && key_ == "texts") {
+    page_records_.texts.clear();
+    textCount_ = 0;
+    textsError_.clear();
+  }
+  if (level == Level::Page && key_ == "graphics") {
+    page_records_.graphics.clear();
+    graphicCount_ = 0;
+    graphicsError_.clear();
+  }
+  return MembersOf(level)->Set(key_);
+}
+
+Value* JobParser::Scalar(Value::Type type) {
+  if (levels_.empty()) {
+    rootType_ = type;
+    return nullptr;
+  }
+  const Level level = levels_.back();
+  if (level == Level::Pages) {
+    StartPage(Value::Of(type));
+  } else if (level == Level::Texts || level == Level::Graphics) {
+    StartElement(level, Value::Of(type));
+  } else if (MembersOf(level) != nullptr) {
+    Value& member = Member(level);
+    member.type = type;
+    return &member;
+  }
+  return nullptr;
+}
+
+bool JobParser::Open(Value::Type type) {
+  const Value value = Value::Of(type);
+  if (levels_.empty()) {
+    rootType_ = type;
+    levels_.push_back(type == Value::Type::Object ? Level::Root : Level::Skip);
+    return true;
+  }
+  const Level level = levels_.back();
+  const bool object = type == Value::Type::Object;
+  Level opened = Level::Skip;
+  switch (level) {
+    case Level::Root:
+      Member(level).type = type;
+      if (object && key_ == "features") {
+        features_.Clear();
+        opened = Level::Features;
+      } else if (object && key_ == "devmode") {
+        devmode_.Clear();
+        opened = Level::DevMode;
+      } else if (!object && key_ == "pages") {
+        opened = Level::Pages;
+      }
+      break;
+    case Level::Pages:
+      StartPage(value);
+      if (object && pagesError_.empty()) opened = Level::Page;
+      break;
+    case Level::Page:
+      Member(level).type = type;
+      if (!object && key_ == "texts") opened = Level::Texts;
+      if (!object && key_ == "graphics") opened = Level::Graphics;
+      break;
+    case Level::Texts:
+    case Level::Graphics:
+      StartElement(level, value);
+      if (object && (level == Level::Texts ? textsError_ : graphicsError_).empty())
+        opened = level == Level::Texts ? Level::Run : Level::Graphic;
+      break;
+    case Level::Features:
+    case Level::DevMode:
+    case Level::Run:
+    case Level::Graphic:
+      Member(level).type = type;
+      break;
+    case Level::Skip:
+      break;
+  }
+  if (opened == Level::Run || opened == Level::Graphic) element_.Clear();
+  levels_.push_back(opened);
+  return true;
+}
+
+bool JobParser::Close() {
+  const Level level = levels_.back();
+  levels_.pop_back();
+  if (level == Level::Run) FinishRun();
+  if (level == Level::Graphic) FinishGraphic();
+  if (level == Level::Page) FinishPage();
+  return true;
+}
+
+// A page opens (any value in the list of pages); one that is no object is the pages' problem.
+void JobParser::StartPage(const Value& value) {
+  pageIndex_ = pageCount_++;
+  if (!pagesError_.empty()) return;
+  if (!reader_.IsObject(value, Below("/pages", pageIndex_))) {
+    pagesError_ = reader_.Error();
+    return;
+  }
+  page_.Clear();
+  pointer_ = Below("/pages", pageIndex_) + '/';
+  pagePointerLength_ = pointer_.size();
+  // Pages of a job tend to be alike: room for as many graphics as the last one had.
+  page_records_ = Page{};
+  if (!job_.pages.empty()) page_records_.graphics.reserve(job_.pages.back().graphics.size());
+  textCount_ = graphicCount_ = 0;
+  textsError_.clear();
+  graphicsError_.clear();
+}
+
+// An element of a page's list opens; one that is no object is the list's problem.
+void JobParser::StartElement(Level list, const Value& value) {
+  const bool texts = list == Level::Texts;
+  const size_t index = texts ? textCount_++ : graphicCount_++;
+  std::string& error = texts ? textsError_ : graphicsError_;
+  if (error.empty() && value.type != Value::Type::Object) {
+    reader_.IsObject(value, ElementPointer(texts ? "texts" : "graphics", index));
+    error = reader_.Error();
+  }
+}
+
+// Elements are checked without their place, which most of them never need; one with a problem is
+// checked again with its place for the message.
+void JobParser::FinishRun() {
+  TextRun run;
+  if (ReadTextRun(reader_, element_, kNoPlace, run)) {
+    page_records_.texts.push_back(std::move(run));
+  } else {
+    ReadTextRun(reader_, element_, ElementPointer("texts", textCount_ - 1), run);
+    textsError_ = reader_.Error();
+  }
+}
+
+void JobParser::FinishGraphic() {
+  Graphic graphic;
+  if (ReadGraphic(reader_, element_, kNoPlace, folder_, graphic)) {
+    page_records_.graphics.push_back(std::move(graphic));
+  } else {
+    ReadGraphic(reader_, element_, ElementPointer("graphics", graphicCount_ - 1), folder_, graphic);
+    graphicsError_ = reader_.Error();
+  }
+}
+
+// The page's own members first, then its texts, then its graphics.
+void JobParser::FinishPage() {
+  if (!ReadPage(reader_, page_, Below("/pages", pageIndex_))) {
+    pagesError_ = reader_.Error();
+  } else if (!textsError_.empty()) {
+    pagesError_ = textsError_;
+  } else if (!graphicsError_.empty()) {
+    pagesError_ = graphicsError_;
+  } else {
+    job_.pages.push_back(std::move(page_records_));
+  }
+}
+
+bool JobParser::parse_error(std::size_t offset, const std::string&,
+                            const nlohmann::detail::exception& failure) {
+  // A number out of range: the library's message does not say where it stands.
+  const bool syntax = dynamic_cast<const json::parse_error*>(&failure) != nullptr;
+  jsonError_ = "not valid JSON: " + (syntax ? "" : PlaceIn(text_, offset) + ": ") +
+               WithoutId(failure.what());
+  return false;
+}
+
+bool JobParser::Read(std::string& error) {
+  if (!json::sax_parse(text_.begin(), text_.end(), this)) {
+    error = jsonError_;
+    return false;
+  }
+  const Value root = Value::Of(rootType_);
+  if (!reader_.IsObject(root, "") || !ReadRoot(reader_, root_, features_, devmode_, job_)) {
+    error = reader_.Error();
+    return false;
+  }
+  if (!pagesError_.empty()) {
+    error = pagesError_;
+    return false;
+  }
+  if (pageCount_ == 0) {
+    reader_.Fail("/pages", "a job needs at least one page");
+    error = reader_.Error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
+              std::string& error) {
+  JobParser parser(reader, text, folder, job);
+  return parser.Read(error);
+}
+
+}  // namespace xjprint::job_reader
