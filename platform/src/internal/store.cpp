@@ -336,11 +336,7 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
 
 StoreTransaction::~StoreTransaction() {
   if (joined_ || db_ != nullptr) --openDepth;
-  if (!open_) return;
-  // A transaction that only read ends with COMMIT, which releases the read lock without the
-  // rollback's pass over every cursor and the schema; one that wrote is rolled back.
-  const bool wrote = sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
-  RunControl(db_, wrote ? "ROLLBACK" : "COMMIT");
+  if (open_) RunControl(db_, "ROLLBACK");
 }
 
 DWORD StoreTransaction::Commit() {
