@@ -379,6 +379,38 @@ TEST(StoreReadsTest, NextReadSeesWhatAnotherProcessChanged) {
   ClosePrinter(printer);
 }
 
+// A user's first call, even a read, makes the user's tree; each user reads only their own tree,
+// also right after another process wrote into another user's.
+TEST(StoreReadsTest, EachUserReadsTheirOwnTree) {
+  CreateSystemWithPrinter();
+  xjsim::PinUser(u"ben");
+  EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  HKEY bens = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, u"ben", 0, KEY_READ, &bens), ERROR_SUCCESS);
+  RegCloseKey(bens);
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    xjsim::PinUser(u"anna");
+    const DWORD five = 5;
+    _exit(SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJReads", u"Copies", REG_DWORD, &five,
+                      sizeof five) == ERROR_SUCCESS
+              ? 0
+              : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJReads", u"Copies", nullptr, &value, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 5u);
+  xjsim::PinUser(nullptr);
+}
+
 TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
   const std::string original = xjsim::SystemDir();
   const std::string dir = xjtest::MakeTempDir("fresh");
