@@ -3,6 +3,8 @@
 // and the set-up of a fresh system.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -300,6 +302,113 @@ TEST(JobDurabilityTest, SecondProcessStopsInTheMiddleOfAJob) {
   HANDLE printer = OpenLabelPrinter();
   SpoolPages(printer, 3);
   std::raise(SIGKILL);  // no exit handlers, no closed store: as a crash ends a process
+}
+
+DWORD ReadPrinterDword(HANDLE printer, const char16_t* name) {
+  std::u16string valueName = name;
+  DWORD value = 0xdeadbeef;
+  DWORD needed = 0;
+  const DWORD error = GetPrinterDataW(printer, valueName.data(), nullptr,
+                                      reinterpret_cast<BYTE*>(&value), sizeof value, &needed);
+  return error == ERROR_SUCCESS ? value : error;
+}
+
+DWORD ReadUserDword(const char16_t* name) {
+  DWORD value = 0xdeadbeef;
+  DWORD size = sizeof value;
+  const DWORD error =
+      SHGetValueW(HKEY_CURRENT_USER, u"Software\\XJReads", name, nullptr, &value, &size);
+  return error == ERROR_SUCCESS ? value : error;
+}
+
+// Sets the printer's "Speed", the shared "Darkness" and the user's "Copies" to value, and
+// removes the shared "Gone"; true when every call succeeded.
+bool WriteEverywhere(HANDLE printer, DWORD value) {
+  std::u16string speed = u"Speed";
+  bool ok = SetPrinterDataW(printer, speed.data(), REG_DWORD, reinterpret_cast<BYTE*>(&value),
+                            sizeof value) == ERROR_SUCCESS;
+  ok = SHSetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"Darkness", REG_DWORD, &value, sizeof value) ==
+           ERROR_SUCCESS &&
+       ok;
+  ok = SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJReads", u"Copies", REG_DWORD, &value,
+                   sizeof value) == ERROR_SUCCESS &&
+       ok;
+  HKEY key = nullptr;
+  ok =
+      RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSharedKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS && ok;
+  const LSTATUS removed = RegDeleteValueW(key, u"Gone");
+  ok = (removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND) && ok;
+  RegCloseKey(key);
+  return ok;
+}
+
+// A value another process changed or removed is read as it now is by the very next read of this
+// process, however often this process read it before; so is a value this process wrote.
+TEST(StoreReadsTest, NextReadSeesWhatAnotherProcessChanged) {
+  CreateSystemWithPrinter();
+  std::u16string name = kLabelPrinter;
+  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &all));
+  const DWORD one = 1;
+  ASSERT_EQ(SHSetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"Gone", REG_DWORD, &one, sizeof one),
+            ERROR_SUCCESS);
+  ASSERT_TRUE(WriteEverywhere(printer, 1));
+
+  for (DWORD round = 2; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    for (int again = 0; again < 3; ++again) {
+      EXPECT_EQ(ReadPrinterDword(printer, u"Speed"), round - 1);
+      EXPECT_EQ(ReadDword(u"Darkness"), round - 1);
+      EXPECT_EQ(ReadUserDword(u"Copies"), round - 1);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) _exit(WriteEverywhere(printer, round) ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadPrinterDword(printer, u"Speed"), round);
+    EXPECT_EQ(ReadDword(u"Darkness"), round);
+    EXPECT_EQ(ReadUserDword(u"Copies"), round);
+    EXPECT_FALSE(Exists(u"Gone"));
+  }
+  ASSERT_TRUE(WriteEverywhere(printer, 9));
+  EXPECT_EQ(ReadPrinterDword(printer, u"Speed"), 9u);
+  EXPECT_EQ(ReadDword(u"Darkness"), 9u);
+  ClosePrinter(printer);
+}
+
+// A user's first call, even a read, makes the user's tree; each user reads only their own tree,
+// also right after another process wrote into another user's.
+TEST(StoreReadsTest, EachUserReadsTheirOwnTree) {
+  CreateSystemWithPrinter();
+  xjsim::PinUser(u"ben");
+  EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  HKEY bens = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, u"ben", 0, KEY_READ, &bens), ERROR_SUCCESS);
+  RegCloseKey(bens);
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    xjsim::PinUser(u"anna");
+    const DWORD five = 5;
+    _exit(SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJReads", u"Copies", REG_DWORD, &five,
+                      sizeof five) == ERROR_SUCCESS
+              ? 0
+              : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJReads", u"Copies", nullptr, &value, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 5u);
+  xjsim::PinUser(nullptr);
 }
 
 TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {

@@ -394,11 +394,24 @@ Statement& Statement::Bind(int index, std::int64_t value) {
   return *this;
 }
 
-Statement& Statement::BindBlob(int index, const void* data, size_t size) {
-  // A zero-length blob is stored as an empty blob, not as NULL.
+namespace {
+
+// A zero-length blob is stored as an empty blob, not as NULL.
+void BindBytes(sqlite3_stmt* stmt, int index, const void* data, size_t size,
+               sqlite3_destructor_type keep) {
   static const BYTE kEmpty = 0;
-  sqlite3_bind_blob(stmt_, index, size == 0 ? &kEmpty : data, static_cast<int>(size),
-                    SQLITE_TRANSIENT);
+  sqlite3_bind_blob(stmt, index, size == 0 ? &kEmpty : data, static_cast<int>(size), keep);
+}
+
+}  // namespace
+
+Statement& Statement::BindBlob(int index, const void* data, size_t size) {
+  BindBytes(stmt_, index, data, size, SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::BindBlobInPlace(int index, const void* data, size_t size) {
+  BindBytes(stmt_, index, data, size, SQLITE_STATIC);
   return *this;
 }
 

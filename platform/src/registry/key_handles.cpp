@@ -31,18 +31,10 @@ bool RemoveKeyHandle(HKEY hkey) {
   return Handles().Remove(Number(hkey)).has_value();
 }
 
-DWORD PrepareKey(HKEY hkey, std::u16string& user) {
-  if (hkey != HKEY_CURRENT_USER) return ERROR_SUCCESS;
-  user = CurrentUserName();
-  KeyId key = 0;
-  {
-    StoreTransaction reading(StoreTransaction::Mode::Read);
-    if (!reading.ok()) return reading.error();
-    const DWORD error = UserKey(reading.db(), user, false, key);
-    if (error != ERROR_FILE_NOT_FOUND) return error;
-  }
+DWORD CreateUserTree(const std::u16string& user) {
   StoreTransaction writing(StoreTransaction::Mode::Write);
   if (!writing.ok()) return writing.error();
+  KeyId key = 0;
   if (const DWORD error = UserKey(writing.db(), user, true, key); error != ERROR_SUCCESS)
     return error;
   return writing.Commit();

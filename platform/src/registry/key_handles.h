@@ -27,9 +27,9 @@ HKEY AddKeyHandle(const KeyRef& ref);
 // Closes a handle; predefined keys need no closing. False for a handle that was never handed out.
 bool RemoveKeyHandle(HKEY hkey);
 
-// Makes sure that the current user's tree exists when hkey is HKEY_CURRENT_USER and tells whose it
-// is. Runs its own transactions, so call it before the operation's transaction.
-DWORD PrepareKey(HKEY hkey, std::u16string& user);
+// Creates the user's tree in a transaction of its own, for a call on HKEY_CURRENT_USER that
+// found none; ERROR_SUCCESS when it exists afterwards.
+DWORD CreateUserTree(const std::u16string& user);
 
 // The key a handle names: ERROR_INVALID_HANDLE for a handle that was never handed out,
 // ERROR_KEY_DELETED when its key is gone.

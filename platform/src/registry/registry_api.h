@@ -2,26 +2,37 @@
 // data into a caller's buffer by the platform's size-probe rules.
 #pragma once
 
+#include "internal/identity.h"
 #include "registry/key_handles.h"
 
 namespace xj::reg {
 
 // Runs body(db, ref) in one transaction on the key that hkey names and commits a write that
-// succeeded. Store failures and allocation failures become their error codes.
+// succeeded. A call on HKEY_CURRENT_USER whose user has no tree yet creates it and runs again, so
+// that the common call costs one transaction. Store failures and allocation failures become their
+// error codes.
 template <typename Body>
 LSTATUS WithKey(HKEY hkey, StoreTransaction::Mode mode, Body body) {
-  std::u16string user;
-  DWORD result = ERROR_NOT_ENOUGH_MEMORY;
   try {
-    result = PrepareKey(hkey, user);
+    const std::u16string user = hkey == HKEY_CURRENT_USER ? CurrentUserName() : std::u16string();
+    bool noUserTree = false;
+    const auto run = [&] {
+      return RunInTransaction(mode, [&](sqlite3* db) {
+        KeyRef ref;
+        const DWORD error = ResolveKey(db, hkey, user, ref);
+        noUserTree = hkey == HKEY_CURRENT_USER && error == ERROR_FILE_NOT_FOUND;
+        return error != ERROR_SUCCESS ? error : body(db, ref);
+      });
+    };
+    DWORD result = run();
+    if (noUserTree) {
+      result = CreateUserTree(user);
+      if (result == ERROR_SUCCESS) result = run();
+    }
+    return static_cast<LSTATUS>(result);
   } catch (...) {
+    return ERROR_NOT_ENOUGH_MEMORY;
   }
-  if (result != ERROR_SUCCESS) return static_cast<LSTATUS>(result);
-  return static_cast<LSTATUS>(RunInTransaction(mode, [&](sqlite3* db) {
-    KeyRef ref;
-    const DWORD error = ResolveKey(db, hkey, user, ref);
-    return error != ERROR_SUCCESS ? error : body(db, ref);
-  }));
 }
 
 bool IsStringType(DWORD type);

@@ -105,7 +105,7 @@ DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
 DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
   if (!TakeDiskSpace(size)) return ERROR_DISK_FULL;
   Statement chunk(db, "INSERT INTO print_job_data(job, data) VALUES(?1, ?2)");
-  chunk.Bind(1, std::int64_t{job}).BindBlob(2, bytes, size);
+  chunk.Bind(1, std::int64_t{job}).BindBlobInPlace(2, bytes, size);
   Statement grow(db, "UPDATE print_jobs SET size = size + ?2 WHERE id = ?1");
   grow.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{size});
   const DWORD error = SqlResult(db, chunk.Step());
