@@ -95,6 +95,13 @@ LONG MasterUnitOf(const std::vector<GpdEntry>& gpd, LONG fallback) {
   return !pair.empty() && ToNumber(pair[0], x) && x > 0 ? x : fallback;
 }
 
+bool PageDimensionsOf(const GpdEntry& option, LONG& width, LONG& length) {
+  const GpdEntry* dimensions = Find(option.children, "PageDimensions");
+  if (dimensions == nullptr) return false;
+  const std::vector<std::string> pair = Items(dimensions->value);
+  return pair.size() == 2 && ToNumber(pair[0], width) && ToNumber(pair[1], length);
+}
+
 std::string Unquoted(const std::string& value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
     return value.substr(1, value.size() - 2);

@@ -33,6 +33,10 @@ bool ToNumber(const std::string& text, LONG& number);
 // The first number of *MasterUnits, or the fallback when the GPD has none that is positive.
 LONG MasterUnitOf(const std::vector<GpdEntry>& gpd, LONG fallback);
 
+// An option's *PageDimensions: PAIR(width, length) in master units; false when it has none that
+// reads as two numbers.
+bool PageDimensionsOf(const GpdEntry& option, LONG& width, LONG& length);
+
 // "\"Label 80 x 50 mm\"": the text between the quotes; a value without quotes as it stands.
 std::string Unquoted(const std::string& value);
 

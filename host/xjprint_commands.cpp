@@ -158,12 +158,9 @@ class CommandReader {
   const Entry* PaperOption(const std::vector<Entry>& options) const {
     if (settings_.paperSize != DMPAPER_USER) {
       for (const Entry& option : options) {
-        const Entry* dimensions = Find(option.children, "PageDimensions");
-        const std::vector<std::string> pair =
-            dimensions != nullptr ? Items(dimensions->value) : std::vector<std::string>{};
         LONG width = 0, length = 0;
-        if (option.keyword == "Option" && pair.size() == 2 && ToNumber(pair[0], width) &&
-            ToNumber(pair[1], length) && width == MulDiv(settings_.paperWidth, masterUnit_, 254) &&
+        if (option.keyword == "Option" && xjhost::PageDimensionsOf(option, width, length) &&
+            width == MulDiv(settings_.paperWidth, masterUnit_, 254) &&
             length == MulDiv(settings_.paperLength, masterUnit_, 254)) {
           return &option;
         }

@@ -12,19 +12,13 @@ namespace {
 
 using xjhost::Find;
 using xjhost::GpdEntry;
-using xjhost::Items;
-using xjhost::ToNumber;
 
 constexpr char kCustomSize[] = "CUSTOMSIZE";
 
-// *PageDimensions: PAIR(width, length) in master units; zeros when the option has none.
+// *PageDimensions in master units; zeros when the option has none of positive size.
 void ReadDimensions(const GpdEntry& option, GpdChoice& choice) {
-  const GpdEntry* dimensions = Find(option.children, "PageDimensions");
-  if (dimensions == nullptr) return;
-  const std::vector<std::string> pair = Items(dimensions->value);
   LONG width = 0, length = 0;
-  if (pair.size() == 2 && ToNumber(pair[0], width) && ToNumber(pair[1], length) && width > 0 &&
-      length > 0) {
+  if (xjhost::PageDimensionsOf(option, width, length) && width > 0 && length > 0) {
     choice.width = width;
     choice.length = length;
   }
