@@ -108,19 +108,13 @@ std::string Unquoted(const std::string& value) {
   return value;
 }
 
-bool ReadPrinterGpd(HANDLE printer, const std::u16string& printerName, std::u16string& path,
-                    std::string& text, std::string& error) {
-  path = DataFileOf(printer);
-  if (path.empty()) {
-    error =
-        "the driver of printer \"" + xjsim::ToUtf8(printerName) + "\" has no GPD as its data file";
-    return false;
-  }
+bool ReadWholeFile(const std::u16string& path, std::string& text, std::string& failedCall,
+                   DWORD& error) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "the GPD \"" + xjsim::ToUtf8(path) + "\" of printer \"" + xjsim::ToUtf8(printerName) +
-            "\" cannot be opened (error " + std::to_string(GetLastError()) + ")";
+    failedCall = "CreateFileW";
+    error = GetLastError();
     return false;
   }
   text.clear();
@@ -129,11 +123,29 @@ bool ReadPrinterGpd(HANDLE printer, const std::u16string& printerName, std::u16s
   BOOL ok = FALSE;
   while ((ok = ReadFile(file, block, sizeof block, &read, nullptr)) != FALSE && read > 0)
     text.append(block, read);
-  const DWORD readError = GetLastError();
+  error = GetLastError();
   CloseHandle(file);
   if (ok != FALSE) return true;
-  error = "the GPD \"" + xjsim::ToUtf8(path) + "\" cannot be read (error " +
-          std::to_string(readError) + ")";
+  failedCall = "ReadFile";
+  return false;
+}
+
+bool ReadPrinterGpd(HANDLE printer, const std::u16string& printerName, std::u16string& path,
+                    std::string& text, std::string& error) {
+  path = DataFileOf(printer);
+  if (path.empty()) {
+    error =
+        "the driver of printer \"" + xjsim::ToUtf8(printerName) + "\" has no GPD as its data file";
+    return false;
+  }
+  std::string failedCall;
+  DWORD failure = 0;
+  if (ReadWholeFile(path, text, failedCall, failure)) return true;
+  error = "the GPD \"" + xjsim::ToUtf8(path) + "\"" +
+          (failedCall == "CreateFileW"
+               ? " of printer \"" + xjsim::ToUtf8(printerName) + "\" cannot be opened"
+               : std::string(" cannot be read")) +
+          " (error " + std::to_string(failure) + ")";
   return false;
 }
 

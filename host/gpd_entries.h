@@ -40,6 +40,11 @@ bool PageDimensionsOf(const GpdEntry& option, LONG& width, LONG& length);
 // "\"Label 80 x 50 mm\"": the text between the quotes; a value without quotes as it stands.
 std::string Unquoted(const std::string& value);
 
+// A whole file's bytes; false with the call that failed ("CreateFileW" or "ReadFile") and its
+// error.
+bool ReadWholeFile(const std::u16string& path, std::string& text, std::string& failedCall,
+                   DWORD& error);
+
 // The text of the GPD that is the data file of the printer's driver, and that file's path; false
 // with a message naming the printer or the file when the driver has none or it cannot be read.
 bool ReadPrinterGpd(HANDLE printer, const std::u16string& printerName, std::u16string& path,

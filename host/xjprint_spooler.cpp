@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/gpd_entries.h"
 #include "xjprint.h"
 
 namespace xjprint {
@@ -126,21 +127,11 @@ bool PrinterConnection::ReadGpd(std::string& text) const {
     Complain("the driver of printer \"" + Utf8(name_) + "\" has no GPD as its data file");
     return false;
   }
-  const HANDLE file = CreateFileW(dataFile_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    Complain(SystemError("CreateFileW(\"" + Utf8(dataFile_) + "\")", GetLastError()));
-    return false;
-  }
-  text.clear();
-  char block[4096];
-  DWORD read = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, block, sizeof(block), &read, nullptr) != FALSE) && read > 0)
-    text.append(block, read);
-  if (!ok) Complain(SystemError("ReadFile(\"" + Utf8(dataFile_) + "\")", GetLastError()));
-  CloseHandle(file);
-  return ok;
+  std::string failedCall;
+  DWORD error = 0;
+  if (xjhost::ReadWholeFile(dataFile_, text, failedCall, error)) return true;
+  Complain(SystemError(failedCall + "(\"" + Utf8(dataFile_) + "\")", error));
+  return false;
 }
 
 bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath,
