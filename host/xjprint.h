@@ -3,12 +3,16 @@
 // drives it through the job and keeps every byte the plug-in spools.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -367,6 +371,37 @@ class FontEngine {
 
 // Draws a page's graphics in order.
 void DrawGraphics(const Page& page, PageImage& image);
+
+// The job's pages with their graphics drawn, each drawn one page ahead on a thread of its own
+// while the plug-in takes the page before: a page's graphics need nothing of the plug-in, and the
+// plug-in's output of a page needs nothing of the next. Two page images take turns.
+class PageDrawer {
+ public:
+  PageDrawer(const Job& job, LONG width, LONG height, bool color);
+  ~PageDrawer();
+  PageDrawer(const PageDrawer&) = delete;
+  PageDrawer& operator=(const PageDrawer&) = delete;
+
+  // Page page (white, with its graphics drawn), which stays as it is until the next call; the
+  // page after it starts being drawn. Pages are asked in order; another page is drawn here.
+  PageImage& Page(size_t page);
+
+ private:
+  void Draw(size_t page, PageImage& image) const;
+  void Run();
+
+  const Job& job_;
+  PageImage images_[2];
+  size_t shown_ = 0;  // the image Page gave last
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // The page the drawing thread is to draw or draws into the image not shown; none when idle.
+  std::optional<size_t> ahead_;
+  bool aheadDone_ = false;
+  std::exception_ptr aheadFailure_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
 
 // The page in the device's format: a DIB of 1 bit (palette black, white) for a monochrome page or
 // 24 bits (blue, green, red) for a colour one, rows padded to 4 bytes, of the dots from (x, y),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "xjprint.h"
 
@@ -173,6 +174,72 @@ void DrawGraphics(const Page& page, PageImage& image) {
         image.DrawPicture(*graphic.picture, graphic.box);
         break;
     }
+  }
+}
+
+PageDrawer::PageDrawer(const Job& job, LONG width, LONG height, bool color)
+    : job_(job),
+      images_{PageImage(width, height, color), PageImage(width, height, color)},
+      thread_(&PageDrawer::Run, this) {}
+
+PageDrawer::~PageDrawer() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+PageImage& PageDrawer::Page(size_t page) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return !ahead_ || aheadDone_; });
+  const bool drawnAhead = ahead_ == page;
+  ahead_.reset();
+  if (drawnAhead) {
+    if (aheadFailure_) std::rethrow_exception(std::exchange(aheadFailure_, nullptr));
+    shown_ = 1 - shown_;
+  } else {
+    // Not the page drawn ahead (or none was): drawn here, into the image shown before.
+    aheadFailure_ = nullptr;
+    lock.unlock();
+    Draw(page, images_[shown_]);
+    lock.lock();
+  }
+  if (page + 1 < job_.pages.size()) {
+    ahead_ = page + 1;
+    aheadDone_ = false;
+    changed_.notify_all();
+  }
+  return images_[shown_];
+}
+
+// A page is kept from page to page and painted white again: a page's worth of fresh memory costs
+// more to have from the system.
+void PageDrawer::Draw(size_t page, PageImage& image) const {
+  image.Clear();
+  DrawGraphics(job_.pages[page], image);
+}
+
+// The drawing thread: draws the page ahead into the image not shown, until the drawer goes.
+void PageDrawer::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || (ahead_ && !aheadDone_); });
+    if (stopping_) return;
+    const size_t page = *ahead_;
+    PageImage& image = images_[1 - shown_];
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      Draw(page, image);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    aheadFailure_ = failure;
+    aheadDone_ = true;
+    changed_.notify_all();
   }
 }
 

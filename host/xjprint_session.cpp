@@ -118,9 +118,7 @@ class Session {
   SURFOBJ surface_{};
   DRVENABLEDATA hooks_{};
   FontEngine fonts_;
-  // The page drawn, kept from page to page: a page's worth of fresh memory costs more to have from
-  // the system than to paint white again.
-  std::optional<PageImage> page_;
+  std::optional<PageDrawer> pages_;  // once a page is drawn
   BandPath bandPath_ = BandPath::None;
   BandCounts bandCounts_;
   bool commandCallback_ = false;
@@ -342,13 +340,8 @@ bool Session::PrintPage(size_t page) {
 // handed to the plug-in in bands or lines.
 bool Session::HandPage(size_t page, const std::vector<const TextRun*>& handedBack) {
   if (bandPath_ == BandPath::None && options_.pageImagesDir.empty()) return true;
-  if (page_.has_value()) {
-    page_->Clear();
-  } else {
-    page_.emplace(caps_.page.cx, caps_.page.cy, caps_.color);
-  }
-  PageImage& image = *page_;
-  DrawGraphics(job_.pages[page], image);
+  if (!pages_) pages_.emplace(job_, caps_.page.cx, caps_.page.cy, caps_.color);
+  PageImage& image = pages_->Page(page);
   std::string error;
   if (!handedBack.empty() && !fonts_.Start(error)) {
     Complain(error);

@@ -429,6 +429,38 @@ TEST_F(PageTest, AMonochromePagePrintsTheColourPagesDarkDots) {
   EXPECT_GT(mono.Inked(40, 200, 300, 260), 100);
 }
 
+// Each page shows its own graphics and texts only: pages are drawn one ahead into two images that
+// take turns, so a page drawn over the one two before it must start white.
+TEST_F(PageTest, EachPageShowsOnlyItsOwnDrawing) {
+  const Result result = Print(R"([
+      {"graphics": [{"type": "rectangle", "x": 10, "y": 10, "width": 20, "height": 20}]},
+      {"graphics": [{"type": "rectangle", "x": 100, "y": 10, "width": 20, "height": 20}],
+       "texts": [{"text": "Two", "face": "Arial", "height": 40, "x": 300, "y": 300}]},
+      {"graphics": [{"type": "rectangle", "x": 200, "y": 10, "width": 20, "height": 20}]},
+      {},
+      {"graphics": [{"type": "rectangle", "x": 10, "y": 10, "width": 10, "height": 10}]}])");
+  ASSERT_EQ(result.code, 0) << result.err;
+  struct Shown {
+    int page;
+    int first, second, third, text;  // dots inked in each page's square and in the text's place
+  };
+  const Shown expected[] = {
+      {1, 400, 0, 0, 0}, {2, 0, 400, 0, -1}, {3, 0, 0, 400, 0}, {4, 0, 0, 0, 0}, {5, 100, 0, 0, 0}};
+  for (const Shown& shown : expected) {
+    SCOPED_TRACE("page " + std::to_string(shown.page));
+    const PagePicture page = Page(shown.page);
+    EXPECT_EQ(page.Inked(0, 0, 50, 50), shown.first);
+    EXPECT_EQ(page.Inked(90, 0, 140, 50), shown.second);
+    EXPECT_EQ(page.Inked(190, 0, 240, 50), shown.third);
+    const int text = page.Inked(280, 240, 500, 320);
+    if (shown.text < 0) {
+      EXPECT_GT(text, 100);
+    } else {
+      EXPECT_EQ(text, shown.text);
+    }
+  }
+}
+
 // The texts handed back are drawn from their glyph origins; texts the plug-in takes are not.
 TEST_F(PageTest, TextsHandedBackAreDrawn) {
   const Result result = Print(R"([{"texts": [
