@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -803,17 +804,59 @@ TEST_F(SpoolerTest, RawJobKeepsItsBytes) {
   EXPECT_EQ(jobs[0].document, "Reloaded Print-File");
 }
 
+// Starts a document of the given name on the printer; its job's id, 0 when it failed.
+DWORD StartDocument(HANDLE printer, const char16_t* name) {
+  std::u16string document = name;
+  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+  return StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+}
+
+// A page started costs no commit of its own: the store's log stays as it was, this process sees the
+// pages at once, and the job's record holds them from its end on.
+TEST_F(SpoolerTest, PagesStartedWithoutBytesCountWithoutACommitEach) {
+  HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  const DWORD job = StartDocument(printer, u"Labels");
+  ASSERT_NE(job, 0u);
+  const std::filesystem::path log = std::filesystem::path(xjsim::SystemDir()) / "system.db-wal";
+  std::error_code missing;
+  const auto logSize = [&] { return std::filesystem::file_size(log, missing); };
+  const auto before = logSize();
+  for (int page = 0; page < 40; ++page) {
+    ASSERT_TRUE(StartPagePrinter(printer));
+    ASSERT_TRUE(EndPagePrinter(printer));
+  }
+  EXPECT_EQ(logSize(), before);
+
+  const std::vector<BYTE> info = ProbeAndFill([&](BYTE* buffer, DWORD size, DWORD* needed) {
+    return GetJobW(printer, job, 2, buffer, size, needed);
+  });
+  ASSERT_GE(info.size(), sizeof(JOB_INFO_2W));
+  EXPECT_EQ(reinterpret_cast<const JOB_INFO_2W*>(info.data())->TotalPages, 40u);
+  char bytes[] = "FJDTS";
+  DWORD written = kJunk;
+  ASSERT_TRUE(StartPagePrinter(printer));
+  ASSERT_TRUE(WritePrinter(printer, bytes, 5, &written));
+  ASSERT_TRUE(StartPagePrinter(printer));
+  ASSERT_TRUE(EndDocPrinter(printer));
+  EXPECT_TRUE(ClosePrinter(printer));
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, 42u);
+  EXPECT_EQ(jobs[0].size, 5u);
+}
+
 // An aborted job goes with its bytes; the document is no longer open, and the printer's other jobs
 // stay.
 TEST_F(SpoolerTest, AnAbortedJobIsDeleted) {
   HANDLE printer = Open(kPrinter, PRINTER_ACCESS_USE);
   ASSERT_NE(printer, nullptr);
-  std::u16string document = u"Label";
-  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-  const DWORD kept = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  const DWORD kept = StartDocument(printer, u"Label");
   ASSERT_NE(kept, 0u);
   EXPECT_TRUE(EndDocPrinter(printer));
-  const DWORD aborted = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  const DWORD aborted = StartDocument(printer, u"Label");
   ASSERT_NE(aborted, 0u);
   char bytes[] = "FJDTS";
   DWORD written = kJunk;

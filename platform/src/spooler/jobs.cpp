@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "files/files_internal.h"
@@ -38,6 +39,22 @@ std::int64_t ProcessStart(std::int64_t pid) {
   return 0;
 }
 
+// The pages this process started of its jobs and has not yet written into their records, by job.
+// A page costs no commit of its own (each would put a whole store page into the log, and a job of
+// many pages a log of many megabytes for its end to wait for): the count goes into the record with
+// the job's next bytes or its end, and this process's own reads of the job add it. Other
+// processes see the pages of a job still spooling as its bytes come. Kept under the store's lock,
+// as every transaction holds it.
+std::map<DWORD, DWORD>& PagesNotWritten() {
+  static std::map<DWORD, DWORD> pages;
+  return pages;
+}
+
+DWORD PagesNotWrittenOf(DWORD job) {
+  const auto found = PagesNotWritten().find(job);
+  return found == PagesNotWritten().end() ? 0 : found->second;
+}
+
 DWORD SqlResult(sqlite3* db, int rc) {
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return ERROR_SUCCESS;
   const DWORD error = ErrorFromSqlite(rc);
@@ -54,7 +71,7 @@ JobRecord JobFromRow(const Statement& row) {
   job.datatype = Utf8ToUtf16(row.Text(5));
   job.user = Utf8ToUtf16(row.Text(6));
   job.status = static_cast<DWORD>(row.Int(7));
-  job.pages = static_cast<DWORD>(row.Int(8));
+  job.pages = static_cast<DWORD>(row.Int(8)) + PagesNotWrittenOf(job.id);
   job.size = static_cast<DWORD>(row.Int(9));
   job.submittedMs = row.Int(10);
   job.devmode = row.Blob(11);
@@ -106,17 +123,16 @@ DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
   if (!TakeDiskSpace(size)) return ERROR_DISK_FULL;
   Statement chunk(db, "INSERT INTO print_job_data(job, data) VALUES(?1, ?2)");
   chunk.Bind(1, std::int64_t{job}).BindBlobInPlace(2, bytes, size);
-  Statement grow(db, "UPDATE print_jobs SET size = size + ?2 WHERE id = ?1");
+  Statement grow(db, "UPDATE print_jobs SET size = size + ?2, pages = pages + ?3 WHERE id = ?1");
   grow.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{size});
-  const DWORD error = SqlResult(db, chunk.Step());
-  return error != ERROR_SUCCESS ? error : SqlResult(db, grow.Step());
+  grow.Bind(3, std::int64_t{PagesNotWrittenOf(job)});
+  DWORD error = SqlResult(db, chunk.Step());
+  if (error == ERROR_SUCCESS) error = SqlResult(db, grow.Step());
+  if (error == ERROR_SUCCESS) PagesNotWritten().erase(job);
+  return error;
 }
 
-DWORD CountPage(sqlite3* db, DWORD job) {
-  Statement page(db, "UPDATE print_jobs SET pages = pages + 1 WHERE id = ?1");
-  page.Bind(1, std::int64_t{job});
-  return SqlResult(db, page.Step());
-}
+void CountPage(DWORD job) { ++PagesNotWritten()[job]; }
 
 // The job's place among the jobs of its printer (1 for the oldest).
 DWORD PositionOf(sqlite3* db, const JobRecord& job) {
@@ -163,6 +179,7 @@ DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
   owner.Bind(1, std::int64_t{handle.job});
   Statement job(db, "DELETE FROM print_jobs WHERE id = ?1");
   job.Bind(1, std::int64_t{handle.job});
+  PagesNotWritten().erase(handle.job);
   handle.job = 0;
   handle.pageOpen = false;
   for (Statement* step : {&bytes, &owner, &job}) {
@@ -221,14 +238,18 @@ SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970) {
 }
 
 DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
-  Statement finish(db, "UPDATE print_jobs SET status = ?2 WHERE id = ?1");
-  finish.Bind(1, std::int64_t{handle.job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
+  const DWORD job = handle.job;
+  Statement finish(db, "UPDATE print_jobs SET status = ?2, pages = pages + ?3 WHERE id = ?1");
+  finish.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
+  finish.Bind(3, std::int64_t{PagesNotWrittenOf(job)});
   Statement owner(db, "DELETE FROM print_job_owners WHERE job = ?1");
-  owner.Bind(1, std::int64_t{handle.job});
+  owner.Bind(1, std::int64_t{job});
   handle.job = 0;
   handle.pageOpen = false;
-  const DWORD error = SqlResult(db, finish.Step());
-  return error != ERROR_SUCCESS ? error : SqlResult(db, owner.Step());
+  DWORD error = SqlResult(db, finish.Step());
+  if (error == ERROR_SUCCESS) error = SqlResult(db, owner.Step());
+  if (error == ERROR_SUCCESS) PagesNotWritten().erase(job);
+  return error;
 }
 
 DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
@@ -312,12 +333,13 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   return xj::spl::Report(result) ? job : 0;
 }
 
-// A job's pages and bytes are committed as they come; only its end waits for the disk.
+// A job's bytes are committed as they come, its pages with them; only its end waits for the disk.
 BOOL StartPagePrinter(HANDLE hPrinter) {
-  return xj::spl::DocumentStep(hPrinter, xj::spl::kProgress,
-                               [](sqlite3* db, xj::spl::PrinterHandle& handle) {
+  return xj::spl::DocumentStep(hPrinter, xj::StoreTransaction::Mode::Read,
+                               [](sqlite3*, xj::spl::PrinterHandle& handle) -> DWORD {
                                  handle.pageOpen = true;
-                                 return xj::spl::CountPage(db, handle.job);
+                                 xj::spl::CountPage(handle.job);
+                                 return ERROR_SUCCESS;
                                });
 }
 
