@@ -1,13 +1,17 @@
 // The walk of a job description's JSON events into the job's records.
 //
 // The file is read in one pass through the JSON library's event interface, straight into the
-// job's records: each object's members are gathered and checked when it closes.
+// job's records: each object's members are gathered and checked when it closes. Our scanner hands
+// the events of a well-formed text; a text it leaves to the library is read again from the start
+// by the library's parser, whose messages and places name the problem.
 #include "host/xjprint_job_reader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "host/xjprint_json_scanner.h"
 
 namespace xjprint::job_reader {
 
@@ -50,8 +54,10 @@ class JobParser final : public nlohmann::json_sax<json> {
   JobParser(JobReader& reader, std::string_view text, const std::string& folder, Job& job)
       : reader_(reader), text_(text), folder_(folder), job_(job) {}
 
-  // Parses the text and checks it; false with the reader's error or the JSON problem in error.
-  bool Read(std::string& error);
+  // The JSON library's message of the text's problem, once its parser has failed.
+  const std::string& JsonError() const { return jsonError_; }
+  // Checks what the events gave once the whole text is JSON; false with the reader's error.
+  bool Check(std::string& error);
 
   bool null() override {
     Scalar(Value::Type::Null);
@@ -337,11 +343,7 @@ bool JobParser::parse_error(std::size_t offset, const std::string&,
   return false;
 }
 
-bool JobParser::Read(std::string& error) {
-  if (!json::sax_parse(text_.begin(), text_.end(), this)) {
-    error = jsonError_;
-    return false;
-  }
+bool JobParser::Check(std::string& error) {
   const Value root = Value::Of(rootType_);
   if (!reader_.IsObject(root, "") || !ReadRoot(reader_, root_, features_, devmode_, job_)) {
     error = reader_.Error();
@@ -359,12 +361,33 @@ bool JobParser::Read(std::string& error) {
   return true;
 }
 
+bool ParseWithLibrary(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
+                      std::string& error) {
+  JobParser parser(reader, text, folder, job);
+  if (!json::sax_parse(text.begin(), text.end(), &parser)) {
+    error = parser.JsonError();
+    return false;
+  }
+  return parser.Check(error);
+}
+
 }  // namespace
 
 bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
               std::string& error) {
-  JobParser parser(reader, text, folder, job);
-  return parser.Read(error);
+  const Job given = job;
+  {
+    JobParser parser(reader, text, folder, job);
+    if (json_scanner::ScanJson(text, parser)) return parser.Check(error);
+  }
+  // Something the scanner leaves to the library: the whole text again, into the job as it came.
+  job = given;
+  return ParseWithLibrary(reader, text, folder, job, error);
+}
+
+bool ParseJobWithLibraryForTesting(JobReader& reader, std::string_view text,
+                                   const std::string& folder, Job& job, std::string& error) {
+  return ParseWithLibrary(reader, text, folder, job, error);
 }
 
 }  // namespace xjprint::job_reader
