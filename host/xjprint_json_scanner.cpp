@@ -66,17 +66,16 @@ bool Cursor::Literal(std::string_view rest) {
 }
 
 bool Cursor::String(std::string& value) {
-  // Most strings are plain ASCII: taken whole.
+  // Most strings are plain ASCII: taken whole, into the memory value has.
   const char* start = next_;
   while (next_ != end_) {
     const auto c = static_cast<unsigned char>(*next_);
-    if (c == '"') {
-      value.assign(start, next_++);
+    if (c == '"' || c == '\\' || c >= 0x80) {
+      value.clear();
+      value.append(start, static_cast<size_t>(next_ - start));
+      if (c != '"') return StringWithEscapes(value);
+      ++next_;
       return true;
-    }
-    if (c == '\\' || c >= 0x80) {
-      value.assign(start, next_);
-      return StringWithEscapes(value);
     }
     if (c < 0x20) return false;
     ++next_;
@@ -183,6 +182,9 @@ bool Cursor::ReadNumber(int first, Number& number) {
   if (*p == '0') {
     ++p;
   } else {
+    // 19 digits fit 64 bits whatever they are; from the 20th on, each step is checked.
+    const char* unchecked = end_ - p > 19 ? p + 19 : end_;
+    for (; p != unchecked && IsDigit(*p); ++p) magnitude = magnitude * 10 + (*p - '0');
     for (; p != end_ && IsDigit(*p); ++p) {
       overflow |= __builtin_mul_overflow(magnitude, 10u, &magnitude);
       overflow |= __builtin_add_overflow(magnitude, static_cast<unsigned>(*p - '0'), &magnitude);
