@@ -2,6 +2,7 @@
 // library takes, with the same result; the rest it leaves to the library.
 #include "host/xjprint_json_scanner.h"
 
+#include <array>
 #include <charconv>
 
 namespace xjprint::json_scanner {
@@ -9,6 +10,13 @@ namespace xjprint::json_scanner {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The bytes a string holds as they stand: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
 
 // Appends a code point (at most U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& value, unsigned codePoint) {
@@ -68,19 +76,13 @@ bool Cursor::Literal(std::string_view rest) {
 bool Cursor::String(std::string& value) {
   // Most strings are plain ASCII: taken whole, into the memory value has.
   const char* start = next_;
-  while (next_ != end_) {
-    const auto c = static_cast<unsigned char>(*next_);
-    if (c == '"' || c == '\\' || c >= 0x80) {
-      value.clear();
-      value.append(start, static_cast<size_t>(next_ - start));
-      if (c != '"') return StringWithEscapes(value);
-      ++next_;
-      return true;
-    }
-    if (c < 0x20) return false;
-    ++next_;
-  }
-  return false;
+  while (next_ != end_ && kPlainBytes[static_cast<unsigned char>(*next_)]) ++next_;
+  if (next_ == end_ || static_cast<unsigned char>(*next_) < 0x20) return false;
+  value.clear();
+  value.append(start, static_cast<size_t>(next_ - start));
+  if (*next_ != '"') return StringWithEscapes(value);
+  ++next_;
+  return true;
 }
 
 bool Cursor::StringWithEscapes(std::string& value) {
