@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "host/xjprint_json_scanner.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -238,5 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                       // The library ends the text at a NUL byte outside a string.
                       JsonTextCase{"NulAfterTheJob", JobWith("") + "\0 x"s}),
     CaseName);
+
+// A job file of several megabytes (its memory is mapped apart from the heap) and one of a few
+// bytes read whole, as the same text gives in memory.
+TEST(ReadJobTest, ReadsASmallAndALargeFileWhole) {
+  std::string rectangles;
+  for (int i = 0; i < 100; ++i) {
+    if (i > 0) rectangles += ", ";
+    rectangles += R"({"type": "rectangle", "x": )" + std::to_string(i) +
+                  R"(, "y": 7, "width": 3, "height": 300})";
+  }
+  std::string largePages;
+  for (int page = 0; page < 1000; ++page)
+    largePages += (page == 0 ? R"({"graphics": [)"s : R"(, {"graphics": [)"s) + rectangles + "]}";
+  const std::string folder = xjtest::MakeTempDir("jobs");
+  for (const std::string& text :
+       {JobWith(""), R"({"printer": "XJ Label 1", "pages": [)" + largePages + "]}"}) {
+    SCOPED_TRACE(text.size());
+    const std::string path = folder + "/job.json";
+    std::ofstream(path, std::ios::binary) << text;
+    Job read;
+    std::string error;
+    ASSERT_TRUE(xjprint::ReadJob(path, read, error)) << error;
+    Job parsed;
+    parsed.document = "job.json";
+    xjprint::job_reader::JobReader reader(path);
+    ASSERT_TRUE(xjprint::job_reader::ParseJob(reader, text, folder + "/", parsed, error)) << error;
+    EXPECT_EQ(Describe(read), Describe(parsed));
+  }
+}
 
 }  // namespace
