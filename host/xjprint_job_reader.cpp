@@ -1,13 +1,17 @@
 // The walk of a job description's JSON events into the job's records.
 //
 // The file is read in one pass through the JSON library's event interface, straight into the
-// job's records: each object's members are gathered and checked when it closes.
+// job's records: each object's members are gathered and checked when it closes. Our scanner hands
+// the events of a well-formed text; a text it leaves to the library is read again from the start
+// by the library's parser, whose messages and places name the problem.
 #include "host/xjprint_job_reader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "host/xjprint_json_scanner.h"
 
 namespace xjprint::job_reader {
 
@@ -50,8 +54,10 @@ class JobParser final : public nlohmann::json_sax<json> {
   JobParser(JobReader& reader, std::string_view text, const std::string& folder, Job& job)
       : reader_(reader), text_(text), folder_(folder), job_(job) {}
 
-  // Parses the text and checks it; false with the reader's error or the JSON problem in error.
-  bool Read(std::string& error);
+  // The JSON library's message of the text's problem, once its parser has failed.
+  const std::string& JsonError() const { return jsonError_; }
+  // Checks what the events gave once the whole text is JSON; false with the reader's error.
+  bool Check(std::string& error);
 
   bool null() override {
     Scalar(Value::Type::Null);
@@ -83,7 +89,7 @@ class JobParser final : public nlohmann::json_sax<json> {
   }
   bool start_object(std::size_t) override { return Open(Value::Type::Object); }
   bool key(string_t& key) override {
-    if (levels_.back() != Level::Skip) key_ = key;
+    member_ = Key(levels_.back(), key);
     return true;
   }
   bool end_object() override { return Close(); }
@@ -104,8 +110,10 @@ class JobParser final : public nlohmann::json_sax<json> {
   bool Close();
   // The members the open level gathers; null where members are not kept.
   Members* MembersOf(Level level);
-  // A new value of key_ in a level that keeps members; the page's lists start again.
-  Value& Member(Level level);
+  // The value of a key in the open level, reset to null, where the level keeps members (else
+  // null); notes in opens_ what a list or object under the key opens. The job's pages and the
+  // page's lists start again.
+  Value* Key(Level level, const std::string& key);
   void StartPage(const Value& value);
   void StartElement(Level list, const Value& value);
   void FinishRun();
@@ -127,7 +135,8 @@ class JobParser final : public nlohmann::json_sax<json> {
   const std::string& folder_;
   Job& job_;
   std::vector<Level> levels_;
-  std::string key_;
+  Value* member_ = nullptr;    // of the last key, which the next value fills in
+  Level opens_ = Level::Skip;  // what an object or array of the last key opens
   static inline const std::string kNoPlace;
   std::string pointer_;
   size_t pagePointerLength_ = 0;  // of the page's "/pages/P/" at the start of pointer_
@@ -165,23 +174,34 @@ Members* JobParser::MembersOf(Level level) {
   return nullptr;
 }
 
-Value& JobParser::Member(Level level) {
-  if (level == Level::Root && key_ == "pages") {
-    job_.pages.clear();
-    pageCount_ = 0;
-    pagesError_.clear();
+Value* JobParser::Key(Level level, const std::string& key) {
+  opens_ = Level::Skip;
+  if (level == Level::Root) {
+    if (key == "pages") {
+      job_.pages.clear();
+      pageCount_ = 0;
+      pagesError_.clear();
+      opens_ = Level::Pages;
+    } else if (key == "features") {
+      opens_ = Level::Features;
+    } else if (key == "devmode") {
+      opens_ = Level::DevMode;
+    }
+  } else if (level == Level::Page) {
+    if (key == "texts") {
+      page_records_.texts.clear();
+      textCount_ = 0;
+      textsError_.clear();
+      opens_ = Level::Texts;
+    } else if (key == "graphics") {
+      page_records_.graphics.clear();
+      graphicCount_ = 0;
+      graphicsError_.clear();
+      opens_ = Level::Graphics;
+    }
   }
-  if (level == Level::Page && key_ == "texts") {
-    page_records_.texts.clear();
-    textCount_ = 0;
-    textsError_.clear();
-  }
-  if (level == Level::Page && key_ == "graphics") {
-    page_records_.graphics.clear();
-    graphicCount_ = 0;
-    graphicsError_.clear();
-  }
-  return MembersOf(level)->Set(key_);
+  Members* members = MembersOf(level);
+  return members == nullptr ? nullptr : &members->Set(key);
 }
 
 Value* JobParser::Scalar(Value::Type type) {
@@ -195,9 +215,8 @@ Value* JobParser::Scalar(Value::Type type) {
   } else if (level == Level::Texts || level == Level::Graphics) {
     StartElement(level, Value::Of(type));
   } else if (MembersOf(level) != nullptr) {
-    Value& member = Member(level);
-    member.type = type;
-    return &member;
+    member_->type = type;
+    return member_;
   }
   return nullptr;
 }
@@ -214,25 +233,19 @@ bool JobParser::Open(Value::Type type) {
   Level opened = Level::Skip;
   switch (level) {
     case Level::Root:
-      Member(level).type = type;
-      if (object && key_ == "features") {
-        features_.Clear();
-        opened = Level::Features;
-      } else if (object && key_ == "devmode") {
-        devmode_.Clear();
-        opened = Level::DevMode;
-      } else if (!object && key_ == "pages") {
-        opened = Level::Pages;
-      }
+    case Level::Page:
+      // The features and the devmode are objects; the pages and a page's texts and graphics
+      // are lists.
+      member_->type = type;
+      if (object ? opens_ == Level::Features || opens_ == Level::DevMode
+                 : opens_ == Level::Pages || opens_ == Level::Texts || opens_ == Level::Graphics)
+        opened = opens_;
+      if (opened == Level::Features) features_.Clear();
+      if (opened == Level::DevMode) devmode_.Clear();
       break;
     case Level::Pages:
       StartPage(value);
       if (object && pagesError_.empty()) opened = Level::Page;
-      break;
-    case Level::Page:
-      Member(level).type = type;
-      if (!object && key_ == "texts") opened = Level::Texts;
-      if (!object && key_ == "graphics") opened = Level::Graphics;
       break;
     case Level::Texts:
     case Level::Graphics:
@@ -244,7 +257,7 @@ bool JobParser::Open(Value::Type type) {
     case Level::DevMode:
     case Level::Run:
     case Level::Graphic:
-      Member(level).type = type;
+      member_->type = type;
       break;
     case Level::Skip:
       break;
@@ -337,11 +350,7 @@ bool JobParser::parse_error(std::size_t offset, const std::string&,
   return false;
 }
 
-bool JobParser::Read(std::string& error) {
-  if (!json::sax_parse(text_.begin(), text_.end(), this)) {
-    error = jsonError_;
-    return false;
-  }
+bool JobParser::Check(std::string& error) {
   const Value root = Value::Of(rootType_);
   if (!reader_.IsObject(root, "") || !ReadRoot(reader_, root_, features_, devmode_, job_)) {
     error = reader_.Error();
@@ -359,12 +368,33 @@ bool JobParser::Read(std::string& error) {
   return true;
 }
 
+bool ParseWithLibrary(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
+                      std::string& error) {
+  JobParser parser(reader, text, folder, job);
+  if (!json::sax_parse(text.begin(), text.end(), &parser)) {
+    error = parser.JsonError();
+    return false;
+  }
+  return parser.Check(error);
+}
+
 }  // namespace
 
 bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
               std::string& error) {
-  JobParser parser(reader, text, folder, job);
-  return parser.Read(error);
+  const Job given = job;
+  {
+    JobParser parser(reader, text, folder, job);
+    if (json_scanner::ScanJson(text, parser)) return parser.Check(error);
+  }
+  // Something the scanner leaves to the library: the whole text again, into the job as it came.
+  job = given;
+  return ParseWithLibrary(reader, text, folder, job, error);
+}
+
+bool ParseJobWithLibraryForTesting(JobReader& reader, std::string_view text,
+                                   const std::string& folder, Job& job, std::string& error) {
+  return ParseWithLibrary(reader, text, folder, job, error);
 }
 
 }  // namespace xjprint::job_reader

@@ -237,5 +237,8 @@ bool ReadRoot(JobReader& reader, const Members& root, const Members& features,
 // the reader's error or "not valid JSON: ..." in error.
 bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
               std::string& error);
+// ParseJob on the JSON library's parser alone, without the scanner's fast path.
+bool ParseJobWithLibraryForTesting(JobReader& reader, std::string_view text,
+                                   const std::string& folder, Job& job, std::string& error);
 
 }  // namespace xjprint::job_reader

@@ -1,0 +1,273 @@
+// The reading of job descriptions: the JSON scanner hands the JSON library's own events for the
+// texts it takes, and a job read through it equals the job the library's parser gives; the texts
+// it leaves to the library get the library's result, message and place.
+#include "host/xjprint_job_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "host/xjprint_json_scanner.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+using nlohmann::json;
+using xjprint::Job;
+
+// The events of a JSON text as one line each.
+class EventRecorder final : public nlohmann::json_sax<json> {
+ public:
+  std::string events;
+
+  bool null() override { return Add("null"); }
+  bool boolean(bool value) override { return Add(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override {
+    return Add("integer " + std::to_string(value));
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return Add("unsigned " + std::to_string(value));
+  }
+  bool number_float(number_float_t value, const string_t& text) override {
+    std::ostringstream line;
+    line << "float " << std::hexfloat << value << " " << text;
+    return Add(line.str());
+  }
+  bool string(string_t& value) override { return Add("string " + Quoted(value)); }
+  bool binary(binary_t&) override { return Add("binary"); }
+  bool start_object(std::size_t size) override { return Add("{ " + std::to_string(size)); }
+  bool key(string_t& value) override { return Add("key " + Quoted(value)); }
+  bool end_object() override { return Add("}"); }
+  bool start_array(std::size_t size) override { return Add("[ " + std::to_string(size)); }
+  bool end_array() override { return Add("]"); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return Add("error");
+  }
+
+ private:
+  bool Add(const std::string& line) {
+    events += line + "\n";
+    return true;
+  }
+  // The bytes of a string in hex, so that NULs and UTF-8 show.
+  static std::string Quoted(const std::string& value) {
+    std::ostringstream hex;
+    for (unsigned char c : value) hex << std::hex << static_cast<int>(c) << ' ';
+    return std::to_string(value.size()) + ": " + hex.str();
+  }
+};
+
+// Everything a job holds, one field a line.
+std::string Describe(const Job& job) {
+  std::ostringstream out;
+  out << "printer " << job.printer << "\ndocument " << job.document << "\ncopies " << job.copies
+      << "\ncollate " << job.collate << "\nresolution " << job.resolution << "\n";
+  for (const auto& [feature, option] : job.features)
+    out << "feature " << feature << "=" << option << "\n";
+  const auto optional = [&out](const char* name, const std::optional<SHORT>& value) {
+    out << name << " " << (value ? std::to_string(*value) : "-") << "\n";
+  };
+  optional("paperSize", job.devMode.paperSize);
+  optional("paperLength", job.devMode.paperLength);
+  optional("paperWidth", job.devMode.paperWidth);
+  optional("orientation", job.devMode.orientation);
+  optional("color", job.devMode.color);
+  for (const xjprint::Page& page : job.pages) {
+    out << "page\n";
+    for (const xjprint::TextRun& run : page.texts) {
+      out << " text";
+      for (char16_t unit : run.text) out << " " << static_cast<int>(unit);
+      out << " face";
+      for (char16_t unit : run.face) out << " " << static_cast<int>(unit);
+      out << " font " << run.deviceFont << " height " << run.height << " weight " << run.weight
+          << " italic " << run.italic << " rotation " << run.rotation << " color " << run.color
+          << " at " << run.position.x << "," << run.position.y << "\n";
+    }
+    for (const xjprint::Graphic& graphic : page.graphics) {
+      out << " graphic " << static_cast<int>(graphic.kind) << " color " << graphic.color << " box "
+          << graphic.box.left << "," << graphic.box.top << "," << graphic.box.right << ","
+          << graphic.box.bottom << " line " << graphic.from.x << "," << graphic.from.y << ","
+          << graphic.to.x << "," << graphic.to.y << "," << graphic.thickness << " picture "
+          << (graphic.picture != nullptr) << "\n";
+    }
+  }
+  return out.str();
+}
+
+// The result of reading a text as a job description, on our scanner's path or on the library's.
+struct Outcome {
+  bool ok = false;
+  std::string error;
+  std::string job;
+};
+
+Outcome Read(std::string_view text, bool libraryOnly) {
+  Job job;
+  job.document = "job.json";
+  xjprint::job_reader::JobReader reader("job.json");
+  Outcome outcome;
+  outcome.ok = libraryOnly ? xjprint::job_reader::ParseJobWithLibraryForTesting(reader, text, "",
+                                                                                job, outcome.error)
+                           : xjprint::job_reader::ParseJob(reader, text, "", job, outcome.error);
+  outcome.job = Describe(job);
+  return outcome;
+}
+
+// A job for "XJ Label 1" of one empty page, with more members after its own.
+std::string JobWith(const std::string& members) {
+  return R"({"printer": "XJ Label 1", "pages": [{}])" + (members.empty() ? "" : ", " + members) +
+         "}";
+}
+
+// A job whose one page has one text run of the given JSON string.
+std::string JobWithText(const std::string& jsonString) {
+  return R"({"printer": "XJ Label 1", "pages": [{"texts": [{"text": )" + jsonString +
+         R"(, "face": "Arial", "height": 10, "x": 0, "y": 0}]}]})";
+}
+
+struct JsonTextCase {
+  const char* name;
+  std::string text;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<JsonTextCase>& info) { return info.param.name; }
+
+void ExpectSameOutcome(const std::string& text) {
+  const Outcome scanned = Read(text, false);
+  const Outcome library = Read(text, true);
+  EXPECT_EQ(scanned.ok, library.ok);
+  EXPECT_EQ(scanned.error, library.error);
+  EXPECT_EQ(scanned.job, library.job);
+}
+
+// Well-formed texts at the edges of what JSON allows: the scanner takes them.
+class ScannedTextTest : public ::testing::TestWithParam<JsonTextCase> {};
+
+TEST_P(ScannedTextTest, HandsTheLibrarysEvents) {
+  const std::string& text = GetParam().text;
+  EventRecorder library, scanned;
+  ASSERT_TRUE(json::sax_parse(text, &library));
+  EXPECT_TRUE(xjprint::json_scanner::ScanJson(text, scanned));
+  EXPECT_EQ(scanned.events, library.events);
+}
+
+TEST_P(ScannedTextTest, GivesTheJobOfTheLibrarysParser) { ExpectSameOutcome(GetParam().text); }
+
+const std::string kDeepNesting = std::string(5000, '[') + std::string(5000, ']');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ScannedTextTest,
+    ::testing::Values(
+        JsonTextCase{"PlainJob", JobWithText(R"("Hello")")},
+        JsonTextCase{"Escapes", JobWithText(R"("\" \\ \/ \b \f \n \r \t")")},
+        JsonTextCase{"UnicodeEscapes", JobWithText(R"("\u0041\u00e9\u20AC\u0000\uFFFF")")},
+        JsonTextCase{"SurrogatePairs", JobWithText(R"("\ud83d\ude00 \uD800\uDC00 \uDBFF\uDFFF")")},
+        JsonTextCase{"Utf8", JobWithText("\"\x7F \xC2\x80 \xDF\xBF \xE0\xA0\x80 \xED\x9F\xBF "
+                                         "\xEE\x80\x80 \xF0\x90\x80\x80 \xF4\x8F\xBF\xBF\"")},
+        JsonTextCase{"LargestUnsigned", JobWith(R"("copies": 18446744073709551615)")},
+        JsonTextCase{"BeyondUnsigned", JobWith(R"("copies": 18446744073709551616)")},
+        JsonTextCase{"LargestSignedPlusOne", JobWith(R"("copies": 9223372036854775808)")},
+        JsonTextCase{"LeastSigned", JobWith(R"("copies": -9223372036854775808)")},
+        JsonTextCase{"BeyondSigned", JobWith(R"("copies": -9223372036854775809)")},
+        JsonTextCase{"ManyDigits", JobWith(R"("copies": 123456789012345678901234567890)")},
+        JsonTextCase{"NegativeZero", JobWith(R"("copies": 1, "resolution": -0)")},
+        JsonTextCase{"Fraction", JobWith(R"("copies": 2.0)")},
+        JsonTextCase{"ExponentForms",
+                     R"([1e5, 1E5, 1e+5, 1e-5, -0.0, 0e0, 2.5E-3, 1.7976931348623157e308])"},
+        JsonTextCase{"SmallestDouble", "[4.9e-324]"},
+        JsonTextCase{"Literals", JobWith(R"("collate": true, "x": [false, null])")},
+        JsonTextCase{
+            "NestedUnknownValues",
+            JobWith(R"("extra": {"a": [1, {"b": [true, false, null, "x", 1.5]}], "c": {}})")},
+        JsonTextCase{"Whitespace",
+                     " \t\r\n{ \t\r\n\"printer\" \t\r\n: \t\r\n\"XJ Label 1\" \t\r\n, "
+                     "\"pages\":[ {\n} ] \t\r\n} \t\r\n"},
+        JsonTextCase{"ByteOrderMark", "\xEF\xBB\xBF" + JobWith("")},
+        JsonTextCase{"DuplicateKeys", JobWith(R"("copies": 2, "copies": 3)")},
+        JsonTextCase{"EmptyKeyAndString", JobWith(R"("": "")")},
+        JsonTextCase{"DeepNesting", JobWith(R"("deep": )" + kDeepNesting)},
+        JsonTextCase{"TopLevelArray", "[]"}, JsonTextCase{"TopLevelScalar", "\"job\""}),
+    CaseName);
+
+// Texts the scanner leaves to the library: errors, and what it does not take itself.
+class LibraryTextTest : public ::testing::TestWithParam<JsonTextCase> {};
+
+TEST_P(LibraryTextTest, GivesTheLibrarysResult) {
+  const std::string& text = GetParam().text;
+  EventRecorder scanned;
+  EXPECT_FALSE(xjprint::json_scanner::ScanJson(text, scanned));
+  ExpectSameOutcome(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LibraryTextTest,
+    ::testing::Values(JsonTextCase{"Empty", ""}, JsonTextCase{"OnlyWhitespace", " \n"},
+                      JsonTextCase{"LeadingZero", JobWith(R"("copies": 01)")},
+                      JsonTextCase{"BareMinus", JobWith(R"("copies": -)")},
+                      JsonTextCase{"NoFractionDigits", JobWith(R"("copies": 1.)")},
+                      JsonTextCase{"NoIntegerDigits", JobWith(R"("copies": .5)")},
+                      JsonTextCase{"NoExponentDigits", JobWith(R"("copies": 1e)")},
+                      JsonTextCase{"NumberOverflow", JobWith(R"("copies": 1e999)")},
+                      JsonTextCase{"RoundsToZero", "[1e-400]"},
+                      JsonTextCase{"LoneHighSurrogate", JobWithText(R"("\ud83d")")},
+                      JsonTextCase{"HighSurrogateWithoutLow", JobWithText(R"("\ud83d\u0041")")},
+                      JsonTextCase{"LoneLowSurrogate", JobWithText(R"("\ude00")")},
+                      JsonTextCase{"ShortUnicodeEscape", JobWithText(R"("\u12")")},
+                      JsonTextCase{"UnknownEscape", JobWithText(R"("\x")")},
+                      JsonTextCase{"ControlCharacter", JobWithText("\"a\x01z\"")},
+                      JsonTextCase{"TabInString", JobWithText("\"a\tz\"")},
+                      JsonTextCase{"OverlongUtf8", JobWithText("\"\xC0\x80\"")},
+                      JsonTextCase{"Utf8Surrogate", JobWithText("\"\xED\xA0\x80\"")},
+                      JsonTextCase{"BeyondUnicode", JobWithText("\"\xF4\x90\x80\x80\"")},
+                      JsonTextCase{"TruncatedUtf8", JobWithText("\"\xE2\x82\"")},
+                      JsonTextCase{"LoneContinuationByte", JobWithText("\"\x80\"")},
+                      JsonTextCase{"UnclosedString", R"({"printer": "XJ Label 1)"},
+                      JsonTextCase{"TrailingCommaInArray",
+                                   R"({"printer": "XJ Label 1", "pages": [{},]})"},
+                      JsonTextCase{"TrailingCommaInObject", JobWith(R"("copies": 1,)")},
+                      JsonTextCase{"MissingColon", R"({"printer" "XJ Label 1", "pages": [{}]})"},
+                      JsonTextCase{"TrailingGarbage", JobWith("") + " x"},
+                      JsonTextCase{"SecondValue", JobWith("") + " {}"},
+                      JsonTextCase{"BrokenByteOrderMark", "\xEF\xBB" + JobWith("")},
+                      JsonTextCase{"ByteOrderMarkAfterWhitespace", " \xEF\xBB\xBF" + JobWith("")},
+                      JsonTextCase{"FormFeed", "\f" + JobWith("")},
+                      JsonTextCase{"BadLiteral", JobWith(R"("collate": tru)")},
+                      // The library ends the text at a NUL byte outside a string.
+                      JsonTextCase{"NulAfterTheJob", JobWith("") + "\0 x"s}),
+    CaseName);
+
+// A job file of several megabytes (its memory is mapped apart from the heap) and one of a few
+// bytes read whole, as the same text gives in memory.
+TEST(ReadJobTest, ReadsASmallAndALargeFileWhole) {
+  std::string rectangles;
+  for (int i = 0; i < 100; ++i) {
+    if (i > 0) rectangles += ", ";
+    rectangles += R"({"type": "rectangle", "x": )" + std::to_string(i) +
+                  R"(, "y": 7, "width": 3, "height": 300})";
+  }
+  std::string largePages;
+  for (int page = 0; page < 1000; ++page)
+    largePages += (page == 0 ? R"({"graphics": [)"s : R"(, {"graphics": [)"s) + rectangles + "]}";
+  const std::string folder = xjtest::MakeTempDir("jobs");
+  for (const std::string& text :
+       {JobWith(""), R"({"printer": "XJ Label 1", "pages": [)" + largePages + "]}"}) {
+    SCOPED_TRACE(text.size());
+    const std::string path = folder + "/job.json";
+    std::ofstream(path, std::ios::binary) << text;
+    Job read;
+    std::string error;
+    ASSERT_TRUE(xjprint::ReadJob(path, read, error)) << error;
+    Job parsed;
+    parsed.document = "job.json";
+    xjprint::job_reader::JobReader reader(path);
+    ASSERT_TRUE(xjprint::job_reader::ParseJob(reader, text, folder + "/", parsed, error)) << error;
+    EXPECT_EQ(Describe(read), Describe(parsed));
+  }
+}
+
+}  // namespace
