@@ -49,14 +49,11 @@
 // stands in the file: the text must be JSON, then the top level's members (unknown keys in their
 // sorted order, then each key in the order above) come before the pages, a page's own members
 // before its texts, its texts before its graphics.
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string_view>
 
 #include "host/xjprint_job_reader.h"
@@ -297,47 +294,19 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-// Memory for a job description's bytes. A large file's memory is faulted in as a whole before
-// the file is read into it: in a virtual machine, a fault on the first touch of each page costs
-// more than reading the file. Its mapping asks for large pages where the system gives them (2 MB:
-// a few faults for a large job); where it does not, the advice is ignored and the pages fault in
-// as they are touched. A small file (below one large page) goes to the heap.
-class TextMemory {
- public:
-  explicit TextMemory(size_t size) {
-    if (size < kLargePage) {
-      heap_.reset(new (std::nothrow) char[size + 1]);
-      bytes_ = heap_.get();
-      return;
-    }
-    if (size > SIZE_MAX - 2 * kLargePage) return;
-    mappingSize_ = size + 2 * kLargePage;
-    void* mapping =
-        mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED) return;
-    mapping_ = mapping;
-    // Large pages start at large-page boundaries.
-    const auto start = reinterpret_cast<uintptr_t>(mapping);
-    bytes_ = reinterpret_cast<char*>((start + kLargePage - 1) & ~(kLargePage - 1));
-    const size_t used = (size + kLargePage - 1) & ~(kLargePage - 1);
-    madvise(bytes_, used, MADV_HUGEPAGE);
-    madvise(bytes_, used, MADV_POPULATE_WRITE);
-  }
+// Memory for a job description's bytes: pages of their own, in place before the file is read
+// into them (see VirtualAlloc), released when it goes.
+struct TextMemory {
+  explicit TextMemory(size_t size)
+      : bytes(static_cast<char*>(
+            VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))) {}
   ~TextMemory() {
-    if (mapping_ != nullptr) munmap(mapping_, mappingSize_);
+    if (bytes != nullptr) VirtualFree(bytes, 0, MEM_RELEASE);
   }
   TextMemory(const TextMemory&) = delete;
   TextMemory& operator=(const TextMemory&) = delete;
 
-  // The memory, or null where none could be mapped.
-  char* Bytes() const { return bytes_; }
-
- private:
-  static constexpr size_t kLargePage = size_t{2} << 20;
-  std::unique_ptr<char[]> heap_;
-  void* mapping_ = nullptr;
-  size_t mappingSize_ = 0;
-  char* bytes_ = nullptr;
+  char* const bytes;  // null where none could be had
 };
 
 }  // namespace
@@ -357,13 +326,12 @@ bool ReadJob(const std::string& path, Job& job, std::string& error) {
   const std::streamoff size = file.seekg(0, std::ios::end).tellg();
   file.seekg(0);
   const auto length = static_cast<size_t>(std::max<std::streamoff>(size, 0));
-  const TextMemory memory(length);
-  if (memory.Bytes() == nullptr ||
-      !file.read(memory.Bytes(), static_cast<std::streamsize>(length))) {
+  const TextMemory memory(length + 1);
+  if (memory.bytes == nullptr || !file.read(memory.bytes, static_cast<std::streamsize>(length))) {
     error = path + ": cannot read the job description";
     return false;
   }
-  const std::string_view text(memory.Bytes(), length);
+  const std::string_view text(memory.bytes, length);
   job = Job{};
   job.document = FileName(path);
   job_reader::JobReader reader(path);

@@ -109,6 +109,46 @@ TEST(GlobalMemoryTest, AFixedBlockIsItsOwnHandle) {
   HeapFree(GetProcessHeap(), 0, notGlobal);
 }
 
+// Regions below and above the large-page size come zero-filled and writable to their last byte,
+// and go only as whole regions by their start.
+TEST(VirtualMemoryTest, RegionsAreZeroFilledAndReleasedWhole) {
+  for (const SIZE_T size : {SIZE_T{1}, SIZE_T{5000}, (SIZE_T{2} << 20) + 3}) {
+    SCOPED_TRACE(size);
+    auto* region =
+        static_cast<BYTE*>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region[0], 0);
+    EXPECT_EQ(region[size - 1], 0);
+    std::memset(region, 0xbd, size);
+    SetLastError(0xdeadbeef);
+    EXPECT_FALSE(VirtualFree(region + 1, 0, MEM_RELEASE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(VirtualFree(region, size, MEM_RELEASE));
+    EXPECT_TRUE(VirtualFree(region, 0, MEM_RELEASE));
+    SetLastError(0xdeadbeef);
+    EXPECT_FALSE(VirtualFree(region, 0, MEM_RELEASE));  // already gone
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+}
+
+TEST(VirtualMemoryTest, RefusesWhatItDoesNotTake) {
+  struct Call {
+    const char* name;
+    SIZE_T size;
+    DWORD type;
+    DWORD protect;
+  };
+  for (const Call& call : {Call{"empty", 0, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE},
+                           Call{"reserve only", 4096, MEM_RESERVE, PAGE_READWRITE},
+                           Call{"commit only", 4096, MEM_COMMIT, PAGE_READWRITE},
+                           Call{"read only", 4096, MEM_COMMIT | MEM_RESERVE, 0x02}}) {
+    SCOPED_TRACE(call.name);
+    SetLastError(0xdeadbeef);
+    EXPECT_EQ(VirtualAlloc(nullptr, call.size, call.type, call.protect), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+}
+
 TEST(LastErrorTest, IsKeptPerThread) {
   SetLastError(ERROR_ACCESS_DENIED);
   DWORD seenByOtherThread = 0xdeadbeef;

@@ -435,6 +435,20 @@ LPVOID GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);
 HGLOBAL GlobalFree(HGLOBAL hMem);
 
+// Virtual memory: whole pages of the process, zero-filled, for large buffers. VirtualAlloc takes a
+// new region (no address) committed and reserved at once, readable and writable; VirtualFree
+// releases a whole region by its start (size 0). Anything else fails with ERROR_INVALID_PARAMETER.
+// The stand-in has the region's pages in place before it returns (large pages for a region of
+// 2 MB or more where the system gives them): a fault on the first touch of each page costs more
+// than filling it.
+inline constexpr DWORD MEM_COMMIT = 0x00001000;
+inline constexpr DWORD MEM_RESERVE = 0x00002000;
+inline constexpr DWORD MEM_RELEASE = 0x00008000;
+inline constexpr DWORD PAGE_READWRITE = 0x04;
+
+LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect);
+BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);
+
 // Makes the nth heap allocation from now on fail (1 = the next one); 0 switches it off.
 void FailHeapAllocationForTesting(DWORD nth);
 // Heap blocks allocated and not yet freed in this process.
