@@ -459,6 +459,29 @@ TEST(StoreReadsTest, WithoutTheCommitCounterReadsStillSeeOtherProcessesCommits) 
   }
 }
 
+// A process that found no usable commit counter when it opened the store still counts its commit
+// once the counter is there, so that the processes holding the counter see it.
+TEST(StoreReadsTest, ACommitOfAProcessThatOpenedWithoutTheCounterIsSeen) {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+  EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+  const std::string counter = xjsim::SystemDir() + "/system.db-commits";
+  ASSERT_TRUE(InChildProcess([&] {
+    std::error_code error;
+    std::filesystem::rename(counter, counter + ".away", error);
+    std::filesystem::create_directory(counter, error);
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const bool opened = SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"Darkness", nullptr, &value,
+                                    &size) == ERROR_SUCCESS;
+    std::filesystem::remove(counter, error);
+    std::filesystem::rename(counter + ".away", counter, error);
+    return opened && !error && WriteDarkness(2) == ERROR_SUCCESS;
+  }));
+  EXPECT_EQ(ReadDword(u"Darkness"), 2u);
+}
+
 // Reads follow the system the process uses now: another system's commits, and its own after a
 // switch back.
 TEST(StoreReadsTest, AfterASwitchOfSystemsReadsFollowTheCurrentSystem) {

@@ -153,11 +153,13 @@ std::string ReadOnlyReason(const std::string& path) {
 // File name suffix of the commit counter next to the store.
 constexpr const char* kCommitCounterSuffix = "-commits";
 
-// Maps the system's commit counter, creating its file with the store's permissions; null when
-// the file cannot be made or mapped (a read-only system folder).
+// Maps the system's commit counter, creating its file with the store's permissions (and always
+// writable for its owner, should the store be read-only now); null when the file cannot be made
+// or mapped (a read-only system folder).
 std::uint64_t* MapCommitCounter(const std::string& storePath) {
   struct stat store {};
-  const mode_t mode = stat(storePath.c_str(), &store) == 0 ? store.st_mode & 0777 : 0644;
+  const mode_t mode =
+      (stat(storePath.c_str(), &store) == 0 ? store.st_mode & 0777 : 0644) | S_IRUSR | S_IWUSR;
   const std::string path = storePath + kCommitCounterSuffix;
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
   if (fd < 0) return nullptr;
@@ -184,8 +186,11 @@ std::uint64_t CommitsSoFar() {
   return commitCounter == nullptr ? 0 : std::atomic_ref<std::uint64_t>(*commitCounter).load();
 }
 
-// Counts a commit (or one that may have happened) for every process's lingering reads.
+// Counts a commit (or one that may have happened) for every process's lingering reads. A counter
+// that could not be mapped when the store opened (no file handle left) is tried again, since
+// other processes may hold it.
 void CountCommit() {
+  if (commitCounter == nullptr) commitCounter = MapCommitCounter(StorePath());
   if (commitCounter != nullptr) std::atomic_ref<std::uint64_t>(*commitCounter).fetch_add(1);
 }
 
