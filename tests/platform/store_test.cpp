@@ -459,6 +459,19 @@ TEST(StoreReadsTest, WithoutTheCommitCounterReadsStillSeeOtherProcessesCommits) 
   }
 }
 
+// A store whose journal is no longer a log (switched by a tool) is read without holding up another
+// process's write, which would wait for a read transaction left open.
+TEST(StoreReadsTest, ReadsOfAStoreWithoutItsLogLetOthersWrite) {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  xjsim::SetSystemDir(xjsim::SystemDir());  // closes the store
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((xjsim::SystemDir() + "/system.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ExpectNextReadSeesOtherProcessWrite(1, 2);
+}
+
 // A process that found no usable commit counter when it opened the store still counts its commit
 // once the counter is there, so that the processes holding the counter see it.
 TEST(StoreReadsTest, ACommitOfAProcessThatOpenedWithoutTheCounterIsSeen) {

@@ -103,6 +103,7 @@ std::recursive_mutex storeMutex;
 sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 bool connectionReadOnly = false;
+bool connectionLogged = false;   // the store keeps its commits in a log (WAL), as it is set up
 int connectionSynchronous = -1;  // the level last set on the connection
 int connectionCheckpoint = -1;   // the checkpoint size last set on the connection
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
@@ -220,6 +221,12 @@ DWORD CheckStoreFile(sqlite3* db, const std::string& path, bool created) {
   return ERROR_SUCCESS;
 }
 
+// True when the store's journal is a log, in which readers never hold up a writer.
+bool KeepsLog(sqlite3* db) {
+  Statement mode(db, "PRAGMA journal_mode");
+  return mode.Step() == SQLITE_ROW && mode.Text(0) == "wal";
+}
+
 int SchemaVersion(sqlite3* db) {
   Statement version(db, "PRAGMA user_version");
   return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
@@ -276,6 +283,7 @@ DWORD OpenConnection() {
   }
   static const bool closesAtExit = std::atexit(CloseStore) == 0;
   (void)closesAtExit;
+  connectionLogged = KeepsLog(db);
   connection = db;
   connectionPid = ProcessId();
   connectionSynchronous = -1;
@@ -372,11 +380,12 @@ void EndLingeringRead() {
   RunControl(connection, "ROLLBACK");
 }
 
-// True when a Read's transaction may stay open for the next Read: SQLite has not ended it, it
-// wrote nothing, and its last step did not fail.
+// True when a Read's transaction may stay open for the next Read: commits are counted, the store
+// keeps a log (without one a reader holds up every writer), SQLite has not ended the transaction,
+// it wrote nothing, and its last step did not fail.
 bool MayLinger(sqlite3* db) {
   const int last = sqlite3_errcode(db);
-  return commitCounter != nullptr && sqlite3_get_autocommit(db) == 0 &&
+  return commitCounter != nullptr && connectionLogged && sqlite3_get_autocommit(db) == 0 &&
          sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE &&
          (last == SQLITE_OK || last == SQLITE_ROW || last == SQLITE_DONE);
 }
