@@ -6,7 +6,9 @@
 // process committed since it began: every commit counts itself in a counter file next to the
 // store ("system.db-commits") that all processes map, so a read sees every commit whose call
 // returned before the read began, and reads in a row cost no locks. A write, a changed count or
-// a closed connection ends the lingering read; without the counter file reads do not linger.
+// a closed connection ends the lingering read; without the counter file or the store's log
+// (WAL) reads do not linger. While a process that read stays idle, its snapshot keeps the log
+// from starting over: the log grows by what others commit until that process calls again.
 // Statements are prepared once per connection and kept until it closes.
 #pragma once
 
