@@ -1,6 +1,6 @@
 // The system store under the registry and the spooler: one store shared by two processes, a
 // store that cannot be used, when a job's writes reach the disk, a job cut off by its process,
-// and the set-up of a fresh system.
+// reads that see every commit of another process, and the set-up of a fresh system.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -313,6 +314,15 @@ DWORD ReadPrinterDword(HANDLE printer, const char16_t* name) {
   return error == ERROR_SUCCESS ? value : error;
 }
 
+// Runs work in a forked child process, as another process of the system; true when it succeeded.
+bool InChildProcess(const std::function<bool()>& work) {
+  const pid_t child = fork();
+  if (child == 0) _exit(work() ? 0 : 1);
+  int status = -1;
+  return child != -1 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 DWORD ReadUserDword(const char16_t* name) {
   DWORD value = 0xdeadbeef;
   DWORD size = sizeof value;
@@ -362,12 +372,7 @@ TEST(StoreReadsTest, NextReadSeesWhatAnotherProcessChanged) {
       EXPECT_EQ(ReadDword(u"Darkness"), round - 1);
       EXPECT_EQ(ReadUserDword(u"Copies"), round - 1);
     }
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) _exit(WriteEverywhere(printer, round) ? 0 : 1);
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(InChildProcess([&] { return WriteEverywhere(printer, round); }));
     EXPECT_EQ(ReadPrinterDword(printer, u"Speed"), round);
     EXPECT_EQ(ReadDword(u"Darkness"), round);
     EXPECT_EQ(ReadUserDword(u"Copies"), round);
@@ -389,19 +394,12 @@ TEST(StoreReadsTest, EachUserReadsTheirOwnTree) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, u"ben", 0, KEY_READ, &bens), ERROR_SUCCESS);
   RegCloseKey(bens);
 
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
+  ASSERT_TRUE(InChildProcess([] {
     xjsim::PinUser(u"anna");
     const DWORD five = 5;
-    _exit(SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJReads", u"Copies", REG_DWORD, &five,
-                      sizeof five) == ERROR_SUCCESS
-              ? 0
-              : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return SHSetValueW(HKEY_CURRENT_USER, u"Software\\XJReads", u"Copies", REG_DWORD, &five,
+                       sizeof five) == ERROR_SUCCESS;
+  }));
   EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   DWORD value = 0;
   DWORD size = sizeof value;
@@ -409,6 +407,156 @@ TEST(StoreReadsTest, EachUserReadsTheirOwnTree) {
             ERROR_SUCCESS);
   EXPECT_EQ(value, 5u);
   xjsim::PinUser(nullptr);
+}
+
+LSTATUS WriteDarkness(DWORD value) {
+  return SHSetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"Darkness", REG_DWORD, &value, sizeof value);
+}
+
+constexpr const char* kDarknessVariable = "XJ_DARKNESS";
+
+// Writes "Darkness" in a process of its own that shares nothing with this one but the system:
+// this test binary again, running only StoreReadsTest.SecondProcessWritesDarkness.
+bool WriteDarknessInAnotherProcess(DWORD value) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = std::string(kSharedDirVariable) + "='" + xjsim::SystemDir() + "' " +
+                              kDarknessVariable + "=" + std::to_string(value) + " '" + self +
+                              "' --gtest_filter=StoreReadsTest.SecondProcessWritesDarkness "
+                              ">/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(StoreReadsTest, SecondProcessWritesDarkness) {
+  const char* shared = std::getenv(kSharedDirVariable);
+  const char* value = std::getenv(kDarknessVariable);
+  if (shared == nullptr || value == nullptr)
+    GTEST_SKIP() << "the second process of the StoreReadsTest cases";
+  xjsim::SetSystemDir(shared);
+  EXPECT_EQ(WriteDarkness(static_cast<DWORD>(std::stoul(value))), ERROR_SUCCESS);
+}
+
+// Reads "Darkness" twice (the second read may take up the first one's transaction), lets another
+// process write value, and expects this process's next read to see it.
+void ExpectNextReadSeesOtherProcessWrite(DWORD before, DWORD value) {
+  EXPECT_EQ(ReadDword(u"Darkness"), before);
+  EXPECT_EQ(ReadDword(u"Darkness"), before);
+  ASSERT_TRUE(WriteDarknessInAnotherProcess(value));
+  EXPECT_EQ(ReadDword(u"Darkness"), value);
+}
+
+// Where the system's commit counter cannot be made (here a folder stands in its place), reads
+// still see every commit of another process.
+TEST(StoreReadsTest, WithoutTheCommitCounterReadsStillSeeOtherProcessesCommits) {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  xjsim::SetSystemDir(xjsim::SystemDir());  // the next call opens the store again
+  const std::string counter = xjsim::SystemDir() + "/system.db-commits";
+  std::filesystem::remove(counter);
+  std::filesystem::create_directory(counter);
+  for (DWORD value = 2; value <= 3; ++value) {
+    SCOPED_TRACE(value);
+    ExpectNextReadSeesOtherProcessWrite(value - 1, value);
+  }
+}
+
+// A store whose journal is no longer a log (switched by a tool) is read without holding up another
+// process's write, which would wait for a read transaction left open.
+TEST(StoreReadsTest, ReadsOfAStoreWithoutItsLogLetOthersWrite) {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  xjsim::SetSystemDir(xjsim::SystemDir());  // closes the store
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((xjsim::SystemDir() + "/system.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ExpectNextReadSeesOtherProcessWrite(1, 2);
+}
+
+// A process that found no usable commit counter when it opened the store still counts its commit
+// once the counter is there, so that the processes holding the counter see it.
+TEST(StoreReadsTest, ACommitOfAProcessThatOpenedWithoutTheCounterIsSeen) {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+  EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+  const std::string counter = xjsim::SystemDir() + "/system.db-commits";
+  ASSERT_TRUE(InChildProcess([&] {
+    std::error_code error;
+    std::filesystem::rename(counter, counter + ".away", error);
+    std::filesystem::create_directory(counter, error);
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const bool opened = SHGetValueW(HKEY_LOCAL_MACHINE, kSharedKey, u"Darkness", nullptr, &value,
+                                    &size) == ERROR_SUCCESS;
+    std::filesystem::remove(counter, error);
+    std::filesystem::rename(counter + ".away", counter, error);
+    return opened && !error && WriteDarkness(2) == ERROR_SUCCESS;
+  }));
+  EXPECT_EQ(ReadDword(u"Darkness"), 2u);
+}
+
+// Reads follow the system the process uses now: another system's commits, and its own after a
+// switch back.
+TEST(StoreReadsTest, AfterASwitchOfSystemsReadsFollowTheCurrentSystem) {
+  const std::string first = xjsim::SystemDir();
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+
+  xjsim::SetSystemDir(xjtest::MakeTempDir("second"));
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(2), ERROR_SUCCESS);
+  ExpectNextReadSeesOtherProcessWrite(2, 3);
+
+  xjsim::SetSystemDir(first);
+  ExpectNextReadSeesOtherProcessWrite(1, 4);
+}
+
+// Makes the store file read-only for every user: without its write bits, and immutable for the
+// administrator, whom the bits do not stop. Undone when it goes.
+class ReadOnlyStore {
+ public:
+  explicit ReadOnlyStore(std::string path) : path_(std::move(path)) {
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    holds_ = geteuid() != 0 || SetImmutable(true);
+  }
+  ~ReadOnlyStore() {
+    if (geteuid() == 0) SetImmutable(false);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+  ReadOnlyStore(const ReadOnlyStore&) = delete;
+  ReadOnlyStore& operator=(const ReadOnlyStore&) = delete;
+
+  bool holds() const { return holds_; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const std::string command =
+        std::string("chattr ") + (on ? "+i" : "-i") + " '" + path_ + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+  }
+
+  std::string path_;
+  bool holds_ = false;
+};
+
+// A process that opened the store read-only reads it, is refused a write without harm to its
+// reads, and sees what another process writes once the store can be written again.
+TEST(StoreReadsTest, AReadOnlyStoreIsReadAndFollowsLaterCommits) {
+  ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  ASSERT_EQ(WriteDarkness(1), ERROR_SUCCESS);
+  {
+    xjsim::SetSystemDir(xjsim::SystemDir());  // the next call opens the store read-only
+    const ReadOnlyStore readOnly(xjsim::SystemDir() + "/system.db");
+    if (!readOnly.holds()) GTEST_SKIP() << "the file system cannot make the store read-only";
+    EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+    EXPECT_EQ(WriteDarkness(2), static_cast<LSTATUS>(ERROR_CANTWRITE));
+    EXPECT_NE(xjsim::StoreErrorText().find(" is read-only: "), std::string::npos);
+    EXPECT_EQ(ReadDword(u"Darkness"), 1u);
+  }
+  ExpectNextReadSeesOtherProcessWrite(1, 3);
 }
 
 TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {

@@ -1,9 +1,12 @@
 #include "internal/store.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -100,9 +103,18 @@ std::recursive_mutex storeMutex;
 sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 bool connectionReadOnly = false;
+bool connectionLogged = false;   // the store keeps its commits in a log (WAL), as it is set up
 int connectionSynchronous = -1;  // the level last set on the connection
 int connectionCheckpoint = -1;   // the checkpoint size last set on the connection
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
+
+// Commits of the whole system, counted in a file next to the store that every process maps; null
+// when it could not be mapped, and then reads do not linger.
+std::uint64_t* commitCounter = nullptr;
+// A read transaction that a Read left open for the next one; readCommits is the count loaded
+// before it began, so it holds at least every commit counted up to that value.
+bool readLingers = false;
+std::uint64_t readCommits = 0;
 
 // The process id, asked of the system once and again in the child of a fork: every transaction
 // checks it, and a system call each time was a good part of a page's cost.
@@ -139,6 +151,50 @@ std::string ReadOnlyReason(const std::string& path) {
   return "the file or its folder cannot be written";
 }
 
+// File name suffix of the commit counter next to the store.
+constexpr const char* kCommitCounterSuffix = "-commits";
+
+// Maps the system's commit counter, creating its file with the store's permissions (and always
+// writable for its owner, should the store be read-only now); null when the file cannot be made
+// or mapped (a read-only system folder).
+std::uint64_t* MapCommitCounter(const std::string& storePath) {
+  struct stat store {};
+  const mode_t mode =
+      (stat(storePath.c_str(), &store) == 0 ? store.st_mode & 0777 : 0644) | S_IRUSR | S_IWUSR;
+  const std::string path = storePath + kCommitCounterSuffix;
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+  if (fd < 0) return nullptr;
+  struct stat counter {};
+  void* mapped = MAP_FAILED;
+  // Growing a file of fewer bytes adds zeros; one of the full size is left as it is.
+  if (fstat(fd, &counter) == 0 && (counter.st_size >= static_cast<off_t>(sizeof(std::uint64_t)) ||
+                                   ftruncate(fd, sizeof(std::uint64_t)) == 0)) {
+    mapped = mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  }
+  close(fd);
+  return mapped == MAP_FAILED ? nullptr : static_cast<std::uint64_t*>(mapped);
+}
+
+void UnmapCommitCounter() {
+  if (commitCounter != nullptr) munmap(commitCounter, sizeof(std::uint64_t));
+  commitCounter = nullptr;
+}
+
+// The counter is shared between processes, which only a lock-free atomic is.
+static_assert(std::atomic_ref<std::uint64_t>::is_always_lock_free);
+
+std::uint64_t CommitsSoFar() {
+  return commitCounter == nullptr ? 0 : std::atomic_ref<std::uint64_t>(*commitCounter).load();
+}
+
+// Counts a commit (or one that may have happened) for every process's lingering reads. A counter
+// that could not be mapped when the store opened (no file handle left) is tried again, since
+// other processes may hold it.
+void CountCommit() {
+  if (commitCounter == nullptr) commitCounter = MapCommitCounter(StorePath());
+  if (commitCounter != nullptr) std::atomic_ref<std::uint64_t>(*commitCounter).fetch_add(1);
+}
+
 // Reads the store's marks; ERROR_SUCCESS, or the reason the file is not a usable store.
 DWORD CheckStoreFile(sqlite3* db, const std::string& path, bool created) {
   int applicationId = -1;
@@ -165,6 +221,12 @@ DWORD CheckStoreFile(sqlite3* db, const std::string& path, bool created) {
   return ERROR_SUCCESS;
 }
 
+// True when the store's journal is a log, in which readers never hold up a writer.
+bool KeepsLog(sqlite3* db) {
+  Statement mode(db, "PRAGMA journal_mode");
+  return mode.Step() == SQLITE_ROW && mode.Text(0) == "wal";
+}
+
 int SchemaVersion(sqlite3* db) {
   Statement version(db, "PRAGMA user_version");
   return version.Step() == SQLITE_ROW ? static_cast<int>(version.Int(0)) : -1;
@@ -174,11 +236,14 @@ int SchemaVersion(sqlite3* db) {
 // as it is.
 DWORD SetUpTables(sqlite3* db, const std::string& path) {
   if (connectionReadOnly || SchemaVersion(db) == kSchemaVersion) return ERROR_SUCCESS;
-  if (!Execute(db, kPageSize) || !Execute(db, "PRAGMA journal_mode=WAL") ||
-      !Execute(db, "BEGIN IMMEDIATE") || !Execute(db, kSchema) ||
-      !Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) ||
-      !Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) ||
-      !Execute(db, "COMMIT")) {
+  const bool setUp =
+      Execute(db, kPageSize) && Execute(db, "PRAGMA journal_mode=WAL") &&
+      Execute(db, "BEGIN IMMEDIATE") && Execute(db, kSchema) &&
+      Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
+      Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
+      Execute(db, "COMMIT");
+  CountCommit();
+  if (!setUp) {
     const DWORD error = ErrorFromSqlite(sqlite3_errcode(db));
     return Fail(error,
                 "the system store " + path +
@@ -207,13 +272,18 @@ DWORD OpenConnection() {
   sqlite3_extended_result_codes(db, 0);
   connectionReadOnly = sqlite3_db_readonly(db, "main") == 1;
   DWORD error = CheckStoreFile(db, path, created);
-  if (error == ERROR_SUCCESS) error = SetUpTables(db, path);
+  if (error == ERROR_SUCCESS) {
+    commitCounter = MapCommitCounter(path);
+    error = SetUpTables(db, path);
+  }
   if (error != ERROR_SUCCESS) {
+    UnmapCommitCounter();
     sqlite3_close(db);
     return error;
   }
   static const bool closesAtExit = std::atexit(CloseStore) == 0;
   (void)closesAtExit;
+  connectionLogged = KeepsLog(db);
   connection = db;
   connectionPid = ProcessId();
   connectionSynchronous = -1;
@@ -236,8 +306,8 @@ void UseCheckpoint(int pages) {
   connectionCheckpoint = pages;
 }
 
-// Forgets the connection with its statements; closes it only in the process that opened it
-// (after a fork it belongs to the parent).
+// Forgets the connection with its statements and lingering read; closes it (which ends that
+// read) only in the process that opened it (after a fork it belongs to the parent).
 void DropConnection() {
   if (connection != nullptr && connectionPid == ProcessId()) {
     for (auto& [sql, cached] : statementCache) sqlite3_finalize(cached.stmt);
@@ -245,6 +315,8 @@ void DropConnection() {
   }
   statementCache.clear();
   connection = nullptr;
+  readLingers = false;
+  UnmapCommitCounter();
 }
 
 }  // namespace
@@ -295,6 +367,29 @@ int RunControl(sqlite3* db, const char* sql) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Takes up the lingering read transaction when nothing was committed anywhere since it began.
+bool ReuseLingeringRead() {
+  if (!readLingers || CommitsSoFar() != readCommits) return false;
+  readLingers = false;
+  return true;
+}
+
+void EndLingeringRead() {
+  if (!readLingers) return;
+  readLingers = false;
+  RunControl(connection, "ROLLBACK");
+}
+
+// True when a Read's transaction may stay open for the next Read: commits are counted, the store
+// keeps a log (without one a reader holds up every writer), SQLite has not ended the transaction,
+// it wrote nothing, and its last step did not fail.
+bool MayLinger(sqlite3* db) {
+  const int last = sqlite3_errcode(db);
+  return commitCounter != nullptr && connectionLogged && sqlite3_get_autocommit(db) == 0 &&
+         sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE &&
+         (last == SQLITE_OK || last == SQLITE_ROW || last == SQLITE_DONE);
+}
+
 }  // namespace
 
 StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
@@ -312,6 +407,11 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     if (error_ != ERROR_SUCCESS) return;
   }
   const bool write = mode != Mode::Read;
+  if (!write && ReuseLingeringRead()) {
+    Open(Mode::Read);
+    return;
+  }
+  EndLingeringRead();
   if (write && connectionReadOnly) {
     const std::string path = StorePath();
     error_ = Fail(ERROR_CANTWRITE,
@@ -324,11 +424,18 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
   }
   // A checkpoint waits for the disk, which progress never does.
   if (write) UseCheckpoint(mode == Mode::Write ? kCheckpointPages : kNoCheckpoint);
+  // A read's snapshot is taken at its first step, after this load: it holds every commit counted.
+  if (!write) readCommits = CommitsSoFar();
   const int rc = RunControl(connection, write ? "BEGIN IMMEDIATE" : "BEGIN");
   if (rc != SQLITE_OK) {
     error_ = ErrorFromSqlite(rc);
     return;
   }
+  Open(mode);
+}
+
+void StoreTransaction::Open(Mode mode) {
+  mode_ = mode;
   open_ = true;
   ++openDepth;
   db_ = connection;
@@ -336,13 +443,20 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
 
 StoreTransaction::~StoreTransaction() {
   if (joined_ || db_ != nullptr) --openDepth;
-  if (open_) RunControl(db_, "ROLLBACK");
+  if (!open_) return;
+  if (mode_ == Mode::Read && MayLinger(db_)) {
+    readLingers = true;
+    return;
+  }
+  RunControl(db_, "ROLLBACK");
 }
 
 DWORD StoreTransaction::Commit() {
   if (joined_) return ERROR_SUCCESS;
   if (!open_) return error_ != ERROR_SUCCESS ? error_ : ERROR_INVALID_HANDLE;
   const int rc = RunControl(db_, "COMMIT");
+  // Counted even when it failed: other processes' lingering reads then look again.
+  CountCommit();
   if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
   open_ = false;
   return ERROR_SUCCESS;

@@ -1,8 +1,15 @@
 // The system store: one SQLite database in the simulated system's folder that holds the registry,
 // the spooler's state and the system's settings, shared by every process of the simulated system.
 // Each API call runs in one transaction; writes take the database's write lock at the start
-// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update. Statements
-// are prepared once per connection and kept until it closes.
+// (BEGIN IMMEDIATE), so a read-modify-write of two processes never loses an update. A read's
+// transaction is left open when it ends, and the process's next read takes it up as long as no
+// process committed since it began: every commit counts itself in a counter file next to the
+// store ("system.db-commits") that all processes map, so a read sees every commit whose call
+// returned before the read began, and reads in a row cost no locks. A write, a changed count or
+// a closed connection ends the lingering read; without the counter file or the store's log
+// (WAL) reads do not linger. While a process that read stays idle, its snapshot keeps the log
+// from starting over: the log grows by what others commit until that process calls again.
+// Statements are prepared once per connection and kept until it closes.
 #pragma once
 
 #include <sqlite3.h>
@@ -21,8 +28,8 @@ namespace xj {
 // File name of the store inside the system folder.
 inline constexpr const char* kStoreFileName = "system.db";
 
-// Closes the process's connection, which moves the committed log into the store file (the next
-// transaction opens it again). Runs when the process ends.
+// Closes the process's connection, which ends its lingering read and moves the committed log
+// into the store file (the next transaction opens it again). Runs when the process ends.
 void CloseStore();
 
 // Why the last transaction failed when the store itself was the cause (it cannot be opened, is
@@ -56,7 +63,10 @@ class StoreTransaction {
   [[nodiscard]] DWORD Commit();
 
  private:
+  void Open(Mode mode);
+
   std::unique_lock<std::recursive_mutex> lock_;
+  Mode mode_ = Mode::Read;
   sqlite3* db_ = nullptr;
   DWORD error_ = ERROR_SUCCESS;
   bool open_ = false;
