@@ -211,16 +211,23 @@ Line RunSeries(const Bench& bench, const Series& series, const Output& output) {
   for (const int count : kPageCounts) {
     const std::string job = bench.work + "/" + series.name + "-" + std::to_string(count) + ".json";
     if (!std::filesystem::exists(job)) WriteJobFile(series, count, job);
+    const std::string outputFile = bench.work + "/out.bin";
     std::vector<std::string> command{bench.xjprint, job};
-    if (output.toFile) command.insert(command.begin() + 1, {"-o", bench.work + "/out.bin"});
-    RunProgram(command, bench.system);  // warm-up
+    if (output.toFile) command.insert(command.begin() + 1, {"-o", outputFile});
+    // Each run writes a new file, as each spooled run makes a new job: the last run's file is not
+    // the job's to take away.
+    const auto run = [&] {
+      std::filesystem::remove(outputFile);
+      return RunProgram(command, bench.system);
+    };
+    run();  // warm-up
     std::vector<double> seconds, cpuSeconds;
     std::vector<long> peaks;
     for (int i = 0; i < bench.repetitions; ++i) {
-      const Run run = RunProgram(command, bench.system);
-      seconds.push_back(run.seconds);
-      cpuSeconds.push_back(run.cpuSeconds);
-      peaks.push_back(run.peakKib);
+      const Run done = run();
+      seconds.push_back(done.seconds);
+      cpuSeconds.push_back(done.cpuSeconds);
+      peaks.push_back(done.peakKib);
     }
     pages.push_back(count);
     medians.push_back(Median(seconds));
