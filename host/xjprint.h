@@ -369,9 +369,6 @@ class FontEngine {
   std::unique_ptr<Faces> faces_;
 };
 
-// Draws a page's graphics in order.
-void DrawGraphics(const Page& page, PageImage& image);
-
 // The job's pages with their graphics drawn, each drawn one page ahead on a thread of its own
 // while the plug-in takes the page before: a page's graphics need nothing of the plug-in, and the
 // plug-in's output of a page needs nothing of the next. Two page images take turns.

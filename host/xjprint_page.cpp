@@ -161,6 +161,9 @@ const BYTE* PageImage::InkRow(LONG y, std::vector<BYTE>& buffer) const {
   return buffer.data();
 }
 
+namespace {
+
+// Draws a page's graphics in order.
 void DrawGraphics(const Page& page, PageImage& image) {
   for (const Graphic& graphic : page.graphics) {
     switch (graphic.kind) {
@@ -176,6 +179,8 @@ void DrawGraphics(const Page& page, PageImage& image) {
     }
   }
 }
+
+}  // namespace
 
 PageDrawer::PageDrawer(const Job& job, LONG width, LONG height, bool color)
     : job_(job),
