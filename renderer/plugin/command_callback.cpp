@@ -76,17 +76,21 @@ struct Params {
   DWORD operator[](DWORD i) const { return values != nullptr && i < count ? values[i] : 0; }
 };
 
+// The entry line with up to three of the parameters, one form for each number shown, so that
+// nothing is formatted while no trace is open (cursor moves come by the thousand a page).
+constexpr LPCWSTR kEntryLines[] = {
+    XJ_TRACE_LINE("UNI", "command_callback.cpp", "CommandCallback() %S (%u) dwCount %u: \r\n"),
+    XJ_TRACE_LINE("UNI", "command_callback.cpp", "CommandCallback() %S (%u) dwCount %u: %u \r\n"),
+    XJ_TRACE_LINE("UNI", "command_callback.cpp",
+                  "CommandCallback() %S (%u) dwCount %u: %u %u \r\n"),
+    XJ_TRACE_LINE("UNI", "command_callback.cpp",
+                  "CommandCallback() %S (%u) dwCount %u: %u %u %u \r\n"),
+};
+
 void TraceEntry(DWORD id, const Params& params) {
-  char name[24] = "";
-  if (id < std::size(kCommandNames)) StringCchCopyA(name, std::size(name), kCommandNames[id]);
-  WCHAR values[48] = TEXT("");
-  for (DWORD i = 0; i < params.count && i < 3 && params.values != nullptr; ++i) {
-    const size_t used = static_cast<size_t>(lstrlenW(values));
-    StringCchPrintfW(values + used, std::size(values) - used, TEXT(" %u"), params[i]);
-  }
-  DebugPrintW(
-      XJ_TRACE_LINE("UNI", "command_callback.cpp", "CommandCallback() %S (%u) dwCount %u:%s \r\n"),
-      name, id, params.count, values);
+  const char* name = id < std::size(kCommandNames) ? kCommandNames[id] : "";
+  const DWORD shown = params.values == nullptr ? 0 : params.count < 3 ? params.count : 3;
+  DebugPrintW(kEntryLines[shown], name, id, params.count, params[0], params[1], params[2]);
 }
 
 const XJ_DEVMODE* PrivateDevmodeOf(PDEVOBJ pdevobj) {
