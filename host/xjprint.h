@@ -464,7 +464,7 @@ class DriverServices final : public IPrintOemDriverUni {
   // Where the stream goes on once a chunk of it has come together, so that a job's memory does not
   // grow with its size; a false answer fails the write that filled the chunk.
   using Sink = std::function<bool(const std::vector<BYTE>& bytes)>;
-  void SetSink(Sink sink) { sink_ = std::move(sink); }
+  void SetSink(Sink sink);
   // The bytes not yet handed to the sink, and the whole stream's size.
   const std::vector<BYTE>& Bytes() const { return bytes_; }
   size_t TotalBytes() const { return sent_ + bytes_.size(); }

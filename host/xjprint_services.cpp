@@ -68,6 +68,13 @@ STDMETHODIMP DriverServices::DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDW
   return E_NOTIMPL;
 }
 
+// Room for a chunk and the write that completes it, taken once: growing the buffer write by
+// write would copy it over and over.
+void DriverServices::SetSink(Sink sink) {
+  sink_ = std::move(sink);
+  bytes_.reserve(2 * kSpoolChunk);
+}
+
 STDMETHODIMP DriverServices::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize,
                                               DWORD* pdwResult) {
   if (pdwResult != nullptr) *pdwResult = 0;
