@@ -21,7 +21,7 @@ using nlohmann::json;
 using xjprint::Job;
 
 // The events of a JSON text as one line each.
-class EventRecorder final : public nlohmann::json_sax<json> {
+class EventRecorder : public nlohmann::json_sax<json> {
  public:
   std::string events;
 
@@ -240,6 +240,112 @@ INSTANTIATE_TEST_SUITE_P(
                       // The library ends the text at a NUL byte outside a string.
                       JsonTextCase{"NulAfterTheJob", JobWith("") + "\0 x"s}),
     CaseName);
+
+// The library's events of each of the values, one after the other.
+std::string LibraryEvents(const std::vector<std::string>& values) {
+  EventRecorder library;
+  for (const std::string& value : values) EXPECT_TRUE(json::sax_parse(value, &library)) << value;
+  return library.events;
+}
+
+// Elements of a list scanned from the first one's start: the events are those of each element
+// alone, and scanning stops after the count asked for.
+struct ListElementsCase {
+  const char* name;
+  std::vector<std::string> elements;
+  std::string between;  // around the commas
+  std::string after;    // the text after the last element, not read
+};
+
+class ListElementsTest : public ::testing::TestWithParam<ListElementsCase> {};
+
+TEST_P(ListElementsTest, HandsTheEventsOfEachElement) {
+  const ListElementsCase& c = GetParam();
+  std::string text;
+  for (const std::string& element : c.elements) text += (text.empty() ? "" : c.between) + element;
+  text += c.after;
+  EventRecorder scanned;
+  EXPECT_TRUE(xjprint::json_scanner::ScanListElements(text, c.elements.size(), scanned));
+  EXPECT_EQ(scanned.events, LibraryEvents(c.elements));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListElementsTest,
+    ::testing::Values(ListElementsCase{.name = "OneObject",
+                                       .elements = {R"({"a": [1, "x"]})"},
+                                       .between = "",
+                                       .after = "]"},
+                      ListElementsCase{.name = "ValuesOfEachKind",
+                                       .elements = {R"({"a": {}})", "[true, null, []]", R"("s\"]")",
+                                                    "-2.5e3", "18446744073709551615", "false"},
+                                       .between = " \n, \t",
+                                       .after = " ]}"},
+                      ListElementsCase{.name = "StopsAfterTheCount",
+                                       .elements = {"1", "{}"},
+                                       .between = ",",
+                                       .after = ", not JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListElementsTest, GivesUpOnABrokenList) {
+  for (const auto& [text, count] : std::vector<std::pair<std::string, size_t>>{
+           {"1 2", 2}, {"1,", 2}, {"1,]", 2}, {R"({"a": tru})", 1}, {"[1", 1}, {"", 1}}) {
+    SCOPED_TRACE(text);
+    EventRecorder scanned;
+    EXPECT_FALSE(xjprint::json_scanner::ScanListElements(text, count, scanned));
+  }
+}
+
+// A handler that passes over the objects and lists in the top-level list, noting where each
+// starts.
+class ElementSkipper final : public EventRecorder {
+ public:
+  std::vector<size_t> skipped;
+
+  bool SkipsValueAt(size_t offset) {
+    if (depth_ != 1) return false;
+    skipped.push_back(offset);
+    return true;
+  }
+  bool start_object(std::size_t size) override {
+    ++depth_;
+    return EventRecorder::start_object(size);
+  }
+  bool start_array(std::size_t size) override {
+    ++depth_;
+    return EventRecorder::start_array(size);
+  }
+  bool end_object() override {
+    --depth_;
+    return EventRecorder::end_object();
+  }
+  bool end_array() override {
+    --depth_;
+    return EventRecorder::end_array();
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+// Brackets and escaped quotes inside strings do not end what is skipped; the rest of the text is
+// scanned as before.
+TEST(SkippedValueTest, EndsAtItsClosingBracket) {
+  const std::string first = R"({"a": "]}\"{[", "b": [{}, "\\"]})";
+  const std::string second = R"([[], "]", {"c": "\\\""}])";
+  const std::string text = "[" + first + ", 1, " + second + ",\n\"x\"]";
+  ElementSkipper scanned;
+  EXPECT_TRUE(xjprint::json_scanner::ScanJson(text, scanned));
+  EXPECT_EQ(scanned.events, LibraryEvents({R"([1, "x"])"}));
+  EXPECT_EQ(scanned.skipped, (std::vector<size_t>{1, text.find(second)}));
+}
+
+TEST(SkippedValueTest, GivesUpAtTheEndOfTheText) {
+  for (const std::string text : {R"([{"a": [1]})", R"([{"a": "x}])", R"([["\)"}) {
+    SCOPED_TRACE(text);
+    ElementSkipper scanned;
+    EXPECT_FALSE(xjprint::json_scanner::ScanJson(text, scanned));
+  }
+}
 
 // A job file of several megabytes (its memory is mapped apart from the heap) and one of a few
 // bytes read whole, as the same text gives in memory.
