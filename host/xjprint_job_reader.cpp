@@ -522,6 +522,7 @@ void ReadRunsOnThreads(PageFeed& feed, std::string_view text, const std::string&
     for (ThreadPart& part : parts.subspan(1))
       others.emplace_back(ReadRuns, std::ref(feed), text, std::cref(folder), std::ref(part));
   } catch (const std::exception&) {
+    // No more threads to be had: those started, and this one, read all the runs.
   }
   ReadRuns(feed, text, folder, parts[0]);
 }
@@ -540,8 +541,8 @@ void AppendInOrder(std::vector<ThreadPart>& parts, std::vector<Page>& pages) {
 }
 
 // Reads the job with its pages read on threads of their own while this thread scans the whole
-// text and reads the top level; true only where all of it went right (else the job is left half
-// read).
+// text and reads the top level, then pages too; true only where all of it went right (else the
+// job is left half read).
 bool ReadPagesOnThreads(JobReader& reader, std::string_view text, const std::string& folder,
                         Job& job, const PageThreads& threads) {
   PageFeed feed(threads.runBytes);
