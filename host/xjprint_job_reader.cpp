@@ -4,12 +4,22 @@
 // job's records: each object's members are gathered and checked when it closes. Our scanner hands
 // the events of a well-formed text; a text it leaves to the library is read again from the start
 // by the library's parser, whose messages and places name the problem.
+//
+// A large job's pages are read on threads of their own while the calling thread scans the whole
+// text and reads its top level: the scan hands out the pages in runs as it passes their starts.
+// Only a job read whole that way is kept; any problem, anywhere, and the job is read again on
+// one thread, which names the problem as it always does.
 #include "host/xjprint_job_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <condition_variable>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "host/xjprint_json_scanner.h"
 
@@ -46,6 +56,70 @@ std::string PlaceIn(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The starts of a job's pages, as the scan of the whole text passes them, handed out to the
+// threads that read the pages in runs of about runBytes bytes. One mutex guards all of it.
+class PageFeed {
+ public:
+  // Pages next to each other: the index of the first, where it starts in the text, how many.
+  struct Run {
+    size_t first = 0;
+    size_t start = 0;
+    size_t count = 0;
+  };
+
+  explicit PageFeed(size_t runBytes) : runBytes_(runBytes) {}
+
+  // A page starts at an offset of the text, after those added before.
+  void Add(size_t offset) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    starts_.push_back(offset);
+    if (RunReady()) ready_.notify_one();
+  }
+  // No more pages follow: the last run may be short.
+  void Close() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+    ready_.notify_all();
+  }
+  // The pages read are not to be used: no more runs are handed out.
+  void Fail() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failed_ = true;
+    ready_.notify_all();
+  }
+  bool Failed() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return failed_;
+  }
+  // The next run, once the scan has passed its pages' starts; false when none is left.
+  bool Take(Run& run) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ready_.wait(lock, [this] { return failed_ || RunReady() || (closed_ && AllTaken()); });
+    if (failed_ || AllTaken()) return false;
+    const auto first = starts_.begin() + static_cast<std::ptrdiff_t>(taken_);
+    const auto next =
+        std::max(first + 1, std::lower_bound(first, starts_.end(), *first + runBytes_));
+    run = {taken_, *first, static_cast<size_t>(next - first)};
+    taken_ += run.count;
+    return true;
+  }
+
+ private:
+  bool AllTaken() const { return taken_ == starts_.size(); }
+  // A run of pages is known whole: the scan has passed runBytes bytes of pages or their end.
+  bool RunReady() const {
+    return !AllTaken() && (closed_ || starts_.back() - starts_[taken_] >= runBytes_);
+  }
+
+  const size_t runBytes_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::vector<size_t> starts_;
+  size_t taken_ = 0;  // pages handed out
+  bool closed_ = false;
+  bool failed_ = false;
+};
+
 // Walks the JSON text's events into the job: the top level's members, and each page's texts and
 // graphics as their objects close. The first page with a problem ends the reading of pages (the
 // rest is only parsed); the top level's members are checked once the whole text is JSON.
@@ -53,6 +127,24 @@ class JobParser final : public nlohmann::json_sax<json> {
  public:
   JobParser(JobReader& reader, std::string_view text, const std::string& folder, Job& job)
       : reader_(reader), text_(text), folder_(folder), job_(job) {}
+
+  // The pages are not read but handed to the feed, for threads of their own.
+  void FeedPages(PageFeed& feed) { feed_ = &feed; }
+  // The events to come are the elements of the list of pages from page first on.
+  void StartInPages(size_t first) {
+    levels_.push_back(Level::Pages);
+    pageCount_ = first;
+  }
+  // The pages up to end have come, all of them without a problem, into the job's pages.
+  bool ReadPagesUpTo(size_t end) const { return pagesError_.empty() && pageCount_ == end; }
+  // The scanner passes over a page (an object) handed to the feed: its bytes are checked where
+  // it is read. Any other value in the list is this parser's to find wrong.
+  bool SkipsValueAt(size_t offset) {
+    if (feed_ == nullptr || levels_.empty() || levels_.back() != Level::Pages) return false;
+    ++pageCount_;
+    feed_->Add(offset);
+    return true;
+  }
 
   // The JSON library's message of the text's problem, once its parser has failed.
   const std::string& JsonError() const { return jsonError_; }
@@ -144,7 +236,9 @@ class JobParser final : public nlohmann::json_sax<json> {
   Value::Type rootType_ = Value::Type::Null;
   Members root_, features_, devmode_, page_, element_;
   size_t pageCount_ = 0;
-  std::string pagesError_;  // the first page's problem; no more pages are read after it
+  std::string pagesError_;    // the first page's problem; no more pages are read after it
+  PageFeed* feed_ = nullptr;  // where the pages go, when they are read on other threads
+  bool pagesSeen_ = false;    // the key "pages" at the top level
   // The page being read: its index, records and problems by kind.
   size_t pageIndex_ = 0;
   Page page_records_;
@@ -178,6 +272,9 @@ Value* JobParser::Key(Level level, const std::string& key) {
   opens_ = Level::Skip;
   if (level == Level::Root) {
     if (key == "pages") {
+      // Pages read on other threads come from one list: a second is read again on one thread.
+      if (feed_ != nullptr && pagesSeen_) feed_->Fail();
+      pagesSeen_ = true;
       job_.pages.clear();
       pageCount_ = 0;
       pagesError_.clear();
@@ -273,6 +370,8 @@ bool JobParser::Close() {
   if (level == Level::Run) FinishRun();
   if (level == Level::Graphic) FinishGraphic();
   if (level == Level::Page) FinishPage();
+  // The last pages can be read while the scan goes on through the top level.
+  if (level == Level::Pages && feed_ != nullptr) feed_->Close();
   return true;
 }
 
@@ -378,11 +477,117 @@ bool ParseWithLibrary(JobReader& reader, std::string_view text, const std::strin
   return parser.Check(error);
 }
 
-}  // namespace
+// Pages next to each other, read.
+struct PagesRead {
+  size_t first = 0;  // the index of the first
+  std::vector<Page> pages;
+};
 
-bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
-              std::string& error) {
+// One thread's part of the pages: its reader (the job's pictures shared) and the pages it read.
+struct ThreadPart {
+  JobReader reader;
+  std::vector<PagesRead> read;
+};
+
+// A thread's work: reads the runs of pages it takes from the feed; a page with a problem fails
+// the feed, and so does anything thrown (the reading on one thread meets it again).
+void ReadRuns(PageFeed& feed, std::string_view text, const std::string& folder,
+              ThreadPart& part) noexcept {
+  try {
+    PageFeed::Run run;
+    while (feed.Take(run)) {
+      Job job;
+      JobParser parser(part.reader, text, folder, job);
+      parser.StartInPages(run.first);
+      if (!json_scanner::ScanListElements(text.substr(run.start), run.count, parser) ||
+          !parser.ReadPagesUpTo(run.first + run.count)) {
+        feed.Fail();
+        return;
+      }
+      part.read.push_back({run.first, std::move(job.pages)});
+    }
+  } catch (...) {
+    feed.Fail();
+  }
+}
+
+// Reads runs on a thread for each part, this one and the others it starts, so that the scanning
+// thread need start one thread alone; returns once all are done. Where fewer threads can be had,
+// those there read all the runs.
+void ReadRunsOnThreads(PageFeed& feed, std::string_view text, const std::string& folder,
+                       std::span<ThreadPart> parts) noexcept {
+  std::vector<std::jthread> others;
+  try {
+    others.reserve(parts.size() - 1);
+    for (ThreadPart& part : parts.subspan(1))
+      others.emplace_back(ReadRuns, std::ref(feed), text, std::cref(folder), std::ref(part));
+  } catch (const std::exception&) {
+    // No more threads to be had: those started, and this one, read all the runs.
+  }
+  ReadRuns(feed, text, folder, parts[0]);
+}
+
+// The pages read by all threads, in the job's order.
+void AppendInOrder(std::vector<ThreadPart>& parts, std::vector<Page>& pages) {
+  std::vector<PagesRead*> runs;
+  for (ThreadPart& part : parts) {
+    for (PagesRead& run : part.read) runs.push_back(&run);
+  }
+  std::sort(runs.begin(), runs.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  for (PagesRead* run : runs) {
+    assert(run->first == pages.size());
+    std::move(run->pages.begin(), run->pages.end(), std::back_inserter(pages));
+  }
+}
+
+// Reads the job with its pages read on threads of their own while this thread scans the whole
+// text and reads the top level, then pages too; true only where all of it went right (else the
+// job is left half read).
+bool ReadPagesOnThreads(JobReader& reader, std::string_view text, const std::string& folder,
+                        Job& job, const PageThreads& threads) {
+  PageFeed feed(threads.runBytes);
+  // A part for each thread started, and one for this thread, which reads pages too once its scan
+  // is done.
+  std::vector<ThreadPart> parts;
+  for (size_t i = 0; i <= threads.workers; ++i) parts.push_back({reader.SharingPictures(), {}});
+  JobParser parser(reader, text, folder, job);
+  parser.FeedPages(feed);
+  std::string error;
+  bool read = false;
+  {
+    std::jthread reading;
+    // However this block ends, the feed closes first, and then the threads end and are joined.
+    struct Closing {
+      PageFeed& feed;
+      ~Closing() { feed.Close(); }
+    } closing{feed};
+    try {
+      reading = std::jthread(ReadRunsOnThreads, std::ref(feed), text, std::cref(folder),
+                             std::span<ThreadPart>(parts).first(threads.workers));
+    } catch (const std::system_error&) {
+      return false;  // no thread to be had
+    }
+    read = json_scanner::ScanJson(text, parser) && parser.Check(error);
+    if (read) {
+      feed.Close();
+      ReadRuns(feed, text, folder, parts.back());
+    } else {
+      feed.Fail();
+    }
+  }
+  if (!read || feed.Failed()) return false;
+  AppendInOrder(parts, job.pages);
+  return true;
+}
+
+// The pages on threads, where that is asked for, else on this one: with our scanner, else with
+// the library's parser.
+bool Parse(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
+           std::string& error, const PageThreads& threads, bool& pagesOnThreads) {
   const Job given = job;
+  pagesOnThreads = threads.workers > 0 && ReadPagesOnThreads(reader, text, folder, job, threads);
+  if (pagesOnThreads) return true;
+  job = given;
   {
     JobParser parser(reader, text, folder, job);
     if (json_scanner::ScanJson(text, parser)) return parser.Check(error);
@@ -390,6 +595,34 @@ bool ParseJob(JobReader& reader, std::string_view text, const std::string& folde
   // Something the scanner leaves to the library: the whole text again, into the job as it came.
   job = given;
   return ParseWithLibrary(reader, text, folder, job, error);
+}
+
+// Texts from this size on have their pages read on threads: below it, starting and ending the
+// threads costs more than they save (about 40 pages of 23 KB). As many threads read as the
+// machine has cores, at most kMostThreads, the scanning thread among them; each takes kRunBytes
+// of pages at a time.
+constexpr size_t kThreadsFrom = 1024 * 1024;
+constexpr unsigned kMostThreads = 8;
+constexpr size_t kRunBytes = 64 * 1024;
+
+PageThreads ThreadsFor(std::string_view text) {
+  const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostThreads);
+  if (text.size() < kThreadsFrom || cores < 2) return {};
+  return {cores - 1, kRunBytes};
+}
+
+}  // namespace
+
+bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
+              std::string& error) {
+  bool pagesOnThreads = false;
+  return Parse(reader, text, folder, job, error, ThreadsFor(text), pagesOnThreads);
+}
+
+bool ParseJobForTesting(JobReader& reader, std::string_view text, const std::string& folder,
+                        Job& job, std::string& error, const PageThreads& threads,
+                        bool& pagesOnThreads) {
+  return Parse(reader, text, folder, job, error, threads, pagesOnThreads);
 }
 
 bool ParseJobWithLibraryForTesting(JobReader& reader, std::string_view text,

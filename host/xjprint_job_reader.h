@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,6 +119,10 @@ class JobReader {
  public:
   explicit JobReader(const std::string& file) : file_(file) {}
 
+  // A reader of the same file with an error of its own and the pictures of this one, which it
+  // may read on another thread.
+  JobReader SharingPictures() const { return JobReader(file_, pictures_); }
+
   const std::string& Error() const { return error_; }
 
   bool Fail(const std::string& pointer, const std::string& problem) {
@@ -205,9 +210,10 @@ class JobReader {
     return Fail(Below(pointer, key), std::string("expected an array, found ") + item->TypeName());
   }
 
-  // The picture of an image file, read once however many pages show it.
+  // The picture of an image file, read once however many pages (and threads) show it.
   std::shared_ptr<const Picture> PictureOf(const std::string& path, std::string& problem) {
-    auto& known = pictures_[path];
+    const std::lock_guard<std::mutex> lock(pictures_->mutex);
+    auto& known = pictures_->byPath[path];
     if (known == nullptr) {
       auto picture = std::make_shared<Picture>();
       if (!ReadPicture(path, *picture, problem)) return nullptr;
@@ -217,7 +223,16 @@ class JobReader {
   }
 
  private:
-  std::map<std::string, std::shared_ptr<const Picture>> pictures_;
+  // The pictures read so far, by path; a picture is read under the lock, so that it is read once.
+  struct Pictures {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Picture>> byPath;
+  };
+
+  JobReader(const std::string& file, std::shared_ptr<Pictures> pictures)
+      : pictures_(std::move(pictures)), file_(file) {}
+
+  std::shared_ptr<Pictures> pictures_ = std::make_shared<Pictures>();
   std::string file_;
   std::string error_;
 };
@@ -234,9 +249,21 @@ bool ReadRoot(JobReader& reader, const Members& root, const Members& features,
               const Members& devmode, Job& job);
 
 // Reads the JSON text into the job with the image files it names (relative to folder); false with
-// the reader's error or "not valid JSON: ..." in error.
+// the reader's error or "not valid JSON: ..." in error. A large text's pages are read on several
+// threads, to the same result.
 bool ParseJob(JobReader& reader, std::string_view text, const std::string& folder, Job& job,
               std::string& error);
+// How many threads the calling one starts to read pages beside it (0: none, it reads the whole
+// job alone), and the bytes of pages a thread takes at a time (at least one page).
+struct PageThreads {
+  size_t workers = 0;
+  size_t runBytes = 0;
+};
+// ParseJob with its pages read on the threads given, whatever the text's size; pagesOnThreads
+// tells whether the job came from them (else from the reading on one thread).
+bool ParseJobForTesting(JobReader& reader, std::string_view text, const std::string& folder,
+                        Job& job, std::string& error, const PageThreads& threads,
+                        bool& pagesOnThreads);
 // ParseJob on the JSON library's parser alone, without the scanner's fast path.
 bool ParseJobWithLibraryForTesting(JobReader& reader, std::string_view text,
                                    const std::string& folder, Job& job, std::string& error);

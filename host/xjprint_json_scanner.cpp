@@ -226,4 +226,25 @@ bool Cursor::ReadNumber(int first, Number& number) {
   return status == std::errc() && end == p;
 }
 
+bool Cursor::SkipToClosingBracket() {
+  size_t depth = 1;
+  while (next_ != end_) {
+    const char c = *next_++;
+    if (c == '"') {
+      // A string, to its closing quote: an escaped byte is passed over with its backslash.
+      while (next_ != end_ && *next_ != '"') {
+        if (*next_ == '\\' && ++next_ == end_) return false;
+        ++next_;
+      }
+      if (next_ == end_) return false;
+      ++next_;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace xjprint::json_scanner

@@ -6,6 +6,7 @@
 // messages and places stand.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,7 +32,11 @@ class Cursor {
  public:
   static constexpr int kEnd = -1;
 
-  explicit Cursor(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
+  explicit Cursor(std::string_view text)
+      : begin_(text.data()), next_(text.data()), end_(text.data() + text.size()) {}
+
+  // The offset of the next byte in the text.
+  std::size_t Offset() const { return static_cast<std::size_t>(next_ - begin_); }
 
   // Skips a UTF-8 byte order mark at the start of the text; false for the start of a broken one.
   bool SkipByteOrderMark();
@@ -50,6 +55,10 @@ class Cursor {
   bool String(std::string& value);
   // A number whose first byte (first, kEnd at the end) was taken.
   bool ReadNumber(int first, Number& number);
+  // Passes over the rest of an object or list whose opening bracket was taken, to its closing
+  // bracket, by its strings and brackets alone: nothing else in it is checked. False at the end
+  // of the text.
+  bool SkipToClosingBracket();
 
  private:
   bool StringWithEscapes(std::string& value);
@@ -57,6 +66,7 @@ class Cursor {
   bool Utf8Character(std::string& value);
   bool Hex4(unsigned& unit);
 
+  const char* begin_;
   const char* next_;
   const char* end_;
 };
@@ -77,12 +87,20 @@ bool HandNumber(const Number& number, Handler& handler) {
   return false;
 }
 
-// Hands the events of the JSON text to handler, as the library's parser does; false where it
-// gave up (the handler may have had some of the events by then).
+// A handler that reads some objects and lists elsewhere: told where each starts (its opening
+// bracket's offset in the scanned text), it answers true for one whose events it does not want.
+// The scanner passes over that one by its strings and brackets alone: its bytes are to be checked
+// where it is read.
 template <typename Handler>
-bool ScanJson(std::string_view text, Handler& handler) {
-  Cursor cursor(text);
-  if (!cursor.SkipByteOrderMark()) return false;
+concept SkipsValues = requires(Handler& handler, std::size_t offset) {
+  { handler.SkipsValueAt(offset) } -> std::same_as<bool>;
+};
+
+// Hands the events of count values to handler, the first starting at the cursor's next byte (c
+// taken), each after the first behind a comma; false where it gave up. The cursor stands just
+// after the last value.
+template <typename Handler>
+bool ScanValues(Cursor& cursor, int c, std::size_t count, Handler& handler) {
   std::vector<bool> inArray;  // of each open object (false) or array (true), innermost last
   std::string string;
   Number number;
@@ -91,12 +109,17 @@ bool ScanJson(std::string_view text, Handler& handler) {
     return c == '"' && cursor.String(string) && handler.key(string) && cursor.Next() == ':';
   };
   const auto close = [&](bool array) { return array ? handler.end_array() : handler.end_object(); };
-  int c = cursor.Next();
   while (true) {
     // A value starts at c.
     switch (c) {
       case '{':
       case '[': {
+        if constexpr (SkipsValues<Handler>) {
+          if (handler.SkipsValueAt(cursor.Offset() - 1)) {
+            if (!cursor.SkipToClosingBracket()) return false;
+            break;
+          }
+        }
         const bool array = c == '[';
         if (!(array ? handler.start_array(kUnknownSize) : handler.start_object(kUnknownSize)))
           return false;
@@ -128,22 +151,44 @@ bool ScanJson(std::string_view text, Handler& handler) {
         if (!cursor.ReadNumber(c, number) || !HandNumber(number, handler)) return false;
         break;
     }
-    // After a value: a comma before the next one, or the ends of objects and arrays.
-    c = cursor.Next();
-    while (c != ',') {
-      if (inArray.empty()) return c == Cursor::kEnd;
+    // After a value: the ends of objects and arrays, then a comma before the next value.
+    while (true) {
+      if (inArray.empty()) {
+        if (--count == 0) return true;
+        c = cursor.Next();
+        if (c != ',') return false;
+        break;
+      }
+      c = cursor.Next();
+      if (c == ',') break;
       const bool array = inArray.back();
       if (c != (array ? ']' : '}') || !close(array)) return false;
       inArray.pop_back();
-      c = cursor.Next();
     }
-    if (inArray.empty()) return false;
     c = cursor.Next();
-    if (!inArray.back()) {
+    if (!inArray.empty() && !inArray.back()) {
       if (!key(c)) return false;
       c = cursor.Next();
     }
   }
+}
+
+// Hands the events of the JSON text to handler, as the library's parser does; false where it
+// gave up (the handler may have had some of the events by then).
+template <typename Handler>
+bool ScanJson(std::string_view text, Handler& handler) {
+  Cursor cursor(text);
+  return cursor.SkipByteOrderMark() && ScanValues(cursor, cursor.Next(), 1, handler) &&
+         cursor.Next() == Cursor::kEnd;
+}
+
+// Hands the events of count (at least one) elements of a list to handler, as ScanJson does
+// within the whole list: the text starts at the first element and holds the others behind commas
+// (what follows the last one is not read). False where it gave up.
+template <typename Handler>
+bool ScanListElements(std::string_view text, std::size_t count, Handler& handler) {
+  Cursor cursor(text);
+  return ScanValues(cursor, cursor.Next(), count, handler);
 }
 
 }  // namespace xjprint::json_scanner

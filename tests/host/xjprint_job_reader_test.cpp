@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -21,7 +22,7 @@ using nlohmann::json;
 using xjprint::Job;
 
 // The events of a JSON text as one line each.
-class EventRecorder final : public nlohmann::json_sax<json> {
+class EventRecorder : public nlohmann::json_sax<json> {
  public:
   std::string events;
 
@@ -240,6 +241,387 @@ INSTANTIATE_TEST_SUITE_P(
                       // The library ends the text at a NUL byte outside a string.
                       JsonTextCase{"NulAfterTheJob", JobWith("") + "\0 x"s}),
     CaseName);
+
+// The library's events of each of the values, one after the other.
+std::string LibraryEvents(const std::vector<std::string>& values) {
+  EventRecorder library;
+  for (const std::string& value : values) EXPECT_TRUE(json::sax_parse(value, &library)) << value;
+  return library.events;
+}
+
+// Elements of a list scanned from the first one's start: the events are those of each element
+// alone, and scanning stops after the count asked for.
+struct ListElementsCase {
+  const char* name;
+  std::vector<std::string> elements;
+  std::string between;  // around the commas
+  std::string after;    // the text after the last element, not read
+};
+
+class ListElementsTest : public ::testing::TestWithParam<ListElementsCase> {};
+
+TEST_P(ListElementsTest, HandsTheEventsOfEachElement) {
+  const ListElementsCase& c = GetParam();
+  std::string text;
+  for (const std::string& element : c.elements) text += (text.empty() ? "" : c.between) + element;
+  text += c.after;
+  EventRecorder scanned;
+  EXPECT_TRUE(xjprint::json_scanner::ScanListElements(text, c.elements.size(), scanned));
+  EXPECT_EQ(scanned.events, LibraryEvents(c.elements));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListElementsTest,
+    ::testing::Values(ListElementsCase{.name = "OneObject",
+                                       .elements = {R"({"a": [1, "x"]})"},
+                                       .between = "",
+                                       .after = "]"},
+                      ListElementsCase{.name = "ValuesOfEachKind",
+                                       .elements = {R"({"a": {}})", "[true, null, []]", R"("s\"]")",
+                                                    "-2.5e3", "18446744073709551615", "false"},
+                                       .between = " \n, \t",
+                                       .after = " ]}"},
+                      ListElementsCase{.name = "StopsAfterTheCount",
+                                       .elements = {"1", "{}"},
+                                       .between = ",",
+                                       .after = ", not JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListElementsTest, GivesUpOnABrokenList) {
+  for (const auto& [text, count] : std::vector<std::pair<std::string, size_t>>{
+           {"1 2", 2}, {"1,", 2}, {"1,]", 2}, {R"({"a": tru})", 1}, {"[1", 1}, {"", 1}}) {
+    SCOPED_TRACE(text);
+    EventRecorder scanned;
+    EXPECT_FALSE(xjprint::json_scanner::ScanListElements(text, count, scanned));
+  }
+}
+
+// A handler that passes over the objects and lists in the top-level list, noting where each
+// starts.
+class ElementSkipper final : public EventRecorder {
+ public:
+  std::vector<size_t> skipped;
+
+  bool SkipsValueAt(size_t offset) {
+    if (depth_ != 1) return false;
+    skipped.push_back(offset);
+    return true;
+  }
+  bool start_object(std::size_t size) override {
+    ++depth_;
+    return EventRecorder::start_object(size);
+  }
+  bool start_array(std::size_t size) override {
+    ++depth_;
+    return EventRecorder::start_array(size);
+  }
+  bool end_object() override {
+    --depth_;
+    return EventRecorder::end_object();
+  }
+  bool end_array() override {
+    --depth_;
+    return EventRecorder::end_array();
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+// Brackets and escaped quotes inside strings do not end what is skipped; the rest of the text is
+// scanned as before.
+TEST(SkippedValueTest, EndsAtItsClosingBracket) {
+  const std::string first = R"({"a": "]}\"{[", "b": [{}, "\\"]})";
+  const std::string second = R"([[], "]", {"c": "\\\""}])";
+  const std::string text = "[" + first + ", 1, " + second + ",\n\"x\"]";
+  ElementSkipper scanned;
+  EXPECT_TRUE(xjprint::json_scanner::ScanJson(text, scanned));
+  EXPECT_EQ(scanned.events, LibraryEvents({R"([1, "x"])"}));
+  EXPECT_EQ(scanned.skipped, (std::vector<size_t>{1, text.find(second)}));
+}
+
+TEST(SkippedValueTest, GivesUpAtTheEndOfTheText) {
+  for (const std::string text : {R"([{"a": [1]})", R"([{"a": "x}])", R"([["\)"}) {
+    SCOPED_TRACE(text);
+    ElementSkipper scanned;
+    EXPECT_FALSE(xjprint::json_scanner::ScanJson(text, scanned));
+  }
+}
+
+// The path of a picture file that pages show (a red dot), written once.
+const std::string& PicturePath() {
+  static const std::string path = [] {
+    const std::string file = xjtest::MakeTempDir("job-reader") + "/dot.png";
+    std::string error;
+    EXPECT_TRUE(xjprint::WritePng(file, 1, 1, false, {0xFF, 0, 0}, error)) << error;
+    return file;
+  }();
+  return path;
+}
+
+// Page @ of a job (PICTURE: the picture's path): texts with escapes, UTF-8 and brackets in their
+// strings, a rectangle, a line and the picture, placed by the page's index so that pages out of
+// order show.
+constexpr std::string_view kRichPage = R"({"texts": [
+    {"text": "Page @ \"]}{[\" \u00e9 \ud83d\ude00", "face": "Arial", "height": 20, "x": @,
+     "y": 40, "color": "#102030"},
+    {"text": "Zeile", "face": "Courier", "deviceFont": 2, "height": 30, "weight": 700,
+     "italic": true, "rotation": 900, "x": 10, "y": @}],
+  "graphics": [
+    {"type": "rectangle", "x": @, "y": 7, "width": 3, "height": 300},
+    {"type": "line", "x1": 0, "y1": @, "x2": 100, "y2": 5, "thickness": 2, "color": "#FF0000"},
+    {"type": "image", "file": "PICTURE", "x": 5, "y": @, "width": 10}]})";
+
+std::string RichPage(size_t i) {
+  std::string page(kRichPage);
+  for (size_t at = page.find('@'); at != std::string::npos; at = page.find('@', at))
+    page.replace(at, 1, std::to_string(i));
+  return page.replace(page.find("PICTURE"), 7, PicturePath());
+}
+
+// A job for "XJ Label 1" of count pages, each made by page from its index, with more top-level
+// members before and after its list.
+std::string JobOfPages(size_t count, const std::function<std::string(size_t)>& page,
+                       const std::string& before = "", const std::string& after = "") {
+  std::string pages;
+  for (size_t i = 0; i < count; ++i) pages += (i == 0 ? "" : ",\n") + page(i);
+  return R"({"printer": "XJ Label 1", )" + before + R"("pages": [)" + pages + "]" +
+         (after.empty() ? "" : ", " + after) + "}";
+}
+
+// Rich pages but page 40 (0-based), whose text is given.
+std::string JobWithPage40(const std::string& page40, const std::string& after = "") {
+  return JobOfPages(
+      60, [&](size_t i) { return i == 40 ? page40 : RichPage(i); }, "", after);
+}
+
+using xjprint::job_reader::PageThreads;
+
+// The result of reading a text with its pages on threads, and whether they were read there.
+Outcome ReadOnThreads(std::string_view text, const PageThreads& threads, bool& pagesOnThreads) {
+  Job job;
+  job.document = "job.json";
+  xjprint::job_reader::JobReader reader("job.json");
+  Outcome outcome;
+  outcome.ok = xjprint::job_reader::ParseJobForTesting(reader, text, "", job, outcome.error,
+                                                       threads, pagesOnThreads);
+  outcome.job = Describe(job);
+  return outcome;
+}
+
+// A job text and the threads that read its pages.
+struct ThreadsCase {
+  const char* name;
+  std::function<std::string()> text;
+  PageThreads threads;
+};
+
+std::string ThreadsCaseName(const ::testing::TestParamInfo<ThreadsCase>& info) {
+  return info.param.name;
+}
+void PrintTo(const ThreadsCase& c, std::ostream* out) { *out << c.name; }
+
+// Jobs read whole on threads: the job is the one that one thread reads.
+class PagesOnThreadsTest : public ::testing::TestWithParam<ThreadsCase> {};
+
+TEST_P(PagesOnThreadsTest, GiveTheJobOfOneThread) {
+  const std::string text = GetParam().text();
+  bool onThreads = false;
+  const Outcome threaded = ReadOnThreads(text, GetParam().threads, onThreads);
+  EXPECT_TRUE(onThreads);
+  EXPECT_TRUE(threaded.ok) << threaded.error;
+  bool onOneThread = true;
+  const Outcome oneThread = ReadOnThreads(text, {}, onOneThread);
+  EXPECT_FALSE(onOneThread);
+  EXPECT_TRUE(oneThread.ok) << oneThread.error;
+  EXPECT_EQ(threaded.job, oneThread.job);
+}
+
+// 100 pages of 100 rectangles, about 7 KB each.
+std::string RectanglePage(size_t i) {
+  std::string rectangles;
+  for (size_t r = 0; r < 100; ++r) {
+    rectangles += (r == 0 ? "" : ", ") + R"({"type": "rectangle", "x": )"s + std::to_string(r) +
+                  R"(, "y": )" + std::to_string(i) + R"(, "width": 3, "height": 300})";
+  }
+  return R"({"graphics": [)" + rectangles + "]}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, PagesOnThreadsTest,
+    ::testing::Values(ThreadsCase{.name = "OnePage",
+                                  .text = [] { return JobOfPages(1, RichPage); },
+                                  .threads = {.workers = 3, .runBytes = 1}},
+                      ThreadsCase{.name = "EachPageARun",
+                                  .text = [] { return JobOfPages(9, RichPage); },
+                                  .threads = {.workers = 3, .runBytes = 1}},
+                      ThreadsCase{.name = "RunsOfSeveralPages",
+                                  .text = [] { return JobOfPages(60, RichPage); },
+                                  .threads = {.workers = 3, .runBytes = 2000}},
+                      ThreadsCase{.name = "OneThread",
+                                  .text = [] { return JobOfPages(60, RichPage); },
+                                  .threads = {.workers = 1, .runBytes = 1}},
+                      ThreadsCase{.name = "MoreThreadsThanRuns",
+                                  .text = [] { return JobOfPages(5, RichPage); },
+                                  .threads = {.workers = 7, .runBytes = 1 << 20}},
+                      ThreadsCase{.name = "ManyRectangles",
+                                  .text = [] { return JobOfPages(100, RectanglePage); },
+                                  .threads = {.workers = 7, .runBytes = 64 * 1024}},
+                      ThreadsCase{.name = "EmptyPages",
+                                  .text =
+                                      [] {
+                                        return JobOfPages(20, [](size_t i) {
+                                          return i % 2 == 0 ? "{}"
+                                                            : R"({"texts": [], "graphics": []})";
+                                        });
+                                      },
+                                  .threads = {.workers = 3, .runBytes = 1}},
+                      ThreadsCase{.name = "KeysGivenTwiceInPages",
+                                  .text =
+                                      [] {
+                                        return JobOfPages(20, [](size_t i) {
+                                          return R"({"graphics": [1], "texts": 5, )" +
+                                                 RichPage(i).substr(1);
+                                        });
+                                      },
+                                  .threads = {.workers = 3, .runBytes = 1}},
+                      ThreadsCase{.name = "TopLevelBeforeAndAfterThePages",
+                                  .text =
+                                      [] {
+                                        return JobOfPages(
+                                            30, RichPage, R"("copies": 3, "collate": true, )",
+                                            R"("features": {"MemoryCard": "ON"}, "devmode": )"
+                                            R"({"dmOrientation": 2}, "resolution": 203)");
+                                      },
+                                  .threads = {.workers = 3, .runBytes = 1500}},
+                      ThreadsCase{.name = "ByteOrderMarkAndWhitespace",
+                                  .text =
+                                      [] {
+                                        return "\xEF\xBB\xBF\n" + JobOfPages(30, [](size_t i) {
+                                                 return " \t\r\n" + RichPage(i);
+                                               });
+                                      },
+                                  .threads = {.workers = 3, .runBytes = 1}}),
+    ThreadsCaseName);
+
+// Jobs the threads do not read whole: read again on one thread, with the library's result and
+// message.
+class ReadAgainOnOneThreadTest : public ::testing::TestWithParam<ThreadsCase> {};
+
+TEST_P(ReadAgainOnOneThreadTest, GivesTheLibrarysResult) {
+  const std::string text = GetParam().text();
+  bool onThreads = true;
+  const Outcome threaded = ReadOnThreads(text, GetParam().threads, onThreads);
+  const Outcome library = Read(text, true);
+  EXPECT_FALSE(onThreads);
+  EXPECT_EQ(threaded.ok, library.ok);
+  EXPECT_EQ(threaded.error, library.error);
+  EXPECT_EQ(threaded.job, library.job);
+}
+
+const PageThreads kThreeThreads = {.workers = 3, .runBytes = 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ReadAgainOnOneThreadTest,
+    ::testing::Values(
+        ThreadsCase{
+            .name = "ProblemInALatePage",
+            .text = [] { return JobWithPage40(R"({"texts": [{"text": "x", "height": 0}]})"); },
+            .threads = kThreeThreads},
+        ThreadsCase{.name = "UnknownKeyInALatePage",
+                    .text =
+                        [] {
+                          return JobWithPage40(
+                              R"({"graphics": [{"type": "line", "x1": 0, "y1": 0, "x2": 1,)"
+                              R"( "y2": 1, "dashes": 2}]})");
+                        },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "ProblemsInTwoPages",
+                    .text =
+                        [] {
+                          return JobOfPages(50, [](size_t i) {
+                            return i == 12 || i == 44 ? R"({"texts": 5})" : RichPage(i);
+                          });
+                        },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "MissingPicture",
+                    .text =
+                        [] {
+                          return JobWithPage40(
+                              R"({"graphics": [{"type": "image", "file": "/no/such/dot.bmp",)"
+                              R"( "x": 0, "y": 0}]})");
+                        },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "PageNotAnObject",
+                    .text = [] { return JobWithPage40("5"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "PageAList",
+                    .text = [] { return JobWithPage40("[{}]"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "TopLevelProblemAfterThePages",
+                    .text = [] { return JobWithPage40(RichPage(40), R"("copies": 0)"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "TopLevelAndPageProblems",
+                    .text = [] { return JobWithPage40(R"({"texts": 5})", R"("copies": 0)"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "PagesTwice",
+                    .text =
+                        [] {
+                          return JobOfPages(20, RichPage, "",
+                                            R"("pages": [{}, {"graphics": [{"type": "dot"}]}])");
+                        },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "PagesTwiceBothRight",
+                    .text = [] { return JobOfPages(20, RichPage, "", R"("pages": [{}, {}])"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "NoPages",
+                    .text = [] { return JobOfPages(0, RichPage); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "PagesNotAList",
+                    .text = [] { return JobWith(R"("pages": {"texts": []})"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "LeadingZeroInAPage",
+                    .text = [] { return JobWithPage40(R"({"texts": [], "x": 01})"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "ControlCharacterInAPage",
+                    .text = [] { return JobWithPage40("{\"x\": \"a\x01z\"}"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "BadEscapeInAPage",
+                    .text = [] { return JobWithPage40(R"({"x": "\q"})"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "MismatchedBracketsInAPage",
+                    .text = [] { return JobWithPage40(R"({"texts": [}])"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "UnclosedPage",
+                    .text =
+                        [] {
+                          const std::string text = JobWithPage40(RichPage(40));
+                          return text.substr(0, text.find(RichPage(41)));
+                        },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "SyntaxErrorAfterThePages",
+                    .text = [] { return JobWithPage40(RichPage(40), R"("copies": })"); },
+                    .threads = kThreeThreads},
+        ThreadsCase{.name = "TrailingGarbage",
+                    .text = [] { return JobWithPage40(RichPage(40)) + " x"; },
+                    .threads = kThreeThreads}),
+    ThreadsCaseName);
+
+// Pages read on several threads show one picture, read once, as pages read on one thread do.
+TEST(PagesOnThreadsTest, ShareTheJobsPictures) {
+  Job job;
+  xjprint::job_reader::JobReader reader("job.json");
+  std::string error;
+  bool onThreads = false;
+  ASSERT_TRUE(xjprint::job_reader::ParseJobForTesting(reader, JobOfPages(60, RichPage), "", job,
+                                                      error, kThreeThreads, onThreads))
+      << error;
+  EXPECT_TRUE(onThreads);
+  ASSERT_EQ(job.pages.size(), 60u);
+  const auto* picture = job.pages[0].graphics[2].picture.get();
+  ASSERT_NE(picture, nullptr);
+  for (const xjprint::Page& page : job.pages) EXPECT_EQ(page.graphics[2].picture.get(), picture);
+}
 
 // A job file of several megabytes (its memory is mapped apart from the heap) and one of a few
 // bytes read whole, as the same text gives in memory.
