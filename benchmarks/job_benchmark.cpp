@@ -10,9 +10,10 @@
 // Each series runs twice: spooled into the printer's queue, and with -o (the plug-in's bytes to a
 // file, as the README's main job prints). Each job runs as its own process, so the start cost
 // includes the process start, loading the plug-in and opening the store. The model sends its
-// pages as coded ESC 'A' raster lines, so the 4 x 6 series' cost a page is set against the band
-// benchmark's RasterLines/CodedLines (the same page in the same mode, from the raster lines to
-// the bytes in memory), run right after it, for both ways out.
+// pages as coded ESC 'A' raster lines, so the 4 x 6 series' cost a page, and its 100-page job
+// whole, are set against the band benchmark's RasterLines/CodedLines (the same page in the same
+// mode, from the raster lines to the bytes in memory), run right before and right after each of
+// its two series.
 //
 // The hosts and the band benchmark are the ones beside this program, the driver package the
 // build's "package" folder.
@@ -203,11 +204,19 @@ struct Bench {
   int repetitions = 5;
 };
 
-// The series' jobs by size, out one way; returns the line through the median wall times.
-Line RunSeries(const Bench& bench, const Series& series, const Output& output) {
+// What a series out one way gives: the line through the median wall times, and the median wall
+// time of its 100-page job.
+struct SeriesResult {
+  Line wall;
+  double hundredPages = 0;
+};
+
+// The series' jobs by size, out one way.
+SeriesResult RunSeries(const Bench& bench, const Series& series, const Output& output) {
   std::printf("%s, %s\n%8s %12s %12s %12s\n", series.title, output.title, "pages", "median ms",
               "cpu ms", "peak KiB");
   std::vector<double> pages, medians, cpuMedians;
+  SeriesResult result;
   for (const int count : kPageCounts) {
     const std::string job = bench.work + "/" + series.name + "-" + std::to_string(count) + ".json";
     if (!std::filesystem::exists(job)) WriteJobFile(series, count, job);
@@ -232,15 +241,17 @@ Line RunSeries(const Bench& bench, const Series& series, const Output& output) {
     pages.push_back(count);
     medians.push_back(Median(seconds));
     cpuMedians.push_back(Median(cpuSeconds));
+    if (count == 100) result.hundredPages = medians.back();
     std::printf("%8d %12.2f %12.2f %12ld\n", count, medians.back() * 1e3, cpuMedians.back() * 1e3,
                 Median(peaks));
   }
-  const Line wall = Fit(pages, medians), cpu = Fit(pages, cpuMedians);
+  result.wall = Fit(pages, medians);
+  const Line cpu = Fit(pages, cpuMedians);
   std::printf("wall time: start cost %.2f ms, marginal cost %.3f ms a page (medians of %d runs)\n",
-              wall.start * 1e3, wall.marginal * 1e3, bench.repetitions);
+              result.wall.start * 1e3, result.wall.marginal * 1e3, bench.repetitions);
   std::printf("cpu time:  start cost %.2f ms, marginal cost %.3f ms a page\n\n", cpu.start * 1e3,
               cpu.marginal * 1e3);
-  return wall;
+  return result;
 }
 
 // The band benchmark's median wall time of the page output alone, in seconds.
@@ -302,16 +313,31 @@ int main(int argc, char** argv) {
              bench.system);
 
   for (const Output& output : kOutputs) RunSeries(bench, kSeries[0], output);
-  Line fourBySix[std::size(kOutputs)];
-  for (size_t i = 0; i < std::size(kOutputs); ++i)
-    fourBySix[i] = RunSeries(bench, kSeries[1], kOutputs[i]);
-  const double alone = PageOutputAlone(bench);
-  std::printf("the 4 x 6 label's page output alone (%s, median of %d): %.3f ms a page;\n",
-              kBandBenchmark, bench.repetitions, alone * 1e3);
-  std::printf("the whole job's marginal wall cost a page against it:\n");
+  // The page output alone is measured before and after each 4 x 6 series, and the series set
+  // against the mean of the two: the machine's speed drifts while a series runs.
+  struct Against {
+    SeriesResult series;
+    double before = 0, after = 0;
+  } fourBySix[std::size(kOutputs)];
   for (size_t i = 0; i < std::size(kOutputs); ++i) {
-    std::printf("  %-16s %.3f ms a page, %.2f times\n", kOutputs[i].title,
-                fourBySix[i].marginal * 1e3, fourBySix[i].marginal / alone);
+    fourBySix[i].before = PageOutputAlone(bench);
+    fourBySix[i].series = RunSeries(bench, kSeries[1], kOutputs[i]);
+    fourBySix[i].after = PageOutputAlone(bench);
+  }
+  std::printf(
+      "the 4 x 6 label's page output alone (%s, median of %d) before and after each "
+      "series, and the whole job against it:\n",
+      kBandBenchmark, bench.repetitions);
+  for (size_t i = 0; i < std::size(kOutputs); ++i) {
+    const Against& a = fourBySix[i];
+    const double alone = (a.before + a.after) / 2;
+    std::printf("  %s: page output alone %.3f ms a page before, %.3f ms after\n", kOutputs[i].title,
+                a.before * 1e3, a.after * 1e3);
+    std::printf(
+        "    marginal cost %.3f ms a page, %.2f times; the 100-page job %.1f ms, %.2f times "
+        "its pages' output alone\n",
+        a.series.wall.marginal * 1e3, a.series.wall.marginal / alone, a.series.hundredPages * 1e3,
+        a.series.hundredPages / (100 * alone));
   }
   std::error_code ignored;
   std::filesystem::remove_all(bench.work, ignored);
