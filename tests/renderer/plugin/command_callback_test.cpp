@@ -699,11 +699,15 @@ TEST_F(CommandCallbackTest, UnsupportedIdsFail) {
 TEST_F(CommandCallbackTest, EntryTraceLineNamesTheCommandAndItsParameters) {
   EXPECT_EQ(Call(CMDID_CUSTOM_PAPERSIZE, {400, 800, 24, 99}), S_OK);
   EXPECT_EQ(Call(CMDID_MEMCARD_ON), S_OK);
+  EXPECT_EQ(Call(CMDID_XMOVE_ABS, {4294967295u}), S_OK);
+  EXPECT_EQ(Call(CMDID_PORTRAIT, {1, 2}), S_OK);
   EXPECT_EQ(
       TraceLinesOf("command_callback.cpp"),
       (std::vector<std::string>{
           "UNI(command_callback.cpp):  CommandCallback() CMDID_CUSTOM_PAPERSIZE (20) dwCount 4: 400 800 24 ",
-          "UNI(command_callback.cpp):  CommandCallback()  (51) dwCount 0: "}));
+          "UNI(command_callback.cpp):  CommandCallback()  (51) dwCount 0: ",
+          "UNI(command_callback.cpp):  CommandCallback() CMDID_XMOVE_ABS (13) dwCount 1: 4294967295 ",
+          "UNI(command_callback.cpp):  CommandCallback() CMDID_PORTRAIT (8) dwCount 2: 1 2 "}));
 }
 
 TEST_F(CommandCallbackTest, MemoryCardSwitch) {
