@@ -162,18 +162,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenStoreCase{"Folder", Broken::Folder, ERROR_CANTOPEN}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Counts the syncs that reach the disk: SQLite's default file system with every file's sync
-// counted, made the default for the connections opened after it is installed. Each kind of file
-// (store, log) has its own methods; each gets a counting copy.
+// Counts the syncs that reach the disk, and fails the next write (as a disk that fills) or sync
+// when asked: SQLite's default file system with every file's writes and syncs watched, made the
+// default for the connections opened after it is installed. Each kind of file (store, log) has
+// its own methods; each gets a watching copy.
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs countingVfs;
 std::list<sqlite3_io_methods> countingMethods;
 std::map<const sqlite3_io_methods*, const sqlite3_io_methods*> realMethodsOf;  // of a copy
 std::atomic<int> syncs{0};
+std::atomic<bool> failNextWrite{false};
+std::atomic<bool> failNextSync{false};
 
 int CountingSync(sqlite3_file* file, int flags) {
   ++syncs;
+  if (failNextSync.exchange(false)) return SQLITE_IOERR_FSYNC;
   return realMethodsOf.at(file->pMethods)->xSync(file, flags);
+}
+
+int FailingWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  if (failNextWrite.exchange(false)) return SQLITE_FULL;
+  return realMethodsOf.at(file->pMethods)->xWrite(file, data, amount, offset);
 }
 
 int CountingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
@@ -188,6 +197,7 @@ int CountingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fl
   }
   sqlite3_io_methods& copy = countingMethods.emplace_back(*file->pMethods);
   copy.xSync = CountingSync;
+  copy.xWrite = FailingWrite;
   realMethodsOf[&copy] = file->pMethods;
   file->pMethods = &copy;
   return rc;
@@ -262,6 +272,45 @@ TEST(JobDurabilityTest, OneDurableCommitPerJob) {
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[1].pages, 40u);
   EXPECT_EQ(jobs[1].status, JOB_STATUS_COMPLETE);
+}
+
+// A commit that fails (the disk fills as a page's bytes are committed, the disk will not sync the
+// job's end) takes no page from the job: the pages started before it go into the job's record with
+// the next commit that succeeds.
+TEST(JobDurabilityTest, AFailedCommitLosesNoPage) {
+  CountSyncs();
+  CreateSystemWithPrinter();
+  HANDLE printer = OpenLabelPrinter();
+  std::u16string document = u"Labels";
+  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
+  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  ASSERT_NE(job, 0u);
+  std::string bytes = PageBytes(1);
+  const auto size = static_cast<DWORD>(bytes.size());
+  DWORD written = 0;
+  ASSERT_TRUE(StartPagePrinter(printer));
+  failNextWrite = true;
+  EXPECT_FALSE(WritePrinter(printer, bytes.data(), size, &written));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_FALSE(failNextWrite) << "the write was never tried";
+  ASSERT_TRUE(WritePrinter(printer, bytes.data(), size, &written));
+  ASSERT_TRUE(EndPagePrinter(printer));
+  ASSERT_TRUE(StartPagePrinter(printer));
+  ASSERT_TRUE(EndPagePrinter(printer));
+  failNextSync = true;
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_FALSE(failNextSync) << "the sync was never tried";
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ClosePrinter(printer);
+
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].pages, 2u);
+  EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
+  std::vector<BYTE> kept;
+  ASSERT_EQ(xjsim::ReadJobBytes(job, kept), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), bytes);
 }
 
 // A process that stops in the middle of a job (here: killed) loses nothing it spooled, and its

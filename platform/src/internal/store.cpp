@@ -128,6 +128,7 @@ pid_t ProcessId() {
 }
 std::string lastErrorText;
 int openDepth = 0;  // transactions open on the thread that holds storeMutex
+std::vector<std::function<void()>> afterCommit;  // of the open transaction, in order
 
 DWORD Fail(DWORD error, std::string text) {
   lastErrorText = std::move(text);
@@ -443,6 +444,7 @@ void StoreTransaction::Open(Mode mode) {
 
 StoreTransaction::~StoreTransaction() {
   if (joined_ || db_ != nullptr) --openDepth;
+  if (!joined_) afterCommit.clear();
   if (!open_) return;
   if (mode_ == Mode::Read && MayLinger(db_)) {
     readLingers = true;
@@ -459,7 +461,15 @@ DWORD StoreTransaction::Commit() {
   CountCommit();
   if (rc != SQLITE_OK) return ErrorFromSqlite(rc);
   open_ = false;
+  std::vector<std::function<void()>> actions;
+  actions.swap(afterCommit);
+  for (const auto& action : actions) action();
   return ERROR_SUCCESS;
+}
+
+void AfterCommit(std::function<void()> action) {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  afterCommit.push_back(std::move(action));
 }
 
 Statement::Statement(sqlite3* db, const char* sql) {

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -72,6 +73,11 @@ class StoreTransaction {
   bool open_ = false;
   bool joined_ = false;  // nested in a transaction of this thread: the outer one commits
 };
+
+// Runs action once this thread's open transaction has committed, still under the store's lock;
+// a transaction that ends without committing drops it. For state kept beside the store that must
+// change only with what the store holds.
+void AfterCommit(std::function<void()> action);
 
 // Runs body(db) in one transaction and commits a write whose body returned ERROR_SUCCESS. Gives the
 // body's result, the store's error, or ERROR_NOT_ENOUGH_MEMORY when an allocation throws.

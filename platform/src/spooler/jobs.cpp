@@ -2,6 +2,7 @@
 // deletes it; GetJobW reports a job at level 2.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -53,6 +54,19 @@ std::map<DWORD, DWORD>& PagesNotWritten() {
 DWORD PagesNotWrittenOf(DWORD job) {
   const auto found = PagesNotWritten().find(job);
   return found == PagesNotWritten().end() ? 0 : found->second;
+}
+
+// The job's record takes the pages counted so far with the transaction's other writes; they
+// leave the count only once that transaction has committed, so a failed commit loses none.
+DWORD WritePagesNotWritten(DWORD job) {
+  const DWORD pages = PagesNotWrittenOf(job);
+  AfterCommit([job, pages] {
+    const auto found = PagesNotWritten().find(job);
+    if (found == PagesNotWritten().end()) return;
+    found->second -= std::min(found->second, pages);
+    if (found->second == 0) PagesNotWritten().erase(found);
+  });
+  return pages;
 }
 
 DWORD SqlResult(sqlite3* db, int rc) {
@@ -125,11 +139,9 @@ DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
   chunk.Bind(1, std::int64_t{job}).BindBlobInPlace(2, bytes, size);
   Statement grow(db, "UPDATE print_jobs SET size = size + ?2, pages = pages + ?3 WHERE id = ?1");
   grow.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{size});
-  grow.Bind(3, std::int64_t{PagesNotWrittenOf(job)});
-  DWORD error = SqlResult(db, chunk.Step());
-  if (error == ERROR_SUCCESS) error = SqlResult(db, grow.Step());
-  if (error == ERROR_SUCCESS) PagesNotWritten().erase(job);
-  return error;
+  grow.Bind(3, std::int64_t{WritePagesNotWritten(job)});
+  const DWORD error = SqlResult(db, chunk.Step());
+  return error == ERROR_SUCCESS ? SqlResult(db, grow.Step()) : error;
 }
 
 void CountPage(DWORD job) { ++PagesNotWritten()[job]; }
@@ -179,7 +191,7 @@ DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
   owner.Bind(1, std::int64_t{handle.job});
   Statement job(db, "DELETE FROM print_jobs WHERE id = ?1");
   job.Bind(1, std::int64_t{handle.job});
-  PagesNotWritten().erase(handle.job);
+  AfterCommit([job = handle.job] { PagesNotWritten().erase(job); });
   handle.job = 0;
   handle.pageOpen = false;
   for (Statement* step : {&bytes, &owner, &job}) {
@@ -241,15 +253,13 @@ DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
   const DWORD job = handle.job;
   Statement finish(db, "UPDATE print_jobs SET status = ?2, pages = pages + ?3 WHERE id = ?1");
   finish.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
-  finish.Bind(3, std::int64_t{PagesNotWrittenOf(job)});
+  finish.Bind(3, std::int64_t{WritePagesNotWritten(job)});
   Statement owner(db, "DELETE FROM print_job_owners WHERE job = ?1");
   owner.Bind(1, std::int64_t{job});
   handle.job = 0;
   handle.pageOpen = false;
-  DWORD error = SqlResult(db, finish.Step());
-  if (error == ERROR_SUCCESS) error = SqlResult(db, owner.Step());
-  if (error == ERROR_SUCCESS) PagesNotWritten().erase(job);
-  return error;
+  const DWORD error = SqlResult(db, finish.Step());
+  return error == ERROR_SUCCESS ? SqlResult(db, owner.Step()) : error;
 }
 
 DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
