@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,97 @@ TEST(JobDurabilityTest, AFailedCommitLosesNoPage) {
   std::vector<BYTE> kept;
   ASSERT_EQ(xjsim::ReadJobBytes(job, kept), ERROR_SUCCESS);
   EXPECT_EQ(std::string(kept.begin(), kept.end()), bytes);
+}
+
+// The host path of a job's spool file.
+std::string SpoolFileOf(DWORD job) {
+  char name[16];
+  std::snprintf(name, sizeof(name), "%05u.SPL", static_cast<unsigned>(job));
+  return xjsim::SystemDir() + "/drive_c/Windows/System32/spool/PRINTERS/" + name;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs sql on the store through a connection of the test's own; this process's connection opens
+// the store again afterwards.
+void RunOnStore(const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((xjsim::SystemDir() + "/system.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  xjsim::SetSystemDir(xjsim::SystemDir());
+}
+
+// A job of two pages ended; what happens to its bytes afterwards; what reading them gives.
+struct JobBytesCase {
+  const char* name;
+  void (*change)(DWORD job);
+  DWORD error;
+  std::string bytes;
+};
+
+class JobBytesTest : public ::testing::TestWithParam<JobBytesCase> {};
+
+// A job's bytes are those of its spool file that its record counts; a job spooled before spool
+// files were kept has them in the store. Bytes that are gone are reported, never cut short.
+TEST_P(JobBytesTest, ReadAsTheRecordCountsThem) {
+  CreateSystemWithPrinter();
+  HANDLE printer = OpenLabelPrinter();
+  const DWORD job = SpoolPages(printer, 2);
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ClosePrinter(printer);
+  GetParam().change(job);
+  std::vector<BYTE> bytes;
+  EXPECT_EQ(xjsim::ReadJobBytes(job, bytes), GetParam().error);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpoolFiles, JobBytesTest,
+    ::testing::Values(
+        JobBytesCase{
+            "AsSpooled",
+            [](DWORD job) { EXPECT_EQ(std::filesystem::file_size(SpoolFileOf(job)), 16u); },
+            ERROR_SUCCESS, "page 1\r\npage 2\r\n"},
+        JobBytesCase{"BeyondTheRecordIgnored",
+                     [](DWORD job) { std::ofstream(SpoolFileOf(job), std::ios::app) << "torn"; },
+                     ERROR_SUCCESS, "page 1\r\npage 2\r\n"},
+        JobBytesCase{"InTheStoreBeforeSpoolFiles",
+                     [](DWORD job) {
+                       std::filesystem::remove(SpoolFileOf(job));
+                       const std::string id = std::to_string(job);
+                       RunOnStore("INSERT INTO print_job_data(job, data) VALUES(" + id +
+                                  ", CAST('page 1' || char(13, 10) AS BLOB)), (" + id +
+                                  ", CAST('page 2' || char(13, 10) AS BLOB))");
+                     },
+                     ERROR_SUCCESS, "page 1\r\npage 2\r\n"},
+        JobBytesCase{"SpoolFileCutShort",
+                     [](DWORD job) { std::filesystem::resize_file(SpoolFileOf(job), 15); },
+                     ERROR_READ_FAULT, ""},
+        JobBytesCase{"SpoolFileGone", [](DWORD job) { std::filesystem::remove(SpoolFileOf(job)); },
+                     ERROR_READ_FAULT, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An aborted job takes its spool file along; a new job's file starts empty even where a file of
+// its id was left behind (a process cut off between the abort's commit and the file's removal).
+TEST(JobBytesTest, AbortedJobsLeaveNoBytesBehind) {
+  CreateSystemWithPrinter();
+  HANDLE printer = OpenLabelPrinter();
+  const DWORD aborted = SpoolPages(printer, 1);
+  ASSERT_TRUE(std::filesystem::exists(SpoolFileOf(aborted)));
+  ASSERT_TRUE(AbortPrinter(printer));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFileOf(aborted)));
+
+  for (const DWORD id : {aborted, aborted + 1}) WriteFile(SpoolFileOf(id), "left behind");
+  const DWORD job = SpoolPages(printer, 1);
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ClosePrinter(printer);
+  std::vector<BYTE> bytes;
+  ASSERT_EQ(xjsim::ReadJobBytes(job, bytes), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), PageBytes(1));
 }
 
 // A process that stops in the middle of a job (here: killed) loses nothing it spooled, and its

@@ -78,13 +78,6 @@ WriteOutcome WriteAll(int fd, const void* data, size_t size, off_t offset) {
   return outcome;
 }
 
-bool TakeDiskSpace(size_t size) {
-  const size_t granted = ReserveSpace(size);
-  if (granted == size) return true;
-  ReturnSpace(granted);
-  return false;
-}
-
 }  // namespace xj
 
 BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailableToCaller,

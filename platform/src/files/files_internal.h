@@ -84,10 +84,6 @@ struct WriteOutcome {
 // space.
 WriteOutcome WriteAll(int fd, const void* data, size_t size, off_t offset);
 
-// Takes size bytes of the simulated free space for data the system keeps elsewhere (the bytes of
-// spooled jobs); false, taking nothing, when less is free.
-bool TakeDiskSpace(size_t size);
-
 // ---- Handles (handle_table.cpp)
 
 // An object behind a HANDLE; each kind derives from it.

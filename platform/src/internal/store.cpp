@@ -64,6 +64,7 @@ CREATE TABLE IF NOT EXISTS print_jobs(
   size INTEGER NOT NULL DEFAULT 0,
   submitted INTEGER NOT NULL,
   devmode BLOB NOT NULL);
+-- The bytes of jobs spooled before spool files were kept.
 CREATE TABLE IF NOT EXISTS print_job_data(
   job INTEGER NOT NULL,
   data BLOB NOT NULL);
@@ -78,11 +79,6 @@ CREATE TABLE IF NOT EXISTS user_groups(
 )sql";
 // The schema's version (user_version); a store of this version is opened without a write.
 constexpr int kSchemaVersion = 2;
-
-// The page size of a new store: spooled jobs' bytes go through the log and into the store file
-// a page at a time, with a system call or two for each, so pages of 64 KiB take a job's bytes
-// with a sixteenth of the calls of SQLite's default 4 KiB.
-constexpr const char* kPageSize = "PRAGMA page_size=65536";
 
 // synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
 constexpr int kSynchronousNormal = 1;
@@ -238,8 +234,8 @@ int SchemaVersion(sqlite3* db) {
 DWORD SetUpTables(sqlite3* db, const std::string& path) {
   if (connectionReadOnly || SchemaVersion(db) == kSchemaVersion) return ERROR_SUCCESS;
   const bool setUp =
-      Execute(db, kPageSize) && Execute(db, "PRAGMA journal_mode=WAL") &&
-      Execute(db, "BEGIN IMMEDIATE") && Execute(db, kSchema) &&
+      Execute(db, "PRAGMA journal_mode=WAL") && Execute(db, "BEGIN IMMEDIATE") &&
+      Execute(db, kSchema) &&
       Execute(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
       Execute(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
       Execute(db, "COMMIT");
@@ -531,11 +527,6 @@ void BindBytes(sqlite3_stmt* stmt, int index, const void* data, size_t size,
 
 Statement& Statement::BindBlob(int index, const void* data, size_t size) {
   BindBytes(stmt_, index, data, size, SQLITE_TRANSIENT);
-  return *this;
-}
-
-Statement& Statement::BindBlobInPlace(int index, const void* data, size_t size) {
-  BindBytes(stmt_, index, data, size, SQLITE_STATIC);
   return *this;
 }
 

@@ -108,9 +108,6 @@ class Statement {
   Statement& Bind(int index, std::string_view text);
   Statement& Bind(int index, std::int64_t value);
   Statement& BindBlob(int index, const void* data, size_t size);
-  // Binds the caller's bytes without a copy: they must stay as they are until the statement is
-  // reset or goes (a job's bytes, which SQLite copies into its record anyway).
-  Statement& BindBlobInPlace(int index, const void* data, size_t size);
   Statement& BindNull(int index);
 
   // SQLITE_ROW, SQLITE_DONE or an error code.

@@ -1,5 +1,5 @@
-// RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job with its bytes in the store, AbortPrinter
-// deletes it; GetJobW reports a job at level 2.
+// RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job in the store with its bytes in a spool
+// file, AbortPrinter deletes it; GetJobW reports a job at level 2.
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +125,7 @@ DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
   insert.BindBlob(9, devmode.data(), devmode.size());
   if (const DWORD error = SqlResult(db, insert.Step()); error != ERROR_SUCCESS) return error;
   handle.job = static_cast<DWORD>(sqlite3_last_insert_rowid(db));
+  if (const DWORD error = CreateSpoolFile(handle.job); error != ERROR_SUCCESS) return error;
   handle.pageOpen = false;
   Statement owner(db, "INSERT INTO print_job_owners(job, pid, started) VALUES(?1, ?2, ?3)");
   owner.Bind(1, std::int64_t{handle.job}).Bind(2, std::int64_t{getpid()});
@@ -132,16 +133,16 @@ DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
   return SqlResult(db, owner.Step());
 }
 
-// The bytes take up the simulated free space as a spool file's would.
+// The bytes go into the spool file after those the record holds; the record grows by them.
 DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
-  if (!TakeDiskSpace(size)) return ERROR_DISK_FULL;
-  Statement chunk(db, "INSERT INTO print_job_data(job, data) VALUES(?1, ?2)");
-  chunk.Bind(1, std::int64_t{job}).BindBlobInPlace(2, bytes, size);
-  Statement grow(db, "UPDATE print_jobs SET size = size + ?2, pages = pages + ?3 WHERE id = ?1");
+  Statement grow(db,
+                 "UPDATE print_jobs SET size = size + ?2, pages = pages + ?3 WHERE id = ?1 "
+                 "RETURNING size");
   grow.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{size});
   grow.Bind(3, std::int64_t{WritePagesNotWritten(job)});
-  const DWORD error = SqlResult(db, chunk.Step());
-  return error == ERROR_SUCCESS ? SqlResult(db, grow.Step()) : error;
+  const int rc = grow.Step();
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? ERROR_INVALID_PARAMETER : SqlResult(db, rc);
+  return WriteSpoolFile(job, grow.Int(0) - size, bytes, size);
 }
 
 void CountPage(DWORD job) { ++PagesNotWritten()[job]; }
@@ -191,7 +192,10 @@ DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
   owner.Bind(1, std::int64_t{handle.job});
   Statement job(db, "DELETE FROM print_jobs WHERE id = ?1");
   job.Bind(1, std::int64_t{handle.job});
-  AfterCommit([job = handle.job] { PagesNotWritten().erase(job); });
+  AfterCommit([job = handle.job] {
+    PagesNotWritten().erase(job);
+    DeleteSpoolFile(job);
+  });
   handle.job = 0;
   handle.pageOpen = false;
   for (Statement* step : {&bytes, &owner, &job}) {
@@ -251,6 +255,8 @@ SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970) {
 
 DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
   const DWORD job = handle.job;
+  // The bytes are on the disk before the record that says the job is complete.
+  if (const DWORD error = SyncSpoolFile(job); error != ERROR_SUCCESS) return error;
   Statement finish(db, "UPDATE print_jobs SET status = ?2, pages = pages + ?3 WHERE id = ?1");
   finish.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
   finish.Bind(3, std::int64_t{WritePagesNotWritten(job)});
@@ -292,6 +298,9 @@ DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes) {
   bytes.clear();
   JobRecord job;
   if (const DWORD error = ReadJob(db, id, job); error != ERROR_SUCCESS) return error;
+  const DWORD error = ReadSpoolFile(id, job.size, bytes);
+  if (error != ERROR_FILE_NOT_FOUND) return error;
+  // A job spooled before spool files were kept has its bytes in the store.
   Statement query(db, "SELECT data FROM print_job_data WHERE job = ?1 ORDER BY rowid");
   query.Bind(1, std::int64_t{id});
   int rc;
@@ -299,7 +308,11 @@ DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes) {
     const std::vector<BYTE> chunk = query.Blob(0);
     bytes.insert(bytes.end(), chunk.begin(), chunk.end());
   }
-  return SqlResult(db, rc);
+  if (const DWORD failed = SqlResult(db, rc); failed != ERROR_SUCCESS) return failed;
+  if (bytes.size() == job.size) return ERROR_SUCCESS;
+  // Neither a spool file nor the bytes in the store: they are lost.
+  bytes.clear();
+  return ERROR_READ_FAULT;
 }
 
 }  // namespace xj::spl

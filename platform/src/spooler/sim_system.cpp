@@ -33,6 +33,7 @@ constexpr SettingDefault kSettings[] = {
 };
 constexpr const char16_t* kFolders[] = {
     xj::spl::kDriverDirectory,
+    xj::spl::kSpoolDirectory,
     u"C:\\Users\\anna\\Documents",
     u"C:\\Users\\ben\\Documents",
 };

@@ -29,6 +29,8 @@ inline constexpr char16_t kPerUserDevModesPath[] = u"Printers\\DevModePerUser";
 
 inline constexpr char16_t kEnvironment[] = u"Windows x64";
 inline constexpr char16_t kDriverDirectory[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+// The spool folder: one file of bytes for each job ("00016.SPL").
+inline constexpr char16_t kSpoolDirectory[] = u"C:\\Windows\\System32\\spool\\PRINTERS";
 inline constexpr char16_t kPrintProcessor[] = u"winprint";
 inline constexpr char16_t kRawDatatype[] = u"RAW";
 inline constexpr char kComputerNameSetting[] = "ComputerName";
@@ -237,6 +239,19 @@ DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count);
 DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job);
 DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs);
 DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes);
+
+// A job's spool file (spool_files.cpp). Its record holds how many of its bytes are the job's; a
+// write whose commit failed leaves bytes beyond them, which the next write covers.
+// Creates the job's spool file empty, in place of one an earlier job of the same id left.
+DWORD CreateSpoolFile(DWORD job);
+// Writes size bytes at offset; ERROR_DISK_FULL when the (simulated) disk fills.
+DWORD WriteSpoolFile(DWORD job, std::int64_t offset, const void* bytes, DWORD size);
+// Waits until the disk holds the file.
+DWORD SyncSpoolFile(DWORD job);
+// The first size bytes; ERROR_FILE_NOT_FOUND without a file (a job spooled into the store
+// itself, before spool files), ERROR_READ_FAULT when the file is shorter.
+DWORD ReadSpoolFile(DWORD job, DWORD size, std::vector<BYTE>& bytes);
+void DeleteSpoolFile(DWORD job);
 
 // Calendar conversions for the records: days since 1970-01-01 to a date and back.
 std::int64_t DaysFromCivil(int year, unsigned month, unsigned day);
