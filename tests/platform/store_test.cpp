@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An aborted job takes its spool file along; a new job's file starts empty even where a file of
-// its id was left behind (a process cut off between the abort's commit and the file's removal).
+// its id was left behind (by a StartDocPrinterW whose commit failed).
 TEST(JobBytesTest, AbortedJobsLeaveNoBytesBehind) {
   CreateSystemWithPrinter();
   HANDLE printer = OpenLabelPrinter();

@@ -192,10 +192,10 @@ DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
   owner.Bind(1, std::int64_t{handle.job});
   Statement job(db, "DELETE FROM print_jobs WHERE id = ?1");
   job.Bind(1, std::int64_t{handle.job});
-  AfterCommit([job = handle.job] {
-    PagesNotWritten().erase(job);
-    DeleteSpoolFile(job);
-  });
+  // The file goes while this transaction holds the store's write lock: once it commits, a new
+  // job may be given the same id and its file.
+  DeleteSpoolFile(handle.job);
+  AfterCommit([job = handle.job] { PagesNotWritten().erase(job); });
   handle.job = 0;
   handle.pageOpen = false;
   for (Statement* step : {&bytes, &owner, &job}) {
