@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // An aborted job takes its spool file along; a new job's file starts empty even where a file of
-// its id was left behind (by a StartDocPrinterW whose commit failed).
+// its id was left behind (by a first WritePrinter whose commit failed).
 TEST(JobBytesTest, AbortedJobsLeaveNoBytesBehind) {
   CreateSystemWithPrinter();
   HANDLE printer = OpenLabelPrinter();
@@ -403,6 +403,27 @@ TEST(JobBytesTest, AbortedJobsLeaveNoBytesBehind) {
   std::vector<BYTE> bytes;
   ASSERT_EQ(xjsim::ReadJobBytes(job, bytes), ERROR_SUCCESS);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), PageBytes(1));
+}
+
+// A job without bytes (its output went to a file of the caller's) makes no spool file and has
+// nothing to wait for at its end; a file left with its id is not its bytes.
+TEST(JobBytesTest, AJobWithoutBytesHasNoSpoolFile) {
+  CreateSystemWithPrinter();
+  HANDLE printer = OpenLabelPrinter();
+  const DWORD first = SpoolPages(printer, 0);
+  ASSERT_TRUE(EndDocPrinter(printer));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFileOf(first)));
+  WriteFile(SpoolFileOf(first + 1), "left behind");
+  const DWORD second = SpoolPages(printer, 0);
+  ASSERT_EQ(second, first + 1);
+  ASSERT_TRUE(StartPagePrinter(printer));
+  ASSERT_TRUE(EndDocPrinter(printer));
+  ClosePrinter(printer);
+  for (const DWORD job : {first, second}) {
+    std::vector<BYTE> bytes{'x'};
+    EXPECT_EQ(xjsim::ReadJobBytes(job, bytes), ERROR_SUCCESS);
+    EXPECT_TRUE(bytes.empty());
+  }
 }
 
 // A process that stops in the middle of a job (here: killed) loses nothing it spooled, and its

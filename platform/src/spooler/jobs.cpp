@@ -125,7 +125,6 @@ DWORD CreateJob(sqlite3* db, PrinterHandle& handle, const std::u16string& user,
   insert.BindBlob(9, devmode.data(), devmode.size());
   if (const DWORD error = SqlResult(db, insert.Step()); error != ERROR_SUCCESS) return error;
   handle.job = static_cast<DWORD>(sqlite3_last_insert_rowid(db));
-  if (const DWORD error = CreateSpoolFile(handle.job); error != ERROR_SUCCESS) return error;
   handle.pageOpen = false;
   Statement owner(db, "INSERT INTO print_job_owners(job, pid, started) VALUES(?1, ?2, ?3)");
   owner.Bind(1, std::int64_t{handle.job}).Bind(2, std::int64_t{getpid()});
@@ -255,17 +254,22 @@ SYSTEMTIME SystemTimeFromMs(std::int64_t msSince1970) {
 
 DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
   const DWORD job = handle.job;
-  // The bytes are on the disk before the record that says the job is complete.
-  if (const DWORD error = SyncSpoolFile(job); error != ERROR_SUCCESS) return error;
-  Statement finish(db, "UPDATE print_jobs SET status = ?2, pages = pages + ?3 WHERE id = ?1");
+  Statement finish(db,
+                   "UPDATE print_jobs SET status = ?2, pages = pages + ?3 WHERE id = ?1 "
+                   "RETURNING size");
   finish.Bind(1, std::int64_t{job}).Bind(2, std::int64_t{JOB_STATUS_COMPLETE});
   finish.Bind(3, std::int64_t{WritePagesNotWritten(job)});
   Statement owner(db, "DELETE FROM print_job_owners WHERE job = ?1");
   owner.Bind(1, std::int64_t{job});
   handle.job = 0;
   handle.pageOpen = false;
-  const DWORD error = SqlResult(db, finish.Step());
-  return error == ERROR_SUCCESS ? SqlResult(db, owner.Step()) : error;
+  const int rc = finish.Step();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return SqlResult(db, rc);
+  // The bytes are on the disk before the record that says the job is complete (this commit).
+  if (rc == SQLITE_ROW && finish.Int(0) > 0) {
+    if (const DWORD error = SyncSpoolFile(job); error != ERROR_SUCCESS) return error;
+  }
+  return SqlResult(db, owner.Step());
 }
 
 DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {

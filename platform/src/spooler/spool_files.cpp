@@ -40,21 +40,17 @@ int OpenSpoolFile(DWORD job, int flags, DWORD& error) {
 
 }  // namespace
 
-DWORD CreateSpoolFile(DWORD job) {
-  // Systems set up before spool files were kept lack the folder.
-  const std::optional<std::string> folder = HostPathFor(kSpoolDirectory);
-  if (!folder || !MakeHostDirectories(*folder)) return ERROR_PATH_NOT_FOUND;
-  DWORD error = ERROR_SUCCESS;
-  // A file left by an earlier job of the same id goes.
-  const int fd = OpenSpoolFile(job, O_WRONLY | O_CREAT | O_TRUNC, error);
-  if (fd < 0) return error;
-  close(fd);
-  return ERROR_SUCCESS;
-}
-
 DWORD WriteSpoolFile(DWORD job, std::int64_t offset, const void* bytes, DWORD size) {
+  // The job's first bytes make its file, in place of any an earlier job of the same id left.
+  int flags = O_WRONLY;
+  if (offset == 0) {
+    // Systems set up before spool files were kept lack the folder.
+    const std::optional<std::string> folder = HostPathFor(kSpoolDirectory);
+    if (!folder || !MakeHostDirectories(*folder)) return ERROR_PATH_NOT_FOUND;
+    flags |= O_CREAT | O_TRUNC;
+  }
   DWORD error = ERROR_SUCCESS;
-  const int fd = OpenSpoolFile(job, O_WRONLY, error);
+  const int fd = OpenSpoolFile(job, flags, error);
   if (fd < 0) return error;
   error = WriteAll(fd, bytes, size, static_cast<off_t>(offset)).error;
   close(fd);

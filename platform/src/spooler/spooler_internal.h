@@ -240,16 +240,16 @@ DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job);
 DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs);
 DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes);
 
-// A job's spool file (spool_files.cpp). Its record holds how many of its bytes are the job's; a
-// write whose commit failed leaves bytes beyond them, which the next write covers.
-// Creates the job's spool file empty, in place of one an earlier job of the same id left.
-DWORD CreateSpoolFile(DWORD job);
-// Writes size bytes at offset; ERROR_DISK_FULL when the (simulated) disk fills.
+// A job's spool file (spool_files.cpp), made by its first bytes. Its record holds how many of its
+// bytes are the job's; a write whose commit failed leaves bytes beyond them, which the next write
+// covers.
+// Writes size bytes at offset; at offset 0 the file starts anew. ERROR_DISK_FULL when the
+// (simulated) disk fills.
 DWORD WriteSpoolFile(DWORD job, std::int64_t offset, const void* bytes, DWORD size);
 // Waits until the disk holds the file.
 DWORD SyncSpoolFile(DWORD job);
-// The first size bytes; ERROR_FILE_NOT_FOUND without a file (a job spooled into the store
-// itself, before spool files), ERROR_READ_FAULT when the file is shorter.
+// The first size bytes; ERROR_FILE_NOT_FOUND without a file (a job without bytes, or one spooled
+// into the store itself before spool files), ERROR_READ_FAULT when the file is shorter.
 DWORD ReadSpoolFile(DWORD job, DWORD size, std::vector<BYTE>& bytes);
 void DeleteSpoolFile(DWORD job);
 
