@@ -405,6 +405,22 @@ TEST(JobBytesTest, AbortedJobsLeaveNoBytesBehind) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), PageBytes(1));
 }
 
+// A job is complete only with its bytes on the disk: an end that cannot sync its spool file (here:
+// gone) fails and leaves the job spooling.
+TEST(JobBytesTest, AJobWhoseBytesCannotBeKeptDoesNotEnd) {
+  CreateSystemWithPrinter();
+  HANDLE printer = OpenLabelPrinter();
+  const DWORD job = SpoolPages(printer, 1);
+  ASSERT_TRUE(std::filesystem::remove(SpoolFileOf(job)));
+  EXPECT_FALSE(EndDocPrinter(printer));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].status, JOB_STATUS_SPOOLING);
+  ClosePrinter(printer);
+}
+
 // A job without bytes (its output went to a file of the caller's) makes no spool file and has
 // nothing to wait for at its end; a file left with its id is not its bytes.
 TEST(JobBytesTest, AJobWithoutBytesHasNoSpoolFile) {
