@@ -282,9 +282,7 @@ TEST(JobDurabilityTest, AFailedCommitLosesNoPage) {
   CountSyncs();
   CreateSystemWithPrinter();
   HANDLE printer = OpenLabelPrinter();
-  std::u16string document = u"Labels";
-  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  const DWORD job = SpoolPages(printer, 0);
   ASSERT_NE(job, 0u);
   std::string bytes = PageBytes(1);
   const auto size = static_cast<DWORD>(bytes.size());

@@ -12,6 +12,7 @@
 #include "files/files_internal.h"
 #include "internal/path_map.h"
 #include "internal/system_root.h"
+#include "internal/unicode.h"
 #include "spooler/spooler_internal.h"
 
 namespace xj::spl {
@@ -21,9 +22,7 @@ namespace {
 std::optional<std::string> SpoolFilePath(DWORD job) {
   char name[16];
   std::snprintf(name, sizeof(name), "\\%05lu.SPL", static_cast<unsigned long>(job));
-  std::u16string path = kSpoolDirectory;
-  for (const char* c = name; *c != '\0'; ++c) path += static_cast<char16_t>(*c);
-  return HostPathFor(path);
+  return HostPathFor(kSpoolDirectory + Utf8ToUtf16(name));
 }
 
 // A descriptor of the job's spool file opened with flags, or -1 with error set.
