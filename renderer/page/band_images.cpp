@@ -29,8 +29,10 @@ constexpr LPCWSTR kMemoryLogLines[] = {
     TEXT("In addition: open a cmd window and type in the following commands:\r\n"),
     TEXT("net stop spooler\r\n"),
     TEXT("net start spooler\r\n\n"),
-    TEXT("\r\nImageProcessing() page image lost, the rest of the page's bands are left out \r\n"),
 };
+// The job log's line for a page whose image was lost.
+constexpr LPCWSTR kPageLostLogLine =
+    TEXT("\r\nImageProcessing() page image lost, the rest of the page's bands are left out \r\n");
 
 // Writes a line into the job log when the job keeps an open one; withLineEnd adds CR LF.
 void WriteJobLog(const OEM_OP* pOp, LPCWSTR line, BOOL withLineEnd) {
@@ -79,12 +81,6 @@ bool BandJobOf(PDEVOBJ pdevobj, BandJob& job) {
   return true;
 }
 
-// The page lost its buffer to a failed allocation: its remaining bands are refused until the next
-// page clears the headers.
-bool PageImageLost(const BILDVERARBEITUNG& image) {
-  return image.bHeadersFilled == 1 && image.pBufStart == nullptr;
-}
-
 // The band fits the printer's largest page in one of the two orientations.
 bool FitsLargestPage(const FIXED_PRINTER_DATA& fixed, LONG width, LONG height) {
   return (width <= fixed.lMaxSizeX && height <= fixed.lMaxSizeY) ||
@@ -116,27 +112,11 @@ bool SetPagePalette(const BandJob& job, const BITMAPINFOHEADER& band, DWORD dwCa
   return true;
 }
 
-// The first band of a page: checks it against the printer and sets the page's palette, then takes
-// its header fields for the page. A band refused here leaves the page without headers, so the
-// next band is checked as the page's first again.
+// The first band of a page: takes its header fields for the page, then checks it against the
+// printer and sets the page's palette. A band refused here leaves the page with its header and
+// without a buffer: the page image is lost, and the page's remaining bands are refused.
 bool TakePageHeader(const BandJob& job, BITMAPINFOHEADER& band, DWORD dwCallbackID) {
   BILDVERARBEITUNG& image = *job.image;
-  if (job.devmode == nullptr || job.devmode->FixedData.wMasterUnit == 0) {
-    WriteJobLog(job.op, TEXT("\r\nImageProcessing() FixedData ERROR "), TRUE);
-    return false;
-  }
-  if (!FitsLargestPage(job.devmode->FixedData, band.biWidth, std::abs(band.biHeight))) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "band_images.cpp",
-                              "ImageProcessing() Format zu groß oder FixedData \r\n"));
-    WriteJobLog(job.op, TEXT("\r\nImageProcessing() Papierformat zu groß oder FixedData ERROR "),
-                TRUE);
-    return false;
-  }
-  if (image.prgbq == nullptr) {
-    WriteJobLog(job.op, TEXT("\r\nImageProcessing() prgbq ERROR "), TRUE);
-    return false;
-  }
-  if (!SetPagePalette(job, band, dwCallbackID)) return false;
   band.biHeight = std::abs(band.biHeight);
   BITMAPINFOHEADER& page = image.bmInfoHeader;
   page.biSize = band.biSize;
@@ -149,16 +129,38 @@ bool TakePageHeader(const BandJob& job, BITMAPINFOHEADER& band, DWORD dwCallback
   page.biClrUsed = band.biClrUsed;
   page.biClrImportant = band.biClrImportant;
   image.bHeadersFilled = 1;
-  return true;
+  if (job.devmode == nullptr || job.devmode->FixedData.wMasterUnit == 0) {
+    WriteJobLog(job.op, TEXT("\r\nImageProcessing() FixedData ERROR "), TRUE);
+    return false;
+  }
+  if (!FitsLargestPage(job.devmode->FixedData, band.biWidth, band.biHeight)) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "band_images.cpp",
+                              "ImageProcessing() Format zu groß oder FixedData \r\n"));
+    WriteJobLog(job.op, TEXT("\r\nImageProcessing() Papierformat zu groß oder FixedData ERROR "),
+                TRUE);
+    return false;
+  }
+  if (image.prgbq == nullptr) {
+    WriteJobLog(job.op, TEXT("\r\nImageProcessing() prgbq ERROR "), TRUE);
+    return false;
+  }
+  return SetPagePalette(job, band, dwCallbackID);
 }
 
-// The page buffer is gone: the job log tells the user, and the page's remaining bands are refused.
+// The page has its header but no buffer: the job log tells the user, and the page's remaining
+// bands are refused.
 HRESULT LosePage(const BandJob& job) {
+  WriteJobLog(job.op, kPageLostLogLine, FALSE);
+  return E_FAIL;
+}
+
+// The page buffer could not grow: it is gone, and with it the page.
+HRESULT LosePageBuffer(const BandJob& job) {
   vFreeBuffer(job.pdev);
   job.image->dwBufSize = 0;
   job.image->dwBufOffset = 0;
   for (LPCWSTR line : kMemoryLogLines) WriteJobLog(job.op, line, FALSE);
-  return E_FAIL;
+  return LosePage(job);
 }
 
 // Puts the band below the page collected so far and records the page's size after it.
@@ -212,6 +214,10 @@ BYTE* NewPageBuffer(OEM_OP& op, DWORD bytes) {
 
 }  // namespace
 
+bool PageImageLost(const BILDVERARBEITUNG& image) {
+  return image.bHeadersFilled == 1 && image.pBufStart == nullptr;
+}
+
 HRESULT ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader,
                         DWORD dwCallbackID, PIPPARAMS pIPParams) {
   if (pSrcBitmap == nullptr || pBitmapInfoHeader == nullptr ||
@@ -229,15 +235,15 @@ HRESULT ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBi
     return E_FAIL;
   }
   image.dwBufOffset = image.dwBufSize;
-  if (image.bHeadersFilled == 0 && !TakePageHeader(job, band, dwCallbackID)) return E_FAIL;
+  if (image.bHeadersFilled == 0 && !TakePageHeader(job, band, dwCallbackID)) return LosePage(job);
   image.bmInfoHeader.biHeight += std::abs(band.biHeight);
   image.bmInfoHeader.biSizeImage += band.biSizeImage;
   if (image.dwBufSize == 0 && job.parts != nullptr) job.parts->wBildTeile = 0;
-  if (bGrowBuffer(job.pdev, band.biSizeImage) == 0) return LosePage(job);
+  if (bGrowBuffer(job.pdev, band.biSizeImage) == 0) return LosePageBuffer(job);
   const bool blank = pIPParams != nullptr && pIPParams->bBlankBand;
   const PageJoin join = PageJoinOf(pdevobj->pPublicDM, job.devmode, job.parts, band);
   if (join.beside) {
-    if (!JoinBeside(*job.op, join, pSrcBitmap, band, blank)) return LosePage(job);
+    if (!JoinBeside(*job.op, join, pSrcBitmap, band, blank)) return LosePageBuffer(job);
   } else {
     AppendBand(job, pSrcBitmap, band, blank);
   }

@@ -5,12 +5,17 @@
 #include "platform.h"
 #include "renderer/plugin/oem_pdev.h"
 
+struct BILDVERARBEITUNG;
+
 // Collects one band into the page image: below the page collected so far, or in landscape beside
-// it. S_OK, or E_FAIL for a band that was not taken (the page keeps what it had). After the page
-// buffer could not grow, the page image is gone and the rest of the page's bands are refused
-// until the next page starts. The colour table is not read.
+// it. S_OK, or E_FAIL for a band that was not taken. After the page's first band was refused or
+// the page buffer could not grow, the page image is lost and the rest of the page's bands are
+// refused until the next page starts. The colour table is not read.
 HRESULT ImageProcessing(PDEVOBJ pdevobj, PBYTE pSrcBitmap, PBITMAPINFOHEADER pBitmapInfoHeader,
                         DWORD dwCallbackID, PIPPARAMS pIPParams);
+
+// The page image was lost while its bands came in: the page has its header but no buffer.
+bool PageImageLost(const BILDVERARBEITUNG& image);
 
 // Sends one raster line (1 bits are printed dots) at once into the spool and the first print-data
 // copy: a run-length coded ESC 'A' line in compressed transmission, else a D record. S_OK, or

@@ -285,12 +285,17 @@ HRESULT EndPage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   if (dm != nullptr && std::memcmp(dm->szPassword, DEVMODE_PASSWORT, sizeof(DEVMODE_PASSWORT)) != 0)
     WriteLog(op, TEXT("\r\n [END_PAGE] Achtung, Probleme mit pXJ_Devmode"));
   SendRotateCommand(pdevobj, pUniDrv, op);
-  if (!QualityPageHasSize(op)) return hr;
+  // A page whose image was lost while its bands came in fails, in whichever mode it ends.
+  const bool imageLost = PageImageLost(*op.pBildverarbeitung);
+  if (!imageLost && !QualityPageHasSize(op)) return hr;
   CorrectSettings(op, dm);
 
   // A page whose image did not go out whole is not started.
   bool imageSent = true;
-  if (dm != nullptr && PageImageWanted(op, *dm)) {
+  if (imageLost) {
+    hr = DropLostPageImage(op);
+    imageSent = false;
+  } else if (dm != nullptr && PageImageWanted(op, *dm)) {
     hr = SendPageImage(pdevobj, pUniDrv, op, *dm);
     imageSent = hr == S_OK;
   } else {

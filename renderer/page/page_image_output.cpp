@@ -354,13 +354,15 @@ bool PageImageWanted(const OEM_OP& op, const XJ_DEVMODE& dm) {
   return (width <= maxX && height <= maxY) || (width <= maxY && height <= maxX);
 }
 
+HRESULT DropLostPageImage(OEM_OP& op) {
+  DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "end_of_page.cpp", "EndPage() pBufStart = NULL \r\n"));
+  ClearPageImage(*op.pBildverarbeitung);
+  return E_FAIL;
+}
+
 HRESULT SendPageImage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, XJ_DEVMODE& dm) {
   // A page whose image was lost while its bands came in is not sent as a blank page.
-  if (op.pBildverarbeitung->pBufStart == nullptr) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "end_of_page.cpp", "EndPage() pBufStart = NULL \r\n"));
-    ClearPageImage(*op.pBildverarbeitung);
-    return E_FAIL;
-  }
+  if (op.pBildverarbeitung->pBufStart == nullptr) return DropLostPageImage(op);
   // The page's bitmaps and scratch blocks are those of the job's last page where they fit.
   KeptBlockScope keptBlocks(op.pBildverarbeitung->keptBlocks);
   return PageImage(pdevobj, pUniDrv, op, dm).Send();

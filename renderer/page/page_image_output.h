@@ -17,3 +17,7 @@ bool PageImageWanted(const OEM_OP& op, const XJ_DEVMODE& dm);
 // did not reach the spool whole.
 [[nodiscard]] HRESULT SendPageImage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op,
                                     XJ_DEVMODE& dm);
+
+// A page whose image was lost while its bands came in: its headers are cleared for the next page,
+// and the result is E_FAIL.
+HRESULT DropLostPageImage(OEM_OP& op);

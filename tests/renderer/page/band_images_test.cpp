@@ -294,6 +294,10 @@ TEST_F(BandTest, ColourTableFailsWithoutPaletteEntries) {
 // ---------------------------------------------------------------------------
 // The checks of a page's first band
 
+// The job log's line for a page whose image was lost.
+const char kPageLostLine[] =
+    "\r\nImageProcessing() page image lost, the rest of the page's bands are left out \r\n";
+
 struct FirstBandCase {
   const char* name;
   WORD masterUnit;
@@ -307,7 +311,8 @@ struct FirstBandCase {
 
 class FirstBandTest : public BandTest, public ::testing::WithParamInterface<FirstBandCase> {};
 
-TEST_P(FirstBandTest, RefusedBandLeavesThePageEmpty) {
+// A refused first band loses the page: the bands after it would make a page without its top.
+TEST_P(FirstBandTest, RefusedFirstBandLosesThePage) {
   const FirstBandCase& c = GetParam();
   OpenLog();
   devmode_.FixedData.wMasterUnit = c.masterUnit;
@@ -317,20 +322,26 @@ TEST_P(FirstBandTest, RefusedBandLeavesThePageEmpty) {
   if (c.withoutPdevPalette) pdev_.hPalette = nullptr;
   Band refused = MakeBand(c.width, -c.height, c.bitCount, 0x10);
   EXPECT_EQ(Take(refused), E_FAIL);
-  EXPECT_EQ(Image().bHeadersFilled, 0u);
-  EXPECT_EQ(Image().pBufStart, nullptr);
+  EXPECT_EQ(Image().bHeadersFilled, 1u);
+  EXPECT_EQ(Image().bmInfoHeader.biWidth, c.width);
   EXPECT_EQ(Image().bmInfoHeader.biHeight, 0);
+  EXPECT_EQ(Image().pBufStart, nullptr);
 
-  // Put right, the next band is the page's first.
+  // Put right, the page's next band is still refused, without another log line.
   devmode_.FixedData.wMasterUnit = 254;
   Image().prgbq = palette;
   pdev_.hPalette = pdevPalette;
   Band next = MakeBand(16, -2, 1, 0x20);
+  EXPECT_EQ(Take(next), E_FAIL);
+  EXPECT_EQ(Image().pBufStart, nullptr);
+  EXPECT_EQ(LogText(), std::string(c.log) + kPageLostLine);
+
+  // The next page starts afresh.
+  ASSERT_EQ(StartPage(&devobj_, &uniDrv_), S_OK);
   EXPECT_EQ(Take(next), S_OK);
   EXPECT_EQ(Image().bmInfoHeader.biWidth, 16);
   EXPECT_EQ(Image().bmInfoHeader.biHeight, 2);
   EXPECT_EQ(Page(), next.bits);
-  EXPECT_EQ(LogText(), c.log);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,12 +471,13 @@ TEST_F(BandTest, TheNextPageFillsTheBufferOfTheLastPage) {
   EXPECT_EQ(Page(), Joined({third.bits, Bytes(8, 0x00)}));
 }
 
-const char kLostPageLog[] =
-    "\r\n Memory allocation ERROR - please restart your application.\r\n"
-    "In addition: open a cmd window and type in the following commands:\r\n"
-    "net stop spooler\r\n"
-    "net start spooler\r\n\n"
-    "\r\nImageProcessing() page image lost, the rest of the page's bands are left out \r\n";
+const std::string kLostPageLog =
+    std::string(
+        "\r\n Memory allocation ERROR - please restart your application.\r\n"
+        "In addition: open a cmd window and type in the following commands:\r\n"
+        "net stop spooler\r\n"
+        "net start spooler\r\n\n") +
+    kPageLostLine;
 
 TEST_F(BandTest, PageWhoseBufferCannotGrowRefusesItsOtherBands) {
   OpenLog();

@@ -297,13 +297,33 @@ TEST_F(EndPageTest, AFailedImageWriteFailsThePageWithoutPrintStart) {
   EXPECT_EQ(Print().dwPages, 1u);
 }
 
-// A page whose image was lost while its bands came in (its header stands, its buffer is gone).
-TEST_F(EndPageTest, ALostPageImageFailsThePageWithoutPrintStart) {
-  HeaderOfPage(16, 2);
+// A page whose image was lost while its bands came in (its header stands, its buffer is gone):
+// after some of its bands, or at its first band, before or after the job's first page image set
+// the quality path.
+struct LostPageCase {
+  const char* name;
+  LONG height;   // of the bands taken before the image was lost
+  bool quality;  // the job is on the quality path already
+};
+
+class LostPageTest : public EndPageTest, public ::testing::WithParamInterface<LostPageCase> {};
+
+TEST_P(LostPageTest, FailsThePageWithoutPrintStart) {
+  HeaderOfPage(16, GetParam().height);
+  if (!GetParam().quality) Print().dwDocFeatures &= ~DOC_FEATURE_QUALITY;
   EXPECT_EQ(End(), E_FAIL);
   EXPECT_EQ(Spool(), Hex(R("FBAA--r0")));
   EXPECT_EQ(Image().bHeadersFilled, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LostPageTest,
+    ::testing::Values(
+        LostPageCase{.name = "AfterSomeBands", .height = 2, .quality = true},
+        LostPageCase{.name = "FirstBandRefused", .height = 0, .quality = true},
+        LostPageCase{.name = "FirstPageAfterSomeBands", .height = 2, .quality = false},
+        LostPageCase{.name = "FirstPageFirstBandRefused", .height = 0, .quality = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A page that fits neither way round is not processed: no image, the rest of the page as usual.
 TEST_F(EndPageTest, APageLargerThanThePrintableAreaSendsNoImage) {
