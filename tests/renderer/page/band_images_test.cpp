@@ -622,6 +622,77 @@ INSTANTIATE_TEST_SUITE_P(Depths, JoinTest,
                                       .steps = {{12, 12, 0, 8}, {24, 6, 2, 10}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A band goes beside the page only while its width in 0.1 mm, rounded, is below the paper length
+// less one; at that width it goes below the page.
+struct JoinBoundaryCase {
+  const char* name;
+  WORD masterUnit;    // dots per inch
+  SHORT paperLength;  // 0.1 mm
+  LONG bandWidth;     // dots, 8 bits
+  LONG pageWidth;     // expected
+  LONG pageHeight;
+  std::vector<BYTE> firstRow;  // the page's first row, from its first bytes
+};
+
+class JoinBoundaryTest : public BandTest, public ::testing::WithParamInterface<JoinBoundaryCase> {};
+
+TEST_P(JoinBoundaryTest, JoinsOnlyBandsNarrowerThanThePaper) {
+  const JoinBoundaryCase& c = GetParam();
+  devmode_.FixedData.wMasterUnit = c.masterUnit;
+  public_.dmOrientation = DMORIENT_LANDSCAPE;
+  public_.dmPaperLength = c.paperLength;
+  public_.dmPaperWidth = 2;
+  Band first = MakeBand(c.bandWidth, -2, 8, 0x10);
+  Band second = MakeBand(c.bandWidth, -2, 8, 0x80);
+  ASSERT_EQ(Take(first), S_OK);
+  ASSERT_EQ(Take(second), S_OK);
+  EXPECT_EQ(Image().bmInfoHeader.biWidth, c.pageWidth);
+  EXPECT_EQ(Image().bmInfoHeader.biHeight, c.pageHeight);
+  const std::vector<BYTE> page = Page();
+  ASSERT_GE(page.size(), c.firstRow.size());
+  EXPECT_EQ(std::vector<BYTE>(page.begin(), page.begin() + c.firstRow.size()), c.firstRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, JoinBoundaryTest,
+    ::testing::Values(
+        // 9 dots are 9 tenths, not below 10 - 1: the two bands of 2 rows are stacked.
+        JoinBoundaryCase{
+            .name = "AtThePaperLengthLessOne",
+            .masterUnit = 254,
+            .paperLength = 10,
+            .bandWidth = 9,
+            .pageWidth = 9,
+            .pageHeight = 4,
+            .firstRow = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B}},
+        // 8 tenths: joined, L 10 bytes, w 8, P 2: 8 + 2 + 2 white of the 12-byte row.
+        JoinBoundaryCase{
+            .name = "BelowThePaperLengthLessOne",
+            .masterUnit = 254,
+            .paperLength = 10,
+            .bandWidth = 8,
+            .pageWidth = 10,
+            .pageHeight = 2,
+            .firstRow = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x80, 0x81, 0xFF, 0xFF}},
+        // 7 dots at 300 dpi are 5.93 tenths, rounded 6, not below 7 - 1: stacked.
+        JoinBoundaryCase{.name = "RoundedUpToThePaperLengthLessOne",
+                         .masterUnit = 300,
+                         .paperLength = 7,
+                         .bandWidth = 7,
+                         .pageWidth = 7,
+                         .pageHeight = 4,
+                         .firstRow = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}},
+        // 6 dots are 5.08 tenths, rounded 5: joined, L = round(8.27) = 8 bytes, w 6, P 2, R 8:
+        // 6 + 2, no white; the page 2 dots high (round(2.36)).
+        JoinBoundaryCase{.name = "RoundedBelowThePaperLengthLessOne",
+                         .masterUnit = 300,
+                         .paperLength = 7,
+                         .bandWidth = 6,
+                         .pageWidth = 8,
+                         .pageHeight = 2,
+                         .firstRow = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x80, 0x81}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BandTest, BlankBandJoinsAsWhite) {
   public_.dmOrientation = DMORIENT_LANDSCAPE;
   public_.dmPaperLength = 10;
