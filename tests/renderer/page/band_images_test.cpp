@@ -189,6 +189,7 @@ struct PaletteCase {
   RGBQUAD entry0;
   RGBQUAD entry1;
   RGBQUAD entry255;
+  bool withoutColourPalette = false;  // the job prepared no colour palette
 };
 
 class PaletteTest : public BandTest, public ::testing::WithParamInterface<PaletteCase> {};
@@ -201,6 +202,7 @@ TEST_P(PaletteTest, FirstBandSetsThePalette) {
     Image().prgbq[i] = RGBQUAD{0x11, 0x22, 0x33, 0};
     Image().prgbq250Grey[i] = RGBQUAD{static_cast<BYTE>(i), 0x44, 0x55, 0};
   }
+  if (c.withoutColourPalette) Image().prgbq250Grey = nullptr;
   Band band = MakeBand(8, -2, c.bitCount, 0);
   ASSERT_EQ(Take(band, c.callback), S_OK);
 
@@ -272,7 +274,30 @@ INSTANTIATE_TEST_SUITE_P(Bands, PaletteTest,
                                                        .bfOffBits = 1078,
                                                        .entry0 = {0x00, 0x44, 0x55, 0},
                                                        .entry1 = {0x01, 0x44, 0x55, 0},
-                                                       .entry255 = {0xFF, 0x44, 0x55, 0}}),
+                                                       .entry255 = {0xFF, 0x44, 0x55, 0}},
+                                           // The colour palette replaces the PDEV's.
+                                           PaletteCase{.name = "ColourPrinterEightBit",
+                                                       .bitCount = 8,
+                                                       .callback = 1,
+                                                       .docFeatures = DOC_FEATURE_COLORPRINT,
+                                                       .cPalColors = 256,
+                                                       .bPaletteUsed = 1,
+                                                       .bfOffBits = 1078,
+                                                       .entry0 = {0x00, 0x44, 0x55, 0},
+                                                       .entry1 = {0x01, 0x44, 0x55, 0},
+                                                       .entry255 = {0xFF, 0x44, 0x55, 0}},
+                                           // The band's palette stays, with 256 colours.
+                                           PaletteCase{.name = "ColourPrinterWithoutColourPalette",
+                                                       .bitCount = 1,
+                                                       .callback = 1,
+                                                       .docFeatures = DOC_FEATURE_COLORPRINT,
+                                                       .cPalColors = 256,
+                                                       .bPaletteUsed = 1,
+                                                       .bfOffBits = 1078,
+                                                       .entry0 = kBlack,
+                                                       .entry1 = kWhite,
+                                                       .entry255 = {0x11, 0x22, 0x33, 0},
+                                                       .withoutColourPalette = true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BandTest, ColourTableFailsWithoutPaletteEntries) {
