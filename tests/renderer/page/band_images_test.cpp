@@ -99,11 +99,11 @@ class BandTest : public xjtest::JobTest {
   std::vector<BYTE> Page() {
     return std::vector<BYTE>(Image().pBufStart, Image().pBufStart + Image().dwBufSize);
   }
-  // The PDEV's palette: 256 entries, entry i red i, green 0x80, blue 255 - i.
-  void UseIndexedPalette() {
+  // The PDEV's palette: entry i red i, green 0x80, blue 255 - i.
+  void UseIndexedPalette(ULONG entries = 256) {
     ULONG colours[256];
-    for (ULONG i = 0; i < 256; ++i) colours[i] = i | 0x8000 | (255 - i) << 16;
-    pdev_.hPalette = EngCreatePalette(PAL_INDEXED, 256, colours, 0, 0, 0);
+    for (ULONG i = 0; i < entries; ++i) colours[i] = i | 0x8000 | (255 - i) << 16;
+    pdev_.hPalette = EngCreatePalette(PAL_INDEXED, entries, colours, 0, 0, 0);
     ASSERT_NE(pdev_.hPalette, nullptr);
   }
 
@@ -298,6 +298,38 @@ INSTANTIATE_TEST_SUITE_P(Bands, PaletteTest,
                                                        .entry1 = kWhite,
                                                        .entry255 = {0x11, 0x22, 0x33, 0},
                                                        .withoutColourPalette = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A PDEV palette of fewer than 256 colours: the table takes that many, the last of them white, and
+// the rest of the 256 entries lose their colour. The reserved bytes are not the table's.
+struct ColourTableCase {
+  const char* name;
+  ULONG paletteEntries;  // of the PDEV's palette
+  DWORD cPalColors;
+};
+
+class ColourTableTest : public BandTest, public ::testing::WithParamInterface<ColourTableCase> {};
+
+TEST_P(ColourTableTest, FillsTheFirstColoursOnly) {
+  const ColourTableCase& c = GetParam();
+  EngDeletePalette(pdev_.hPalette);
+  UseIndexedPalette(c.paletteEntries);
+  pdev_.cPalColors = c.cPalColors;
+  for (size_t i = 0; i < 256; ++i) Image().prgbq[i] = RGBQUAD{0x11, 0x22, 0x33, 0x77};
+  ASSERT_EQ(bFillColorTable(&devobj_), TRUE);
+  for (DWORD i = 0; i < 256; ++i) {
+    SCOPED_TRACE(i);
+    RGBQUAD expected = {0, 0, 0, 0x77};  // beyond the palette's colours
+    if (i + 1 < c.cPalColors)
+      expected = {static_cast<BYTE>(255 - i), 0x80, static_cast<BYTE>(i), 0x77};
+    if (i + 1 == c.cPalColors) expected = {0xFF, 0xFF, 0xFF, 0x77};
+    EXPECT_TRUE(Image().prgbq[i] == expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, ColourTableTest,
+                         ::testing::Values(ColourTableCase{"SixteenOfSixteen", 16, 16},
+                                           ColourTableCase{"SixteenOfTheFull256", 256, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BandTest, ColourTableFailsWithoutPaletteEntries) {
