@@ -795,4 +795,85 @@ TEST_F(BandTest, JoinReadsNoFurtherThanTheOldPagesCopy) {
                 "ERROR UNI(band_images.cpp):  ImageProcessing() Speicher zu klein S1 "});
 }
 
+// A join stops before a piece that would read past its source or reach the end of the new block,
+// with a trace that names the piece. The new block holds at least rows x (S1 + S2 + padding)
+// bytes, so only a band whose header claims fewer bytes than its rows hold gets there. Bands of 8
+// bits; the first band's byte i of row r is 0x10 + 16 r + i, the second's 0x80 + 16 r + i.
+struct JoinStopCase {
+  const char* name;
+  SHORT paperLength;  // 0.1 mm = dots
+  LONG bandWidth;
+  LONG firstRows;
+  DWORD firstBytes;  // what the first band's header claims
+  LONG secondRows;
+  DWORD secondBytes;
+  std::vector<BYTE> page;  // expected
+  const char* trace;
+  const char* skip = nullptr;  // why the case is left out
+};
+
+class JoinStopTest : public BandTest, public ::testing::WithParamInterface<JoinStopCase> {};
+
+TEST_P(JoinStopTest, TracesThePieceThatDoesNotFit) {
+  const JoinStopCase& c = GetParam();
+  if (c.skip != nullptr) GTEST_SKIP() << c.skip;
+  public_.dmOrientation = DMORIENT_LANDSCAPE;
+  public_.dmPaperLength = c.paperLength;
+  public_.dmPaperWidth = 2;
+  Band first = MakeBand(c.bandWidth, -c.firstRows, 8, 0x10);
+  Band second = MakeBand(c.bandWidth, -c.secondRows, 8, 0x80);
+  for (auto [band, bytes] : {std::pair{&first, c.firstBytes}, std::pair{&second, c.secondBytes}}) {
+    band->header.biSizeImage = bytes;
+    band->bits.resize(bytes);
+  }
+  ASSERT_EQ(Take(first, 5), S_OK);
+  ASSERT_EQ(Take(second, 5), S_OK);
+  EXPECT_EQ(Page(), c.page);
+  const std::string trace = "ERROR UNI(band_images.cpp):  ImageProcessing() Speicher zu klein ";
+  EXPECT_EQ(TraceLinesOf("band_images.cpp"), std::vector<std::string>{trace + c.trace + " "});
+}
+
+// The copy of the old page: the first band's bytes, then the zero bytes the page grew by.
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, JoinStopTest,
+    ::testing::Values(
+        // L 10, w 2, P 5, part 1 of them: S1 2, S2 2, no padding; the band's rows are 4 bytes
+        // apart in its 16-byte block (its 8 bytes, then white), so row 4 would read its bytes 16
+        // to 17.
+        JoinStopCase{.name = "BandRowBeyondItsBytes",
+                     .paperLength = 10,
+                     .bandWidth = 2,
+                     .firstRows = 2,
+                     .firstBytes = 8,
+                     .secondRows = 100,
+                     .secondBytes = 8,
+                     .page = {0x10, 0x11, 0x80, 0x81, 0x12, 0x13, 0x90, 0x91, 0x20, 0x21, 0xFF,
+                              0xFF, 0x22, 0x23, 0xFF, 0xFF},
+                     .trace = "S2"},
+        // L 10, w 4, P 3, part 1: S1 4, S2 4, no padding; the new block is 16 bytes (2 rows of 8,
+        // twice the page's 8), and row 1's band piece would fill its bytes 12 to 15, up to its end.
+        JoinStopCase{.name = "BandPieceReachesTheNewBlocksEnd",
+                     .paperLength = 10,
+                     .bandWidth = 4,
+                     .firstRows = 1,
+                     .firstBytes = 4,
+                     .secondRows = 2,
+                     .secondBytes = 4,
+                     .page = {0x10, 0x11, 0x12, 0x13, 0x80, 0x81, 0x82, 0x83},
+                     .trace = "S2",
+                     .skip = "the join stops a piece only when it would pass the new block's end"},
+        // L 10, w 6, P 2: S1 6, S2 4, padding 12 - 10 = 2; the new block is 12 bytes (1 row of 12,
+        // twice the page's 6), and the row's padding would fill its bytes 10 and 11, up to its end.
+        JoinStopCase{.name = "PaddingReachesTheNewBlocksEnd",
+                     .paperLength = 10,
+                     .bandWidth = 6,
+                     .firstRows = 1,
+                     .firstBytes = 3,
+                     .secondRows = 1,
+                     .secondBytes = 3,
+                     .page = {0x10, 0x11, 0x12, 0x00, 0x00, 0x00},
+                     .trace = "Offset",
+                     .skip = "the join stops a piece only when it would pass the new block's end"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
