@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,32 @@ const std::string kRasterLine =
     "\x01"
     "D0000001001\xF0\x17";
 
+// ESC 'C', the end of compressed raster data.
+const std::string kRasterEnd =
+    "\x1b"
+    "C";
+
+// A prefix and suffix file with one record in every section, so that a section of another step
+// sent at the end of the page shows.
+constexpr char kPrefixSuffixLines[] =
+    "[POST_DEVICE]\nFCDE--r1-------\n"
+    "[POST_DOCUMENT]\nFCCG--r+005----\n"
+    "[POST_DATA]\nFBM---r1-------\n"
+    "[PRE_PRINTSTART]\nFCDD--r1-------\n"
+    "[POST_PRINTSTART]\nFE----r--------\n";
+const std::string kPostData = R("FBM---r1-------");
+const std::string kPrePrintStart = R("FCDD--r1-------");
+
+// The job reads kPrefixSuffixLines as its prefix and suffix file.
+void UsePrefixSuffixFile(PRN_INTERFACE& iface) {
+  const std::string host = xjtest::MakeTempDir("prefix") + "/commands.txt";
+  std::ofstream(host, std::ios::binary) << kPrefixSuffixLines;
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  ASSERT_EQ(StringCchCopyW(iface.szPreSufFilePath, MAX_PATH, path.c_str()), S_OK);
+  iface.dwPrePostFix = 1;
+  iface.dwDlgEnable |= kDlgEnableSecondGroup;
+}
+
 // ---------------------------------------------------------------------------
 // What a page sends, gate by gate
 
@@ -109,7 +136,7 @@ TEST_P(EndPageGateTest, SendsThePageInOrder) {
   }
   xjtest::ObjectSetup s{devmode_, Print(), Doc(),      Settings(),
                         Image(),  Parts(), Commands(), Tables()};
-  c.setup(s, Interface(), Settings().SuppFeatures);
+  ASSERT_NO_FATAL_FAILURE(c.setup(s, Interface(), Settings().SuppFeatures));
   EXPECT_EQ(End(), S_OK);
   EXPECT_EQ(Spool(), Hex(c.expected));
   EXPECT_EQ(Print().dwPages, 1u);
@@ -269,7 +296,60 @@ INSTANTIATE_TEST_SUITE_P(
                  .object = true,
                  .pageImage = true,
                  .setup = NoSetup,
-                 .expected = kRasterLine + kObject + R("FBAA--r1") + kPrintStart}),
+                 .expected = kRasterLine + kObject + R("FBAA--r1") + kPrintStart},
+        // The prefix and suffix file: "[POST_DATA]" between the page image and the objects,
+        // "[PRE_PRINTSTART]" between the field count and the print start (its line end
+        // included), and no section of another step.
+        GateCase{.name = "SectionsAroundThePageImageAndObjects",
+                 .object = true,
+                 .pageImage = true,
+                 .setup = [](xjtest::ObjectSetup&, PRN_INTERFACE& iface,
+                             SUPP_FEATURES&) { UsePrefixSuffixFile(iface); },
+                 .expected = kRasterLine + kPostData + kObject + R("FBAA--r1") + kPrePrintStart +
+                             kPrintStart},
+        GateCase{
+            .name = "PostDataAfterTheRasterEnd",
+            .object = true,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  s.print.bCompress = 1;
+                  UsePrefixSuffixFile(iface);
+                },
+            .expected = kRasterEnd + kPostData + kObject + R("FBAA--r1") + kPrePrintStart +
+                        kPrintStart},
+        GateCase{
+            .name = "PrePrintStartBeforeThePagesCopies",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  s.print.bMultiPage = 1;
+                  s.print.dwPage = 1;
+                  s.dm.wKopienProSeite[0] = 2;
+                  UsePrefixSuffixFile(iface);
+                },
+            .expected = kPostData + R("FBAA--r0") + kPrePrintStart + R("FBBE--r00002---")},
+        GateCase{
+            .name = "SectionsNeedBothSwitchBits",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup&, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  UsePrefixSuffixFile(iface);
+                  iface.dwDlgEnable = 0x0100;
+                },
+            .expected = R("FBAA--r0") + kPrintStart},
+        GateCase{
+            .name = "SectionsNeedTheirSetting",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup&, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  UsePrefixSuffixFile(iface);
+                  iface.dwPrePostFix = 0;
+                },
+            .expected = R("FBAA--r0") + kPrintStart}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
