@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,22 @@ void UsePrefixSuffixFile(PRN_INTERFACE& iface) {
   const std::u16string path = xjtest::HostFileAsPlatformPath(host);
   ASSERT_EQ(StringCchCopyW(iface.szPreSufFilePath, MAX_PATH, path.c_str()), S_OK);
   iface.dwPrePostFix = 1;
+  iface.dwDlgEnable |= kDlgEnableSecondGroup;
+}
+
+// What the external data file holds: bytes that go out as they are, a zero byte among them.
+const std::string kExternalData("<external\0data>\r\n", 17);
+
+// The job sends C:\<folder>\ext.bin, which holds kExternalData, as its external data file with the
+// given setting.
+void UseExternalFile(PRN_INTERFACE& iface, DWORD setting, const std::string& folder = "data") {
+  const std::filesystem::path host =
+      std::filesystem::path(xjsim::SystemDir()) / "drive_c" / folder / "ext.bin";
+  std::filesystem::create_directories(host.parent_path());
+  std::ofstream(host, std::ios::binary) << kExternalData;
+  const std::u16string path = u"C:\\" + xjsim::ToUtf16(folder) + u"\\ext.bin";
+  ASSERT_EQ(StringCchCopyW(iface.szExternalFilePath, MAX_PATH, path.c_str()), S_OK);
+  iface.dwExternalFile = setting;
   iface.dwDlgEnable |= kDlgEnableSecondGroup;
 }
 
@@ -297,6 +314,46 @@ INSTANTIATE_TEST_SUITE_P(
                  .pageImage = true,
                  .setup = NoSetup,
                  .expected = kRasterLine + kObject + R("FBAA--r1") + kPrintStart},
+        // The external data file follows the page image and precedes the raster end; with the
+        // setting 2 the page image is not sent, a setting above 2 counts as 0 (off).
+        GateCase{.name = "ExternalDataAfterThePageImage",
+                 .object = true,
+                 .pageImage = true,
+                 .setup = [](xjtest::ObjectSetup&, PRN_INTERFACE& iface,
+                             SUPP_FEATURES&) { UseExternalFile(iface, 1); },
+                 .expected = kRasterLine + kExternalData + kObject + R("FBAA--r1") + kPrintStart},
+        GateCase{
+            .name = "ExternalDataBeforeTheRasterEnd",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  s.print.bCompress = 1;
+                  UseExternalFile(iface, 1);
+                },
+            .expected = kExternalData + kRasterEnd + R("FBAA--r0") + kPrintStart},
+        GateCase{.name = "ExternalDataInPlaceOfThePageImage",
+                 .object = false,
+                 .pageImage = true,
+                 .setup = [](xjtest::ObjectSetup&, PRN_INTERFACE& iface,
+                             SUPP_FEATURES&) { UseExternalFile(iface, 2); },
+                 .expected = kExternalData + R("FBAA--r0") + kPrintStart},
+        GateCase{.name = "ExternalFileSettingAboveTwoIsOff",
+                 .object = false,
+                 .pageImage = true,
+                 .setup = [](xjtest::ObjectSetup&, PRN_INTERFACE& iface,
+                             SUPP_FEATURES&) { UseExternalFile(iface, 3); },
+                 .expected = kRasterLine + R("FBAA--r0") + kPrintStart},
+        GateCase{
+            .name = "ExternalDataNeedsBothSwitchBits",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup&, PRN_INTERFACE& iface, SUPP_FEATURES&) {
+                  UseExternalFile(iface, 1);
+                  iface.dwDlgEnable = 0x1000;
+                },
+            .expected = R("FBAA--r0") + kPrintStart},
         // The prefix and suffix file: "[POST_DATA]" between the page image and the objects,
         // "[PRE_PRINTSTART]" between the field count and the print start (its line end
         // included), and no section of another step.
@@ -350,6 +407,49 @@ INSTANTIATE_TEST_SUITE_P(
                   iface.dwPrePostFix = 0;
                 },
             .expected = R("FBAA--r0") + kPrintStart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The external data file's comment lines
+
+// With comment lines the external data stands between a start line naming the file and an end
+// line; a path of 80 characters or more is not named. A named path that makes the start line
+// longer than a comment line may be leaves the start line out.
+struct ExternalPathCase {
+  const char* name;
+  std::string folder;     // C:\<folder>\ext.bin
+  std::string startLine;  // typed from the start comment and the path
+};
+
+class EndPageExternalPathTest : public EndPageTest,
+                                public ::testing::WithParamInterface<ExternalPathCase> {};
+
+TEST_P(EndPageExternalPathTest, CommentsTheExternalData) {
+  const ExternalPathCase& c = GetParam();
+  Interface().dwPrnFileComment = 1;
+  ASSERT_NO_FATAL_FAILURE(UseExternalFile(Interface(), 1, c.folder));
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_EQ(Spool(), Hex("\t// END_PAGE 05:06:07,089 \r\n\r\n"
+                         "\r\n\t// END_BITMAP 05:06:07,089\r\n\r\n" +
+                         c.startLine + kExternalData + "\t// external Data End\r\n\r\n" +
+                         R("FBAA--r0") + "\t\t\t\t// Objects(Fields) 0\r\n" + R("FBC---r1-------") +
+                         "\t// Printstart unsortiert\r\n"));
+}
+
+// "C:\" and "\ext.bin" add 11 characters to the folder's name.
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EndPageExternalPathTest,
+    ::testing::Values(
+        ExternalPathCase{.name = "Named",
+                         .folder = "data",
+                         .startLine = "\r\n\t// external Data Start: \r\nC:\\data\\ext.bin\r\n"},
+        // 29 characters of text, 79 of path and the line end make 110, more than a line holds.
+        ExternalPathCase{.name = "Of79CharactersTooLongForTheLine",
+                         .folder = std::string(68, 'p'),
+                         .startLine = ""},
+        ExternalPathCase{.name = "Of80CharactersNotNamed",
+                         .folder = std::string(69, 'p'),
+                         .startLine = "\r\n\t// external Data Start: \r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
