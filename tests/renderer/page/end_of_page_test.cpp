@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line_fixture.h"
 #include "page/object_fixture.h"
 #include "platform/simulation.h"
 #include "settings/models/doc_features.h"
@@ -126,6 +127,15 @@ void UseExternalFile(PRN_INTERFACE& iface, DWORD setting, const std::string& fol
   iface.dwDlgEnable |= kDlgEnableSecondGroup;
 }
 
+// A command-font field line, put on the command list at xjtest::kLineAt (2000, 3000).
+constexpr char kCommandLine[] = "AM[]0;4;0BM[]B";
+
+// The records of kCommandLine as field n: its position (y first), its layout, its content.
+std::string CommandRecords(int n) {
+  const std::string field = std::to_string(n);
+  return R("AM[" + field + "]3000;2000;0;4;0") + R("BM[" + field + "]B");
+}
+
 // ---------------------------------------------------------------------------
 // What a page sends, gate by gate
 
@@ -139,6 +149,7 @@ struct GateCase {
   bool pageImage;  // a collected page image on the quality path
   SetupPage setup;
   std::string expected;
+  const char* command = nullptr;  // a line on the page's command list
 };
 
 class EndPageGateTest : public EndPageTest, public ::testing::WithParamInterface<GateCase> {};
@@ -154,6 +165,9 @@ TEST_P(EndPageGateTest, SendsThePageInOrder) {
   xjtest::ObjectSetup s{devmode_, Print(), Doc(),      Settings(),
                         Image(),  Parts(), Commands(), Tables()};
   ASSERT_NO_FATAL_FAILURE(c.setup(s, Interface(), Settings().SuppFeatures));
+  if (c.command != nullptr) {
+    ASSERT_TRUE(AppendCommandEntry(*pdev_.pOp, c.command, xjtest::kLineAt));
+  }
   EXPECT_EQ(End(), S_OK);
   EXPECT_EQ(Spool(), Hex(c.expected));
   EXPECT_EQ(Print().dwPages, 1u);
@@ -406,7 +420,65 @@ INSTANTIATE_TEST_SUITE_P(
                   UsePrefixSuffixFile(iface);
                   iface.dwPrePostFix = 0;
                 },
-            .expected = R("FBAA--r0") + kPrintStart}),
+            .expected = R("FBAA--r0") + kPrintStart},
+        // The collected commands follow the objects, the partner module's records and the
+        // length fields, and their fields are counted in the field count that follows them.
+        GateCase{.name = "CommandsAfterTheObjects",
+                 .object = true,
+                 .pageImage = false,
+                 .setup = NoSetup,
+                 .expected = kObject + CommandRecords(2) + R("FBAA--r2") + kPrintStart,
+                 .command = kCommandLine},
+        GateCase{.name = "CommandsAfterThePartnerRecords",
+                 .object = false,
+                 .pageImage = false,
+                 .setup = [](xjtest::ObjectSetup&, PRN_INTERFACE&,
+                             SUPP_FEATURES& features) { features.dwFeature[FEATURE_FENWOLD] = 1; },
+                 .expected = R("FBBA--r00001---") + CommandRecords(1) + R("FBAA--r1") + kPrintStart,
+                 .command = kCommandLine},
+        GateCase{
+            .name = "CommandsAfterTheLengthFields",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES& features) {
+                  features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_CONTLABEL;
+                  s.dm.dwLabelType = 1;
+                  s.print.dwLabelLength = 800;  // 80 mm at 254 dpi
+                },
+            .expected = R("A01080-000-00000000000") + R("B01") + R("A02080-000-00000000000") +
+                        R("B02") + CommandRecords(3) + R("FBAA--r3") + kPrintStart,
+            .command = kCommandLine},
+        // A command text still pending in the command font's slot is sent with the list: at the
+        // slot's position, printer (7000, 1500).
+        GateCase{
+            .name = "PendingCommandTextAlone",
+            .object = false,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES&) {
+                  const std::string text = "AM[]0;4;0BM[]C";
+                  text.copy(s.commands.szKommandoZeichen, text.size());
+                  s.commands.dwKommandoSize = static_cast<DWORD>(text.size());
+                  s.commands.ptlKommandoPos = xjtest::kAt;
+                  s.commands.dwCurrentFont = kCommandFontText;
+                },
+            .expected = R("AM[1]1500;7000;0;4;0") + R("BM[1]C") + R("FBAA--r1") + kPrintStart},
+        // Everything a page without the graphics path can send, in one stream.
+        GateCase{
+            .name = "EverySendInOrder",
+            .object = true,
+            .pageImage = false,
+            .setup =
+                [](xjtest::ObjectSetup& s, PRN_INTERFACE& iface, SUPP_FEATURES& features) {
+                  s.print.bCompress = 1;
+                  features.dwFeature[FEATURE_FENWOLD] = 1;
+                  UseExternalFile(iface, 1);
+                  UsePrefixSuffixFile(iface);
+                },
+            .expected = kExternalData + kRasterEnd + kPostData + kObject + R("FBBA--r00001---") +
+                        CommandRecords(2) + R("FBAA--r2") + kPrePrintStart + kPrintStart,
+            .command = kCommandLine}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -546,6 +618,70 @@ TEST_F(EndPageTest, AFailedObjectSendSkipsThePartnerRecords) {
   EXPECT_EQ(End(), E_FAIL);
   EXPECT_EQ(Spool(), Hex(R("FBAA--r1") + kPrintStart));
 }
+
+// A failed send of the raster end, the objects, the partner module's copies or the length
+// fields skips the collected commands and fails the page; the field count, the
+// "[PRE_PRINTSTART]" section and the print start still go out. Each page has the prefix and
+// suffix file, whose "[POST_DATA]" record is spool write 1 unless the raster end precedes it.
+struct FailedSendCase {
+  const char* name;
+  bool object;
+  SetupPage setup;
+  DWORD failingWrite;  // the spool write that fails
+  std::string expected;
+};
+
+class EndPageFailedSendTest : public EndPageTest,
+                              public ::testing::WithParamInterface<FailedSendCase> {};
+
+TEST_P(EndPageFailedSendTest, SkipsTheCommands) {
+  const FailedSendCase& c = GetParam();
+  if (c.object) {
+    ASSERT_TRUE(Draw("A", DeviceFont(3)));
+  }
+  xjtest::ObjectSetup s{devmode_, Print(), Doc(),      Settings(),
+                        Image(),  Parts(), Commands(), Tables()};
+  ASSERT_NO_FATAL_FAILURE(UsePrefixSuffixFile(Interface()));
+  c.setup(s, Interface(), Settings().SuppFeatures);
+  ASSERT_TRUE(AppendCommandEntry(*pdev_.pOp, kCommandLine, xjtest::kLineAt));
+  // Not E_FAIL: that would make a compressed job's send answer with its abort write.
+  uniDrv_.FailSpoolWrite(c.failingWrite, E_ACCESSDENIED);
+  EXPECT_EQ(End(), E_ACCESSDENIED);
+  EXPECT_EQ(Spool(), Hex(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sends, EndPageFailedSendTest,
+    ::testing::Values(
+        FailedSendCase{.name = "RasterEnd",
+                       .object = true,
+                       .setup = [](xjtest::ObjectSetup& s, PRN_INTERFACE&,
+                                   SUPP_FEATURES&) { s.print.bCompress = 1; },
+                       .failingWrite = 1,
+                       .expected = kPostData + R("FBAA--r1") + kPrePrintStart + kPrintStart},
+        FailedSendCase{.name = "Objects",
+                       .object = true,
+                       .setup = NoSetup,
+                       .failingWrite = 2,
+                       .expected = kPostData + R("FBAA--r1") + kPrePrintStart + kPrintStart},
+        FailedSendCase{
+            .name = "PartnerCopies",
+            .object = false,
+            .setup = [](xjtest::ObjectSetup&, PRN_INTERFACE&,
+                        SUPP_FEATURES& features) { features.dwFeature[FEATURE_FENWOLD] = 1; },
+            .failingWrite = 2,
+            .expected = kPostData + R("FBAA--r0") + kPrePrintStart + kPrintStart},
+        // The first pair fails: no second pair, the field it counted stays counted.
+        FailedSendCase{.name = "LengthFields",
+                       .object = false,
+                       .setup =
+                           [](xjtest::ObjectSetup& s, PRN_INTERFACE&, SUPP_FEATURES& features) {
+                             features.dwFeature[FEATURE_INTERFACE] = INTERFACEFLAG_CONTLABEL;
+                             s.dm.dwLabelType = 1;
+                           },
+                       .failingWrite = 2,
+                       .expected = kPostData + R("FBAA--r1") + kPrePrintStart + kPrintStart}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndPageTest, WithoutTheIntegrityStringTheLogSaysSo) {
   OpenLog();
