@@ -1,7 +1,9 @@
-// END_PAGE: the order of what a page sends (the rotated layout, the page image, the raster end,
-// the objects, the partner module's job name and copies, a continuous label's length fields, the
-// field count in either protocol, the print start or a multi-page job's copies of the page), its
-// comment lines, the blocks it needs, and a page whose image did not go out.
+// END_PAGE: the order of what a page sends (the rotated layout, the page image, the external data
+// file, the raster end, the "[POST_DATA]" section, the pending texts and the objects, the partner
+// module's job name and copies, a continuous label's length fields, the collected commands, the
+// field count in either protocol, the "[PRE_PRINTSTART]" section, the print start or a multi-page
+// job's copies of the page), its comment lines, the blocks it needs, what a failed send skips, and
+// a page whose image did not go out.
 #include "renderer/page/end_of_page.h"
 
 #include <gtest/gtest.h>
@@ -523,6 +525,34 @@ INSTANTIATE_TEST_SUITE_P(
                          .folder = std::string(69, 'p'),
                          .startLine = "\r\n\t// external Data Start: \r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Pending texts
+
+// The texts still pending when the page ends become its objects in a fixed order: the barcode,
+// then the vector text, then the device-font text; their field numbers and the order they are
+// sent in show it.
+TEST_F(EndPageTest, PendingTextsBecomeObjectsBarcodeVectorDevice) {
+  KVBB_BUFFER& k = Commands();
+  auto pending = [](char* slot, DWORD& size, const std::string& text) {
+    text.copy(slot, text.size());
+    size = static_cast<DWORD>(text.size());
+  };
+  pending(k.szBitmapZeichen, k.dwBitmapSize, "Dev");
+  k.ptlBitmapPos = xjtest::kAt;
+  k.BitmapDescription = DeviceFont(3);
+  pending(k.szVektorZeichen, k.dwVektorSize, "Vec");
+  k.ptlVektorPos = xjtest::kAt;
+  k.VektorDescription = xjtest::VectorFont(3, 10);
+  pending(k.szBarcodeZeichen, k.dwBarcodeSize, "123");
+  k.ptlBarcodePos = xjtest::kAt;
+  k.BarcodeDescription = xjtest::Barcode(30);
+  k.dwCurrentFont = kBarcodeFontText;  // the barcode's slot is finished only while it is current
+  EXPECT_EQ(End(), S_OK);
+  EXPECT_TRUE(xjtest::HoldsInOrder(
+      uniDrv_.spool, {R("BM[1]123"), R("BM[2]Vec"), R("BM[3]Dev"), R("FBAA--r3"), kPrintStart}));
+  EXPECT_EQ(k.dwBarcodeSize + k.dwVektorSize + k.dwBitmapSize, 0u);
+}
 
 // ---------------------------------------------------------------------------
 // The page image
