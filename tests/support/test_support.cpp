@@ -138,4 +138,21 @@ std::string ReadPlatformFile(const char16_t* path) {
   return content;
 }
 
+::testing::AssertionResult HoldsInOrder(const std::string& stream,
+                                        const std::vector<std::string>& parts,
+                                        const std::vector<std::string>& missing) {
+  size_t at = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const size_t found = stream.find(parts[i], at);
+    if (found == std::string::npos)
+      return ::testing::AssertionFailure() << "part " << i << " missing or out of order";
+    at = found + parts[i].size();
+  }
+  for (size_t i = 0; i < missing.size(); ++i) {
+    if (stream.find(missing[i]) != std::string::npos)
+      return ::testing::AssertionFailure() << "part " << i << " of the missing ones found";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace xjtest

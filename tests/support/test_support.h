@@ -1,6 +1,8 @@
 // Helpers shared by the test suites.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -69,5 +71,10 @@ std::u16string HostFileAsPlatformPath(const std::string& hostPath);
 
 // Reads a whole file of the simulated system by its platform path; empty when it is missing.
 std::string ReadPlatformFile(const char16_t* path);
+
+// Where the parts stand in a stream: each after the one before; the missing ones must not occur.
+::testing::AssertionResult HoldsInOrder(const std::string& stream,
+                                        const std::vector<std::string>& parts,
+                                        const std::vector<std::string>& missing = {});
 
 }  // namespace xjtest

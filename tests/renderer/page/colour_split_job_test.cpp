@@ -14,6 +14,7 @@
 namespace {
 
 using namespace std::string_literals;
+using xjtest::HoldsInOrder;
 using xjtest::kCaret;
 
 // A 3 x 1 BMP of 24 bits: the red of ribbon 1 (239, 65, 54), white, black (blue, green, red each).
@@ -88,24 +89,6 @@ const std::string kColourMode = kCaret("FBM---r2-------") + "\r\n";
 const std::string kObject = kCaret("AM[1]1016;6536;0;1;0;3;1;1;30") + "\r\n" + kCaret("BM[1]XJ");
 const std::string kPrintStart = kCaret("FBC---r1-------");
 const std::string kNoColour = "\t \t// No color found. Please check your settings.\r\n";
-
-// Where the parts stand in a stream: each after the one before; the missing ones must not occur.
-::testing::AssertionResult HoldsInOrder(const std::string& stream,
-                                        const std::vector<std::string>& parts,
-                                        const std::vector<std::string>& missing = {}) {
-  size_t at = 0;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    const size_t found = stream.find(parts[i], at);
-    if (found == std::string::npos)
-      return ::testing::AssertionFailure() << "part " << i << " missing or out of order";
-    at = found + parts[i].size();
-  }
-  for (size_t i = 0; i < missing.size(); ++i) {
-    if (stream.find(missing[i]) != std::string::npos)
-      return ::testing::AssertionFailure() << "part " << i << " of the missing ones found";
-  }
-  return ::testing::AssertionSuccess();
-}
 
 class ColourSplitJob : public xjtest::WholeJobTest {
  protected:
