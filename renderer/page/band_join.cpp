@@ -42,12 +42,13 @@ struct Block {
   size_t size;
 };
 
-// Copies count bytes from source at from to target at to when both pieces lie inside their
-// blocks; otherwise traces which piece did not fit and copies nothing.
+// Copies count bytes from source at from to target at to when the source piece lies inside its
+// block and the target piece ends before the end of its block; otherwise traces which piece did
+// not fit and copies nothing.
 bool CopyPiece(const Block& source, size_t from, const Block& target, size_t to, size_t count,
                LPCWSTR piece) {
-  if (from > source.size || count > source.size - from || to > target.size ||
-      count > target.size - to) {
+  if (from > source.size || count > source.size - from || to >= target.size ||
+      count >= target.size - to) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "band_images.cpp",
                               "ImageProcessing() Speicher zu klein %s \r\n"),
                 piece);
@@ -68,7 +69,7 @@ void JoinRows(const PageJoin& join, const Block& oldPage, const Block& band, con
     if (!CopyPiece(band, fromBand, page, to, join.s2, TEXT("S2"))) return;
     fromBand += join.bandRow;
     to += join.s2;
-    if (to > page.size || join.pad > page.size - to) {
+    if (to >= page.size || join.pad >= page.size - to) {
       DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "band_images.cpp",
                                 "ImageProcessing() Speicher zu klein Offset \r\n"));
       return;

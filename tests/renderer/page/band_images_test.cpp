@@ -809,14 +809,12 @@ struct JoinStopCase {
   DWORD secondBytes;
   std::vector<BYTE> page;  // expected
   const char* trace;
-  const char* skip = nullptr;  // why the case is left out
 };
 
 class JoinStopTest : public BandTest, public ::testing::WithParamInterface<JoinStopCase> {};
 
 TEST_P(JoinStopTest, TracesThePieceThatDoesNotFit) {
   const JoinStopCase& c = GetParam();
-  if (c.skip != nullptr) GTEST_SKIP() << c.skip;
   public_.dmOrientation = DMORIENT_LANDSCAPE;
   public_.dmPaperLength = c.paperLength;
   public_.dmPaperWidth = 2;
@@ -860,8 +858,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .secondRows = 2,
                      .secondBytes = 4,
                      .page = {0x10, 0x11, 0x12, 0x13, 0x80, 0x81, 0x82, 0x83},
-                     .trace = "S2",
-                     .skip = "the join stops a piece only when it would pass the new block's end"},
+                     .trace = "S2"},
         // L 10, w 6, P 2: S1 6, S2 4, padding 12 - 10 = 2; the new block is 12 bytes (1 row of 12,
         // twice the page's 6), and the row's padding would fill its bytes 10 and 11, up to its end.
         JoinStopCase{.name = "PaddingReachesTheNewBlocksEnd",
@@ -872,8 +869,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .secondRows = 1,
                      .secondBytes = 3,
                      .page = {0x10, 0x11, 0x12, 0x00, 0x00, 0x00},
-                     .trace = "Offset",
-                     .skip = "the join stops a piece only when it would pass the new block's end"}),
+                     .trace = "Offset"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
