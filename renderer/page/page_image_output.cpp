@@ -361,8 +361,6 @@ HRESULT DropLostPageImage(OEM_OP& op) {
 }
 
 HRESULT SendPageImage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op, XJ_DEVMODE& dm) {
-  // A page whose image was lost while its bands came in is not sent as a blank page.
-  if (op.pBildverarbeitung->pBufStart == nullptr) return DropLostPageImage(op);
   // The page's bitmaps and scratch blocks are those of the job's last page where they fit.
   KeptBlockScope keptBlocks(op.pBildverarbeitung->keptBlocks);
   return PageImage(pdevobj, pUniDrv, op, dm).Send();

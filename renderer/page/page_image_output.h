@@ -14,7 +14,7 @@ bool PageImageWanted(const OEM_OP& op, const XJ_DEVMODE& dm);
 
 // Processes and sends the page image, then frees it and clears its headers for the next page.
 // S_OK; E_FAIL for a page whose image was left out; the failed write's result for one whose image
-// did not reach the spool whole.
+// did not reach the spool whole. A page whose image was lost goes to DropLostPageImage instead.
 [[nodiscard]] HRESULT SendPageImage(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, OEM_OP& op,
                                     XJ_DEVMODE& dm);
 
