@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform.h"
-#include "renderer/images/bitmap.h"
-#include "renderer/images/image_job.h"
-#include "renderer/images/pcx_output.h"
-#include "renderer/images/raster_records.h"
+#include "printer_output/images/bitmap.h"
+#include "printer_output/images/image_job.h"
+#include "printer_output/images/pcx_output.h"
+#include "printer_output/images/raster_records.h"
 
 namespace {
 

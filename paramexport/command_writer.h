@@ -5,7 +5,7 @@
 
 #include "paramexport/answer_text.h"
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/records/printer_records.h"
 
 namespace ekx {

@@ -14,6 +14,7 @@
 #include "renderer/job/job_tools.h"
 #include "renderer/readers/renderer_gpd.h"
 #include "renderer/readers/renderer_xml_readers.h"
+#include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

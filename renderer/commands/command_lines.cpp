@@ -6,6 +6,7 @@
 #include "renderer/commands/send_path.h"
 #include "renderer/job/job_block.h"
 #include "renderer/page/text_buffers.h"
+#include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 
 HRESULT SendFramedCommandRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv,

@@ -4,6 +4,7 @@
 
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/readers/printer_param_reader.h"
+#include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/models/feature_masks.h"

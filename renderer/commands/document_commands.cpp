@@ -10,6 +10,7 @@
 #include "renderer/job/job_block.h"
 #include "renderer/job/job_tools.h"
 #include "renderer/readers/printer_param_reader.h"
+#include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "renderer/commands/print_file_names.h"
+#include "printer_output/files/print_file_names.h"
 #include "renderer/job/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/records/printer_records.h"

@@ -2,6 +2,7 @@
 
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/send_path.h"
+#include "renderer/state/job_framing.h"
 
 CLogFile* JobLogOf(const OEM_OP* pOp) {
   if (pOp == nullptr || pOp->pTreiberstrukturen == nullptr || pOp->pTreiberPfadDatei == nullptr)

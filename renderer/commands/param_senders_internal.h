@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/job/job_block.h"
 
 // A group of a record is switched on when its switch word holds both bits of its pair (0x11 or

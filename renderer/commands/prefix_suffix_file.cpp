@@ -6,6 +6,7 @@
 
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/send_path.h"
+#include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/job/job_block.h"
 
 // ESC 'C': ends the raster data of a compressed transmission, and after a failed write in one

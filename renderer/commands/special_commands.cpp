@@ -15,6 +15,7 @@
 #include "renderer/job/job_block.h"
 #include "renderer/page/object_tables.h"
 #include "renderer/page/text_buffers.h"
+#include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "renderer/job/job_tools.h"
 #include "renderer/job/start_of_job.h"
 #include "renderer/page/band_images.h"
+#include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

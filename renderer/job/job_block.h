@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "platform.h"
+#include "printer_output/images/kept_blocks.h"
 #include "renderer/commands/job_log.h"
-#include "renderer/images/kept_blocks.h"
 #include "renderer/plugin/oem_pdev.h"
 #include "settings/models/barcode_tables.h"
 #include "settings/records/printer_param.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "printer_output/files/print_file_names.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/print_data_copy.h"
-#include "renderer/commands/print_file_names.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/commands/xjpl_record.h"
 #include "renderer/job/job_block.h"
 #include "renderer/job/job_params.h"
 #include "renderer/job/job_tools.h"
@@ -16,6 +16,7 @@
 #include "renderer/readers/renderer_devmode.h"
 #include "renderer/readers/renderer_feature_masks.h"
 #include "renderer/readers/renderer_gpd.h"
+#include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/stored/stored_devmode.h"

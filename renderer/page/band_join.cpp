@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "renderer/images/bitmap.h"
+#include "printer_output/images/bitmap.h"
 #include "renderer/page/band_images_internal.h"
 #include "settings/library/trace_output.h"
 

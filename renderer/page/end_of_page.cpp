@@ -15,6 +15,7 @@
 #include "renderer/page/page_image_output.h"
 #include "renderer/page/printer_objects.h"
 #include "renderer/page/text_buffers.h"
+#include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

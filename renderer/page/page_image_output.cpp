@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "printer_output/images/bitmap.h"
+#include "printer_output/images/image_job.h"
+#include "printer_output/images/image_records.h"
+#include "printer_output/images/jpeg_writer.h"
+#include "printer_output/images/kept_blocks.h"
+#include "printer_output/images/pcx_output.h"
+#include "printer_output/images/raster_records.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/images/bitmap.h"
-#include "renderer/images/image_job.h"
-#include "renderer/images/image_records.h"
-#include "renderer/images/jpeg_writer.h"
-#include "renderer/images/kept_blocks.h"
-#include "renderer/images/pcx_output.h"
-#include "renderer/images/raster_records.h"
 #include "renderer/page/band_images.h"
 #include "renderer/plugin/oem_pdev.h"
 #include "settings/library/trace_output.h"

@@ -10,6 +10,7 @@
 #include "renderer/commands/send_path.h"
 #include "renderer/page/object_tables.h"
 #include "renderer/page/printer_objects_internal.h"
+#include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/page/object_record.h"
 #include "renderer/page/printer_objects.h"
 

@@ -3,8 +3,8 @@
 // transmission, else as a D record.
 #include <cstring>
 
+#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/commands/xjpl_record.h"
 #include "renderer/job/job_block.h"
 #include "renderer/page/band_images.h"
 #include "settings/library/trace_output.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "renderer/images/bitmap.h"
+#include "printer_output/images/bitmap.h"
 #include "renderer/readers/renderer_xml.h"
 #include "settings/xml/xml_document_readers.h"
 #include "settings/xml/xml_record_readers.h"

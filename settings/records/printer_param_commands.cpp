@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
 #include "settings/records/printer_param_commands_internal.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/records/printer_param_commands.h"
 
 namespace xjset {

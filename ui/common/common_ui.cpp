@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "renderer/commands/print_file_names.h"
+#include "printer_output/files/print_file_names.h"
 #include "settings/dialogs/window_helpers.h"
 #include "settings/library/resource_strings.h"
 #include "settings/library/trace_output.h"

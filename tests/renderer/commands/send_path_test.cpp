@@ -11,8 +11,9 @@
 
 #include "job_trace.h"
 #include "platform.h"
-#include "renderer/commands/xjpl_record.h"
+#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/job/job_block.h"
+#include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"
 #include "support/test_support.h"
