@@ -6,7 +6,7 @@
 
 #include "settings/library/driver_files.h"
 #include "settings/library/version_info.h"
-#include "settings/xml/settings_export.h"
+#include "ui/settings_files/settings_export.h"
 #include "ui/state/state_blocks.h"
 #include "xjsystem.h"
 

@@ -9,8 +9,8 @@
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
-#include "settings/xml/settings_import.h"
 #include "settings/xml/settings_xml.h"
+#include "ui/settings_files/settings_import.h"
 #include "ui/state/state_blocks.h"
 #include "xjsystem.h"
 

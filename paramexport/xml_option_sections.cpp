@@ -5,8 +5,8 @@
 #include "paramexport/export_limits.h"
 #include "paramexport/xml_document.h"
 #include "paramexport/xml_limits.h"
+#include "settings/library/option_text_ids.h"
 #include "settings/xml/xml_option_readers.h"
-#include "ui/resource_ids.h"
 
 namespace ekx::xml {
 

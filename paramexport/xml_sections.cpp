@@ -5,7 +5,7 @@
 #include "paramexport/export_limits.h"
 #include "paramexport/xml_document.h"
 #include "paramexport/xml_limits.h"
-#include "ui/resource_ids.h"
+#include "settings/library/option_text_ids.h"
 
 namespace ekx::xml {
 

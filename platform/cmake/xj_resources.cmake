@@ -1,6 +1,7 @@
 # xj_add_resources(target script.rc ...): compiles resource scripts with xjrc into a generated
 # source that is linked into the target, so that the target's resources lie in its own section.
-# Headers that the scripts include are tracked as dependencies.
+# Headers that the scripts include are tracked as dependencies; they are found beside the script
+# that includes them, or from the project's top folder as the code includes them.
 function(xj_add_resources target)
   if(NOT ARGN)
     message(FATAL_ERROR "xj_add_resources(${target}) needs at least one .rc file")
@@ -13,7 +14,7 @@ function(xj_add_resources target)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND xjrc -o ${output} -d ${output}.d ${scripts}
+    COMMAND xjrc -o ${output} -d ${output}.d -I ${PROJECT_SOURCE_DIR} ${scripts}
     DEPENDS xjrc ${scripts}
     DEPFILE ${output}.d
     COMMENT "Compiling resources of ${target}"

@@ -4,7 +4,7 @@
 
 #include "settings/devmode/devmode_variant.h"
 #include "settings/library/trace_output.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 
 namespace {
 

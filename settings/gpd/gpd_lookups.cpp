@@ -4,7 +4,7 @@
 #include "settings/gpd/gpd_reader.h"
 #include "settings/library/driver_files.h"
 #include "settings/library/trace_output.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 
 namespace {
 

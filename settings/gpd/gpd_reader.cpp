@@ -7,7 +7,7 @@
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 
 namespace {
 

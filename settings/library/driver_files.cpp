@@ -3,7 +3,7 @@
 
 #include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_values.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "settings/library/driver_files.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/model_catalogue.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_values.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "settings/records/printer_param_commands.h"
 #include "settings/records/printer_param_commands_internal.h"
 #include "settings/stored/registry_storage.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 

@@ -1,7 +1,7 @@
 // Shared by the files of the printer-parameter records.
 #pragma once
 
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 
 namespace xjset {
 

@@ -2,7 +2,7 @@
 // with administrator rights.
 #include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 

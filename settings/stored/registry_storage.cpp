@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "settings/library/trace_output.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_values.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Small queries of the spooler shared by the files of the settings core.
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 
 namespace xjset {
 

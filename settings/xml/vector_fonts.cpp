@@ -3,7 +3,7 @@
 
 #include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/settings_xml.h"
 #include "settings/xml/xml_item_source.h"

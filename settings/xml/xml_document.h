@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 
 // One tag in a document's index: "<", a name without "<" or ">", ">".
 struct XmlTag {

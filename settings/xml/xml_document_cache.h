@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/xml/xml_document.h"
 
 class XmlDocumentCache {

@@ -6,7 +6,7 @@
 
 #include "settings/library/resource_strings.h"
 #include "settings/library/trace_output.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/xml/xml_item_tables.h"
 
 namespace {

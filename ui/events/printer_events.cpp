@@ -9,8 +9,8 @@
 #include "settings/records/printer_param.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_values.h"
-#include "settings/xml/settings_import.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/settings_files/settings_import.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "settings/library/trace_output.h"
-#include "settings/xml/settings_export_internal.h"
+#include "ui/settings_files/settings_export_internal.h"
 
 namespace xjset {
 namespace {

@@ -2,7 +2,7 @@
 // the gates of the groups and blocks, the material list, the overwrite question, the failures that
 // leave no file behind, values that the 8-bit file cannot carry, and the file read back by the
 // settings XML readers.
-#include "settings/xml/settings_export.h"
+#include "ui/settings_files/settings_export.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include "settings/models/feature_masks.h"
 #include "settings/records/printer_param.h"
 #include "settings/stored/stored_values.h"
-#include "settings/xml/settings_import.h"
 #include "settings/xml/xml_document_readers.h"
 #include "settings/xml/xml_option_readers.h"
 #include "settings/xml/xml_record_readers.h"
 #include "stored_devmode_fixture.h"
 #include "ui/resource_ids.h"
+#include "ui/settings_files/settings_import.h"
 #include "xml_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // mode, device blocks only for the model's options, the form by flag, the form name and tray table
 // (none for a printer on another server), the fixed data from the settings file when the GPD is
 // gone, the sheet's state block by its kind, and stores that fail.
-#include "settings/xml/settings_import.h"
+#include "ui/settings_files/settings_import.h"
 
 #include <gtest/gtest.h>
 

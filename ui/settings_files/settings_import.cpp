@@ -1,6 +1,6 @@
 // The settings import: builds a private DEVMODE from the model, the GPD and a settings XML and
 // stores it with its companions as the printer's settings.
-#include "settings/xml/settings_import.h"
+#include "ui/settings_files/settings_import.h"
 
 #include <cstring>
 #include <iterator>
@@ -13,7 +13,7 @@
 #include "settings/library/trace_output.h"
 #include "settings/models/barcode_tables.h"
 #include "settings/models/feature_masks.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/settings_xml.h"

@@ -7,9 +7,9 @@
 #include "settings/models/doc_features.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_values.h"
-#include "settings/xml/settings_export_internal.h"
 #include "settings/xml/vector_fonts.h"
 #include "settings/xml/xml_item_tables.h"
+#include "ui/settings_files/settings_export_internal.h"
 
 namespace xjset {
 namespace {

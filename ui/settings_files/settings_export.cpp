@@ -1,7 +1,7 @@
 // The settings export: gathers a printer's settings, asks before an existing file is replaced,
 // writes the printer's and the device sheet's groups (the document groups are in
 // settings_export_groups.cpp) into a temporary file beside the target and moves it into place.
-#include "settings/xml/settings_export.h"
+#include "ui/settings_files/settings_export.h"
 
 #include <cstring>
 
@@ -11,14 +11,14 @@
 #include "settings/library/version_info.h"
 #include "settings/models/feature_masks.h"
 #include "settings/stored/registry_storage.h"
-#include "settings/stored/spooler_queries_internal.h"
+#include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
-#include "settings/xml/settings_export_internal.h"
 #include "settings/xml/settings_xml.h"
 #include "settings/xml/xml_item_tables.h"
 #include "settings/xml/xml_option_readers.h"
 #include "ui/resource_ids.h"
+#include "ui/settings_files/settings_export_internal.h"
 
 namespace {
 
