@@ -60,7 +60,7 @@ int PrinterSecurityCommand(const Arguments& args);
 int UserGroupsCommand(const Arguments& args);
 int JobsCommand(const Arguments& args);
 int JobBytesCommand(const Arguments& args);
-// Writes a printer's settings into a settings XML file (host/xjsystem_export.cpp).
+// Writes a printer's settings into a settings XML file (xjsystem_export.cpp).
 int ExportSettingsCommand(const Arguments& args);
 int ImportSettingsCommand(const Arguments& args);
 

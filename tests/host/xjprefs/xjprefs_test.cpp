@@ -129,8 +129,8 @@ TEST_F(XjprefsTest, ABadScriptIsRefused) {
 }
 
 // The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
-// page (tests/host/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job prints
-// with.
+// page (tests/host/xjprefs/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job
+// prints with.
 class XjprefsLandscapeTest : public xjprinttest::XjprintTest {
  protected:
   void AddPackageFiles(const std::string& package) override {
