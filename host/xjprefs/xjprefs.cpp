@@ -1,0 +1,265 @@
+// xjprefs: opens a printer's printing preferences (or, with --device, its properties) through its
+// user-interface plug-in on the simulated system (XJ_SYSTEM_DIR), lets a scripted user act, and
+// writes what the sheet showed and what was stored:
+//
+//   xjprefs [--device] [--script S.json] [--out DIR] [--all-pages] PRINTER
+//
+// Outputs in DIR (default ./xjprefs-out): sheet.txt (the sheet, its pages and each created page's
+// dump), page-NN.png per created page, events.txt (the window events and the driver side's calls)
+// and devmode.txt (public fields, the private part as hex, and whether it was stored).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/xjprefs/xjuidriver.h"
+#include "platform/sim_spooler.h"
+#include "platform/sim_ui.h"
+#include "platform/simulation.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+struct Options {
+  bool device = false;
+  bool allPages = false;
+  std::string script;
+  std::string out = "xjprefs-out";
+  std::string printer;
+};
+
+void Complain(const std::string& message) { std::cerr << "xjprefs: " << message << "\n"; }
+
+int Usage(std::ostream& stream, int code) {
+  stream << "usage: xjprefs [--device] [--script S.json] [--out DIR] [--all-pages] PRINTER\n";
+  return code;
+}
+
+bool ParseOptions(const std::vector<std::string>& words, Options& options) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--device") {
+      options.device = true;
+    } else if (word == "--all-pages") {
+      options.allPages = true;
+    } else if (word == "--script" || word == "--out") {
+      if (i + 1 == words.size()) {
+        Complain(word + " needs a value");
+        return false;
+      }
+      (word == "--script" ? options.script : options.out) = words[++i];
+    } else if (word.starts_with("--")) {
+      Complain("unknown option " + word);
+      return false;
+    } else if (!options.printer.empty()) {
+      Complain("one printer at a time");
+      return false;
+    } else {
+      options.printer = word;
+    }
+  }
+  if (options.printer.empty()) Complain("no printer given");
+  return !options.printer.empty();
+}
+
+bool ReadScript(const std::string& path, xjsim::ui::Script& script) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Complain(path + ": cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(text.str());
+  if (!parsed.error.empty()) {
+    Complain(path + ": " + parsed.error);
+    return false;
+  }
+  if (parsed.dpi && !xjsim::ui::SetScreenDpi(*parsed.dpi)) {
+    Complain(path + ": dpi " + std::to_string(*parsed.dpi) + " is out of range");
+    return false;
+  }
+  script = std::move(parsed.script);
+  return true;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  return static_cast<bool>(file);
+}
+
+char Hex(unsigned value) { return "0123456789ABCDEF"[value & 0xF]; }
+
+// What the sheet shows now: its line, its pages and each created page's dump and picture.
+class SheetWriter {
+ public:
+  explicit SheetWriter(std::filesystem::path out) : out_(std::move(out)) {}
+
+  void Capture() {
+    const HWND sheet = xjsim::ui::CurrentSheet();
+    if (sheet == nullptr) return;
+    captured_ = true;
+    const std::vector<xjsim::ui::SheetPageState> pages = xjsim::ui::SheetPages(sheet);
+    std::string text;
+    created_ = 0;
+    changed_ = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const xjsim::ui::SheetPageState& page = pages[i];
+      char line[64];
+      std::snprintf(line, sizeof line, "page %zu ", i + 1);
+      text += std::string(line) + "\"" + xjsim::ToUtf8(page.title) +
+              "\" template=" + std::to_string(page.templateId) +
+              (page.window != nullptr ? " created" : "") + (page.changed ? " changed" : "") +
+              (page.current ? " current" : "") + "\n";
+      if (page.changed) ++changed_;
+      if (page.window == nullptr) continue;
+      ++created_;
+      char name[32];
+      std::snprintf(name, sizeof name, "page-%02zu.png", i + 1);
+      const std::string error = xjsim::ui::WritePng(page.window, (out_ / name).string());
+      if (!error.empty()) Complain(name + std::string(": ") + error);
+    }
+    pages_ = pages.size();
+    // The sheet's dump holds every created page's controls.
+    sheetText_ = text + xjsim::ui::Dump(sheet);
+  }
+
+  bool captured_ = false;
+  size_t pages_ = 0;
+  size_t created_ = 0;
+  size_t changed_ = 0;
+  std::string sheetText_;
+
+ private:
+  std::filesystem::path out_;
+};
+
+// The steps of the run: --all-pages visits each page and comes back to the first; the outputs are
+// captured just before the step that closes the sheet; without a script the sheet closes with
+// Cancel.
+xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasScript,
+                        SheetWriter& writer) {
+  xjsim::ui::Script steps;
+  if (allPages) {
+    steps.Call([] {
+      const HWND sheet = xjsim::ui::CurrentSheet();
+      const size_t count = xjsim::ui::SheetPages(sheet).size();
+      for (size_t i = 1; i <= count; ++i)
+        SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i % count), 0);
+    });
+  }
+  const auto capture = [&writer] { writer.Capture(); };
+  for (const xjsim::ui::Step& step : user.steps) {
+    const bool closes = step.kind == xjsim::ui::Step::Kind::Button &&
+                        (step.button == xjsim::ui::SheetButton::Ok ||
+                         step.button == xjsim::ui::SheetButton::Cancel);
+    if (closes) steps.Call(capture);
+    steps.steps.push_back(step);
+  }
+  if (!hasScript) steps.Call(capture).Button(xjsim::ui::SheetButton::Cancel);
+  return steps;
+}
+
+std::string DevModeText(const xjui::UniversalDriverUi& ui) {
+  const std::vector<BYTE>& bytes = ui.DevModeBytes();
+  std::string text;
+  if (bytes.size() < sizeof(DEVMODEW)) return "no DEVMODE\n";
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(bytes.data());
+  text += "dmDeviceName \"" + xjsim::ToUtf8(dm->dmDeviceName) + "\"\n";
+  text += "dmSize " + std::to_string(dm->dmSize) + "\n";
+  text += "dmDriverExtra " + std::to_string(dm->dmDriverExtra) + "\n";
+  text += "dmFields " + std::to_string(dm->dmFields) + "\n";
+  text += "dmOrientation " + std::to_string(dm->dmOrientation) + "\n";
+  text += "dmPaperSize " + std::to_string(dm->dmPaperSize) + "\n";
+  text += "dmPaperLength " + std::to_string(dm->dmPaperLength) + "\n";
+  text += "dmPaperWidth " + std::to_string(dm->dmPaperWidth) + "\n";
+  text += "dmCopies " + std::to_string(dm->dmCopies) + "\n";
+  text += "dmColor " + std::to_string(dm->dmColor) + "\n";
+  text += "dmFormName \"" + xjsim::ToUtf8(dm->dmFormName) + "\"\n";
+  text += "private part:\n";
+  for (size_t offset = sizeof(DEVMODEW); offset < bytes.size(); offset += 16) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%06zX ", offset - sizeof(DEVMODEW));
+    text += line;
+    for (size_t i = offset; i < std::min(offset + 16, bytes.size()); ++i) {
+      text += ' ';
+      text += Hex(bytes[i] >> 4);
+      text += Hex(bytes[i]);
+    }
+    text += "\n";
+  }
+  text += ui.Stored() ? "stored as the user's DEVMODE (SetPrinterW level 9)\n" : "not stored\n";
+  return text;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+int Run(const std::vector<std::string>& words) {
+  if (words.size() == 1 && (words[0] == "--help" || words[0] == "-h")) return Usage(std::cout, kOk);
+  Options options;
+  if (!ParseOptions(words, options)) return Usage(std::cerr, kBadInput);
+  xjsim::ui::Script user;
+  if (!options.script.empty() && !ReadScript(options.script, user)) return kBadInput;
+  if (!xjsim::SystemExists()) {
+    Complain("no simulated system in " + xjsim::SystemDir() + " (run: xjsystem create)");
+    return kFailed;
+  }
+  const std::filesystem::path out(options.out);
+  std::error_code error;
+  std::filesystem::create_directories(out, error);
+  if (error) {
+    Complain(options.out + ": " + error.message());
+    return kFailed;
+  }
+  xjui::UniversalDriverUi ui(options.device ? xjui::SheetKind::Device : xjui::SheetKind::Document);
+  if (!ui.Open(xjsim::ToUtf16(options.printer))) {
+    Complain(ui.Error());
+    return kFailed;
+  }
+  SheetWriter writer(out);
+  xjsim::ui::Start(Steps(user, options.allPages, !options.script.empty(), writer));
+  const bool ran = ui.Run();
+  std::string sheet = writer.sheetText_;
+  sheet += std::string("result=") + (ui.Result() == CPSUI_OK ? "OK" : "Cancel") + "\n";
+  std::vector<std::string> events = xjsim::ui::Events();
+  events.insert(events.end(), ui.Log().begin(), ui.Log().end());
+  if (!WriteText(out / "sheet.txt", sheet) || !WriteText(out / "events.txt", Lines(events)) ||
+      !WriteText(out / "devmode.txt", DevModeText(ui))) {
+    Complain(options.out + ": the outputs could not be written");
+    return kFailed;
+  }
+  if (!ran) {
+    Complain(ui.Error());
+    return kFailed;
+  }
+  const std::vector<std::string> scriptErrors = xjsim::ui::ScriptErrors();
+  for (const std::string& line : scriptErrors) Complain(line);
+  std::cout << "xjprefs: \"" << options.printer << "\" "
+            << (options.device ? "printer properties" : "printing preferences") << ": "
+            << writer.pages_ << " pages (" << writer.created_ << " shown, " << writer.changed_
+            << " changed), closed with " << (ui.Result() == CPSUI_OK ? "OK" : "Cancel")
+            << (ui.Stored() ? ", DEVMODE stored" : "") << "\n";
+  return scriptErrors.empty() ? kOk : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    Complain(error.what());
+    return kFailed;
+  }
+}

@@ -1,0 +1,73 @@
+// Loading the printer's rendering plug-in as the universal driver does: the module by its platform
+// path, its class factory, and the plug-in object.
+#include <iomanip>
+#include <sstream>
+
+#include "host/xjprint/xjprint.h"
+
+namespace xjprint {
+namespace {
+
+// The class every rendering plug-in of the universal driver serves.
+// {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
+constexpr CLSID kRendererClass = {
+    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+
+}  // namespace
+
+std::string HexResult(HRESULT result) {
+  std::ostringstream text;
+  text << "0x" << std::hex << std::uppercase << std::setw(8) << std::setfill('0')
+       << static_cast<DWORD>(result);
+  return text.str();
+}
+
+bool CheckPlugin(HRESULT result, const std::string& call) {
+  if (SUCCEEDED(result)) return true;
+  Complain(call + " of the rendering plug-in failed: HRESULT " + HexResult(result));
+  return false;
+}
+
+bool Renderer::Load(const std::u16string& path) {
+  module_ = LoadLibraryExW(path.c_str(), nullptr, 0);
+  if (module_ == nullptr) {
+    const DWORD error = GetLastError();
+    const std::string reason = xjsim::ModuleLoadErrorText();
+    Complain(SystemError("LoadLibraryExW(\"" + xjsim::ToUtf8(path) + "\")", error) +
+             (reason.empty() ? "" : ": " + reason));
+    return false;
+  }
+  const auto getClassObject =
+      FunctionCast<PFN_DllGetClassObject>(GetProcAddress(module_, "DllGetClassObject"));
+  if (getClassObject == nullptr) {
+    Complain(SystemError("GetProcAddress(\"DllGetClassObject\")", GetLastError()));
+    Unload();
+    return false;
+  }
+  IClassFactory* factory = nullptr;
+  HRESULT result =
+      getClassObject(kRendererClass, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  if (SUCCEEDED(result) && factory == nullptr) result = E_POINTER;
+  if (!CheckPlugin(result, "DllGetClassObject")) {
+    Unload();
+    return false;
+  }
+  result = factory->CreateInstance(nullptr, IID_IPrintOemUni2, reinterpret_cast<void**>(&plugin_));
+  factory->Release();
+  if (SUCCEEDED(result) && plugin_ == nullptr) result = E_POINTER;
+  if (!CheckPlugin(result, "IClassFactory::CreateInstance")) {
+    plugin_ = nullptr;
+    Unload();
+    return false;
+  }
+  return true;
+}
+
+void Renderer::Unload() {
+  if (plugin_ != nullptr) plugin_->Release();
+  plugin_ = nullptr;
+  if (module_ != nullptr) FreeLibrary(module_);
+  module_ = nullptr;
+}
+
+}  // namespace xjprint

@@ -1,0 +1,221 @@
+// The spooler's side of a job: the printer and its stored DEVMODE, the driver's rendering plug-in,
+// and the spooled job that receives the plug-in's bytes (or records the output file that does).
+#include <algorithm>
+#include <filesystem>
+
+#include "host/common/gpd_entries.h"
+#include "host/xjprint/xjprint.h"
+
+namespace xjprint {
+namespace {
+
+// The rendering plug-in's file in the driver's file list.
+constexpr char16_t kRendererFile[] = u"XJDRVUNI-260.DLL";
+constexpr DWORD kDriverLevel = 3;
+
+std::string Utf8(std::u16string_view text) { return xjsim::ToUtf8(text); }
+
+// The last part of a platform path.
+std::u16string_view FileNameOf(std::u16string_view path) {
+  const size_t backslash = path.find_last_of(u'\\');
+  return backslash == std::u16string_view::npos ? path : path.substr(backslash + 1);
+}
+
+bool IsRendererFile(std::u16string_view path) {
+  return !path.empty() && lstrcmpiW(std::u16string(FileNameOf(path)).c_str(), kRendererFile) == 0;
+}
+
+// The platform path of a host file: "Z:" and its absolute path with backslashes.
+std::u16string PlatformPathOf(const std::string& hostPath) {
+  std::u16string path = u"Z:" + xjsim::ToUtf16(std::filesystem::absolute(hostPath).string());
+  std::replace(path.begin(), path.end(), u'/', u'\\');
+  return path;
+}
+
+}  // namespace
+
+std::string SystemError(const std::string& call, DWORD error) {
+  return call + " failed: " + ErrorCodeName(error) + " (" + std::to_string(error) + ")";
+}
+
+PrinterConnection::~PrinterConnection() {
+  RemoveOutputFile();
+  if (jobOpen_) AbortPrinter(handle_);
+  if (handle_ != nullptr) ClosePrinter(handle_);
+}
+
+bool PrinterConnection::Open(const std::string& name) {
+  name_ = xjsim::ToUtf16(name);
+  if (!OpenPrinterW(name_.data(), &handle_, nullptr)) {
+    handle_ = nullptr;
+    Complain(SystemError("OpenPrinterW(\"" + name + "\")", GetLastError()));
+    return false;
+  }
+  return true;
+}
+
+// Asks the spooler twice: for the size, then into a buffer of that size. call names the query in
+// messages.
+bool PrinterConnection::Query(const std::string& call, const SpoolerQuery& query,
+                              std::vector<BYTE>& buffer) {
+  DWORD needed = 0;
+  buffer.clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (query(buffer.data(), static_cast<DWORD>(buffer.size()), &needed)) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INSUFFICIENT_BUFFER || attempt == 1) {
+      Complain(SystemError(call + " of \"" + Utf8(name_) + "\"", error));
+      return false;
+    }
+    buffer.assign(needed, 0);
+  }
+  return false;
+}
+
+// The user's DEVMODE (level 9), as printing preferences stored it, else the printer's (level 2).
+bool PrinterConnection::ReadStoredDevMode() {
+  std::vector<BYTE> buffer;
+  const auto userQuery = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+    return GetPrinterW(handle_, 9, data, size, needed);
+  };
+  if (!Query("GetPrinterW level 9", userQuery, buffer)) return false;
+  const DEVMODEW* devMode = reinterpret_cast<const PRINTER_INFO_9W*>(buffer.data())->pDevMode;
+  if (devMode == nullptr) {
+    const auto query = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+      return GetPrinterW(handle_, 2, data, size, needed);
+    };
+    if (!Query("GetPrinterW level 2", query, buffer)) return false;
+    devMode = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data())->pDevMode;
+  }
+  storedDevMode_.clear();
+  if (devMode == nullptr) return true;
+  // The DEVMODE lies in the buffer behind the record; never read past the buffer.
+  const auto* start = reinterpret_cast<const BYTE*>(devMode);
+  const size_t available = static_cast<size_t>(buffer.data() + buffer.size() - start);
+  const size_t size = std::min<size_t>(available, size_t{devMode->dmSize} + devMode->dmDriverExtra);
+  storedDevMode_.assign(start, start + size);
+  return true;
+}
+
+bool PrinterConnection::FindRenderer(std::u16string& path) {
+  std::vector<BYTE> buffer;
+  const auto query = [this](LPBYTE data, DWORD size, LPDWORD needed) {
+    return GetXJInstallW(handle_, nullptr, kDriverLevel, data, size, needed);
+  };
+  if (!Query("GetXJInstallW level 3", query, buffer)) return false;
+  const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  dataFile_ = info->pDataFile != nullptr ? info->pDataFile : u"";
+  std::vector<std::u16string> files;
+  if (info->pDriverPath != nullptr) files.emplace_back(info->pDriverPath);
+  for (LPCWSTR file = info->pDependentFiles; file != nullptr && *file != 0;
+       file += lstrlenW(file) + 1) {
+    files.emplace_back(file);
+  }
+  for (const std::u16string& file : files) {
+    if (IsRendererFile(file)) {
+      path = file;
+      return true;
+    }
+  }
+  Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" +
+           Utf8(name_) + "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
+  return false;
+}
+
+bool PrinterConnection::ReadGpd(std::string& text) const {
+  if (dataFile_.empty()) {
+    Complain("the driver of printer \"" + Utf8(name_) + "\" has no GPD as its data file");
+    return false;
+  }
+  std::string failedCall;
+  DWORD error = 0;
+  if (xjhost::ReadWholeFile(dataFile_, text, failedCall, error)) return true;
+  Complain(SystemError(failedCall + "(\"" + Utf8(dataFile_) + "\")", error));
+  return false;
+}
+
+bool PrinterConnection::StartJob(const std::string& document, const std::string& outputPath,
+                                 size_t pages) {
+  std::u16string documentName = xjsim::ToUtf16(document);
+  outputPath_ = outputPath;
+  std::u16string outputFile = xjsim::ToUtf16(outputPath);
+  std::u16string datatype = u"RAW";
+  DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(),
+                   datatype.data()};
+  jobId_ = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
+  jobOpen_ = jobId_ != 0;
+  if (!jobOpen_) {
+    Complain(SystemError("StartDocPrinterW(\"" + document + "\")", GetLastError()));
+    return false;
+  }
+  // The document's pages are spooled before the driver renders them, so the job knows their count.
+  for (size_t page = 0; page < pages; ++page) {
+    if (!StartPagePrinter(handle_) || !EndPagePrinter(handle_)) {
+      Complain(SystemError("StartPagePrinter", GetLastError()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes) {
+  if (outputPath_.empty()) {
+    if (bytes.empty()) return true;
+    DWORD done = 0;
+    const bool written = WritePrinter(handle_, const_cast<BYTE*>(bytes.data()),
+                                      static_cast<DWORD>(bytes.size()), &done) &&
+                         done == bytes.size();
+    if (!written) Complain(SystemError("WritePrinter", GetLastError()));
+    return written;
+  }
+  // The output file is written through the platform's file calls, so that its bytes take up the
+  // simulated free space as every write of the system does.
+  if (outputFile_ == INVALID_HANDLE_VALUE) {
+    outputPlatformPath_ = PlatformPathOf(outputPath_);
+    outputFile_ = CreateFileW(outputPlatformPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (outputFile_ == INVALID_HANDLE_VALUE) {
+      Complain("cannot write the output file " + outputPath_ + ": " +
+               SystemError("CreateFileW", GetLastError()));
+      return false;
+    }
+  }
+  DWORD written = 0;
+  const auto size = static_cast<DWORD>(bytes.size());
+  if (WriteFile(outputFile_, bytes.data(), size, &written, nullptr) && written == size) return true;
+  const DWORD error = GetLastError();
+  RemoveOutputFile();
+  Complain("cannot write the output file " + outputPath_ + ": " + SystemError("WriteFile", error) +
+           "; nothing of it is left");
+  return false;
+}
+
+void PrinterConnection::RemoveOutputFile() {
+  if (outputFile_ == INVALID_HANDLE_VALUE) return;
+  CloseHandle(outputFile_);
+  outputFile_ = INVALID_HANDLE_VALUE;
+  DeleteFileW(outputPlatformPath_.c_str());
+}
+
+bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes) {
+  bool written = WriteBytes(bytes);
+  if (outputFile_ != INVALID_HANDLE_VALUE) {
+    CloseHandle(outputFile_);
+    outputFile_ = INVALID_HANDLE_VALUE;
+  }
+  const BOOL ended = EndDocPrinter(handle_);
+  if (!ended) Complain(SystemError("EndDocPrinter", GetLastError()));
+  jobOpen_ = false;
+  return written && ended;
+}
+
+void PrinterConnection::AbortJob() {
+  RemoveOutputFile();
+  if (!AbortPrinter(handle_)) Complain(SystemError("AbortPrinter", GetLastError()));
+  jobOpen_ = false;
+  Complain(outputPath_.empty()
+               ? "the job failed: spooled job " + std::to_string(jobId_) + " deleted"
+               : "the job failed: nothing written to " + outputPath_);
+}
+
+}  // namespace xjprint

@@ -1,0 +1,73 @@
+// The system tool xjsystem: what its files share.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/simulation.h"
+
+namespace xjsystem {
+
+// Exit codes: the command did its work, failed, or was called wrongly.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;
+inline constexpr int kUsage = 2;
+
+// The words of a command line after the command's name: positional words and "--option value"
+// pairs (an option may come more than once).
+struct Arguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::vector<std::string>> options;
+
+  bool Has(const std::string& option) const { return options.count(option) != 0; }
+  // The option's last value, or fallback.
+  std::string Get(const std::string& option, const std::string& fallback = "") const;
+};
+
+// Writes "xjsystem: <what>: <reason>" for a failed call to stderr and returns kFailed; a store
+// that cannot be used is reported with the store's own explanation.
+int Fail(DWORD error, const std::string& what);
+// kOk for ERROR_SUCCESS, else Fail(error, what).
+int Done(DWORD error, const std::string& what);
+// Writes "xjsystem: <message>" to stderr and returns the exit code.
+int Complain(const std::string& message, int code = kFailed);
+
+// Values: parse the --type and --data options into a value, and print values.
+// Returns kOk or the exit code after a complaint about a bad type or bad data.
+int ParseValue(const std::string& name, const Arguments& args, xjsim::RegistryValue& value);
+void PrintValue(std::ostream& out, const xjsim::RegistryValue& value);
+
+// The commands; each returns its exit code.
+int CreateCommand(const Arguments& args);
+int InstallDriverCommand(const Arguments& args);
+int InstallModelsCommand(const Arguments& args);
+int AddPrinterCommand(const Arguments& args);
+int RemovePrinterCommand(const Arguments& args);
+int AddPortCommand(const Arguments& args);
+int RemovePortCommand(const Arguments& args);
+int PortsCommand(const Arguments& args);
+int AddFormCommand(const Arguments& args);
+int RemoveFormCommand(const Arguments& args);
+int FormsCommand(const Arguments& args);
+int PrintersCommand(const Arguments& args);
+int ShowPrinterCommand(const Arguments& args);
+int PrinterDataCommand(const Arguments& args);
+int RegGetCommand(const Arguments& args);
+int RegSetCommand(const Arguments& args);
+int PrinterSecurityCommand(const Arguments& args);
+int UserGroupsCommand(const Arguments& args);
+int JobsCommand(const Arguments& args);
+int JobBytesCommand(const Arguments& args);
+// Writes a printer's settings into a settings XML file (xjsystem_export.cpp).
+int ExportSettingsCommand(const Arguments& args);
+int ImportSettingsCommand(const Arguments& args);
+
+// Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
+// printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)
+// raised through that plug-in as the spooler raises it (kOk also when there is no plug-in).
+std::u16string UiPluginOf(const std::string& printer);
+int RaisePrinterEvent(const std::string& printer, INT event);
+
+}  // namespace xjsystem

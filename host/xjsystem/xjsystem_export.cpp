@@ -1,0 +1,114 @@
+// export-settings: writes a printer's settings into a settings XML file as the service page of the
+// device sheet does: the sheet's blocks built as the sheet builds them when it opens, the string
+// table of the installed user-interface plug-in for the overwrite question, then SaveSettingsXML.
+#include <filesystem>
+#include <iostream>
+
+#include "host/xjsystem/xjsystem.h"
+#include "settings/library/driver_files.h"
+#include "settings/library/version_info.h"
+#include "ui/settings_files/settings_export.h"
+#include "ui/state/state_blocks.h"
+
+namespace xjsystem {
+namespace {
+
+std::u16string Wide(const std::string& text) { return xjsim::ToUtf16(text); }
+
+// A path with a drive letter ("C:\Users\...") is the simulated system's; any other is a file of
+// this machine, which the system sees below drive Z:.
+std::u16string PlatformPath(const std::string& file) {
+  if (file.size() >= 2 && file[1] == ':') return Wide(file);
+  std::u16string path = u"Z:";
+  for (const char c : std::filesystem::absolute(file).lexically_normal().string())
+    path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  return path;
+}
+
+// The installed plug-in's file of the printer's driver as a resource module; null when missing.
+HMODULE LoadPluginStrings(HANDLE printer) {
+  WCHAR path[MAX_PATH] = {};
+  if (!GetDriverPath(printer, path, FALSE, FALSE, TRUE, FALSE) ||
+      FAILED(StringCchCatW(path, MAX_PATH, u"\\")) ||
+      FAILED(StringCchCatW(path, MAX_PATH, kPluginFileName))) {
+    return nullptr;
+  }
+  return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
+// The device sheet's blocks of an open printer, freed with it.
+class DeviceSheet {
+ public:
+  DeviceSheet(HANDLE printer, std::u16string& name) : name_(name) {
+    strings_ = LoadPluginStrings(printer);
+    cuip_.cbSize = sizeof cuip_;
+    cuip_.hPrinter = printer;
+    cuip_.pPrinterName = name_.data();
+    cuip_.hModule = strings_;
+    cuip_.hOEMHeap = GetProcessHeap();
+    ps_.cbSize = sizeof ps_;
+    ps_.hPrinter = printer;
+    ps_.pPrinterName = name_.data();
+    ps_.hModule = strings_;
+    ps_.hOEMHeap = GetProcessHeap();
+    info_.cbSize = sizeof info_;
+    printerUi_ = InitPrinterUI(printer, GetProcessHeap(), name_.c_str());
+    cuip_.pOEMUserData = printerUi_;
+    deviceOptions_ = InitDeviceOptionsUI(&info_, &ps_, &cuip_, nullptr);
+  }
+  ~DeviceSheet() {
+    if (deviceOptions_ != nullptr) HeapFree(GetProcessHeap(), 0, deviceOptions_);
+    if (printerUi_ != nullptr) HeapFree(GetProcessHeap(), 0, printerUi_);
+    if (strings_ != nullptr) FreeLibrary(strings_);
+  }
+  DeviceSheet(const DeviceSheet&) = delete;
+  DeviceSheet& operator=(const DeviceSheet&) = delete;
+
+  // Null when the sheet could not be set up (as the sheet would not open).
+  PDEVICE_OPTIONS_UI block() const { return printerUi_ != nullptr ? deviceOptions_ : nullptr; }
+
+ private:
+  std::u16string& name_;
+  HMODULE strings_ = nullptr;
+  OEMCUIPPARAM cuip_{};
+  OEMUIPSPARAM ps_{};
+  PROPSHEETUI_INFO info_{};
+  PPRINTER_UI printerUi_ = nullptr;
+  PDEVICE_OPTIONS_UI deviceOptions_ = nullptr;
+};
+
+}  // namespace
+
+int ExportSettingsCommand(const Arguments& args) {
+  const std::string& printer = args.positional[0];
+  const std::string& file = args.positional[1];
+  std::u16string name = Wide(printer);
+  HANDLE handle = nullptr;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
+  if (!OpenPrinterW(name.data(), &handle, &defaults)) return Fail(GetLastError(), printer);
+  int code = kOk;
+  {
+    DeviceSheet sheet(handle, name);
+    const std::u16string path = PlatformPath(file);
+    if (sheet.block() == nullptr) {
+      code = Complain("export-settings: the device settings of " + printer + " cannot be read");
+    } else {
+      switch (SaveSettingsXML(nullptr, sheet.block(), 0, path.c_str(), 0)) {
+        case kSettingsExportWritten:
+          std::cout << "exported the settings of " << printer << " to " << file << "\n";
+          break;
+        case kSettingsExportDeclined:
+          code = Complain("export-settings: " + file + " exists and was kept");
+          break;
+        default:
+          code = Complain("export-settings: the settings of " + printer + " were not written to " +
+                          file + " (no stored settings, or the file cannot be written)");
+          break;
+      }
+    }
+  }
+  ClosePrinter(handle);
+  return code;
+}
+
+}  // namespace xjsystem

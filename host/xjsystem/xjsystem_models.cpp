@@ -1,0 +1,81 @@
+// install-models: one driver per model of the catalogue, each with its own GPD as data file.
+#include <filesystem>
+#include <iostream>
+
+#include "host/xjsystem/xjsystem.h"
+#include "platform/text.h"
+#include "settings/models/model_catalogue.h"
+
+namespace xjsystem {
+namespace {
+
+bool IsGpdFile(const std::string& name) {
+  const std::u16string extension = xjsim::ToUtf16(std::filesystem::path(name).extension().string());
+  return lstrcmpiW(extension.c_str(), u".gpd") == 0;
+}
+
+// The model a file of the package belongs to: the one whose GPD has the file's name without its
+// extension ("XJT400.GPD", its settings file "XJT400.XML"); null for a file all models share.
+const CatalogueModel* ModelOfFile(const std::string& name) {
+  const std::u16string stem = xjsim::ToUtf16(std::filesystem::path(name).stem().string());
+  for (const CatalogueModel& model : kModelCatalogue) {
+    const std::u16string gpd =
+        xjsim::ToUtf16(std::filesystem::path(xjsim::ToUtf8(model.gpdFile)).stem().string());
+    if (lstrcmpiW(stem.c_str(), gpd.c_str()) == 0) return &model;
+  }
+  return nullptr;
+}
+
+// The registration of one model from the files that were copied: its GPD is the data file, the
+// package's help file stays, and the shared files and the model's own further files (its settings
+// file) are dependent; the files of the other models are not this driver's.
+xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& model) {
+  xjsim::Driver driver = copied;
+  driver.name = xjsim::ToUtf8(model.modelName);
+  driver.dataFile = xjsim::ToUtf8(model.gpdFile);
+  driver.dependentFiles.clear();
+  for (const std::string& file : copied.dependentFiles) {
+    const CatalogueModel* owner = ModelOfFile(file);
+    if (!IsGpdFile(file) && (owner == nullptr || owner == &model))
+      driver.dependentFiles.push_back(file);
+  }
+  return driver;
+}
+
+}  // namespace
+
+int InstallModelsCommand(const Arguments& args) {
+  if (!args.Has("--from")) return Complain("install-models needs --from", kUsage);
+  const std::string from = args.Get("--from");
+  for (const CatalogueModel& model : kModelCatalogue) {
+    if (const std::string problem = xjsim::DriverProblem(xjsim::ToUtf8(model.modelName),
+                                                         args.Get("--version"), args.Get("--date"));
+        !problem.empty()) {
+      return Complain("install-models: " + problem, kUsage);
+    }
+  }
+  // Every model's GPD must be there before anything is copied or registered.
+  for (const CatalogueModel& model : kModelCatalogue) {
+    const std::string gpd = xjsim::ToUtf8(model.gpdFile);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(from) / gpd, error)) {
+      return Complain("install models from " + from + ": the GPD " + gpd + " of model " +
+                      xjsim::ToUtf8(model.modelName) + " is missing");
+    }
+  }
+  xjsim::Driver copied;
+  const std::string firstName = xjsim::ToUtf8(kModelCatalogue[0].modelName);
+  DWORD error =
+      xjsim::InstallDriver(firstName, from, args.Get("--version"), args.Get("--date"), &copied);
+  if (error != ERROR_SUCCESS) return Fail(error, "install models from " + from);
+  std::cout << "copied the models' files into " << xjsim::DriverDirectory() << "\n";
+  for (const CatalogueModel& model : kModelCatalogue) {
+    const xjsim::Driver driver = ModelDriver(copied, model);
+    if (error = xjsim::RegisterDriver(driver); error != ERROR_SUCCESS)
+      return Fail(error, "register " + driver.name);
+    std::cout << "installed driver " << driver.name << "  data file: " << driver.dataFile << "\n";
+  }
+  return kOk;
+}
+
+}  // namespace xjsystem

@@ -1,0 +1,511 @@
+// xjprefs, run as a program on a system with the sample models installed: printing preferences
+// and printer properties open through the printer's UI plug-in and write their dumps, pictures,
+// events and DEVMODE; OK stores the user's DEVMODE. The options page lists the paper sizes and
+// trays of the printer's GPD, and a size picked there is what the next job prints on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+#include "xjprint_fixture.h"
+
+namespace {
+
+using xjprinttest::Result;
+
+using xjprinttest::Contains;
+
+// The user's DEVMODE of the printer as GetPrinterW level 9 gives it; empty when none is stored.
+std::vector<BYTE> UserDevMode(const std::string& systemDir) {
+  xjsim::SetSystemDir(systemDir);
+  std::u16string name = u"XJ Label 1";
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(name.data(), &printer, nullptr)) return {};
+  DWORD needed = 0;
+  GetPrinterW(printer, 9, nullptr, 0, &needed);
+  std::vector<BYTE> buffer(needed);
+  const bool read = GetPrinterW(printer, 9, buffer.data(), needed, &needed);
+  ClosePrinter(printer);
+  const DEVMODEW* stored =
+      read ? reinterpret_cast<const PRINTER_INFO_9W*>(buffer.data())->pDevMode : nullptr;
+  if (stored == nullptr) return {};
+  const auto* start = reinterpret_cast<const BYTE*>(stored);
+  return {start, start + stored->dmSize + stored->dmDriverExtra};
+}
+
+class XjprefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = work_ + "/system";
+    original_ = xjsim::SystemDir();
+    ASSERT_EQ(System({"create"}).code, 0);
+    const Result installed = System({"install-models", "--from", Package()});
+    ASSERT_EQ(installed.code, 0) << installed.err;
+    const Result added = System({"add-printer", "XJ Label 1", "--driver", "XJ T400"});
+    ASSERT_EQ(added.code, 0) << added.err;
+  }
+  // The driver package the models are installed from.
+  virtual std::string Package() { return XJ_PACKAGE_DIR; }
+  void TearDown() override { xjsim::SetSystemDir(original_); }
+
+  Result System(std::vector<std::string> words) {
+    words.insert(words.begin(), {"--dir", dir_});
+    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_);
+  }
+  Result Prefs(std::vector<std::string> words) {
+    words.insert(words.begin(), {"--out", out_});
+    return xjtest::RunProgram(XJPREFS_PATH, words, work_, {"XJ_SYSTEM_DIR=" + dir_});
+  }
+  std::string Out(const std::string& name) const { return xjtest::ReadHostFile(out_ + "/" + name); }
+
+  std::string work_;
+  std::string dir_;
+  std::string original_;
+  std::string out_ = "out";
+};
+
+TEST_F(XjprefsTest, PrintingPreferencesOpenWithTheOptionsPageAndCloseWithCancel) {
+  out_ = work_ + "/out";
+  const Result result = Prefs({"--all-pages", "XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(result.out, "\"XJ Label 1\" printing preferences:")) << result.out;
+  EXPECT_TRUE(Contains(result.out, "closed with Cancel")) << result.out;
+  const std::string sheet = Out("sheet.txt");
+  EXPECT_TRUE(Contains(sheet, "\"XJ Label 1 Printing Preferences\"")) << sheet;
+  EXPECT_TRUE(Contains(sheet, "page 1 \"Advanced\" template=0 created current")) << sheet;
+  // The plug-in hides the orientation on the document sheet.
+  EXPECT_TRUE(Contains(sheet, "item 0 ORIENTATION \"Orientation\" sel=0 id=1100 hidden")) << sheet;
+  // It greys the paper source and hides the paper size, which shows the model's default size.
+  EXPECT_TRUE(Contains(sheet, "item 2 DEFSOURCE \"Paper Source\" sel=0 id=1102 disabled")) << sheet;
+  EXPECT_TRUE(Contains(sheet, "item 5 FORMNAME \"Paper Size\" sel=0 id=1105 hidden")) << sheet;
+  EXPECT_TRUE(Contains(sheet, "result=Cancel")) << sheet;
+  EXPECT_TRUE(std::filesystem::exists(out_ + "/page-01.png"));
+  const std::string events = Out("events.txt");
+  EXPECT_TRUE(Contains(events, "CommonUIProp counting -> 0x00000000")) << events;
+  EXPECT_TRUE(Contains(events, "DocumentPropertySheets reason=0 -> 0x00000000")) << events;
+  EXPECT_TRUE(Contains(Out("devmode.txt"), "not stored")) << Out("devmode.txt");
+}
+
+TEST_F(XjprefsTest, PrinterPropertiesOpenTheDeviceSheet) {
+  out_ = work_ + "/device";
+  const Result result = Prefs({"--device", "XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(result.out, "\"XJ Label 1\" printer properties:")) << result.out;
+  EXPECT_TRUE(Contains(Out("sheet.txt"), "\"XJ Label 1 Properties\"")) << Out("sheet.txt");
+  EXPECT_TRUE(Contains(Out("sheet.txt"), "page 1 \"Device Settings\"")) << Out("sheet.txt");
+  EXPECT_TRUE(std::filesystem::exists(out_ + "/page-01.png"));
+  EXPECT_TRUE(Contains(Out("events.txt"), "DevicePropertySheets reason=0 -> 0x00000000"));
+}
+
+TEST_F(XjprefsTest, OkStoresTheUsersDevmode) {
+  out_ = work_ + "/ok";
+  const Result result =
+      Prefs({"--all-pages", "--script", XJ_EXAMPLES_DIR "/prefs-ok.json", "XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(result.out, "closed with OK, DEVMODE stored")) << result.out;
+  EXPECT_TRUE(Contains(Out("devmode.txt"), "stored as the user's DEVMODE")) << Out("devmode.txt");
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(stored.data());
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_GT(dm->dmDriverExtra, 0);
+}
+
+TEST_F(XjprefsTest, ABadScriptIsRefused) {
+  out_ = work_ + "/bad";
+  const std::string script = work_ + "/bad.json";
+  std::ofstream(script) << R"({"steps": [{"clik": 6075}]})";
+  const Result result = Prefs({"--script", script, "XJ Label 1"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_TRUE(Contains(result.err, "step 1: unknown key \"clik\"")) << result.err;
+}
+
+// The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
+// page (tests/host/xjprefs/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job
+// prints with.
+class XjprefsLandscapeTest : public xjprinttest::XjprintTest {
+ protected:
+  void AddPackageFiles(const std::string& package) override {
+    std::filesystem::copy_file(XJ_FAKE_UI_PLUGIN, package + "/XJDRVUI-260.DLL");
+  }
+};
+
+TEST_F(XjprefsLandscapeTest, LandscapeStoredByOkIsWhatTheNextJobPrintsWith) {
+  const std::string out = work_ + "/out";
+  const Result prefs = xjtest::RunProgram(
+      XJPREFS_PATH,
+      {"--out", out, "--script", XJ_EXAMPLES_DIR "/prefs-landscape.json", "XJ Label 1"}, work_,
+      {"XJ_SYSTEM_DIR=" + dir_});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  const std::string devmode = xjtest::ReadHostFile(out + "/devmode.txt");
+  EXPECT_TRUE(Contains(devmode, "dmOrientation 2\n")) << devmode;
+  EXPECT_TRUE(Contains(devmode, "000000  10 00 00 00 46 41 4B 45 01 00 00 00 22 22 22 22\n"))
+      << devmode;
+
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(stored.data())->dmOrientation, DMORIENT_LANDSCAPE);
+
+  const Result printed = Run({WriteJob(xjprinttest::LabelJob(
+      xjprinttest::kTwoRuns, R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 600},)"))});
+  ASSERT_EQ(printed.code, 0) << printed.err;
+  const std::string calls = LogLine("EnablePDEV");
+  EXPECT_TRUE(Contains(calls, "paper=1000x600 orientation=2 ")) << calls;
+  // The private part is the one the UI plug-in made, merged by the renderer.
+  EXPECT_TRUE(Contains(calls, "private=10 00 00 00 46 41 4b 45 01 00 00 00 22 22 22 22")) << calls;
+}
+
+// The driver's own items from the printer's GPD, on a printer of an installed model whose
+// user-interface plug-in is swapped for the fake one, which leaves every item on the options page
+// (the real plug-in hides the paper size on the document sheet).
+class XjprefsGpdTest : public XjprefsTest {
+ protected:
+  void SetUp() override {
+    XjprefsTest::SetUp();
+    xjsim::SetSystemDir(dir_);
+    driverDir_ = xjsim::DriverDirectory();
+    std::filesystem::copy_file(XJ_FAKE_UI_PLUGIN, driverDir_ + "/XJDRVUI-260.DLL",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // Replaces the printer's GPD with a fixture of tests/data/host.
+  void UseGpdFixture(const std::string& name) {
+    std::filesystem::copy_file(std::string(XJ_HOST_TEST_DATA) + "/" + name, Gpd(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::string Gpd() const { return driverDir_ + "/XJT400.GPD"; }
+
+  // Stores a user's DEVMODE without a private part, with a form name and a size in 0.1 mm.
+  void StoreUserDevMode(const std::u16string& form, SHORT width, SHORT length) {
+    xjsim::SetSystemDir(dir_);
+    DEVMODEW dm{};
+    dm.dmSpecVersion = DM_SPECVERSION;
+    dm.dmSize = sizeof dm;
+    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_FORMNAME;
+    dm.dmOrientation = DMORIENT_PORTRAIT;
+    dm.dmPaperSize = DMPAPER_USER;
+    dm.dmPaperWidth = width;
+    dm.dmPaperLength = length;
+    std::copy(form.begin(), form.end(), dm.dmFormName);
+    std::u16string name = u"XJ Label 1";
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    PRINTER_INFO_9W info{&dm};
+    EXPECT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&info), 0));
+    ClosePrinter(printer);
+  }
+
+  // The line of the options page's control with the id in the sheet's dump.
+  std::string ControlLine(const std::string& sheet, int id) const {
+    std::istringstream lines(sheet);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(std::to_string(id) + " ComboBox") != std::string::npos) return line;
+    }
+    return "";
+  }
+
+  std::string driverDir_;
+};
+
+constexpr int kPaperSourceId = 1102;
+constexpr int kPaperSizeId = 1105;
+
+struct PaperSizeCase {
+  const char* name;
+  const char* gpd;       // a fixture of tests/data/host; null for the model's own
+  const char16_t* form;  // the stored DEVMODE's dmFormName; null: no stored DEVMODE
+  SHORT width;           // its dmPaperWidth and dmPaperLength, 0.1 mm
+  SHORT length;
+  const char* sizes;    // the size combo box: selection and entries
+  const char* sources;  // the paper source combo box
+};
+
+class XjprefsPaperSizeTest : public XjprefsGpdTest,
+                             public ::testing::WithParamInterface<PaperSizeCase> {};
+
+TEST_P(XjprefsPaperSizeTest, ListsTheGpdsSizesWithTheDevmodesSelected) {
+  const PaperSizeCase& c = GetParam();
+  if (c.gpd != nullptr) UseGpdFixture(c.gpd);
+  if (c.form != nullptr) StoreUserDevMode(c.form, c.width, c.length);
+  out_ = work_ + "/out";
+  const Result result = Prefs({"XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  const std::string sheet = Out("sheet.txt");
+  EXPECT_TRUE(Contains(ControlLine(sheet, kPaperSizeId), c.sizes)) << sheet;
+  EXPECT_TRUE(Contains(ControlLine(sheet, kPaperSourceId), c.sources)) << sheet;
+}
+
+constexpr char kSampleSources[] = R"(cursel=0 items: *"Automatically Select"=0)";
+constexpr char kFixtureSources[] = R"(cursel=1 items: "Roll holder"=0 | *"Fanfold stack"=0)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gpds, XjprefsPaperSizeTest,
+    ::testing::Values(
+        PaperSizeCase{.name = "SampleModelDefault",
+                      .gpd = nullptr,
+                      .form = nullptr,
+                      .width = 0,
+                      .length = 0,
+                      .sizes = R"(cursel=0 items: *"Label 100 x 60 mm"=0 | "User-defined size"=0)",
+                      .sources = kSampleSources},
+        PaperSizeCase{.name = "SampleModelByFormName",
+                      .gpd = nullptr,
+                      .form = u"User-defined size",
+                      .width = 1000,
+                      .length = 600,
+                      .sizes = R"(cursel=1 items: "Label 100 x 60 mm"=0 | *"User-defined size"=0)",
+                      .sources = kSampleSources},
+        PaperSizeCase{.name = "FixtureDefault",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = nullptr,
+                      .width = 0,
+                      .length = 0,
+                      .sizes = R"(cursel=1 items: "Label 80 x 50 mm"=0 | *"Label 100 x 60 mm"=0 | )"
+                               R"("User-defined size"=0)",
+                      .sources = kFixtureSources},
+        // 80.0 x 50.0 mm are 945 x 591 dots at 300 dpi.
+        PaperSizeCase{.name = "FixtureByDimensions",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = u"",
+                      .width = 800,
+                      .length = 500,
+                      .sizes = "cursel=0 items:",
+                      .sources = kFixtureSources},
+        PaperSizeCase{.name = "FixtureNameBeforeDimensions",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = u"User-defined size",
+                      .width = 800,
+                      .length = 500,
+                      .sizes = "cursel=2 items:",
+                      .sources = kFixtureSources},
+        PaperSizeCase{.name = "FixtureUnknownFormAndSize",
+                      .gpd = "XJT400BINS.GPD",
+                      .form = u"Label 4 x 6 in",
+                      .width = 1016,
+                      .length = 1524,
+                      .sizes = "cursel=1 items:",
+                      .sources = kFixtureSources}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PickedSizeCase {
+  const char* name;
+  const char* script;    // picks a size and presses OK; null: CustomSizeScript
+  const char16_t* form;  // the user's DEVMODE before: dmFormName; null: none stored
+  SHORT width;           // its dmPaperWidth and dmPaperLength, 0.1 mm
+  SHORT length;
+  const char16_t* stored;  // dmFormName stored by OK
+  SHORT paperSize;         // dmPaperSize stored by OK
+  SHORT storedWidth;       // dmPaperWidth and dmPaperLength stored by OK
+  SHORT storedLength;
+  const char* lengthRecord;  // the job's label length and width records, unframed
+  const char* widthRecord;
+};
+
+class XjprefsPickedSizeTest : public XjprefsGpdTest,
+                              public ::testing::WithParamInterface<PickedSizeCase> {
+ protected:
+  // Prints a one-page job that leaves the paper to the stored DEVMODE; the stream, or "".
+  std::string PrintJob() {
+    const std::string job = work_ + "/job.json";
+    std::ofstream(job) << R"({"printer": "XJ Label 1", "document": "Label size", "resolution": 300,
+        "pages": [{"texts": [{"text": " ", "face": "Arial", "height": 40, "x": 10, "y": 50}]}]})";
+    const std::string output = work_ + "/job.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, job}, work_, {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return printed.code == 0 ? xjtest::ReadHostFile(output) : "";
+  }
+};
+
+// A script that picks the custom size, written into the work folder.
+std::string CustomSizeScript(const std::string& work) {
+  const std::string path = work + "/custom.json";
+  std::ofstream(path) << R"({"steps": [{"page": "Advanced"},
+      {"pick": 1105, "text": "User-defined size"}, {"button": "OK"}]})";
+  return path;
+}
+
+// Picking a size on the options page and OK store the size in the user's DEVMODE; the next job
+// prints on labels of that size.
+TEST_P(XjprefsPickedSizeTest, IsStoredAndPrinted) {
+  const PickedSizeCase& c = GetParam();
+  UseGpdFixture("XJT400BINS.GPD");
+  if (c.form != nullptr) StoreUserDevMode(c.form, c.width, c.length);
+  out_ = work_ + "/size";
+  const std::string script = c.script != nullptr ? c.script : CustomSizeScript(work_);
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(stored.data());
+  EXPECT_EQ(std::u16string(dm->dmFormName), c.stored);
+  EXPECT_EQ(dm->dmPaperSize, c.paperSize);
+  EXPECT_EQ(dm->dmPaperWidth, c.storedWidth);
+  EXPECT_EQ(dm->dmPaperLength, c.storedLength);
+  const DWORD paperFields = DM_FORMNAME | DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+  EXPECT_EQ(dm->dmFields & paperFields, paperFields);
+
+  // Each record framed with SOH and ETB, as the printer's interface says.
+  const std::string stream = PrintJob();
+  EXPECT_TRUE(Contains(stream, '\x01' + std::string(c.lengthRecord) + '\x17')) << stream;
+  EXPECT_TRUE(Contains(stream, '\x01' + std::string(c.widthRecord) + '\x17')) << stream;
+}
+
+// The label size records hold 0.01 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, XjprefsPickedSizeTest,
+    ::testing::Values(
+        // The GPD's first size, a form of the driver's own above DMPAPER_USER: 945 x 591 dots at
+        // 300 dpi are 80.0 x 50.0 mm.
+        PickedSizeCase{.name = "GpdSize",
+                       .script = XJ_EXAMPLES_DIR "/prefs-label-size.json",
+                       .form = nullptr,
+                       .width = 0,
+                       .length = 0,
+                       .stored = u"Label 80 x 50 mm",
+                       .paperSize = DMPAPER_USER + 1,
+                       .storedWidth = 800,
+                       .storedLength = 500,
+                       .lengthRecord = "FCCL--r0005000-",
+                       .widthRecord = "FCCO--r0008000-"},
+        // The custom size keeps the 70 x 40 mm of the DEVMODE, which opened on the default size.
+        PickedSizeCase{.name = "CustomSize",
+                       .script = nullptr,
+                       .form = u"",
+                       .width = 700,
+                       .length = 400,
+                       .stored = u"User-defined size",
+                       .paperSize = DMPAPER_USER,
+                       .storedWidth = 700,
+                       .storedLength = 400,
+                       .lengthRecord = "FCCL--r0004000-",
+                       .widthRecord = "FCCO--r0007000-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadGpdCase {
+  const char* name;
+  const char* text;  // the GPD's text; null: the file is gone
+  const char* message;
+};
+
+class XjprefsBadGpdTest : public XjprefsGpdTest,
+                          public ::testing::WithParamInterface<BadGpdCase> {};
+
+TEST_P(XjprefsBadGpdTest, FailsNamingTheFile) {
+  const BadGpdCase& c = GetParam();
+  if (c.text == nullptr) {
+    ASSERT_TRUE(std::filesystem::remove(Gpd()));
+  } else {
+    std::ofstream(Gpd(), std::ios::trunc) << c.text;
+  }
+  out_ = work_ + "/bad";
+  const Result result = Prefs({"XJ Label 1"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gpds, XjprefsBadGpdTest,
+    ::testing::Values(
+        BadGpdCase{"Missing", nullptr,
+                   "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
+                   "of printer \"XJ Label 1\" cannot be opened (error 2)\n"},
+        BadGpdCase{"UnbalancedBraces", "*ModelName: \"XJ T400\"\n}\n",
+                   "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
+                   "of printer \"XJ Label 1\": line 2: \"}\" without \"{\"\n"},
+        BadGpdCase{"NoPaperSize", "*ModelName: \"XJ T400\"\n*Feature: InputBin\n{\n}\n",
+                   "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
+                   "of printer \"XJ Label 1\": no *Feature: PaperSize with an *Option\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Both sheets' page lists per model, through the real plug-in built so that it also hands over the
+// pages whose dialogs are not built yet (empty templates of tests/data/ui/pages_not_built.rc):
+// each sheet's tabs are the universal driver's own page, then the plug-in's pages in their order.
+
+struct PageListCase {
+  const char* name;
+  const char* driver;
+  bool device;                     // printer properties, else printing preferences
+  std::vector<std::string> pages;  // the sheet's tabs after the universal driver's page
+};
+void PrintTo(const PageListCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsPageListTest : public XjprefsTest, public ::testing::WithParamInterface<PageListCase> {
+ protected:
+  std::string Package() override {
+    const std::string package = work_ + "/package";
+    std::filesystem::copy(XJ_PACKAGE_DIR, package);
+    std::filesystem::copy_file(XJ_UI_PLUGIN_ALL_PAGES, package + "/XJDRVUI-260.DLL",
+                               std::filesystem::copy_options::overwrite_existing);
+    return package;
+  }
+
+  // The "page N" lines of sheet.txt after the first, as title and template.
+  std::vector<std::string> PluginPages() const {
+    std::istringstream lines(Out("sheet.txt"));
+    std::vector<std::string> pages;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("page ", 0) != 0 || line.rfind("page 1 ", 0) == 0) continue;
+      const size_t title = line.find('"');
+      const size_t created = line.find(" created");
+      pages.push_back(
+          line.substr(title, created == std::string::npos ? std::string::npos : created - title));
+    }
+    return pages;
+  }
+};
+
+TEST_P(XjprefsPageListTest, TheSheetShowsThePluginsPagesInOrder) {
+  const PageListCase& c = GetParam();
+  ASSERT_EQ(System({"add-printer", "Model printer", "--driver", c.driver}).code, 0);
+  out_ = work_ + "/out";
+  std::vector<std::string> words{"Model printer"};
+  if (c.device) words.insert(words.begin(), "--device");
+  const Result result = Prefs(words);
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(PluginPages(), c.pages) << Out("sheet.txt");
+}
+
+// The models' mounted equipment comes from their settings files: the M600 has an active applicator
+// (0x10000000), the T400 none; the E200 has no device options.
+INSTANTIATE_TEST_SUITE_P(
+    Models, XjprefsPageListTest,
+    ::testing::Values(
+        PageListCase{"LabelPrinterPreferences",
+                     "XJ T400",
+                     false,
+                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
+                      "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
+                      "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
+        PageListCase{"NoDeviceOptionsNoPrintNoMaterialPage",
+                     "XJ E200",
+                     false,
+                     {"\"Layout\" template=5115", "\"Barcodes\" template=5113",
+                      "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
+        PageListCase{"ActiveApplicatorAddsTheDeviceOptionsPage",
+                     "XJ M600",
+                     false,
+                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
+                      "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
+                      "\"Schriftarten\" template=5107", "\"Geräteoptionen\" template=5109",
+                      "\"Info\" template=5101"}},
+        PageListCase{"LabelPrinterProperties",
+                     "XJ T400",
+                     true,
+                     {"\"Geräteeinstellungen\" template=5112", "\"Datenübertragung\" template=5111",
+                      "\"Geräteoptionen\" template=5119", "\"Service\" template=5103",
+                      "\"Info\" template=5101"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
