@@ -14,10 +14,10 @@
 
 #include "benchmarks/four_by_six_label.h"
 #include "platform.h"
-#include "renderer/job/job_block.h"
 #include "renderer/page/band_images.h"
 #include "renderer/page/end_of_page.h"
 #include "renderer/plugin/command_callback.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/models/doc_features.h"
 #include "support/driver_services_stub.h"

@@ -2,11 +2,10 @@
 // their records go to the spool and every open copy file, each followed by its comment line.
 #pragma once
 
-#include <memory>
-
 #include "platform.h"
 #include "printer_output/xjpl/xjpl_record.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/job_file_helpers.h"
 
 // A group of a record is switched on when its switch word holds both bits of its pair (0x11 or
 // 0x1100).
@@ -56,10 +55,3 @@ struct SendContext {
 
 // The context of a device object's job with the given comment switch.
 SendContext SendContextOf(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dwPrnFileComment);
-
-// A block of the process heap, freed with the owner.
-struct HeapBlockFreer {
-  void operator()(void* block) const { HeapFree(GetProcessHeap(), 0, block); }
-};
-template <typename T>
-using HeapBlock = std::unique_ptr<T, HeapBlockFreer>;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 
 // The sections by number.
 inline constexpr DWORD kSectionPostDevice = 1;      // job start, after the device parameters

@@ -1,9 +1,9 @@
 #include "renderer/commands/print_data_copy.h"
 
 #include "renderer/commands/send_path.h"
-#include "renderer/job/job_block.h"
-#include "renderer/job/job_file_helpers.h"
-#include "renderer/job/version_texts.h"
+#include "renderer/commands/version_texts.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 
 // The copy's endings behind the job's base name, without and with the colour split.
 inline constexpr WCHAR kCopyEnding[] = TEXT(".prn");

@@ -5,7 +5,7 @@
 
 #include "platform.h"
 #include "printer_output/xjpl/xjpl_record.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 
 // ESC 'C': ends the raster data of a compressed transmission, and after a failed write in one
 // makes the printer drop what it received.

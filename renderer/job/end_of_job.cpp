@@ -6,7 +6,7 @@
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/job/end_of_job_internal.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 
 // END_JOB of a PDEVOBJ. Without a service interface (pUniDrv null, as from DisablePDEV) nothing
 // reaches the spool. E_FAIL without the job block or with a part of it missing; the job's first

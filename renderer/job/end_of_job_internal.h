@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 
 // Backs up the job's copy file into the backup folder of the day and adds the job to the CSV job
 // list, when the interface record asks for the backup. Needs the settings and the names block;

@@ -6,7 +6,7 @@
 
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/job/end_of_job_internal.h"
-#include "renderer/job/job_file_helpers.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/prefix_suffix_file.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 

@@ -7,8 +7,8 @@
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/job/end_of_job_internal.h"
-#include "renderer/job/job_file_helpers.h"
 #include "renderer/job/start_of_job.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 
 namespace {

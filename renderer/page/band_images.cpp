@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "renderer/commands/param_senders_internal.h"
-#include "renderer/job/job_block.h"
 #include "renderer/page/band_images_internal.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"

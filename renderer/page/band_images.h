@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 
 struct BILDVERARBEITUNG;
 

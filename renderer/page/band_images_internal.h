@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 
 // The image part after part: the table's last entry is the last index, which later bands keep.

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/oem_pdev.h"
 
 // The barcode parameters of a face, filled by GetBarcodeFontID; every field starts at 0.
 struct BARCODE_FONT_PARAM {

@@ -5,7 +5,7 @@
 
 #include "platform.h"
 #include "renderer/page/barcode_faces.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
 // Makes the text's glyph runs barcode objects or collects them in the barcode slot; FALSE when a

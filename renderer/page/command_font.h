@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
 // The flag of dwKommandoFontFlags ("Single_Sign_Stop") by which a line end or a single blank

@@ -7,8 +7,8 @@
 
 #include "platform.h"
 #include "renderer/commands/param_senders_internal.h"
-#include "renderer/job/job_block.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
 // A rotation that cannot be told from a glyph run.

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/models/barcode_tables.h"
 

@@ -13,7 +13,7 @@
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/page/band_images.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 
 // The page image is processed: the quality path, a page image of some depth, no external data file

@@ -32,20 +32,6 @@ PRN_OBJECT* NewNode(POEMPDEV pOemPDev) {
   return node;
 }
 
-void FreeText(POEMPDEV pOemPDev, char*& text) {
-  if (text == nullptr) return;
-  HeapFree(GetProcessHeap(), 0, text);
-  text = nullptr;
-  if (pOemPDev != nullptr) --pOemPDev->iHAllocZaehler;
-}
-
-void FreeNode(POEMPDEV pOemPDev, PRN_OBJECT* node) {
-  FreeText(pOemPDev, node->pszSendData);
-  FreeText(pOemPDev, node->pszText);
-  HeapFree(GetProcessHeap(), 0, node);
-  if (pOemPDev != nullptr) --pOemPDev->iNewZaehler;
-}
-
 // A copy of the text in a heap block of its own; null when there is no memory.
 char* CopyText(POEMPDEV pOemPDev, LPCSTR text) {
   const size_t size = std::strlen(text) + 1;
@@ -242,7 +228,7 @@ PRN_OBJECT* CreatePrnObject(POEMPDEV pOemPDev, DESCRIPTION* pDescription, LPSTR 
   if (own.x == 0 && own.y == 0) {
     DebugPrintW(XJ_TRACE_LINE("UNI", "printer_objects.cpp",
                               "CreatePrnObject() printer position (0, 0), no object \r\n"));
-    FreeNode(pOemPDev, node);
+    FreePrnObject(pOemPDev, node);
     return nullptr;
   }
   const WORD type = GetPrnObjectType(*pDescription, &job.op->pDocDaten->dwInvers);
@@ -252,29 +238,10 @@ PRN_OBJECT* CreatePrnObject(POEMPDEV pOemPDev, DESCRIPTION* pDescription, LPSTR 
     node->dwField = print.dwColorFields + 1;
   }
   if (!MakeObjectText(job, *node, pszText) || !MakeRecords(job, *node, *pDescription, own, type)) {
-    FreeNode(pOemPDev, node);
+    FreePrnObject(pOemPDev, node);
     return nullptr;
   }
   return node;
-}
-
-void AddPrnObject(DRUCKDATEN& print, PRN_OBJECT* pObject) {
-  DebugPrintW(TEXT("UNI(CreateAmBmUni.cpp):  AddPrnObject() Start \r\n"));
-  PRN_OBJECT** tail = &print.pObjectList;
-  while (*tail != nullptr) tail = &(*tail)->pNext;
-  *tail = pObject;
-  DebugPrintW(TEXT("UNI(CreateAmBmUni.cpp):  AddPrnObject() Ende \r\n"));
-}
-
-void DeletePrnObject(POEMPDEV pOemPDev) {
-  if (pOemPDev == nullptr || pOemPDev->pOp == nullptr || pOemPDev->pOp->pDruckDaten == nullptr)
-    return;
-  PRN_OBJECT*& head = pOemPDev->pOp->pDruckDaten->pObjectList;
-  while (head != nullptr) {
-    PRN_OBJECT* next = head->pNext;
-    FreeNode(pOemPDev, head);
-    head = next;
-  }
 }
 
 WORD GetPrnObjectType(const DESCRIPTION& description, DWORD* pdwInvers) {

@@ -5,8 +5,8 @@
 
 #include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/job/job_block.h"
 #include "renderer/page/band_images.h"
+#include "renderer/state/job_block.h"
 #include "settings/library/trace_output.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 
 // The kinds of text handled last (dwCurrentFont).

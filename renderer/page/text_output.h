@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 
 // The vector index of a text in the job-log line: command-font text and device-font text.
 inline constexpr INT kCommandFontIndex = -2;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 
 // Expands the markers of a pending text in place: first the time, date and whole-text fields, then

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
 // The vector index of a face that is no vector font, and of an ordinary Windows face.

@@ -4,8 +4,9 @@
 
 #include "renderer/page/band_images.h"
 #include "renderer/plugin/command_callback.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/plugin/pdev_hooks.h"
 #include "renderer/readers/renderer_devmode.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/library/module_library.h"
 #include "settings/library/trace_output.h"
 

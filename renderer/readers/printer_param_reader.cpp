@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "renderer/commands/param_senders_internal.h"
-#include "renderer/job/job_block.h"
 #include "renderer/readers/renderer_xml.h"
 #include "renderer/readers/renderer_xml_readers.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"
 #include "settings/stored/stored_values.h"

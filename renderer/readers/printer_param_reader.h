@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/records/printer_records.h"
 
 // Fills the record (zeroed, with dwSize and dwVersion): the feature words by GetFeatures, then

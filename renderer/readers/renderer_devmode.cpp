@@ -2,7 +2,7 @@
 // readers: the settings core's code with the renderer's variant.
 #include "renderer/readers/renderer_devmode.h"
 
-#include "renderer/job/job_tools.h"
+#include "renderer/readers/job_tools.h"
 #include "renderer/readers/renderer_gpd.h"
 #include "settings/devmode/devmode_variant.h"
 #include "settings/stored/stored_values.h"

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/library/trace_output.h"
 #include "settings/xml/reader_ownership.h"
 #include "settings/xml/xml_document_cache.h"

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/xml/settings_xml.h"
 
 namespace uni {

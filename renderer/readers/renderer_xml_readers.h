@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/records/printer_records.h"
 #include "settings/xml/xml_item_source.h"

@@ -4,7 +4,7 @@
 
 #include "platform.h"
 #include "printer_output/xjpl/xjpl_record.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/records/printer_records.h"
 
 // The framing of a job by the interface record's dwSohEtb: 0 SOH and ETB, 1 '^' and '_', any other

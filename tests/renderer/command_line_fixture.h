@@ -6,7 +6,7 @@
 #include <string>
 
 #include "page/object_fixture.h"
-#include "renderer/commands/special_commands.h"
+#include "renderer/page/special_commands.h"
 #include "renderer/page/text_buffers.h"
 
 namespace xjtest {

@@ -10,7 +10,7 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "support/test_support.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "job_files_fixture.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"
 

@@ -12,7 +12,7 @@
 #include "job_trace.h"
 #include "platform.h"
 #include "printer_output/xjpl/xjpl_record.h"
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"

@@ -10,7 +10,7 @@
 #include "devmode_request_cases.h"
 #include "platform.h"
 #include "platform/simulation.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 #include "stored_devmode_fixture.h"
 #include "support/recording_unidrv.h"

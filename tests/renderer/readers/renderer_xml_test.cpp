@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "renderer/job/job_block.h"
 #include "renderer/readers/renderer_xml_readers.h"
+#include "renderer/state/job_block.h"
 #include "settings/xml/settings_xml.h"
 #include "xml_fixture.h"
 

@@ -1,7 +1,7 @@
 // The job block: its parts as the start of a job takes them, their sizes and heaps, where the
 // pending texts and palettes lie, the fixed order of release and what it leaves behind when parts
 // could not be had, and the end of a job that the PDEV's end finds still open.
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@
 #include "job_trace.h"
 #include "platform.h"
 #include "renderer/job/end_of_job.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/plugin/pdev_hooks.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/models/doc_features.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "renderer/job/version_texts.h"
+#include "renderer/commands/version_texts.h"
 
-#include "renderer/job/job_file_helpers.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The job tools: the driver's data-file path, the keys of the stored values and the renderer's
 // reader with its minimum size and its way to the printer data without a handle, the vector-font
 // range, the wait on the clock, and the trace dumps of the DEVMODEs.
-#include "renderer/job/job_tools.h"
+#include "renderer/readers/job_tools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "renderer/commands/auto_import.h"
+#include "renderer/page/auto_import.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,11 +9,11 @@
 #include "renderer/commands/document_commands.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/commands/special_commands.h"
-#include "renderer/job/job_block.h"
-#include "renderer/job/job_tools.h"
+#include "renderer/page/special_commands.h"
+#include "renderer/readers/job_tools.h"
 #include "renderer/readers/renderer_gpd.h"
 #include "renderer/readers/renderer_xml_readers.h"
+#include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"

@@ -1,11 +1,11 @@
-#include "renderer/job/job_block.h"
+#include "renderer/state/job_block.h"
 
 #include <algorithm>
 #include <cassert>
 #include <initializer_list>
 #include <iterator>
 
-#include "renderer/page/printer_objects.h"
+#include "renderer/state/page_objects.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 

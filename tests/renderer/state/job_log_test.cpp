@@ -1,7 +1,7 @@
 // The job log: opening (appending, or starting over at 512000 bytes), lines cut to their buffers,
 // the time line, failures, and the dumps of the DEVMODEs, the printer, the driver and the printer
 // parameters, byte for byte.
-#include "renderer/commands/job_log.h"
+#include "renderer/state/job_log.h"
 
 #include <gtest/gtest.h>
 

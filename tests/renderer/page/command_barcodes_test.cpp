@@ -1,4 +1,4 @@
-#include "renderer/commands/command_barcodes.h"
+#include "renderer/page/command_barcodes.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,9 @@
 struct ProcessHeapFree {
   void operator()(void* block) const { HeapFree(GetProcessHeap(), 0, block); }
 };
-using HeapBytes = std::unique_ptr<BYTE, ProcessHeapFree>;
+template <typename T>
+using HeapBlock = std::unique_ptr<T, ProcessHeapFree>;
+using HeapBytes = HeapBlock<BYTE>;
 
 // cb zero-filled bytes of the process heap; null when they cannot be had.
 HeapBytes AllocateHeapBytes(size_t cb);

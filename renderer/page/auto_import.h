@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
 // Sends the commands of the settings file that the line's first marker names. Sends nothing, with

@@ -8,8 +8,8 @@
 
 #include "platform.h"
 #include "printer_output/images/kept_blocks.h"
-#include "renderer/commands/job_log.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/job_log.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/models/barcode_tables.h"
 #include "settings/records/printer_param.h"
 

@@ -1,9 +1,9 @@
-#include "renderer/job/job_tools.h"
+#include "renderer/readers/job_tools.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "renderer/job/job_file_helpers.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/devmode/devmode_operations.h"
 #include "settings/library/trace_output.h"
 #include "settings/stored/registry_storage.h"

@@ -1,4 +1,4 @@
-#include "renderer/commands/auto_import.h"
+#include "renderer/page/auto_import.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "job_fixture.h"
-#include "renderer/commands/special_commands.h"
+#include "renderer/page/special_commands.h"
 #include "renderer/page/text_buffers.h"
 #include "renderer/readers/renderer_xml.h"
 #include "settings/models/doc_features.h"

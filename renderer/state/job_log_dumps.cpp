@@ -2,8 +2,8 @@
 // information and the printer parameters, each under a heading that ends in the time.
 #include <span>
 
-#include "renderer/commands/job_log.h"
-#include "renderer/job/job_file_helpers.h"
+#include "renderer/state/job_file_helpers.h"
+#include "renderer/state/job_log.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 #include "settings/records/printer_records.h"

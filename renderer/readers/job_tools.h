@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/job/job_block.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/job_block.h"
+#include "renderer/state/oem_pdev.h"
 #include "settings/devmode/xj_devmode.h"
 
 // The full path of the printer driver's data file (the GPD) into path (260 characters, cut to 259);

@@ -1,11 +1,11 @@
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/plugin/pdev_hooks.h"
 
 #include <cstring>
 
 #include "renderer/job/end_of_job.h"
-#include "renderer/job/job_block.h"
 #include "renderer/page/text_output.h"
 #include "renderer/readers/renderer_devmode.h"
+#include "renderer/state/job_block.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
 
@@ -94,11 +94,6 @@ void DisableOemPDev(PDEVOBJ pdevobj) {
     pdevobj->pdevOEM = nullptr;
   }
   uni::ResetDevmodeCache();
-}
-
-POEMPDEV OemPDevOf(const SURFOBJ* pso) {
-  if (pso == nullptr || pso->dhpdev == nullptr) return nullptr;
-  return static_cast<POEMPDEV>(reinterpret_cast<PDEVOBJ>(pso->dhpdev)->pdevOEM);
 }
 
 BOOL OEMTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,

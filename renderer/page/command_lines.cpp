@@ -2,10 +2,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "renderer/commands/command_lines_internal.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/job/job_block.h"
+#include "renderer/page/command_lines_internal.h"
 #include "renderer/page/text_buffers.h"
+#include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 

@@ -1,11 +1,11 @@
 // The job log's file: opening (emptied when it has grown too large), lines and the time line.
-#include "renderer/commands/job_log.h"
+#include "renderer/state/job_log.h"
 
 #include <cstdarg>
 #include <cstring>
 
 #include "printer_output/files/print_file_names.h"
-#include "renderer/job/job_file_helpers.h"
+#include "renderer/state/job_file_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/records/printer_records.h"
 

@@ -1,4 +1,4 @@
-#include "renderer/job/job_file_helpers.h"
+#include "renderer/state/job_file_helpers.h"
 
 #include <algorithm>
 

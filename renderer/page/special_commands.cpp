@@ -1,4 +1,4 @@
-#include "renderer/commands/special_commands.h"
+#include "renderer/page/special_commands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,14 +7,14 @@
 #include <iterator>
 #include <string_view>
 
-#include "renderer/commands/auto_import.h"
-#include "renderer/commands/command_barcodes.h"
-#include "renderer/commands/command_lines_internal.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/job/job_block.h"
+#include "renderer/page/auto_import.h"
+#include "renderer/page/command_barcodes.h"
+#include "renderer/page/command_lines_internal.h"
 #include "renderer/page/object_tables.h"
 #include "renderer/page/text_buffers.h"
+#include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/library/trace_output.h"
 

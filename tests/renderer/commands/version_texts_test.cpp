@@ -1,6 +1,6 @@
 // Version texts of the print-data header: the plug-in's file version in a folder, and the
 // operating system's name and release or version line.
-#include "renderer/job/version_texts.h"
+#include "renderer/commands/version_texts.h"
 
 #include <gtest/gtest.h>
 

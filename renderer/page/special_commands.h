@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform.h"
-#include "renderer/plugin/oem_pdev.h"
+#include "renderer/state/oem_pdev.h"
 
 // A line of the command list, with its closing zero.
 inline constexpr DWORD kCommandLineSize = 4000;

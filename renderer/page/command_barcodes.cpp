@@ -1,4 +1,4 @@
-#include "renderer/commands/command_barcodes.h"
+#include "renderer/page/command_barcodes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "printer_output/xjpl/xjpl_record.h"
-#include "renderer/commands/command_lines_internal.h"
 #include "renderer/commands/send_path.h"
-#include "renderer/job/job_block.h"
+#include "renderer/page/command_lines_internal.h"
 #include "renderer/page/object_record.h"
 #include "renderer/page/object_tables.h"
+#include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
