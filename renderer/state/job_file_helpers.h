@@ -1,5 +1,6 @@
-// Small readers the job's files share: the spooler's information records of a printer and its
-// driver in a heap block of their own, a whole file, and wide text in the ANSI code page.
+// Blocks of the process heap that free themselves, and small readers the job's files share: the
+// spooler's information records of a printer and its driver, a whole file, and wide text in the
+// ANSI code page.
 #pragma once
 
 #include <memory>
