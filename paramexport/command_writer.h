@@ -1,5 +1,5 @@
 // How the export writes printer commands as text: each XJPL record between the printer's framing
-// characters, of the renderer's record catalogue, optionally followed by a comment line, into the
+// characters, of the XJPL record catalogue, optionally followed by a comment line, into the
 // answer text; and which parameters the caller's mask leaves out.
 #pragma once
 

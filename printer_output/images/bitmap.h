@@ -1,7 +1,7 @@
-// Bitmap: the renderer's in-memory device-independent bitmap with rows bottom first as in a BMP
-// file, its palette, pixel access and BMP files, and the image operations that turn a page image
-// into the printer's one bit per dot. The preview of the user-interface plug-in uses it too, so it
-// knows nothing of the rendering plug-in's job block.
+// Bitmap: an in-memory device-independent bitmap with rows bottom first as in a BMP file, its
+// palette, pixel access and BMP files, and the image operations that turn a page image into the
+// printer's one bit per dot. The rendering plug-in's END_PAGE and the preview of the
+// user-interface plug-in both use it, so it knows nothing of the rendering plug-in's job block.
 #pragma once
 
 #include "platform.h"
