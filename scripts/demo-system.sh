@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up the demo system anew in $XJ_SYSTEM_DIR: an empty simulated system, the driver package's
+# models and the printer "XJ Label 1". Usage: demo-system.sh BIN_DIR PACKAGE_DIR
+# The main job runs it with what it built; the tests run it with theirs.
+set -euo pipefail
+bin=$1
+package=$2
+: "${XJ_SYSTEM_DIR:?names the folder of the demo system}"
+rm -rf "$XJ_SYSTEM_DIR"
+"$bin/xjsystem" create
+"$bin/xjsystem" install-models --from "$package" --version 2.6.0.0 --date 12/13/2026
+"$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
