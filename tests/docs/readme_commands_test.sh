@@ -25,14 +25,20 @@ for doc in "${docs[@]}"; do
   fi
 done
 
-# The documented command lines: indented, starting with the demo system and a host the main job
-# built; a line ending in a backslash goes on in the next.
+# The documented commands: every block of indented lines whose first line runs a host the main job
+# built on the demo system, each line a command (a line ending in a backslash goes on in the next).
 commands_of() {
-  sed -n '/^ \+XJ_SYSTEM_DIR=build\/demo-system build\/main\/bin\//{
-    :more
-    /\\$/{N; b more}
-    s/^ *//; s/\\\n */ /g; p
-  }' "$1"
+  awk '
+    /^    +[^ ]/ {
+      line = $0; sub(/^ +/, "", line)
+      if (!inblock) { inblock = 1; run = (line ~ /^XJ_SYSTEM_DIR=build\/demo-system build\/main\/bin\//) }
+      if (!run) next
+      if (line ~ /\\$/) { sub(/\\$/, "", line); pending = pending line; next }
+      print pending line; pending = ""
+      next
+    }
+    { inblock = 0 }
+  ' "$1"
 }
 
 work=$(mktemp -d)
