@@ -181,8 +181,9 @@ struct JobCommands {
 };
 
 // Reads the callbacks of the job out of the GPD's text; false with a message naming the line, the
-// command or the feature when the GPD is malformed, a command asks for a variable the host has no
-// value for, a callback id is no number, or a chosen feature or option is not in the GPD.
+// command or the feature when the GPD is malformed or has no entries, a command asks for a
+// variable the host has no value for, a callback id is no number, or a chosen feature or option is
+// not in the GPD.
 bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, JobCommands& commands,
                      std::string& error);
 

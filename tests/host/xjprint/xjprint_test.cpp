@@ -359,6 +359,9 @@ TEST_F(XjprintGpdErrorTest, NamesWhatTheJobCannotHave) {
       {"BandCallbackNoNumber",
        "*Feature: ColorMode\n{\n*DefaultOption: MONO\n*Option: MONO\n{\n*IPCallbackID: 7a\n}\n}\n",
        "", "ColorMode.MONO: *IPCallbackID is no number"},
+      // A GPD without entries names no job step: the plug-in would never start the job.
+      {"Empty", "", "", "the file has no entries"},
+      {"CommentsOnly", "*% the model's commands\n\n", "", "the file has no entries"},
   };
   for (const GpdErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
