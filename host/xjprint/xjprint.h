@@ -181,8 +181,9 @@ struct JobCommands {
 };
 
 // Reads the callbacks of the job out of the GPD's text; false with a message naming the line, the
-// command or the feature when the GPD is malformed, a command asks for a variable the host has no
-// value for, a callback id is no number, or a chosen feature or option is not in the GPD.
+// command or the feature when the GPD is malformed or has no entries, a command asks for a
+// variable the host has no value for, a callback id is no number, or a chosen feature or option is
+// not in the GPD.
 bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, JobCommands& commands,
                      std::string& error);
 
@@ -214,13 +215,16 @@ class PrinterConnection {
   // The text of the driver's GPD; false, with a message, when it has none or it cannot be read.
   bool ReadGpd(std::string& text) const;
   // Opens the spooled job (StartDocPrinterW) with its pages counted (StartPagePrinter and
-  // EndPagePrinter for each); outputPath, when given, is recorded as its output file.
+  // EndPagePrinter for each); outputPath, when given, is recorded as its output file by its
+  // platform path.
   bool StartJob(const std::string& document, const std::string& outputPath, size_t pages);
   // Writes bytes of the job's stream on into the output file (created at the first write), or
   // into the spooled job when there is none. An output file that could not be written whole is
   // removed, with a complaint.
   bool WriteBytes(const std::vector<BYTE>& bytes);
-  // Writes the rest of the stream as WriteBytes does, closes the output file and ends the job.
+  // Writes the rest of the stream as WriteBytes does, closes the output file and ends the job
+  // (EndDocPrinter). False when the write failed, which leaves the job open to be aborted, or when
+  // the job could not be ended (with a complaint).
   bool FinishJob(const std::vector<BYTE>& bytes);
   // A job that failed: the spooled job is deleted as an aborted one (AbortPrinter) and no output
   // file is left; a complaint says so.

@@ -207,6 +207,11 @@ bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, Jo
   error.clear();
   std::vector<Entry> gpd;
   if (!ParseGpd(gpdText, gpd, error)) return false;
+  // A GPD without entries names no job step, so the plug-in would never start the job.
+  if (gpd.empty()) {
+    error = "the file has no entries";
+    return false;
+  }
   CommandReader reader(settings, commands);
   return reader.Read(gpd, error);
 }

@@ -140,15 +140,15 @@ int Session::Run() {
   }
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
   const bool shutDown = ShutDown();
-  if (!printer_.JobOpen()) return printed && shutDown ? kOk : kFailed;
-  // A job the plug-in did not print whole is not kept: its bytes lack what failed.
-  if (!printed || !shutDown) {
-    printer_.AbortJob();
-    return kFailed;
+  if (!printer_.JobOpen()) return kFailed;
+  if (printed && shutDown && printer_.FinishJob(services_.Bytes())) {
+    Summarize();
+    return kOk;
   }
-  const bool written = printer_.FinishJob(services_.Bytes());
-  Summarize();
-  return written ? kOk : kFailed;
+  // A job the plug-in did not print whole, or whose bytes did not all reach the spooled job or the
+  // output file, is not kept: its bytes lack what failed.
+  if (printer_.JobOpen()) printer_.AbortJob();
+  return kFailed;
 }
 
 // PublishDriverInterface, GetInfo, GetImplementedMethod and EnableDriver.

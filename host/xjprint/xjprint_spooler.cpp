@@ -138,9 +138,10 @@ bool PrinterConnection::StartJob(const std::string& document, const std::string&
                                  size_t pages) {
   std::u16string documentName = xjsim::ToUtf16(document);
   outputPath_ = outputPath;
-  std::u16string outputFile = xjsim::ToUtf16(outputPath);
+  // The job names its output file by the platform path the file is written at.
+  if (!outputPath.empty()) outputPlatformPath_ = PlatformPathOf(outputPath);
   std::u16string datatype = u"RAW";
-  DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputFile.data(),
+  DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputPlatformPath_.data(),
                    datatype.data()};
   jobId_ = StartDocPrinterW(handle_, 1, reinterpret_cast<LPBYTE>(&info));
   jobOpen_ = jobId_ != 0;
@@ -171,7 +172,6 @@ bool PrinterConnection::WriteBytes(const std::vector<BYTE>& bytes) {
   // The output file is written through the platform's file calls, so that its bytes take up the
   // simulated free space as every write of the system does.
   if (outputFile_ == INVALID_HANDLE_VALUE) {
-    outputPlatformPath_ = PlatformPathOf(outputPath_);
     outputFile_ = CreateFileW(outputPlatformPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (outputFile_ == INVALID_HANDLE_VALUE) {
@@ -198,15 +198,16 @@ void PrinterConnection::RemoveOutputFile() {
 }
 
 bool PrinterConnection::FinishJob(const std::vector<BYTE>& bytes) {
-  bool written = WriteBytes(bytes);
+  // A job whose bytes did not all arrive stays open, for the caller to abort.
+  if (!WriteBytes(bytes)) return false;
   if (outputFile_ != INVALID_HANDLE_VALUE) {
     CloseHandle(outputFile_);
     outputFile_ = INVALID_HANDLE_VALUE;
   }
-  const BOOL ended = EndDocPrinter(handle_);
-  if (!ended) Complain(SystemError("EndDocPrinter", GetLastError()));
   jobOpen_ = false;
-  return written && ended;
+  if (EndDocPrinter(handle_)) return true;
+  Complain(SystemError("EndDocPrinter", GetLastError()));
+  return false;
 }
 
 void PrinterConnection::AbortJob() {

@@ -264,8 +264,14 @@ int JobsCommand(const Arguments&) {
   std::vector<xjsim::Job> jobs;
   if (const DWORD error = xjsim::ListJobs(jobs); error != ERROR_SUCCESS) return Fail(error, "jobs");
   for (const xjsim::Job& job : jobs) {
-    std::cout << job.id << "  " << StatusText(job.status) << "  " << job.pages << " pages  "
-              << job.size << " bytes  printer: " << job.printer << "  document: " << job.document
+    std::cout << job.id << "  " << StatusText(job.status) << "  " << job.pages << " pages  ";
+    // A document printed to a file has its bytes there, not in the spooler.
+    if (job.outputFile.empty()) {
+      std::cout << job.size << " bytes";
+    } else {
+      std::cout << "bytes in the file " << job.outputFile;
+    }
+    std::cout << "  printer: " << job.printer << "  document: " << job.document
               << "  user: " << job.user << "\n";
   }
   return kOk;
@@ -277,8 +283,15 @@ int JobBytesCommand(const Arguments& args) {
   if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) {
     return Complain("not a job id: " + id, kUsage);
   }
+  const auto jobId = static_cast<DWORD>(std::stoul(id));
+  xjsim::Job job;
   std::vector<BYTE> bytes;
-  const DWORD error = xjsim::ReadJobBytes(static_cast<DWORD>(std::stoul(id)), bytes);
+  DWORD error = xjsim::GetJob(jobId, job);
+  if (error == ERROR_SUCCESS && !job.outputFile.empty()) {
+    return Complain("job " + id + " was printed to the file " + job.outputFile +
+                    ": its bytes are there, not in the spooler");
+  }
+  if (error == ERROR_SUCCESS) error = xjsim::ReadJobBytes(jobId, bytes);
   if (error == ERROR_INVALID_PARAMETER) return Complain("no such job: " + id);
   if (error != ERROR_SUCCESS) return Fail(error, "job " + id);
   std::ofstream out(file, std::ios::binary);

@@ -2,12 +2,15 @@
 // driver hands over goes to the printer at once, as a run-length coded ESC 'A' line in compressed
 // transmission, else as a D record.
 #include <cstring>
+#include <iterator>
 
 #include "printer_output/xjpl/xjpl_record.h"
+#include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/page/band_images.h"
 #include "renderer/state/job_block.h"
 #include "settings/library/trace_output.h"
+#include "settings/models/doc_features.h"
 
 namespace {
 
@@ -81,6 +84,22 @@ HRESULT SendDRecord(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, const DRUCKDAT
   return hr;
 }
 
+// Says on the debug output which setting and which file disagree when the driver hands over
+// raster lines to a job on the image-quality path, which takes its page in bands only: the job
+// cannot print until the printer's settings or its GPD are mended.
+void ReportLinesOnQualityPath(const OEM_OP& op) {
+  const TREIBER_PFAD_DATEI* names = op.pTreiberPfadDatei;
+  WCHAR text[2 * MAX_PATH + 256] = {};
+  static_cast<void>(StringCchPrintfW(
+      text, std::size(text),
+      TEXT("%s: printer \"%s\": bQuality is set in the private DEVMODE (the printer's stored ")
+          TEXT("\"PrivateDevmode\"), so the page is taken in bands only, but the GPD %s hands it ")
+              TEXT("over in raster lines\n"),
+      kRendererFileName, names != nullptr ? names->szFullPrinterName : TEXT(""),
+      names != nullptr ? names->wcGPD_DateiKomplett : TEXT("")));
+  OutputDebugStringW(text);
+}
+
 }  // namespace
 
 HRESULT FilterGraphicsKlasse(PDEVOBJ pdevobj, PBYTE pBuf, DWORD dwLen,
@@ -94,6 +113,8 @@ HRESULT FilterGraphicsKlasse(PDEVOBJ pdevobj, PBYTE pBuf, DWORD dwLen,
   if (pOp->pGraphBuf == nullptr) {
     DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "band_images.cpp",
                               "pGraphBuf = NULL, ist DOC_FEATURE_QUALITY aktiv? \r\n"));
+    if ((pOp->pDruckDaten->dwDocFeatures & DOC_FEATURE_QUALITY) != 0)
+      ReportLinesOnQualityPath(*pOp);
     return E_FAIL;
   }
   DRUCKDATEN& print = *pOp->pDruckDaten;

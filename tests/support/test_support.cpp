@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,9 +122,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 
 std::u16string HostFileAsPlatformPath(const std::string& hostPath) {
-  std::u16string path = u"Z:";
-  for (char c : hostPath)
-    path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  std::u16string path = u"Z:" + xjsim::ToUtf16(hostPath);
+  std::replace(path.begin(), path.end(), u'/', u'\\');
   return path;
 }
 

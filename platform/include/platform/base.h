@@ -346,6 +346,10 @@ const char* ErrorCodeName(DWORD error);
 DWORD GetLastError();
 void SetLastError(DWORD error);
 
+// Debug output, which a debugger attached to the process shows: here the process's standard error
+// takes the text (as UTF-8), as it stands.
+void OutputDebugStringW(LPCWSTR text);
+
 // ---------------------------------------------------------------------------
 // Interlocked operations on 32-bit values
 

@@ -137,8 +137,14 @@ struct Job {
   DWORD status = 0;
   DWORD pages = 0;
   DWORD size = 0;
+  // The file the document was printed to (StartDocPrinterW's pOutputFile), "" for a job whose
+  // bytes are spooled: the printing program writes such a file itself, so the job holds none of
+  // its bytes.
+  std::string outputFile;
 };
 DWORD ListJobs(std::vector<Job>& jobs);
+// One job; ERROR_INVALID_PARAMETER for an unknown job.
+DWORD GetJob(DWORD id, Job& job);
 // ERROR_INVALID_PARAMETER for an unknown job.
 DWORD ReadJobBytes(DWORD id, std::vector<BYTE>& bytes);
 

@@ -90,6 +90,18 @@ std::string NameProblemText(const char* what, std::u16string_view name) {
   return problem == nullptr ? std::string() : std::string("the ") + what + " " + problem;
 }
 
+Job ToSimJob(const spl::JobRecord& record) {
+  return Job{record.id,
+             ToUtf8(record.printer),
+             ToUtf8(record.document),
+             ToUtf8(record.user),
+             ToUtf8(record.datatype),
+             record.status,
+             record.pages,
+             record.size,
+             ToUtf8(record.outputFile)};
+}
+
 }  // namespace
 
 std::string DriverProblem(const std::string& name, const std::string& version,
@@ -286,11 +298,16 @@ DWORD ListJobs(std::vector<Job>& jobs) {
   return xj::RunInTransaction(kRead, [&](sqlite3* db) {
     std::vector<spl::JobRecord> records;
     const DWORD error = spl::ListJobs(db, records);
-    for (const spl::JobRecord& record : records) {
-      jobs.push_back(Job{record.id, ToUtf8(record.printer), ToUtf8(record.document),
-                         ToUtf8(record.user), ToUtf8(record.datatype), record.status, record.pages,
-                         record.size});
-    }
+    for (const spl::JobRecord& record : records) jobs.push_back(ToSimJob(record));
+    return error;
+  });
+}
+
+DWORD GetJob(DWORD id, Job& job) {
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    spl::JobRecord record;
+    const DWORD error = spl::ReadJob(db, id, record);
+    if (error == ERROR_SUCCESS) job = ToSimJob(record);
     return error;
   });
 }

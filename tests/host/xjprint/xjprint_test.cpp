@@ -359,6 +359,9 @@ TEST_F(XjprintGpdErrorTest, NamesWhatTheJobCannotHave) {
       {"BandCallbackNoNumber",
        "*Feature: ColorMode\n{\n*DefaultOption: MONO\n*Option: MONO\n{\n*IPCallbackID: 7a\n}\n}\n",
        "", "ColorMode.MONO: *IPCallbackID is no number"},
+      // A GPD without entries names no job step: the plug-in would never start the job.
+      {"Empty", "", "", "the file has no entries"},
+      {"CommentsOnly", "*% the model's commands\n\n", "", "the file has no entries"},
   };
   for (const GpdErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -856,53 +859,96 @@ TEST_F(XjprintTest, PrintsARunThatJustFits) {
   EXPECT_EQ(result.code, 0) << result.err;
 }
 
-// XJ_DISK_FREE holds for what the job writes: its spooled bytes and its output file.
-struct DiskFreeCase {
+// What a job writes, its spooled bytes or its output file, must fit the free space (XJ_DISK_FREE)
+// and reach its folder. A job that is printed says so and its job tells where its bytes are; a
+// write that fails aborts the job: no summary line, no job left in the spooler, no spool file and
+// no output file, and the last message says that the job failed.
+struct JobOutputCase {
   const char* name;
-  bool toFile;
-  const char* diskFree;
-  int code;
-  const char* message;  // part of the error output; "" for none
+  const char* output;    // the -o file in the work folder; nullptr for a spooled job
+  const char* diskFree;  // XJ_DISK_FREE; nullptr for the host's free space
+  const char* message;   // part of the complaint; nullptr when the job is printed
 };
 
-class XjprintDiskFreeTest : public XjprintTest,
-                            public ::testing::WithParamInterface<DiskFreeCase> {};
+class XjprintJobOutputTest : public XjprintTest,
+                             public ::testing::WithParamInterface<JobOutputCase> {};
 
-TEST_P(XjprintDiskFreeTest, WritesWithinTheFreeSpace) {
-  const DiskFreeCase& c = GetParam();
-  const std::string output = work_ + "/étiquette.prn";  // a name beyond ASCII reaches its file
+TEST_P(XjprintJobOutputTest, KeepsAJobOnlyWhenEveryByteIsWritten) {
+  const JobOutputCase& c = GetParam();
+  const std::string output = c.output != nullptr ? work_ + "/" + c.output : "";
   std::vector<std::string> words{WriteJob(LabelJob(kTwoRuns))};
-  if (c.toFile) words.insert(words.begin(), {"-o", output});
-  const Result result = Run(words, {std::string("XJ_DISK_FREE=") + c.diskFree});
-  EXPECT_EQ(result.code, c.code) << result.err;
-  EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+  if (c.output != nullptr) words.insert(words.begin(), {"-o", output});
+  std::vector<std::string> settings;
+  if (c.diskFree != nullptr) settings.push_back(std::string("XJ_DISK_FREE=") + c.diskFree);
+  const Result result = Run(words, settings);
   std::vector<xjsim::Job> jobs;
   ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
-  ASSERT_EQ(jobs.size(), 1u);
   // "JOB;PAGE;TEXT Hello;END;" is 24 bytes.
-  EXPECT_EQ(jobs[0].size, c.toFile || c.code != 0 ? 0u : 24u);
-  if (c.toFile && c.code == 0) {
-    EXPECT_EQ(xjtest::ReadHostFile(output), "JOB;PAGE;TEXT Hello;END;");
+  const std::string stream = "JOB;PAGE;TEXT Hello;END;";
+  if (c.message == nullptr) {
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "printer \"XJ Label 1\": pages 1, bytes 24, job 1, text runs taken 1, "
+              "handed back 1\n");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].status, JOB_STATUS_COMPLETE);
+    std::vector<BYTE> bytes;
+    ASSERT_EQ(xjsim::ReadJobBytes(1, bytes), ERROR_SUCCESS);
+    if (c.output == nullptr) {
+      EXPECT_EQ(jobs[0].outputFile, "");
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), stream);
+      return;
+    }
+    // The job names its file by its platform path.
+    EXPECT_EQ(jobs[0].outputFile, xjsim::ToUtf8(xjtest::HostFileAsPlatformPath(output)));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(xjtest::ReadHostFile(output), stream);
+    return;
+  }
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+  const std::string last = c.output == nullptr
+                               ? "xjprint: the job failed: spooled job 1 deleted\n"
+                               : "xjprint: the job failed: nothing written to " + output + "\n";
+  EXPECT_TRUE(result.err.size() >= last.size() &&
+              result.err.compare(result.err.size() - last.size(), last.size(), last) == 0)
+      << result.err;
+  EXPECT_TRUE(jobs.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ + "/drive_c/Windows/System32/spool/PRINTERS"));
+  if (c.output != nullptr) {
+    EXPECT_FALSE(std::filesystem::exists(output));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Volumes, XjprintDiskFreeTest,
+    Volumes, XjprintJobOutputTest,
     ::testing::Values(
-        DiskFreeCase{
-            .name = "SpooledFits", .toFile = false, .diskFree = "24", .code = 0, .message = ""},
-        DiskFreeCase{.name = "SpooledDiskFull",
-                     .toFile = false,
-                     .diskFree = "23",
-                     .code = 1,
-                     .message = "WritePrinter failed: ERROR_DISK_FULL (112)"},
-        DiskFreeCase{
-            .name = "FileFits", .toFile = true, .diskFree = "24", .code = 0, .message = ""},
-        DiskFreeCase{.name = "FileDiskFull",
-                     .toFile = true,
-                     .diskFree = "10",
-                     .code = 1,
-                     .message = "cannot write the output file "}),
+        JobOutputCase{
+            .name = "SpooledFits", .output = nullptr, .diskFree = "24", .message = nullptr},
+        JobOutputCase{.name = "SpooledDiskFull",
+                      .output = nullptr,
+                      .diskFree = "23",
+                      .message = "WritePrinter failed: ERROR_DISK_FULL (112)"},
+        JobOutputCase{.name = "SpooledNoSpace",
+                      .output = nullptr,
+                      .diskFree = "0",
+                      .message = "WritePrinter failed: ERROR_DISK_FULL (112)"},
+        // A name beyond ASCII reaches its file.
+        JobOutputCase{
+            .name = "FileFits", .output = "étiquette.prn", .diskFree = "24", .message = nullptr},
+        JobOutputCase{.name = "FileDiskFull",
+                      .output = "étiquette.prn",
+                      .diskFree = "10",
+                      .message = "WriteFile failed: ERROR_DISK_FULL (112); nothing of it is left"},
+        JobOutputCase{.name = "FileNoSpace",
+                      .output = "étiquette.prn",
+                      .diskFree = "0",
+                      .message = "WriteFile failed: ERROR_DISK_FULL (112); nothing of it is left"},
+        JobOutputCase{.name = "FileInAMissingFolder",
+                      .output = "missing/label.prn",
+                      .diskFree = nullptr,
+                      .message = "CreateFileW failed: ERROR_PATH_NOT_FOUND (3)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stream of several megabytes goes on to the file or the spooled job while the job runs: 300

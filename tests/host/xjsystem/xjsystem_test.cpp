@@ -51,6 +51,26 @@ class XjsystemTest : public ::testing::Test {
     ASSERT_EQ(added.code, 0) << added.err;
   }
 
+  // Prints a document of the given bytes on "XJ Label 1" through the platform's calls, recording
+  // the output file when one is given; the job's id, 0 when a call failed.
+  DWORD PrintDocument(std::u16string document, std::u16string outputFile,
+                      const std::string& bytes) {
+    xjsim::SetSystemDir(dir_);
+    std::u16string name = u"XJ Label 1";
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(name.data(), &printer, nullptr)) return 0;
+    DOC_INFO_1W doc{document.data(), outputFile.empty() ? nullptr : outputFile.data(), nullptr};
+    DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+    DWORD written = 0;
+    if (job != 0 && (!WritePrinter(printer, const_cast<char*>(bytes.data()),
+                                   static_cast<DWORD>(bytes.size()), &written) ||
+                     !EndDocPrinter(printer))) {
+      job = 0;
+    }
+    ClosePrinter(printer);
+    return job;
+  }
+
   // The level-3 driver information of a printer of the system, as the platform's calls see it;
   // empty when the printer cannot be opened or read.
   std::vector<BYTE> DriverInfoOf(std::u16string printerName) {
@@ -353,19 +373,9 @@ TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
 
 TEST_F(XjsystemTest, ListsJobsAndWritesTheirBytes) {
   CreateWithPrinter();
-  xjsim::SetSystemDir(dir_);
-  std::u16string name = u"XJ Label 1";
-  HANDLE printer = nullptr;
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-  std::u16string document = u"Reloaded Print-File";
-  DOC_INFO_1W doc{document.data(), nullptr, nullptr};
-  const DWORD job = StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&doc));
+  const std::string bytes("^FJDTS-r--------_\0\r\n", 20);
+  const DWORD job = PrintDocument(u"Reloaded Print-File", u"", bytes);
   ASSERT_NE(job, 0u);
-  std::string bytes("^FJDTS-r--------_\0\r\n", 20);
-  DWORD written = 0;
-  ASSERT_TRUE(WritePrinter(printer, bytes.data(), static_cast<DWORD>(bytes.size()), &written));
-  ASSERT_TRUE(EndDocPrinter(printer));
-  ClosePrinter(printer);
 
   EXPECT_EQ(Run({"jobs"}).out,
             std::to_string(job) +
@@ -374,6 +384,26 @@ TEST_F(XjsystemTest, ListsJobsAndWritesTheirBytes) {
   const std::string file = work_ + "/job.prn";
   EXPECT_EQ(Run({"job-bytes", std::to_string(job), file}).code, 0);
   EXPECT_EQ(xjtest::HexDump(xjtest::ReadHostFile(file)), xjtest::HexDump(bytes));
+}
+
+// A document printed to a file has its bytes in that file, which the printing program writes: the
+// list names the file in place of a count of spooled bytes, and the job's bytes are not to be had
+// from the spooler.
+TEST_F(XjsystemTest, TellsWhereTheBytesOfAJobPrintedToAFileWent) {
+  CreateWithPrinter();
+  const DWORD job = PrintDocument(u"Label", u"Z:\\labels\\label.prn", "");
+  ASSERT_NE(job, 0u);
+
+  EXPECT_EQ(Run({"jobs"}).out, std::to_string(job) +
+                                   "  complete  0 pages  bytes in the file Z:\\labels\\label.prn"
+                                   "  printer: XJ Label 1  document: Label  user: anna\n");
+  const std::string file = work_ + "/job.prn";
+  const Result result = Run({"job-bytes", std::to_string(job), file});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjsystem: job " + std::to_string(job) +
+                            " was printed to the file Z:\\labels\\label.prn: its bytes are there, "
+                            "not in the spooler\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // Wrong calls: the exit code and the words the message must hold.

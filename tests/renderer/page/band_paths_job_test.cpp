@@ -109,4 +109,23 @@ TEST_F(BandPathsJob, TheNextPageSendsOnlyItsOwnImage) {
   EXPECT_EQ(xjtest::HexDump(Spooled()), xjtest::HexDump(expected));
 }
 
+// The image-quality path takes the page in bands only. A printer whose GPD hands the page over in
+// raster lines but whose stored private DEVMODE has bQuality set cannot print, and the plug-in says
+// which setting and which file disagree before the host reports the refused line.
+TEST_F(BandPathsJob, AQualityFlagOnALinePrinterNamesTheSettingAndTheGpd) {
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.devmode.FixedData.bQuality = 1;
+  AddPrinter("Label", "XJ T400", s);
+  const xjtest::ProgramResult run = Print(kBarJob);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err,
+            "XJDRVUNI-260.DLL: printer \"Label\": bQuality is set in the private DEVMODE (the "
+            "printer's stored \"PrivateDevmode\"), so the page is taken in bands only, but the "
+            "GPD C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD hands it over in raster "
+            "lines\n"
+            "xjprint: FilterGraphics of the rendering plug-in failed: HRESULT 0x80004005\n"
+            "xjprint: the job failed: nothing written to " +
+                Output() + "\n");
+}
+
 }  // namespace
