@@ -279,19 +279,7 @@ class RegistryPrinterTest : public CommandStringTest,
  protected:
   void SetUp() override {
     CommandStringTest::SetUp();
-    const std::string key = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\" +
-                            GetParam().key + "\\DodadovIvizuvData";
-    const auto write = [&](const std::string& name, std::vector<BYTE> data, DWORD type) {
-      ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, type, std::move(data)}),
-                static_cast<DWORD>(ERROR_SUCCESS));
-    };
-    write("SuppFeatures", BytesOf(settings_.features), REG_BINARY);
-    write("PrinterInterface", BytesOf(settings_.iface), REG_BINARY);
-    write("PhotocellParam", BytesOf(settings_.photocell), REG_BINARY);
-    write("EkOffice", BytesOf(settings_.labelSoftware), REG_BINARY);
-    write("PrivateDevmode", BytesOf(settings_.devmode), REG_BINARY);
-    write("DriverName", xjsettest::TextBytes(u"XJ T400"), REG_SZ);
-    write("Model", xjsettest::TextBytes(u"XJ T400"), REG_SZ);
+    StoreInMachineKey(GetParam().key, settings_);
   }
 };
 
@@ -325,8 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RegistryPrinterCase{"Local", u"Lost Label", "Lost Label", "Lost Label"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommandStringTest, APrinterThatCannotBeOpenedNorFoundGivesTheErrorComment) {
-  EXPECT_EQ(Fetch(CommandString, u"Missing", 0, 1).text, "<!-- OpenPrinter ERROR 1801 -->");
+// Without a stored DEVMODE the printer counts as one of an older driver, whose call finds no
+// DEVMODE either: the error comment of the open, then that of the reader.
+TEST_F(CommandStringTest, APrinterThatCannotBeOpenedNorFoundGivesTheErrorComments) {
+  EXPECT_EQ(Fetch(CommandString, u"Missing", 0, 1).text,
+            "<!-- OpenPrinter ERROR 1801 --> \n<!-- ReadDevmodeSettings ERROR --> ");
 }
 
 // Every heap allocation of a call fails in turn: the call ends with 0 or with an answer or error
