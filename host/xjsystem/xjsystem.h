@@ -64,6 +64,11 @@ int JobBytesCommand(const Arguments& args);
 int ExportSettingsCommand(const Arguments& args);
 int ImportSettingsCommand(const Arguments& args);
 
+// The driver's record with the copied plug-ins of the driver package named in their fields, as the
+// package's installation names them (xjsystem_models.cpp): the rendering plug-in as the driver
+// file, the user-interface plug-in as the configuration file; both stay among the dependent files.
+void NamePlugins(xjsim::Driver& driver);
+
 // Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
 // printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)
 // raised through that plug-in as the spooler raises it (kOk also when there is no plug-in).

@@ -100,12 +100,19 @@ int InstallDriverCommand(const Arguments& args) {
     return Complain("install-driver: " + problem, kUsage);
   }
   xjsim::Driver driver;
-  const DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"),
-                                           args.Get("--version"), args.Get("--date"), &driver);
+  DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"), args.Get("--version"),
+                                     args.Get("--date"), &driver);
+  // The record names the plug-ins that came with the driver's files.
+  NamePlugins(driver);
+  if (error == ERROR_SUCCESS && (!driver.driverFile.empty() || !driver.configFile.empty()))
+    error = xjsim::RegisterDriver(driver);
   if (error != ERROR_SUCCESS)
     return Fail(error, "install driver \"" + args.Get("--name") + "\" from " + args.Get("--from"));
-  std::cout << "installed driver " << driver.name << " in " << xjsim::DriverDirectory() << "\n"
-            << "  data file: " << driver.dataFile << "\n  help file: " << driver.helpFile << "\n";
+  std::cout << "installed driver " << driver.name << " in " << xjsim::DriverDirectory() << "\n";
+  if (!driver.driverFile.empty()) std::cout << "  driver file: " << driver.driverFile << "\n";
+  if (!driver.configFile.empty())
+    std::cout << "  configuration file: " << driver.configFile << "\n";
+  std::cout << "  data file: " << driver.dataFile << "\n  help file: " << driver.helpFile << "\n";
   for (const std::string& file : driver.dependentFiles)
     std::cout << "  dependent file: " << file << "\n";
   return kOk;

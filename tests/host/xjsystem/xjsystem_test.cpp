@@ -111,7 +111,7 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
 TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const Result installed =
-      Run({"install-models", "--from", XJ_MODELS_DATA_DIR, "--version", "2.6.0.3"});
+      Run({"install-models", "--from", XJ_PACKAGE_DIR, "--version", "2.6.0.3"});
   ASSERT_EQ(installed.code, 0) << installed.err;
   EXPECT_EQ(installed.out.substr(installed.out.find('\n') + 1),
             "installed driver XJ T400U  data file: XJT400U.GPD\n"
@@ -132,14 +132,69 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pName), u"XJ C600D");
-  EXPECT_EQ(std::u16string(info->pDataFile),
-            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
+  const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+  EXPECT_EQ(std::u16string(info->pDataFile), folder + u"XJC600D.GPD");
+  // The record names the plug-ins: the rendering one as its driver file, the user interface's as
+  // its configuration file.
+  EXPECT_EQ(std::u16string(info->pDriverPath), folder + u"XJDRVUNI-260.DLL");
+  EXPECT_EQ(std::u16string(info->pConfigFile), folder + u"XJDRVUI-260.DLL");
   // Of the models' files only the model's own settings file is one of this driver's.
   ASSERT_NE(info->pDependentFiles, nullptr);
-  const std::u16string first(info->pDependentFiles);
-  EXPECT_EQ(first, u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.XML");
-  EXPECT_EQ(info->pDependentFiles[first.size() + 1], 0);
+  std::vector<std::u16string> models;
+  for (const char16_t* file = info->pDependentFiles; *file != 0; file += lstrlenW(file) + 1) {
+    const std::u16string path(file);
+    if (path.size() > 4 &&
+        (path.substr(path.size() - 4) == u".XML" || path.substr(path.size() - 4) == u".GPD"))
+      models.push_back(path);
+  }
+  EXPECT_EQ(models, std::vector<std::u16string>{folder + u"XJC600D.XML"});
 }
+
+// The models' data files alone (without the plug-ins the build makes) install no driver: a
+// printer of such a driver could not print. The message names what is missing.
+struct MissingPluginCase {
+  const char* name;
+  std::vector<std::string> left;  // the plug-ins the package folder keeps
+  std::string message;
+};
+
+class MissingPluginTest : public XjsystemTest,
+                          public ::testing::WithParamInterface<MissingPluginCase> {};
+
+TEST_P(MissingPluginTest, InstallsNoModel) {
+  const MissingPluginCase& c = GetParam();
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const std::string package = work_ + "/package";
+  std::filesystem::copy(XJ_MODELS_DATA_DIR, package);
+  for (const std::string& plugin : c.left)
+    std::filesystem::copy_file(std::string(XJ_PACKAGE_DIR) + "/" + plugin, package + "/" + plugin);
+  const Result installed = Run({"install-models", "--from", package});
+  EXPECT_EQ(installed.code, 1);
+  EXPECT_NE(installed.err.find("install models from " + package + ": " + c.message),
+            std::string::npos)
+      << installed.err;
+  EXPECT_NE(installed.err.find("build/main/package"), std::string::npos) << installed.err;
+  const std::string drivers = dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3";
+  EXPECT_TRUE(!std::filesystem::exists(drivers) || std::filesystem::is_empty(drivers));
+  const Result added = Run({"add-printer", "P", "--driver", "XJ T400"});
+  EXPECT_EQ(added.code, 1);
+  EXPECT_NE(added.err.find("no such driver"), std::string::npos) << added.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, MissingPluginTest,
+    ::testing::Values(
+        MissingPluginCase{"DataFilesOnly",
+                          {},
+                          "the rendering plug-in XJDRVUNI-260.DLL and the user-interface plug-in "
+                          "XJDRVUI-260.DLL are missing"},
+        MissingPluginCase{"WithoutTheUserInterface",
+                          {"XJDRVUNI-260.DLL"},
+                          "the user-interface plug-in XJDRVUI-260.DLL is missing"},
+        MissingPluginCase{"WithoutTheRenderer",
+                          {"XJDRVUI-260.DLL"},
+                          "the rendering plug-in XJDRVUNI-260.DLL is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The built driver package carries both plug-ins and the picture libraries; every model's driver
 // lists them.
@@ -477,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{.name = "ModelsFromNowhere",
                   .words = {"install-models", "--from", "/nonexistent/models"},
                   .code = 1,
-                  .message = "is missing"}),
+                  .message = "install models: the folder /nonexistent/models is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a finished command committed lies in the store file itself, not only in its log.
