@@ -36,8 +36,11 @@ int Complain(const std::string& message, int code = kFailed);
 
 // Values: parse the --type and --data options into a value, and print values.
 // Returns kOk or the exit code after a complaint about a bad type or bad data.
+// A binary value of more than one line is dumped with every byte, or with each run of two or more
+// lines of zero bytes folded into one line that counts them.
+enum class Dump { Whole, ZeroRunsFolded };
 int ParseValue(const std::string& name, const Arguments& args, xjsim::RegistryValue& value);
-void PrintValue(std::ostream& out, const xjsim::RegistryValue& value);
+void PrintValue(std::ostream& out, const xjsim::RegistryValue& value, Dump dump = Dump::Whole);
 
 // The commands; each returns its exit code.
 int CreateCommand(const Arguments& args);

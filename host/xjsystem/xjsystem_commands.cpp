@@ -54,10 +54,10 @@ const char* StatusText(DWORD status) {
 // A printer of another server, kept as a connection.
 bool IsConnection(const std::string& name) { return name.rfind("\\\\", 0) == 0; }
 
-int PrintValues(const std::vector<xjsim::RegistryValue>& values) {
+int PrintValues(const std::vector<xjsim::RegistryValue>& values, Dump dump = Dump::Whole) {
   for (const xjsim::RegistryValue& value : values) {
     std::cout << "  ";
-    PrintValue(std::cout, value);
+    PrintValue(std::cout, value, dump);
   }
   return kOk;
 }
@@ -214,7 +214,8 @@ int ShowPrinterCommand(const Arguments& args) {
             << "\nComment:    " << printer.comment << "\nLocation:   " << printer.location
             << "\nAttributes: 0x" << std::hex << printer.attributes << std::dec
             << "\nPrinter data (" << values.size() << " values):\n";
-  return PrintValues(values);
+  // Long runs of zero bytes (most of a DEVMODE) would bury the values between them.
+  return PrintValues(values, Dump::ZeroRunsFolded);
 }
 
 int PrinterDataCommand(const Arguments& args) {

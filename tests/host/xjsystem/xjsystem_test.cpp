@@ -377,6 +377,64 @@ TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
             "Variant  REG_DWORD  0x00000010 (16)\n");
 }
 
+// show-printer folds a run of two or more dump lines of zero bytes into one line that counts them;
+// printer-data shows every byte.
+struct ZeroRunCase {
+  const char* name;
+  std::string bytes;  // hexadecimal
+  std::string shown;  // the value's lines in show-printer
+};
+
+void PrintTo(const ZeroRunCase& c, std::ostream* out) { *out << c.name; }
+
+class ZeroRunTest : public XjsystemTest, public ::testing::WithParamInterface<ZeroRunCase> {};
+
+TEST_P(ZeroRunTest, ShowPrinterFoldsZeroLines) {
+  const ZeroRunCase& c = GetParam();
+  CreateWithPrinter();
+  ASSERT_EQ(Run({"printer-data", "XJ Label 1", "Blob", "--type", "binary", "--data", c.bytes}).code,
+            0);
+  const Result shown = Run({"show-printer", "XJ Label 1"});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  const size_t start = shown.out.find("  Blob  REG_BINARY  ");
+  ASSERT_NE(start, std::string::npos) << shown.out;
+  // The value's first line and the dump lines below it.
+  size_t end = shown.out.find('\n', start) + 1;
+  while (shown.out.compare(end, 4, "    ") == 0) end = shown.out.find('\n', end) + 1;
+  EXPECT_EQ(shown.out.substr(start, end - start), c.shown);
+  const Result data = Run({"printer-data", "XJ Label 1", "Blob"});
+  const size_t lines = static_cast<size_t>(std::count(data.out.begin(), data.out.end(), '\n'));
+  EXPECT_EQ(lines, 1 + (c.bytes.size() / 2 + 15) / 16) << data.out;
+}
+
+std::string Zeros(size_t count) { return std::string(2 * count, '0'); }
+
+const std::string kZeroLine = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ZeroRunTest,
+    ::testing::Values(ZeroRunCase{"InTheMiddle", "01" + Zeros(15 + 64) + "0203",
+                                  "  Blob  REG_BINARY  82 bytes\n"
+                                  "    0000: 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                  "    0010: 64 zero bytes\n"
+                                  "    0050: 02 03\n"},
+                      ZeroRunCase{"AtTheEnd", "ff" + Zeros(15 + 2000),
+                                  "  Blob  REG_BINARY  2016 bytes\n"
+                                  "    0000: ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                  "    0010: 2000 zero bytes\n"},
+                      ZeroRunCase{"AtTheStartEndingInAPartLine", Zeros(40) + "07",
+                                  "  Blob  REG_BINARY  41 bytes\n"
+                                  "    0000: 32 zero bytes\n"
+                                  "    0020: 00 00 00 00 00 00 00 00 07\n"},
+                      ZeroRunCase{"OneZeroLineStays", "01" + Zeros(15 + 16) + "02",
+                                  "  Blob  REG_BINARY  33 bytes\n"
+                                  "    0000: 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                  "    0010: " +
+                                      kZeroLine +
+                                      "\n"
+                                      "    0020: 02\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
   ASSERT_EQ(Run({"create"}).code, 0);
   EXPECT_EQ(Run({"reg-set", "HKCU\\Software\\XJ", "Count", "--type", "dword", "--data", "12"}).code,
