@@ -58,17 +58,26 @@ bool IdStartsPrintable(WCHAR first) {
   return first < 0x80 || std::isprint(static_cast<unsigned char>(first)) != 0;
 }
 
+// The characters of an error comment as it is delivered: without a last blank or line feed.
+size_t CommentLength(const char* message) {
+  size_t length = std::strlen(message);
+  if (length > 0 && (message[length - 1] == ' ' || message[length - 1] == '\n')) --length;
+  return length;
+}
+
+// Copies length characters of text with a null behind them when the caller's buffer holds them.
+bool CopyWhenItFits(const Delivery& delivery, const char* text, size_t length) {
+  if (delivery.out == nullptr || delivery.capacity < length + 1) return false;
+  std::memcpy(delivery.out, text, length);
+  delivery.out[length] = 0;
+  return true;
+}
+
 }  // namespace
 
 void Deliver(const Delivery& delivery, const char* text, size_t length) {
-  const DWORD needed = static_cast<DWORD>(length + 1);
-  if (delivery.out != nullptr && *delivery.size >= needed) {
-    std::memcpy(delivery.out, text, length);
-    delivery.out[length] = 0;
-    if (delivery.storeSize) *delivery.size = needed;
-    return;
-  }
-  *delivery.size = needed;
+  if (!CopyWhenItFits(delivery, text, length) || delivery.storeSize)
+    *delivery.size = static_cast<DWORD>(length + 1);
 }
 
 bool ArgumentsUsable(LPCWSTR printerName, const Delivery& delivery, INT* result) {
@@ -81,9 +90,11 @@ bool ArgumentsUsable(LPCWSTR printerName, const Delivery& delivery, INT* result)
 }
 
 void DeliverMessage(const Delivery& delivery, const char* message) {
-  size_t length = std::strlen(message);
-  if (length > 0 && (message[length - 1] == ' ' || message[length - 1] == '\n')) --length;
-  Deliver(delivery, message, length);
+  Deliver(delivery, message, CommentLength(message));
+}
+
+void DeliverMessageAtOnce(const Delivery& delivery, const char* message) {
+  CopyWhenItFits(delivery, message, CommentLength(message));
 }
 
 ExportSession::ExportSession(ExportKind kind, LPCWSTR printerName, const Delivery& delivery)
@@ -114,7 +125,7 @@ void ExportSession::OpenPrinterForReading() {
     return;
   }
   StringCchPrintfA(message_, kMessageChars, "<!-- OpenPrinter ERROR %d --> ", GetLastError());
-  DeliverMessage(delivery_, message_);
+  DeliverMessageAtOnce(delivery_, message_);
 }
 
 void ExportSession::ClosePrinter() {

@@ -14,21 +14,34 @@
 
 namespace ekx {
 
-// The caller's buffer and its size. A text goes in with its null when the buffer holds it;
-// otherwise (a null buffer among it) nothing is copied and *size receives the size the text needs.
-// With storeSize (the older format) *size receives that size also when the text was copied.
+// The caller's buffer and its size. A text goes in with its null when the buffer holds it by the
+// size the caller gave; otherwise (a null buffer among it) nothing is copied and *size receives the
+// size the text needs. With storeSize (the older format) *size receives that size also when the
+// text was copied. Only the text that ends the call sets *size, so a caller that asks for the size
+// and then fetches with it gets that text.
 struct Delivery {
+  Delivery(LPSTR buffer, DWORD* sizeOfBuffer, bool storeNeeded)
+      : out(buffer),
+        size(sizeOfBuffer),
+        capacity(sizeOfBuffer != nullptr ? *sizeOfBuffer : 0),
+        storeSize(storeNeeded) {}
+
   LPSTR out;
   DWORD* size;
+  DWORD capacity;  // *size as the caller gave it
   bool storeSize;
 };
 
-// Delivers length characters of text by the answer protocol.
+// Delivers length characters of text by the answer protocol; the text ends the call.
 void Deliver(const Delivery& delivery, const char* text, size_t length);
 
-// Delivers an error comment: a comment whose text ends in a blank or a line feed goes without that
-// last character, so every comment arrives whole.
+// Delivers an error comment that ends the call: a comment whose text ends in a blank or a line feed
+// goes without that last character, so every comment arrives whole.
 void DeliverMessage(const Delivery& delivery, const char* message);
+
+// Copies an error comment at once while the call goes on, when the buffer holds it; the text that
+// ends the call replaces it where that fits, and tells the size.
+void DeliverMessageAtOnce(const Delivery& delivery, const char* message);
 
 // The error comment of a call without a printer name.
 inline constexpr char kWrongPrinterName[] = "<!-- wrong pPrinterName --> ";

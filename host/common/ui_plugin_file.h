@@ -1,5 +1,6 @@
 // The user-interface plug-in among a printer driver's files, as the spooler finds it for the
-// hosts that load it (xjsystem's printer events, xjuidriver).
+// hosts that load it (xjsystem's printer events, xjuidriver), and the names of the driver's two
+// plug-ins.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 namespace xjhost {
 
 inline constexpr char16_t kUiPluginFile[] = u"XJDRVUI-260.DLL";
+inline constexpr char16_t kRendererPluginFile[] = u"XJDRVUNI-260.DLL";
 
 // A function pointer as another function pointer type, as GetProcAddress needs.
 template <typename To>

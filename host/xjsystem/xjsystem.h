@@ -36,8 +36,11 @@ int Complain(const std::string& message, int code = kFailed);
 
 // Values: parse the --type and --data options into a value, and print values.
 // Returns kOk or the exit code after a complaint about a bad type or bad data.
+// A binary value of more than one line is dumped with every byte, or with each run of two or more
+// lines of zero bytes folded into one line that counts them.
+enum class Dump { Whole, ZeroRunsFolded };
 int ParseValue(const std::string& name, const Arguments& args, xjsim::RegistryValue& value);
-void PrintValue(std::ostream& out, const xjsim::RegistryValue& value);
+void PrintValue(std::ostream& out, const xjsim::RegistryValue& value, Dump dump = Dump::Whole);
 
 // The commands; each returns its exit code.
 int CreateCommand(const Arguments& args);
@@ -63,6 +66,11 @@ int JobBytesCommand(const Arguments& args);
 // Writes a printer's settings into a settings XML file (xjsystem_export.cpp).
 int ExportSettingsCommand(const Arguments& args);
 int ImportSettingsCommand(const Arguments& args);
+
+// The driver's record with the copied plug-ins of the driver package named in their fields, as the
+// package's installation names them (xjsystem_models.cpp): the rendering plug-in as the driver
+// file, the user-interface plug-in as the configuration file; both stay among the dependent files.
+void NamePlugins(xjsim::Driver& driver);
 
 // Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
 // printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)

@@ -54,10 +54,10 @@ const char* StatusText(DWORD status) {
 // A printer of another server, kept as a connection.
 bool IsConnection(const std::string& name) { return name.rfind("\\\\", 0) == 0; }
 
-int PrintValues(const std::vector<xjsim::RegistryValue>& values) {
+int PrintValues(const std::vector<xjsim::RegistryValue>& values, Dump dump = Dump::Whole) {
   for (const xjsim::RegistryValue& value : values) {
     std::cout << "  ";
-    PrintValue(std::cout, value);
+    PrintValue(std::cout, value, dump);
   }
   return kOk;
 }
@@ -100,12 +100,19 @@ int InstallDriverCommand(const Arguments& args) {
     return Complain("install-driver: " + problem, kUsage);
   }
   xjsim::Driver driver;
-  const DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"),
-                                           args.Get("--version"), args.Get("--date"), &driver);
+  DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"), args.Get("--version"),
+                                     args.Get("--date"), &driver);
+  // The record names the plug-ins that came with the driver's files.
+  NamePlugins(driver);
+  if (error == ERROR_SUCCESS && (!driver.driverFile.empty() || !driver.configFile.empty()))
+    error = xjsim::RegisterDriver(driver);
   if (error != ERROR_SUCCESS)
     return Fail(error, "install driver \"" + args.Get("--name") + "\" from " + args.Get("--from"));
-  std::cout << "installed driver " << driver.name << " in " << xjsim::DriverDirectory() << "\n"
-            << "  data file: " << driver.dataFile << "\n  help file: " << driver.helpFile << "\n";
+  std::cout << "installed driver " << driver.name << " in " << xjsim::DriverDirectory() << "\n";
+  if (!driver.driverFile.empty()) std::cout << "  driver file: " << driver.driverFile << "\n";
+  if (!driver.configFile.empty())
+    std::cout << "  configuration file: " << driver.configFile << "\n";
+  std::cout << "  data file: " << driver.dataFile << "\n  help file: " << driver.helpFile << "\n";
   for (const std::string& file : driver.dependentFiles)
     std::cout << "  dependent file: " << file << "\n";
   return kOk;
@@ -207,7 +214,8 @@ int ShowPrinterCommand(const Arguments& args) {
             << "\nComment:    " << printer.comment << "\nLocation:   " << printer.location
             << "\nAttributes: 0x" << std::hex << printer.attributes << std::dec
             << "\nPrinter data (" << values.size() << " values):\n";
-  return PrintValues(values);
+  // Long runs of zero bytes (most of a DEVMODE) would bury the values between them.
+  return PrintValues(values, Dump::ZeroRunsFolded);
 }
 
 int PrinterDataCommand(const Arguments& args) {

@@ -1,7 +1,9 @@
-// install-models: one driver per model of the catalogue, each with its own GPD as data file.
+// install-models: one driver per model of the catalogue, each with its own GPD as data file and
+// the package's plug-ins; the plug-ins that a driver's record names.
 #include <filesystem>
 #include <iostream>
 
+#include "host/common/ui_plugin_file.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform/text.h"
 #include "settings/models/model_catalogue.h"
@@ -42,7 +44,48 @@ xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& mod
   return driver;
 }
 
+// The driver's plug-ins, each with the words that name it in a message.
+struct Plugin {
+  const char16_t* file;
+  const char* what;
+};
+constexpr Plugin kPlugins[] = {{xjhost::kRendererPluginFile, "the rendering plug-in"},
+                               {xjhost::kUiPluginFile, "the user-interface plug-in"}};
+
+bool SameFileName(const std::string& name, const char16_t* file) {
+  return lstrcmpiW(xjsim::ToUtf16(name).c_str(), file) == 0;
+}
+
+bool FolderHolds(const std::string& hostFolder, const char16_t* file) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(hostFolder, error)) {
+    if (entry.is_regular_file(error) && SameFileName(entry.path().filename().string(), file))
+      return true;
+  }
+  return false;
+}
+
+// What of the plug-ins the host folder lacks, as a sentence; "" when nothing.
+std::string MissingPlugins(const std::string& hostFolder) {
+  std::string missing;
+  size_t count = 0;
+  for (const Plugin& plugin : kPlugins) {
+    if (FolderHolds(hostFolder, plugin.file)) continue;
+    missing +=
+        (count++ == 0 ? "" : " and ") + std::string(plugin.what) + " " + xjsim::ToUtf8(plugin.file);
+  }
+  if (count == 0) return "";
+  return missing + (count == 1 ? " is missing" : " are missing");
+}
+
 }  // namespace
+
+void NamePlugins(xjsim::Driver& driver) {
+  for (const std::string& file : driver.dependentFiles) {
+    if (SameFileName(file, xjhost::kRendererPluginFile)) driver.driverFile = file;
+    if (SameFileName(file, xjhost::kUiPluginFile)) driver.configFile = file;
+  }
+}
 
 int InstallModelsCommand(const Arguments& args) {
   if (!args.Has("--from")) return Complain("install-models needs --from", kUsage);
@@ -54,7 +97,10 @@ int InstallModelsCommand(const Arguments& args) {
       return Complain("install-models: " + problem, kUsage);
     }
   }
-  // Every model's GPD must be there before anything is copied or registered.
+  std::error_code folderError;
+  if (!std::filesystem::is_directory(from, folderError))
+    return Complain("install models: the folder " + from + " is missing");
+  // Every model's GPD and the plug-ins must be there before anything is copied or registered.
   for (const CatalogueModel& model : kModelCatalogue) {
     const std::string gpd = xjsim::ToUtf8(model.gpdFile);
     std::error_code error;
@@ -63,11 +109,17 @@ int InstallModelsCommand(const Arguments& args) {
                       xjsim::ToUtf8(model.modelName) + " is missing");
     }
   }
+  if (const std::string missing = MissingPlugins(from); !missing.empty()) {
+    return Complain("install models from " + from + ": " + missing +
+                    "; a driver cannot be installed without its plug-ins (the built driver "
+                    "package has them, e.g. build/main/package)");
+  }
   xjsim::Driver copied;
   const std::string firstName = xjsim::ToUtf8(kModelCatalogue[0].modelName);
   DWORD error =
       xjsim::InstallDriver(firstName, from, args.Get("--version"), args.Get("--date"), &copied);
   if (error != ERROR_SUCCESS) return Fail(error, "install models from " + from);
+  NamePlugins(copied);
   std::cout << "copied the models' files into " << xjsim::DriverDirectory() << "\n";
   for (const CatalogueModel& model : kModelCatalogue) {
     const xjsim::Driver driver = ModelDriver(copied, model);

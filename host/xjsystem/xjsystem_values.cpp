@@ -76,6 +76,20 @@ std::string Hex(const BYTE* bytes, size_t count) {
   return out.str();
 }
 
+// The bytes of the dump lines from offset on that hold nothing but zero bytes.
+size_t ZeroLinesAt(const std::vector<BYTE>& data, size_t offset) {
+  size_t end = offset;
+  while (end < data.size()) {
+    const size_t lineEnd = std::min(end + kBytesPerLine, data.size());
+    if (std::any_of(data.begin() + static_cast<std::ptrdiff_t>(end),
+                    data.begin() + static_cast<std::ptrdiff_t>(lineEnd),
+                    [](BYTE b) { return b != 0; }))
+      break;
+    end = lineEnd;
+  }
+  return end - offset;
+}
+
 const char* ShownType(DWORD type) {
   for (const TypeName& name : kTypes) {
     if (name.type == type) return name.shown;
@@ -119,7 +133,7 @@ int ParseValue(const std::string& name, const Arguments& args, xjsim::RegistryVa
   return kOk;
 }
 
-void PrintValue(std::ostream& out, const xjsim::RegistryValue& value) {
+void PrintValue(std::ostream& out, const xjsim::RegistryValue& value, Dump dump) {
   out << (value.name.empty() ? "(default)" : value.name) << "  " << ShownType(value.type) << "  ";
   const std::vector<BYTE>& data = value.data;
   if (value.type == REG_DWORD && data.size() == sizeof(DWORD)) {
@@ -143,9 +157,17 @@ void PrintValue(std::ostream& out, const xjsim::RegistryValue& value) {
     out << Hex(data.data(), data.size()) << "\n";
   } else {
     out << data.size() << " bytes\n";
-    for (size_t offset = 0; offset < data.size(); offset += kBytesPerLine) {
-      out << "    " << std::hex << std::setw(4) << std::setfill('0') << offset << std::dec << ": "
-          << Hex(data.data() + offset, std::min(kBytesPerLine, data.size() - offset)) << "\n";
+    for (size_t offset = 0; offset < data.size();) {
+      out << "    " << std::hex << std::setw(4) << std::setfill('0') << offset << std::dec << ": ";
+      const size_t zeros = dump == Dump::ZeroRunsFolded ? ZeroLinesAt(data, offset) : 0;
+      if (zeros > kBytesPerLine) {
+        out << zeros << " zero bytes\n";
+        offset += zeros;
+        continue;
+      }
+      const size_t count = std::min(kBytesPerLine, data.size() - offset);
+      out << Hex(data.data() + offset, count) << "\n";
+      offset += count;
     }
   }
 }

@@ -1,5 +1,5 @@
 // GetDeviceParamString as a whole: the answer protocol, the error comments, the printer id line,
-// the older drivers, the registry fall-back, the trace and the debug copy.
+// the older drivers, the registry fall-back (of both exports), the trace and the debug copy.
 #include "paramexport/export_call.h"
 
 #include <gtest/gtest.h>
@@ -265,32 +265,59 @@ TEST_F(CommandStringTest, AnOrdinaryUserGetsThePrintersAnswer) {
   EXPECT_EQ(Fetch(CommandString, kPrinterW, 0, 1).text, kQuietCommented);
 }
 
-// A printer on another server that cannot be opened: its values are read below
-// HKEY_LOCAL_MACHINE, and the answer starts with the error comment of the open.
-TEST_F(CommandStringTest, APrinterThatCannotBeOpenedIsReadFromTheRegistry) {
-  const std::string key =
-      "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\OTHER\\"
-      "Label\\DodadovIvizuvData";
-  const auto write = [&](const std::string& name, std::vector<BYTE> data, DWORD type) {
-    ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, type, std::move(data)}),
-              static_cast<DWORD>(ERROR_SUCCESS));
-  };
-  write("SuppFeatures", BytesOf(settings_.features), REG_BINARY);
-  write("PrinterInterface", BytesOf(settings_.iface), REG_BINARY);
-  write("PhotocellParam", BytesOf(settings_.photocell), REG_BINARY);
-  write("EkOffice", BytesOf(settings_.labelSoftware), REG_BINARY);
-  write("PrivateDevmode", BytesOf(settings_.devmode), REG_BINARY);
-  write("DriverName", xjsettest::TextBytes(u"XJ T400"), REG_SZ);
-  write("Model", xjsettest::TextBytes(u"XJ T400"), REG_SZ);
-  const LPCWSTR name = u"\\\\OTHER\\Label";
+// A printer that the spooler refuses but whose key below HKEY_LOCAL_MACHINE holds its settings: a
+// printer on another server, or a local one the spooler does not know.
+struct RegistryPrinterCase {
+  const char* name;
+  std::u16string printer;
+  std::string key;  // the printer's part of the key below "...\\Printers"
+  std::string nameElement;
+};
+
+class RegistryPrinterTest : public CommandStringTest,
+                            public ::testing::WithParamInterface<RegistryPrinterCase> {
+ protected:
+  void SetUp() override {
+    CommandStringTest::SetUp();
+    StoreInMachineKey(GetParam().key, settings_);
+  }
+};
+
+// The command string starts with the error comment of the open, a blank, a line feed and the
+// printer id line; without comments it holds the records alone.
+TEST_P(RegistryPrinterTest, TheCommandStringIsReadFromTheRegistry) {
+  const LPCWSTR name = GetParam().printer.c_str();
   const Answer answer = Fetch(CommandString, name, 0, 1);
   EXPECT_EQ(answer.result, 1);
   EXPECT_EQ(answer.text, "<!-- OpenPrinter ERROR 1801 -->  \n" + kQuietCommented);
   EXPECT_EQ(Fetch(CommandString, name).text, kQuietRecords);
 }
 
-TEST_F(CommandStringTest, APrinterThatCannotBeOpenedNorFoundGivesTheErrorComment) {
-  EXPECT_EQ(Fetch(CommandString, u"Missing", 0, 1).text, "<!-- OpenPrinter ERROR 1801 -->");
+// The document names the printer and gives the label-software record's facts.
+TEST_P(RegistryPrinterTest, TheDocumentIsReadFromTheRegistry) {
+  const Answer answer = Fetch(XmlDocument, GetParam().printer.c_str());
+  EXPECT_EQ(answer.result, 1);
+  const std::string head = "<?xml version=\"1.0\"  ?>\n<Root>\n\t<Printer>\n\t\t<Name>" +
+                           GetParam().nameElement +
+                           "</Name>\n\t\t<Id>XJT400-300</Id>\n"
+                           "\t\t<DriverVersion>2.6.0.3</DriverVersion>\n\t\t<EkParam>\n";
+  ASSERT_GE(answer.text.size(), head.size()) << answer.text;
+  EXPECT_EQ(answer.text.substr(0, head.size()), head);
+  EXPECT_EQ(answer.text.substr(answer.text.size() - 8), "</Root>\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RegistryPrinterTest,
+    ::testing::Values(RegistryPrinterCase{"OnAnotherServer", u"\\\\OTHER\\Label", "OTHER\\Label",
+                                          "\\\\OTHER\\Label"},
+                      RegistryPrinterCase{"Local", u"Lost Label", "Lost Label", "Lost Label"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a stored DEVMODE the printer counts as one of an older driver, whose call finds no
+// DEVMODE either: the error comment of the open, then that of the reader.
+TEST_F(CommandStringTest, APrinterThatCannotBeOpenedNorFoundGivesTheErrorComments) {
+  EXPECT_EQ(Fetch(CommandString, u"Missing", 0, 1).text,
+            "<!-- OpenPrinter ERROR 1801 --> \n<!-- ReadDevmodeSettings ERROR --> ");
 }
 
 // Every heap allocation of a call fails in turn: the call ends with 0 or with an answer or error

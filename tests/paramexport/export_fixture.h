@@ -133,6 +133,26 @@ class ExportTest : public xjsettest::PrinterTest {
     if (withDevmode) StoreValue(printer, "PrivateDevmode", BytesOf(s.devmode));
   }
 
+  // Writes the settings below the machine key of a printer the spooler does not know (printerKey:
+  // the printer's part of the key, "OTHER\\Label" for "\\\\OTHER\\Label"), with its driver and
+  // model and the first devmodeBytes bytes of the DEVMODE.
+  static void StoreInMachineKey(const std::string& printerKey, const StoredSettings& s,
+                                size_t devmodeBytes = sizeof(XJ_DEVMODE)) {
+    const std::string key = "HKLM\\SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\" +
+                            printerKey + "\\DodadovIvizuvData";
+    const auto write = [&](const std::string& name, std::vector<BYTE> data, DWORD type) {
+      ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, type, std::move(data)}),
+                static_cast<DWORD>(ERROR_SUCCESS));
+    };
+    write("SuppFeatures", BytesOf(s.features), REG_BINARY);
+    write("PrinterInterface", BytesOf(s.iface), REG_BINARY);
+    write("PhotocellParam", BytesOf(s.photocell), REG_BINARY);
+    write("EkOffice", BytesOf(s.labelSoftware), REG_BINARY);
+    write("PrivateDevmode", BytesOf(s.devmode, devmodeBytes), REG_BINARY);
+    write("DriverName", xjsettest::TextBytes(u"XJ T400"), REG_SZ);
+    write("Model", xjsettest::TextBytes(u"XJ T400"), REG_SZ);
+  }
+
   static void SetUserValue(const std::string& key, const std::string& name, std::vector<BYTE> data,
                            DWORD type = REG_BINARY) {
     ASSERT_EQ(xjsim::WriteRegistryValue(key, {name, type, std::move(data)}),

@@ -69,4 +69,40 @@ TEST_F(XjparamsTest, ExplainsWhatGoesWrong) {
   EXPECT_EQ(older.out, "<!-- old driver version -->\n");
 }
 
+// A system set up as the main job sets it up, by the system tool's own commands: the built driver
+// package installed, a printer of the monochrome label model added (its plug-in stores the model's
+// settings). The document's option titles and list texts come from the plug-in's string table
+// beside the driver's files: none of them is blank.
+TEST(XjparamsOnTheMainJobsSystem, TitlesAndListTextsAreNotBlank) {
+  const std::string work = xjtest::MakeTempDir("xjparams-main-job");
+  const std::string dir = work + "/system";
+  const auto system = [&](const std::vector<std::string>& words) {
+    const xjtest::ProgramResult result =
+        xjtest::RunProgram(XJSYSTEM_PATH, words, work, {"XJ_SYSTEM_DIR=" + dir});
+    EXPECT_EQ(result.code, 0) << result.err;
+  };
+  system({"create"});
+  system(
+      {"install-models", "--from", XJ_PACKAGE_DIR, "--version", "2.6.0.0", "--date", "12/13/2026"});
+  system({"add-printer", "XJ Label 1", "--driver", "XJ T400", "--port", "LPT1:"});
+  const xjtest::ProgramResult xml =
+      xjtest::RunProgram(XJPARAMS_PATH, {"--xml", "XJ Label 1"}, work, {"XJ_SYSTEM_DIR=" + dir});
+  ASSERT_EQ(xml.code, 0) << xml.err;
+  size_t titles = 0;
+  size_t texts = 0;
+  for (const auto& [start, count] : {std::pair<std::string, size_t*>{"<Option id=\"", &titles},
+                                     std::pair<std::string, size_t*>{"<Listbox text=\"", &texts}}) {
+    for (size_t at = xml.out.find(start); at != std::string::npos;
+         at = xml.out.find(start, at + 1)) {
+      ++*count;
+      const size_t begin = at + start.size();
+      const std::string text = xml.out.substr(begin, xml.out.find('"', begin) - begin);
+      EXPECT_NE(text.find_first_not_of(' '), std::string::npos)
+          << "blank at " << at << ": " << xml.out.substr(at, 80);
+    }
+  }
+  EXPECT_GT(titles, 0u) << xml.out;
+  EXPECT_GT(texts, 0u) << xml.out;
+}
+
 }  // namespace

@@ -117,7 +117,30 @@ struct AccessCase {
   DWORD error;  // ERROR_SUCCESS when the open succeeds
 };
 
-class OpenPrinterTest : public SpoolerTest, public ::testing::WithParamInterface<AccessCase> {};
+// Beside the printer, a key below the printers key that holds printer data written by someone
+// else than the spooler: no printer of the spooler's.
+class StrayPrinterKeyTest : public SpoolerTest {
+ protected:
+  void SetUp() override {
+    SpoolerTest::SetUp();
+    const DWORD value = 1;
+    ASSERT_EQ(SHSetValueW(HKEY_LOCAL_MACHINE,
+                          u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers\\Lost Label\\"
+                          u"DodadovIvizuvData",
+                          u"Value", REG_DWORD, &value, sizeof(value)),
+              ERROR_SUCCESS);
+  }
+};
+
+class OpenPrinterTest : public StrayPrinterKeyTest,
+                        public ::testing::WithParamInterface<AccessCase> {};
+
+TEST_F(StrayPrinterKeyTest, IsNotListed) {
+  std::vector<xjsim::Printer> printers;
+  ASSERT_EQ(xjsim::ListPrinters(printers), ERROR_SUCCESS);
+  ASSERT_EQ(printers.size(), 1u);
+  EXPECT_EQ(printers[0].name, "XJ Label");
+}
 
 TEST_P(OpenPrinterTest, GrantsWhatTheUserMayHave) {
   const AccessCase& c = GetParam();
@@ -197,6 +220,11 @@ INSTANTIATE_TEST_SUITE_P(Rights, OpenPrinterTest,
                                            AccessCase{.name = "UnknownPrinter",
                                                       .user = u"anna",
                                                       .printer = u"No Such Printer",
+                                                      .desired = PRINTER_ACCESS_USE,
+                                                      .error = ERROR_INVALID_PRINTER_NAME},
+                                           AccessCase{.name = "KeyWithPrinterDataOnly",
+                                                      .user = u"anna",
+                                                      .printer = u"Lost Label",
                                                       .desired = PRINTER_ACCESS_USE,
                                                       .error = ERROR_INVALID_PRINTER_NAME},
                                            AccessCase{.name = "UnknownServer",

@@ -33,6 +33,14 @@ DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD va
   return reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
 }
 
+// A key below the printers key is a printer when the spooler made it one and wrote its name; a key
+// that only holds what was written into it (printer data, by anyone but the spooler) is none.
+// ERROR_FILE_NOT_FOUND for such a key.
+DWORD CheckPrinterKey(sqlite3* db, reg::KeyId key) {
+  reg::Value name;
+  return reg::ReadValue(db, key, kName, name);
+}
+
 // The values of a new printer's key.
 DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& record) {
   const std::u16string fullName = FullPrinterName(record.name);
@@ -135,6 +143,7 @@ DWORD FindPrinter(sqlite3* db, const PrinterName& name, reg::KeyId& key) {
   reg::KeyId printers = 0;
   DWORD error = PrintersKey(db, false, printers);
   if (error == ERROR_SUCCESS) error = reg::FindKey(db, printers, PrinterKeyName(name), key);
+  if (error == ERROR_SUCCESS) error = CheckPrinterKey(db, key);
   return error == ERROR_FILE_NOT_FOUND ? ERROR_INVALID_PRINTER_NAME : error;
 }
 
@@ -223,6 +232,7 @@ DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers) {
     reg::KeyId key = 0;
     PrinterRecord record;
     error = reg::FindKey(db, root, names[i], key);
+    if (error == ERROR_SUCCESS && CheckPrinterKey(db, key) == ERROR_FILE_NOT_FOUND) continue;
     if (error == ERROR_SUCCESS) error = ReadPrinter(db, key, record);
     record.name = PrinterNameOfKey(names[i]);
     printers.push_back(std::move(record));

@@ -131,7 +131,7 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
 TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const Result installed =
-      Run({"install-models", "--from", XJ_MODELS_DATA_DIR, "--version", "2.6.0.3"});
+      Run({"install-models", "--from", XJ_PACKAGE_DIR, "--version", "2.6.0.3"});
   ASSERT_EQ(installed.code, 0) << installed.err;
   EXPECT_EQ(installed.out.substr(installed.out.find('\n') + 1),
             "installed driver XJ T400U  data file: XJT400U.GPD\n"
@@ -152,14 +152,69 @@ TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_FALSE(buffer.empty());
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   EXPECT_EQ(std::u16string(info->pName), u"XJ C600D");
-  EXPECT_EQ(std::u16string(info->pDataFile),
-            u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.GPD");
+  const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+  EXPECT_EQ(std::u16string(info->pDataFile), folder + u"XJC600D.GPD");
+  // The record names the plug-ins: the rendering one as its driver file, the user interface's as
+  // its configuration file.
+  EXPECT_EQ(std::u16string(info->pDriverPath), folder + u"XJDRVUNI-260.DLL");
+  EXPECT_EQ(std::u16string(info->pConfigFile), folder + u"XJDRVUI-260.DLL");
   // Of the models' files only the model's own settings file is one of this driver's.
   ASSERT_NE(info->pDependentFiles, nullptr);
-  const std::u16string first(info->pDependentFiles);
-  EXPECT_EQ(first, u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJC600D.XML");
-  EXPECT_EQ(info->pDependentFiles[first.size() + 1], 0);
+  std::vector<std::u16string> models;
+  for (const char16_t* file = info->pDependentFiles; *file != 0; file += lstrlenW(file) + 1) {
+    const std::u16string path(file);
+    if (path.size() > 4 &&
+        (path.substr(path.size() - 4) == u".XML" || path.substr(path.size() - 4) == u".GPD"))
+      models.push_back(path);
+  }
+  EXPECT_EQ(models, std::vector<std::u16string>{folder + u"XJC600D.XML"});
 }
+
+// The models' data files alone (without the plug-ins the build makes) install no driver: a
+// printer of such a driver could not print. The message names what is missing.
+struct MissingPluginCase {
+  const char* name;
+  std::vector<std::string> left;  // the plug-ins the package folder keeps
+  std::string message;
+};
+
+class MissingPluginTest : public XjsystemTest,
+                          public ::testing::WithParamInterface<MissingPluginCase> {};
+
+TEST_P(MissingPluginTest, InstallsNoModel) {
+  const MissingPluginCase& c = GetParam();
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const std::string package = work_ + "/package";
+  std::filesystem::copy(XJ_MODELS_DATA_DIR, package);
+  for (const std::string& plugin : c.left)
+    std::filesystem::copy_file(std::string(XJ_PACKAGE_DIR) + "/" + plugin, package + "/" + plugin);
+  const Result installed = Run({"install-models", "--from", package});
+  EXPECT_EQ(installed.code, 1);
+  EXPECT_NE(installed.err.find("install models from " + package + ": " + c.message),
+            std::string::npos)
+      << installed.err;
+  EXPECT_NE(installed.err.find("build/main/package"), std::string::npos) << installed.err;
+  const std::string drivers = dir_ + "/drive_c/Windows/System32/spool/drivers/x64/3";
+  EXPECT_TRUE(!std::filesystem::exists(drivers) || std::filesystem::is_empty(drivers));
+  const Result added = Run({"add-printer", "P", "--driver", "XJ T400"});
+  EXPECT_EQ(added.code, 1);
+  EXPECT_NE(added.err.find("no such driver"), std::string::npos) << added.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, MissingPluginTest,
+    ::testing::Values(
+        MissingPluginCase{"DataFilesOnly",
+                          {},
+                          "the rendering plug-in XJDRVUNI-260.DLL and the user-interface plug-in "
+                          "XJDRVUI-260.DLL are missing"},
+        MissingPluginCase{"WithoutTheUserInterface",
+                          {"XJDRVUNI-260.DLL"},
+                          "the user-interface plug-in XJDRVUI-260.DLL is missing"},
+        MissingPluginCase{"WithoutTheRenderer",
+                          {"XJDRVUI-260.DLL"},
+                          "the rendering plug-in XJDRVUNI-260.DLL is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The built driver package carries both plug-ins and the picture libraries; every model's driver
 // lists them.
@@ -342,6 +397,64 @@ TEST_F(XjsystemTest, SetsPrinterDataThatThePlatformReads) {
             "Variant  REG_DWORD  0x00000010 (16)\n");
 }
 
+// show-printer folds a run of two or more dump lines of zero bytes into one line that counts them;
+// printer-data shows every byte.
+struct ZeroRunCase {
+  const char* name;
+  std::string bytes;  // hexadecimal
+  std::string shown;  // the value's lines in show-printer
+};
+
+void PrintTo(const ZeroRunCase& c, std::ostream* out) { *out << c.name; }
+
+class ZeroRunTest : public XjsystemTest, public ::testing::WithParamInterface<ZeroRunCase> {};
+
+TEST_P(ZeroRunTest, ShowPrinterFoldsZeroLines) {
+  const ZeroRunCase& c = GetParam();
+  CreateWithPrinter();
+  ASSERT_EQ(Run({"printer-data", "XJ Label 1", "Blob", "--type", "binary", "--data", c.bytes}).code,
+            0);
+  const Result shown = Run({"show-printer", "XJ Label 1"});
+  EXPECT_EQ(shown.code, 0) << shown.err;
+  const size_t start = shown.out.find("  Blob  REG_BINARY  ");
+  ASSERT_NE(start, std::string::npos) << shown.out;
+  // The value's first line and the dump lines below it.
+  size_t end = shown.out.find('\n', start) + 1;
+  while (shown.out.compare(end, 4, "    ") == 0) end = shown.out.find('\n', end) + 1;
+  EXPECT_EQ(shown.out.substr(start, end - start), c.shown);
+  const Result data = Run({"printer-data", "XJ Label 1", "Blob"});
+  const size_t lines = static_cast<size_t>(std::count(data.out.begin(), data.out.end(), '\n'));
+  EXPECT_EQ(lines, 1 + (c.bytes.size() / 2 + 15) / 16) << data.out;
+}
+
+std::string Zeros(size_t count) { return std::string(2 * count, '0'); }
+
+const std::string kZeroLine = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ZeroRunTest,
+    ::testing::Values(ZeroRunCase{"InTheMiddle", "01" + Zeros(15 + 64) + "0203",
+                                  "  Blob  REG_BINARY  82 bytes\n"
+                                  "    0000: 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                  "    0010: 64 zero bytes\n"
+                                  "    0050: 02 03\n"},
+                      ZeroRunCase{"AtTheEnd", "ff" + Zeros(15 + 2000),
+                                  "  Blob  REG_BINARY  2016 bytes\n"
+                                  "    0000: ff 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                  "    0010: 2000 zero bytes\n"},
+                      ZeroRunCase{"AtTheStartEndingInAPartLine", Zeros(40) + "07",
+                                  "  Blob  REG_BINARY  41 bytes\n"
+                                  "    0000: 32 zero bytes\n"
+                                  "    0020: 00 00 00 00 00 00 00 00 07\n"},
+                      ZeroRunCase{"OneZeroLineStays", "01" + Zeros(15 + 16) + "02",
+                                  "  Blob  REG_BINARY  33 bytes\n"
+                                  "    0000: 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+                                  "    0010: " +
+                                      kZeroLine +
+                                      "\n"
+                                      "    0020: 02\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
   ASSERT_EQ(Run({"create"}).code, 0);
   EXPECT_EQ(Run({"reg-set", "HKCU\\Software\\XJ", "Count", "--type", "dword", "--data", "12"}).code,
@@ -507,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{.name = "ModelsFromNowhere",
                   .words = {"install-models", "--from", "/nonexistent/models"},
                   .code = 1,
-                  .message = "is missing"}),
+                  .message = "install models: the folder /nonexistent/models is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a finished command committed lies in the store file itself, not only in its log.
