@@ -238,6 +238,8 @@ bool UniversalDriverUi::MakeDevMode() {
   dm->dmOrientation = DMORIENT_PORTRAIT;
   dm->dmCopies = 1;
   dm->dmColor = DMCOLOR_MONOCHROME;
+  // The driver's default paper is the GPD's default size, as on the printer's first job.
+  ApplyPaperSize(gpd_, gpd_.paperSizes.defaultIndex, *dm);
   param = base;
   param.pPublicDMOut = dm;
   param.pOEMDMOut = PrivateDm();

@@ -119,6 +119,57 @@ TEST_F(XjprefsTest, OkStoresTheUsersDevmode) {
   EXPECT_GT(dm->dmDriverExtra, 0);
 }
 
+// Printing preferences closed with OK and nothing changed leave a job that brings no DEVMODE of
+// its own printing as it did before: on the default label of models whose GPD's default size is
+// the 100 x 60 mm label that a printer without a stored DEVMODE prints on.
+struct UnchangedOkCase {
+  const char* name;
+  const char* driver;
+};
+void PrintTo(const UnchangedOkCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsUnchangedOkTest : public XjprefsTest,
+                               public ::testing::WithParamInterface<UnchangedOkCase> {
+ protected:
+  // The stream of a one-page job on the printer that leaves the paper to the stored DEVMODE.
+  std::string PrintJob(const std::string& printer) {
+    const std::string job = work_ + "/plain.json";
+    std::ofstream(job) << R"({"printer": ")" << printer << R"(", "document": "Plain",
+        "pages": [{"texts": [{"text": "Parcel", "face": "Arial", "height": 40, "x": 20,
+        "y": 60}], "graphics": [{"type": "rectangle", "x": 20, "y": 80, "width": 200,
+        "height": 10}]}]})";
+    const std::string output = work_ + "/plain.prn";
+    std::filesystem::remove(output);
+    const Result printed = xjtest::RunProgram(XJPRINT_PATH, {"-o", output, job}, work_,
+                                              {"XJ_SYSTEM_DIR=" + dir_, kPinnedClock});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  }
+
+  static constexpr char kPinnedClock[] = "XJ_CLOCK=2026-05-04 09:30:00";
+};
+
+TEST_P(XjprefsUnchangedOkTest, LeavesTheNextJobAsItWas) {
+  const UnchangedOkCase& c = GetParam();
+  const std::string printer = std::string(c.name) + " printer";
+  ASSERT_EQ(System({"add-printer", printer, "--driver", c.driver}).code, 0);
+  const std::string before = PrintJob(printer);
+  ASSERT_FALSE(before.empty());
+  out_ = work_ + "/ok";
+  const Result prefs = Prefs({"--script", XJ_EXAMPLES_DIR "/prefs-ok.json", printer});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  ASSERT_TRUE(Contains(prefs.out, "DEVMODE stored")) << prefs.out;
+  const std::string after = PrintJob(printer);
+  const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+  EXPECT_TRUE(before == after) << "the streams of " << before.size() << " and " << after.size()
+                               << " bytes differ from byte " << (differ.first - before.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, XjprefsUnchangedOkTest,
+                         ::testing::Values(UnchangedOkCase{"LabelT400", "XJ T400"},
+                                           UnchangedOkCase{"RollE200", "XJ E200"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(XjprefsTest, ABadScriptIsRefused) {
   out_ = work_ + "/bad";
   const std::string script = work_ + "/bad.json";
