@@ -179,6 +179,46 @@ TEST_F(XjprefsTest, ABadScriptIsRefused) {
   EXPECT_TRUE(Contains(result.err, "step 1: unknown key \"clik\"")) << result.err;
 }
 
+// What xjprefs says when it cannot do what it was asked, and its exit code: 2 for a script it
+// refuses, 1 when the printer or the script fails. "SCRIPT" in err stands for the script's path.
+struct PrefsErrorCase {
+  const char* name;
+  const char* printer;
+  const char* script;  // the script's text; null: no script
+  int code;
+  const char* err;  // the whole error output
+};
+void PrintTo(const PrefsErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsErrorTest : public XjprefsTest,
+                         public ::testing::WithParamInterface<PrefsErrorCase> {};
+
+TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
+  const PrefsErrorCase& c = GetParam();
+  out_ = work_ + "/out";
+  std::vector<std::string> words{c.printer};
+  const std::string script = work_ + "/script.json";
+  if (c.script != nullptr) {
+    std::ofstream(script) << c.script;
+    words.insert(words.begin(), {"--script", script});
+  }
+  const Result result = Prefs(words);
+  EXPECT_EQ(result.code, c.code);
+  std::string err = c.err;
+  if (const size_t at = err.find("SCRIPT"); at != std::string::npos) err.replace(at, 6, script);
+  EXPECT_EQ(result.err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XjprefsErrorTest,
+                         ::testing::Values(PrefsErrorCase{
+                             .name = "UnknownPrinter",
+                             .printer = "XJ Label 9",
+                             .script = nullptr,
+                             .code = 1,
+                             .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
+                                    "ERROR_INVALID_PRINTER_NAME (1801)\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
 // page (tests/host/xjprefs/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job
 // prints with.
@@ -470,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadGpdCase{"Missing", nullptr,
                    "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
-                   "of printer \"XJ Label 1\" cannot be opened (error 2)\n"},
+                   "of printer \"XJ Label 1\" cannot be opened: ERROR_FILE_NOT_FOUND (2)\n"},
         BadGpdCase{"UnbalancedBraces", "*ModelName: \"XJ T400\"\n}\n",
                    "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
                    "of printer \"XJ Label 1\": line 2: \"}\" without \"{\"\n"},
