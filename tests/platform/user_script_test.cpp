@@ -172,7 +172,32 @@ INSTANTIATE_TEST_SUITE_P(
                   .json = R"({"stepz": []})",
                   .error = "unknown key \"stepz\"",
                   .steps = 0},
-        ParseCase{.name = "NotJson", .json = "{", .error = "not JSON", .steps = 0}),
+        ParseCase{.name = "NotJson", .json = "{", .error = "not JSON", .steps = 0},
+        // Whole numbers are ints: 4294967392 is 2^32 + 96, which an int would take as 96.
+        ParseCase{.name = "DpiBeyondInt",
+                  .json = R"({"dpi": 4294967392, "steps": []})",
+                  .error = "\"dpi\" 4294967392 is out of range (-2147483648 to 2147483647)",
+                  .steps = 0},
+        ParseCase{.name = "ControlIdBeyondInt",
+                  .json = R"([{"click": 1}, {"pick": 2147483648, "index": 0}])",
+                  .error = "step 2: \"pick\" 2147483648 is out of range (-2147483648 to "
+                           "2147483647)",
+                  .steps = 1},
+        ParseCase{.name = "IndexBelowInt",
+                  .json = R"([{"pick": 1105, "index": -2147483649}])",
+                  .error = "step 1: \"index\" -2147483649 is out of range (-2147483648 to "
+                           "2147483647)",
+                  .steps = 0},
+        ParseCase{.name = "ListIndexBeyondInt",
+                  .json = R"([{"select": 1002, "indexes": [0, 4294967296]}])",
+                  .error = "step 1: \"indexes\" 4294967296 is out of range (-2147483648 to "
+                           "2147483647)",
+                  .steps = 0},
+        ParseCase{.name = "ExpectedSelectionBeyondInt",
+                  .json = R"([{"expect": {"id": 1105, "sel": 18446744073709551615}}])",
+                  .error = "step 1: \"sel\" 18446744073709551615 is out of range (-2147483648 "
+                           "to 2147483647)",
+                  .steps = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

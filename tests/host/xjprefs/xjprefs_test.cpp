@@ -209,15 +209,23 @@ TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
   EXPECT_EQ(result.err, err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, XjprefsErrorTest,
-                         ::testing::Values(PrefsErrorCase{
-                             .name = "UnknownPrinter",
-                             .printer = "XJ Label 9",
-                             .script = nullptr,
-                             .code = 1,
-                             .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
-                                    "ERROR_INVALID_PRINTER_NAME (1801)\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XjprefsErrorTest,
+    ::testing::Values(PrefsErrorCase{.name = "UnknownPrinter",
+                                     .printer = "XJ Label 9",
+                                     .script = nullptr,
+                                     .code = 1,
+                                     .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
+                                            "ERROR_INVALID_PRINTER_NAME (1801)\n"},
+                      // 4294967392 is 2^32 + 96, which an int would take as 96 dpi.
+                      PrefsErrorCase{
+                          .name = "DpiBeyondInt",
+                          .printer = "XJ Label 1",
+                          .script = R"({"dpi": 4294967392, "steps": [{"button": "OK"}]})",
+                          .code = 2,
+                          .err = "xjprefs: SCRIPT: \"dpi\" 4294967392 is out of range "
+                                 "(-2147483648 to 2147483647)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
 // page (tests/host/xjprefs/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job
