@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/script_report.h"
 #include "platform.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
@@ -109,15 +110,6 @@ bool ReadScript(const std::string& path, xjsim::ui::ParsedScript& parsed) {
   return true;
 }
 
-// The script errors and the steps no loop took; false when there were any.
-bool ReportScript() {
-  const std::vector<std::string> errors = xjsim::ui::ScriptErrors();
-  for (const std::string& error : errors) std::fprintf(stderr, "xjdialog: %s\n", error.c_str());
-  const size_t left = xjsim::ui::PendingSteps();
-  if (left > 0) std::fprintf(stderr, "xjdialog: %zu steps left when the dialog closed\n", left);
-  return errors.empty() && left == 0;
-}
-
 // Writes the dialog's picture as it stands after the script; false, with the reason, when the
 // dialog has closed or the file cannot be written.
 bool WritePicture(HWND dialog, const std::string& path) {
@@ -167,7 +159,7 @@ int main(int argc, char** argv) {
   }
   ShowWindow(dialog, SW_SHOW);
   xjsim::ui::Run(script.script);
-  const bool scriptRan = ReportScript();
+  const bool scriptRan = xjhost::ReportScript("xjdialog", "the dialog");
   bool pictureWritten = true;
   if (!options.png.empty()) pictureWritten = WritePicture(dialog, options.png);
   if (IsWindow(dialog)) std::fputs(xjsim::ui::Dump(dialog).c_str(), stdout);

@@ -89,6 +89,22 @@ TEST_F(UserScriptTest, AnExpectationThatFailsIsAScriptError) {
   xjsim::ui::Reset();
 }
 
+// A host runs its own code between the user's steps as Call steps; messages name the user's steps
+// as the script numbers them.
+TEST_F(UserScriptTest, CallStepsTakeNoStepNumber) {
+  int calls = 0;
+  const auto count = [&] { ++calls; };
+  xjsim::ui::Start(
+      xjsim::ui::Script().Call(count).Focus(IDC_AUTOCHECK).Call(count).Call(count).Click(999));
+  EXPECT_EQ(xjsim::ui::PendingSteps(), 5u);
+  EXPECT_EQ(xjsim::ui::UnrunStepNumbers(), (std::vector<size_t>{1, 2}));
+  xjsim::ui::Run(xjsim::ui::Script());
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(xjsim::ui::ScriptErrors(),
+            std::vector<std::string>{"step 2: dialog 100 has no control 999"});
+  xjsim::ui::Reset();
+}
+
 TEST_F(UserScriptTest, DumpsTheDialogTree) {
   SendDlgItemMessageW(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Standard"));
   SendDlgItemMessageW(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Grafik"));

@@ -180,12 +180,16 @@ TEST_F(XjprefsTest, ABadScriptIsRefused) {
 }
 
 // What xjprefs says when it cannot do what it was asked, and its exit code: 2 for a script it
-// refuses, 1 when the printer or the script fails. "SCRIPT" in err stands for the script's path.
+// refuses, 1 when the printer or the script fails; its summary shows the sheet as it stood when
+// it closed. Steps are numbered as the script numbers them, from 1. "SCRIPT" in err stands for
+// the script's path.
 struct PrefsErrorCase {
   const char* name;
   const char* printer;
+  bool allPages;       // --all-pages
   const char* script;  // the script's text; null: no script
   int code;
+  const char* out;  // the whole standard output
   const char* err;  // the whole error output
 };
 void PrintTo(const PrefsErrorCase& c, std::ostream* out) { *out << c.name; }
@@ -202,29 +206,54 @@ TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
     std::ofstream(script) << c.script;
     words.insert(words.begin(), {"--script", script});
   }
+  if (c.allPages) words.insert(words.begin(), "--all-pages");
   const Result result = Prefs(words);
   EXPECT_EQ(result.code, c.code);
+  EXPECT_EQ(result.out, c.out);
   std::string err = c.err;
   if (const size_t at = err.find("SCRIPT"); at != std::string::npos) err.replace(at, 6, script);
   EXPECT_EQ(result.err, err);
 }
 
+// The real plug-in hides the paper size (control 1105) on the options page, the sheet's one page.
 INSTANTIATE_TEST_SUITE_P(
     Cases, XjprefsErrorTest,
-    ::testing::Values(PrefsErrorCase{.name = "UnknownPrinter",
-                                     .printer = "XJ Label 9",
-                                     .script = nullptr,
-                                     .code = 1,
-                                     .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
-                                            "ERROR_INVALID_PRINTER_NAME (1801)\n"},
-                      // 4294967392 is 2^32 + 96, which an int would take as 96 dpi.
-                      PrefsErrorCase{
-                          .name = "DpiBeyondInt",
-                          .printer = "XJ Label 1",
-                          .script = R"({"dpi": 4294967392, "steps": [{"button": "OK"}]})",
-                          .code = 2,
-                          .err = "xjprefs: SCRIPT: \"dpi\" 4294967392 is out of range "
-                                 "(-2147483648 to 2147483647)\n"}),
+    ::testing::Values(
+        PrefsErrorCase{.name = "UnknownPrinter",
+                       .printer = "XJ Label 9",
+                       .allPages = false,
+                       .script = nullptr,
+                       .code = 1,
+                       .out = "",
+                       .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
+                              "ERROR_INVALID_PRINTER_NAME (1801)\n"},
+        // 4294967392 is 2^32 + 96, which an int would take as 96 dpi.
+        PrefsErrorCase{.name = "DpiBeyondInt",
+                       .printer = "XJ Label 1",
+                       .allPages = false,
+                       .script = R"({"dpi": 4294967392, "steps": [{"button": "OK"}]})",
+                       .code = 2,
+                       .out = "",
+                       .err = "xjprefs: SCRIPT: \"dpi\" 4294967392 is out of range "
+                              "(-2147483648 to 2147483647)\n"},
+        PrefsErrorCase{.name = "StepOnAHiddenControl",
+                       .printer = "XJ Label 1",
+                       .allPages = true,
+                       .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
+                                    {"button": "OK"}]})",
+                       .code = 1,
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                              "changed), closed with Cancel\n",
+                       .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
+        PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
+                       .printer = "XJ Label 1",
+                       .allPages = false,
+                       .script = R"({"steps": [{"page": 1}, {"button": "OK"},
+                                    {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
+                       .code = 1,
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                              "changed), closed with OK, DEVMODE stored\n",
+                       .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
