@@ -38,7 +38,13 @@ struct Options {
 void Complain(const std::string& message) { std::cerr << "xjprefs: " << message << "\n"; }
 
 int Usage(std::ostream& stream, int code) {
-  stream << "usage: xjprefs [--device] [--script S.json] [--out DIR] [--all-pages] PRINTER\n";
+  stream << "usage: xjprefs [--device] [--script S.json] [--out DIR] [--all-pages] PRINTER\n"
+            "  --device          the printer's properties instead of its printing preferences\n"
+            "  --script S.json   a scripted user acts on the sheet (steps numbered from 1);\n"
+            "                    without a script the sheet closes with Cancel\n"
+            "  --out DIR         sheet.txt, page-NN.png, events.txt and devmode.txt go to DIR\n"
+            "                    (default xjprefs-out)\n"
+            "  --all-pages       every page is shown once before the script's first step\n";
   return code;
 }
 
