@@ -270,7 +270,7 @@ TEST_F(XjprefsLandscapeTest, LandscapeStoredByOkIsWhatTheNextJobPrintsWith) {
   const std::string out = work_ + "/out";
   const Result prefs = xjtest::RunProgram(
       XJPREFS_PATH,
-      {"--out", out, "--script", XJ_EXAMPLES_DIR "/prefs-landscape.json", "XJ Label 1"}, work_,
+      {"--out", out, "--script", XJ_HOST_TEST_DATA "/pick-landscape.json", "XJ Label 1"}, work_,
       {"XJ_SYSTEM_DIR=" + dir_});
   ASSERT_EQ(prefs.code, 0) << prefs.err;
   const std::string devmode = xjtest::ReadHostFile(out + "/devmode.txt");
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The GPD's first size, a form of the driver's own above DMPAPER_USER: 945 x 591 dots at
         // 300 dpi are 80.0 x 50.0 mm.
         PickedSizeCase{.name = "GpdSize",
-                       .script = XJ_EXAMPLES_DIR "/prefs-label-size.json",
+                       .script = XJ_HOST_TEST_DATA "/pick-label-80x50.json",
                        .form = nullptr,
                        .width = 0,
                        .length = 0,
