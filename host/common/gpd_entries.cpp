@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "host/common/system_error.h"
 #include "platform/sim_spooler.h"
 
 namespace xjhost {
@@ -145,7 +146,7 @@ bool ReadPrinterGpd(HANDLE printer, const std::u16string& printerName, std::u16s
           (failedCall == "CreateFileW"
                ? " of printer \"" + xjsim::ToUtf8(printerName) + "\" cannot be opened"
                : std::string(" cannot be read")) +
-          " (error " + std::to_string(failure) + ")";
+          ": " + ErrorName(failure);
   return false;
 }
 

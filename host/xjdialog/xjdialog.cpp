@@ -4,17 +4,21 @@
 //
 //   xjdialog MODULE TEMPLATE [--script S.json] [--dpi N] [--png FILE]
 //
-// MODULE is a host path; the module is loaded as a data file, so none of its code runs. Exit 0;
-// 1 when the template cannot be opened, the script fails or the picture cannot be written; 2 for
-// bad arguments or a bad script file.
+// MODULE is a host path; the module is loaded as a data file, so none of its code runs. TEMPLATE
+// is the template's number (5115, or 5115 as the resource compiler names it, "#5115") or its
+// name. Exit 0; 1 when the module has no such template, the script fails or the picture cannot
+// be written; 2 for bad arguments or a bad script file.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/common/script_report.h"
 #include "platform.h"
+#include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
 
@@ -22,7 +26,8 @@ namespace {
 
 struct Options {
   std::string module;
-  int templateId = 0;
+  std::string templateName;  // as given
+  int templateId = 0;        // its number; 0 for a name
   std::string script;
   int dpi = 0;
   std::string png;
@@ -45,9 +50,17 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-int Usage() {
-  std::fputs("usage: xjdialog MODULE TEMPLATE [--script S.json] [--dpi N] [--png FILE]\n", stderr);
-  return 2;
+constexpr char kUsage[] =
+    "usage: xjdialog MODULE TEMPLATE [--script S.json] [--dpi N] [--png FILE]\n"
+    "  MODULE           the module's file; loaded as a data file, so none of its code runs\n"
+    "  TEMPLATE         the dialog template's number (5115 or #5115) or name\n"
+    "  --script S.json  a scripted user acts on the dialog (steps numbered from 1)\n"
+    "  --dpi N          the screen's dots per inch (default: the script's \"dpi\", else 96)\n"
+    "  --png FILE       the dialog's picture after the script goes to FILE\n";
+
+int Usage(FILE* stream, int code) {
+  std::fputs(kUsage, stream);
+  return code;
 }
 
 bool ParseNumber(const char* text, int& out) {
@@ -74,10 +87,51 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  if (positional.size() != 2 || !ParseNumber(positional[1].c_str(), options.templateId))
-    return false;
+  if (positional.size() != 2) return false;
   options.module = positional[0];
+  options.templateName = positional[1];
+  // A number, also as the resource compiler names it ("#5115"); anything else is a name.
+  const std::string& name = options.templateName;
+  if (!ParseNumber(name.c_str(), options.templateId) && name.rfind('#', 0) == 0)
+    ParseNumber(name.c_str() + 1, options.templateId);
   return true;
+}
+
+// The style of a dialog template (DLGTEMPLATEEX, else DLGTEMPLATE); 0 when the module has none.
+DWORD TemplateStyle(HMODULE module, LPCWSTR name) {
+  const HRSRC resource = FindResourceW(module, name, RT_DIALOG);
+  const auto* bytes = resource != nullptr
+                          ? static_cast<const BYTE*>(LockResource(LoadResource(module, resource)))
+                          : nullptr;
+  if (bytes == nullptr || SizeofResource(module, resource) < 16) return 0;
+  WORD signature = 0;
+  DWORD style = 0;
+  std::memcpy(&signature, bytes + 2, sizeof signature);
+  std::memcpy(&style, bytes + (signature == 0xFFFF ? 12 : 0), sizeof style);
+  return style;
+}
+
+// Opens the template, by its number or else by its name. A child template (a property page) opens
+// in a frame of its own, as a sheet holds its pages; `frame` is that frame, else null.
+HWND OpenTemplate(HMODULE module, const Options& options, HWND& frame) {
+  const std::u16string text = xjsim::ToUtf16(options.templateName);
+  const LPCWSTR name =
+      options.templateId != 0 ? MAKEINTRESOURCEW(options.templateId) : text.c_str();
+  frame = nullptr;
+  if ((TemplateStyle(module, name) & WS_CHILD) != 0) {
+    frame = CreateWindowExW(0, WC_STATICW, u"", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
+                            nullptr, nullptr);
+    if (frame == nullptr) return nullptr;
+  }
+  return CreateDialogParamW(module, name, frame, RecordingProc, 0);
+}
+
+// The script's steps act in the dialog unless they name another one: a child dialog is not the
+// active window.
+void ActInDialog(xjsim::ui::Script& script, int templateId) {
+  for (xjsim::ui::Step& step : script.steps) {
+    if (step.dialog == 0) step.dialog = templateId;
+  }
 }
 
 // The platform path of a host file (the host's root is drive Z:).
@@ -109,15 +163,6 @@ bool ReadScript(const std::string& path, xjsim::ui::ParsedScript& parsed) {
   return true;
 }
 
-// The script errors and the steps no loop took; false when there were any.
-bool ReportScript() {
-  const std::vector<std::string> errors = xjsim::ui::ScriptErrors();
-  for (const std::string& error : errors) std::fprintf(stderr, "xjdialog: %s\n", error.c_str());
-  const size_t left = xjsim::ui::PendingSteps();
-  if (left > 0) std::fprintf(stderr, "xjdialog: %zu steps left when the dialog closed\n", left);
-  return errors.empty() && left == 0;
-}
-
 // Writes the dialog's picture as it stands after the script; false, with the reason, when the
 // dialog has closed or the file cannot be written.
 bool WritePicture(HWND dialog, const std::string& path) {
@@ -141,8 +186,10 @@ void PrintSection(const char* title, const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+    return Usage(stdout, 0);
   Options options;
-  if (!ParseArguments(argc, argv, options)) return Usage();
+  if (!ParseArguments(argc, argv, options)) return Usage(stderr, 2);
   xjsim::ui::ParsedScript script;
   if (!options.script.empty() && !ReadScript(options.script, script)) return 2;
   const int dpi = options.dpi != 0 ? options.dpi : script.dpi.value_or(0);
@@ -157,23 +204,26 @@ int main(int argc, char** argv) {
                  ErrorCodeName(GetLastError()));
     return 1;
   }
-  const HWND dialog =
-      CreateDialogParamW(module, MAKEINTRESOURCEW(options.templateId), nullptr, RecordingProc, 0);
+  HWND frame = nullptr;
+  const HWND dialog = OpenTemplate(module, options, frame);
   if (dialog == nullptr) {
-    std::fprintf(stderr, "xjdialog: %s has no dialog template %d (%s)\n", options.module.c_str(),
-                 options.templateId, ErrorCodeName(GetLastError()));
+    if (frame != nullptr) DestroyWindow(frame);
+    std::fprintf(stderr, "xjdialog: %s has no dialog template %s (%s)\n", options.module.c_str(),
+                 options.templateName.c_str(), ErrorCodeName(GetLastError()));
     FreeLibrary(module);
     return 1;
   }
   ShowWindow(dialog, SW_SHOW);
+  if (frame != nullptr) ActInDialog(script.script, options.templateId);
   xjsim::ui::Run(script.script);
-  const bool scriptRan = ReportScript();
+  const bool scriptRan = xjhost::ReportScript("xjdialog", "the dialog");
   bool pictureWritten = true;
   if (!options.png.empty()) pictureWritten = WritePicture(dialog, options.png);
   if (IsWindow(dialog)) std::fputs(xjsim::ui::Dump(dialog).c_str(), stdout);
   PrintSection("messages:", received);
   PrintSection("events:", xjsim::ui::Events());
   if (IsWindow(dialog)) DestroyWindow(dialog);
+  if (frame != nullptr) DestroyWindow(frame);
   FreeLibrary(module);
   return scriptRan && pictureWritten ? 0 : 1;
 }

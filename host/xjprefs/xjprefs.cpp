@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/script_report.h"
 #include "host/xjprefs/xjuidriver.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
@@ -37,7 +38,13 @@ struct Options {
 void Complain(const std::string& message) { std::cerr << "xjprefs: " << message << "\n"; }
 
 int Usage(std::ostream& stream, int code) {
-  stream << "usage: xjprefs [--device] [--script S.json] [--out DIR] [--all-pages] PRINTER\n";
+  stream << "usage: xjprefs [--device] [--script S.json] [--out DIR] [--all-pages] PRINTER\n"
+            "  --device          the printer's properties instead of its printing preferences\n"
+            "  --script S.json   a scripted user acts on the sheet (steps numbered from 1);\n"
+            "                    without a script the sheet closes with Cancel\n"
+            "  --out DIR         sheet.txt, page-NN.png, events.txt and devmode.txt go to DIR\n"
+            "                    (default xjprefs-out)\n"
+            "  --all-pages       every page is shown once before the script's first step\n";
   return code;
 }
 
@@ -142,8 +149,9 @@ class SheetWriter {
 };
 
 // The steps of the run: --all-pages visits each page and comes back to the first; the outputs are
-// captured just before the step that closes the sheet; without a script the sheet closes with
-// Cancel.
+// captured before each of the user's steps and after the last, so that they show the sheet as it
+// stood when it closed or a step failed; without a script the sheet closes with Cancel. The
+// host's own steps take no step number, so messages number the user's steps as the script does.
 xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasScript,
                         SheetWriter& writer) {
   xjsim::ui::Script steps;
@@ -157,13 +165,11 @@ xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasSc
   }
   const auto capture = [&writer] { writer.Capture(); };
   for (const xjsim::ui::Step& step : user.steps) {
-    const bool closes = step.kind == xjsim::ui::Step::Kind::Button &&
-                        (step.button == xjsim::ui::SheetButton::Ok ||
-                         step.button == xjsim::ui::SheetButton::Cancel);
-    if (closes) steps.Call(capture);
+    steps.Call(capture);
     steps.steps.push_back(step);
   }
-  if (!hasScript) steps.Call(capture).Button(xjsim::ui::SheetButton::Cancel);
+  steps.Call(capture);
+  if (!hasScript) steps.Button(xjsim::ui::SheetButton::Cancel);
   return steps;
 }
 
@@ -243,14 +249,14 @@ int Run(const std::vector<std::string>& words) {
     Complain(ui.Error());
     return kFailed;
   }
-  const std::vector<std::string> scriptErrors = xjsim::ui::ScriptErrors();
-  for (const std::string& line : scriptErrors) Complain(line);
+  const bool scriptRan = xjhost::ReportScript("xjprefs", "the sheet");
   std::cout << "xjprefs: \"" << options.printer << "\" "
             << (options.device ? "printer properties" : "printing preferences") << ": "
-            << writer.pages_ << " pages (" << writer.created_ << " shown, " << writer.changed_
-            << " changed), closed with " << (ui.Result() == CPSUI_OK ? "OK" : "Cancel")
+            << writer.pages_ << (writer.pages_ == 1 ? " page (" : " pages (") << writer.created_
+            << " shown, " << writer.changed_ << " changed), closed with "
+            << (ui.Result() == CPSUI_OK ? "OK" : "Cancel")
             << (ui.Stored() ? ", DEVMODE stored" : "") << "\n";
-  return scriptErrors.empty() ? kOk : kFailed;
+  return scriptRan ? kOk : kFailed;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "host/common/gpd_entries.h"
+#include "host/common/system_error.h"
 #include "host/common/ui_plugin_file.h"
 #include "platform/sim_spooler.h"
 #include "settings/library/com_server.h"
@@ -149,8 +150,8 @@ bool UniversalDriverUi::Open(const std::u16string& printer) {
   printer_ = printer;
   if (!OpenPrinterW(printer_.data(), &handle_, nullptr)) {
     handle_ = nullptr;
-    return Fail("OpenPrinterW(\"" + xjsim::ToUtf8(printer_) + "\") failed with error " +
-                std::to_string(GetLastError()));
+    return Fail(
+        xjhost::SystemError("OpenPrinterW(\"" + xjsim::ToUtf8(printer_) + "\")", GetLastError()));
   }
   heap_ = HeapCreate(0, 0, 0);
   if (!ReadGpd() || !LoadPlugin() || !MakeDevMode()) return false;
@@ -175,7 +176,7 @@ bool UniversalDriverUi::LoadPlugin() {
     return Fail("the driver of printer \"" + xjsim::ToUtf8(printer_) + "\" has no " +
                 xjsim::ToUtf8(kUiPluginFile) + " among its files");
   module_ = LoadLibraryExW(path.c_str(), nullptr, 0);
-  if (module_ == nullptr) return Fail("loading " + xjsim::ToUtf8(path) + " failed");
+  if (module_ == nullptr) return Fail(xjhost::ModuleLoadError(path, GetLastError()));
   const auto getClassObject =
       FunctionCast<PFN_DllGetClassObject>(GetProcAddress(module_, "DllGetClassObject"));
   if (getClassObject == nullptr) return Fail(xjsim::ToUtf8(path) + " has no DllGetClassObject");
@@ -238,6 +239,8 @@ bool UniversalDriverUi::MakeDevMode() {
   dm->dmOrientation = DMORIENT_PORTRAIT;
   dm->dmCopies = 1;
   dm->dmColor = DMCOLOR_MONOCHROME;
+  // The driver's default paper is the GPD's default size, as on the printer's first job.
+  ApplyPaperSize(gpd_, gpd_.paperSizes.defaultIndex, *dm);
   param = base;
   param.pPublicDMOut = dm;
   param.pOEMDMOut = PrivateDm();
@@ -423,8 +426,8 @@ void UniversalDriverUi::ApplyItems() {
 bool UniversalDriverUi::StoreDevMode() {
   PRINTER_INFO_9W info{PublicDm()};
   if (!SetPrinterW(handle_, 9, reinterpret_cast<LPBYTE>(&info), 0))
-    return Fail("SetPrinterW level 9 of \"" + xjsim::ToUtf8(printer_) + "\" failed with error " +
-                std::to_string(GetLastError()));
+    return Fail(xjhost::SystemError("SetPrinterW level 9 of \"" + xjsim::ToUtf8(printer_) + "\"",
+                                    GetLastError()));
   stored_ = true;
   Note("SetPrinterW level 9: the user's DEVMODE stored");
   return true;

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/common/system_error.h"
 #include "platform.h"
 #include "platform/simulation.h"
 
@@ -191,7 +192,7 @@ bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, Jo
 // The spooler's side (xjprint_spooler.cpp)
 
 // "<call> failed: ERROR_NAME (number)".
-std::string SystemError(const std::string& call, DWORD error);
+using xjhost::SystemError;
 // "0x80004005".
 std::string HexResult(HRESULT result);
 

@@ -31,10 +31,7 @@ bool CheckPlugin(HRESULT result, const std::string& call) {
 bool Renderer::Load(const std::u16string& path) {
   module_ = LoadLibraryExW(path.c_str(), nullptr, 0);
   if (module_ == nullptr) {
-    const DWORD error = GetLastError();
-    const std::string reason = xjsim::ModuleLoadErrorText();
-    Complain(SystemError("LoadLibraryExW(\"" + xjsim::ToUtf8(path) + "\")", error) +
-             (reason.empty() ? "" : ": " + reason));
+    Complain(xjhost::ModuleLoadError(path, GetLastError()));
     return false;
   }
   const auto getClassObject =

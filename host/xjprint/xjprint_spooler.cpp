@@ -34,10 +34,6 @@ std::u16string PlatformPathOf(const std::string& hostPath) {
 
 }  // namespace
 
-std::string SystemError(const std::string& call, DWORD error) {
-  return call + " failed: " + ErrorCodeName(error) + " (" + std::to_string(error) + ")";
-}
-
 PrinterConnection::~PrinterConnection() {
   RemoveOutputFile();
   if (jobOpen_) AbortPrinter(handle_);

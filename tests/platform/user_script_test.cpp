@@ -89,6 +89,22 @@ TEST_F(UserScriptTest, AnExpectationThatFailsIsAScriptError) {
   xjsim::ui::Reset();
 }
 
+// A host runs its own code between the user's steps as Call steps; messages name the user's steps
+// as the script numbers them.
+TEST_F(UserScriptTest, CallStepsTakeNoStepNumber) {
+  int calls = 0;
+  const auto count = [&] { ++calls; };
+  xjsim::ui::Start(
+      xjsim::ui::Script().Call(count).Focus(IDC_AUTOCHECK).Call(count).Call(count).Click(999));
+  EXPECT_EQ(xjsim::ui::PendingSteps(), 5u);
+  EXPECT_EQ(xjsim::ui::UnrunStepNumbers(), (std::vector<size_t>{1, 2}));
+  xjsim::ui::Run(xjsim::ui::Script());
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(xjsim::ui::ScriptErrors(),
+            std::vector<std::string>{"step 2: dialog 100 has no control 999"});
+  xjsim::ui::Reset();
+}
+
 TEST_F(UserScriptTest, DumpsTheDialogTree) {
   SendDlgItemMessageW(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Standard"));
   SendDlgItemMessageW(dialog_, IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Grafik"));
@@ -172,7 +188,32 @@ INSTANTIATE_TEST_SUITE_P(
                   .json = R"({"stepz": []})",
                   .error = "unknown key \"stepz\"",
                   .steps = 0},
-        ParseCase{.name = "NotJson", .json = "{", .error = "not JSON", .steps = 0}),
+        ParseCase{.name = "NotJson", .json = "{", .error = "not JSON", .steps = 0},
+        // Whole numbers are ints: 4294967392 is 2^32 + 96, which an int would take as 96.
+        ParseCase{.name = "DpiBeyondInt",
+                  .json = R"({"dpi": 4294967392, "steps": []})",
+                  .error = "\"dpi\" 4294967392 is out of range (-2147483648 to 2147483647)",
+                  .steps = 0},
+        ParseCase{.name = "ControlIdBeyondInt",
+                  .json = R"([{"click": 1}, {"pick": 2147483648, "index": 0}])",
+                  .error = "step 2: \"pick\" 2147483648 is out of range (-2147483648 to "
+                           "2147483647)",
+                  .steps = 1},
+        ParseCase{.name = "IndexBelowInt",
+                  .json = R"([{"pick": 1105, "index": -2147483649}])",
+                  .error = "step 1: \"index\" -2147483649 is out of range (-2147483648 to "
+                           "2147483647)",
+                  .steps = 0},
+        ParseCase{.name = "ListIndexBeyondInt",
+                  .json = R"([{"select": 1002, "indexes": [0, 4294967296]}])",
+                  .error = "step 1: \"indexes\" 4294967296 is out of range (-2147483648 to "
+                           "2147483647)",
+                  .steps = 0},
+        ParseCase{.name = "ExpectedSelectionBeyondInt",
+                  .json = R"([{"expect": {"id": 1105, "sel": 18446744073709551615}}])",
+                  .error = "step 1: \"sel\" 18446744073709551615 is out of range (-2147483648 "
+                           "to 2147483647)",
+                  .steps = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,7 +56,7 @@ struct Step {
     Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
-    Call,         // runs test code on the thread that takes the step
+    Call,         // runs test or host code on the thread that takes the step; no step number
     Page,         // a click on the sheet's tab: page `index` (0-based), or the first whose title
                   // starts with `text`
     Button,       // a click on the sheet's button `button`
@@ -127,7 +127,11 @@ void Run(const Script& script);
 // Script errors ("step 4: 6090 is disabled"), oldest first. A failing step also cancels the
 // innermost modal dialog (IDCANCEL).
 std::vector<std::string> ScriptErrors();
+// The steps not taken yet, Call steps included.
 size_t PendingSteps();
+// The numbers of the user's steps not taken yet (a script's steps are numbered from 1; Call
+// steps have none), in their order.
+std::vector<size_t> UnrunStepNumbers();
 // Forgets steps, errors and events; destroys the calling thread's windows and empties its queue
 // (posted messages, WM_QUIT, timers), so that a test starts on an empty screen.
 void Reset();

@@ -1,5 +1,7 @@
 // The JSON form of a user script, as hosts read it from a file:
 //   {"dpi": 96, "steps": [{"click": 6075}, {"type": 6112, "text": "12,5"}, {"in": 5116}, ...]}
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -12,6 +14,36 @@ namespace {
 using nlohmann::json;
 using xjsim::ui::Step;
 
+// A script's whole numbers are ints; a larger one would be taken as another number.
+constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
+constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+
+bool OutsideInt(const json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() > kHighest;
+  if (!value.is_number_integer()) return false;
+  const std::int64_t number = value.get<std::int64_t>();
+  return number < kLowest || number > kHighest;
+}
+
+// "" or the problem of the first whole number in `value` (the value of `key`, or held in it)
+// that is no int: '"dpi" 4294967392 is out of range (-2147483648 to 2147483647)'.
+std::string RangeProblem(const std::string& key, const json& value) {
+  if (OutsideInt(value))
+    return "\"" + key + "\" " + value.dump() + " is out of range (" + std::to_string(kLowest) +
+           " to " + std::to_string(kHighest) + ")";
+  if (value.is_object()) {
+    for (const auto& [inner, item] : value.items()) {
+      if (std::string problem = RangeProblem(inner, item); !problem.empty()) return problem;
+    }
+  }
+  if (value.is_array()) {
+    for (const json& item : value) {
+      if (std::string problem = RangeProblem(key, item); !problem.empty()) return problem;
+    }
+  }
+  return "";
+}
+
 // Reads one step; "" or the error without its "step N: ".
 class StepReader {
  public:
@@ -21,6 +53,7 @@ class StepReader {
     if (!item_.is_object()) return "a step is an object";
     for (const auto& [key, value] : item_.items()) {
       if (kKnownKeys.count(key) == 0) return "unknown key \"" + key + "\"";
+      if (std::string problem = RangeProblem(key, value); !problem.empty()) return problem;
     }
     std::string error = Action(step);
     if (!error.empty()) return error;
@@ -241,6 +274,8 @@ xjsim::ui::ParsedScript xjsim::ui::ParseScriptJson(std::string_view text) {
         parsed.error = "\"dpi\" is a number";
         return parsed;
       }
+      parsed.error = RangeProblem("dpi", document.at("dpi"));
+      if (!parsed.error.empty()) return parsed;
       parsed.dpi = document.at("dpi").get<int>();
     }
     steps = document.contains("steps") ? &document.at("steps") : nullptr;

@@ -18,7 +18,11 @@ namespace {
 
 using xjsim::ui::Step;
 
+// A queued step: `order` is its place in the queue, which identifies it; `number` its place among
+// the script's own steps, from 1, as messages name it. A Call step runs the caller's code between
+// the user's steps and has no number (0).
 struct NumberedStep {
+  size_t order = 0;
   size_t number = 0;
   Step step;
 };
@@ -26,6 +30,7 @@ struct NumberedStep {
 struct ScriptState {
   std::mutex mutex;
   std::deque<NumberedStep> steps;
+  size_t nextOrder = 1;
   size_t nextNumber = 1;
   ULONGLONG waitEnd = 0;
   std::vector<std::string> errors;
@@ -43,10 +48,10 @@ std::optional<NumberedStep> FrontStep() {
   return script.steps.front();
 }
 
-bool PopStep(size_t number) {
+bool PopStep(size_t order) {
   ScriptState& script = TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
-  if (script.steps.empty() || script.steps.front().number != number) return false;
+  if (script.steps.empty() || script.steps.front().order != order) return false;
   script.steps.pop_front();
   return true;
 }
@@ -270,7 +275,10 @@ void Fail(size_t number, const std::string& why) {
 void Queue(const xjsim::ui::Script& script) {
   ScriptState& state = TheScript();
   std::lock_guard<std::mutex> lock(state.mutex);
-  for (const Step& step : script.steps) state.steps.push_back({state.nextNumber++, step});
+  for (const Step& step : script.steps) {
+    const size_t number = step.kind == Step::Kind::Call ? 0 : state.nextNumber++;
+    state.steps.push_back({state.nextOrder++, number, step});
+  }
 }
 
 // Messages that are pending now, as a loop would dispatch them. False when WM_QUIT came (it is
@@ -293,7 +301,7 @@ StepResult RunNextStepIfReady() {
   const std::optional<NumberedStep> front = FrontStep();
   if (!front) return StepResult::None;
   if (!Ready(front->step)) return StepResult::NotReady;
-  if (!PopStep(front->number)) return StepResult::Ran;  // taken meanwhile by a nested loop
+  if (!PopStep(front->order)) return StepResult::Ran;  // taken meanwhile by a nested loop
   const std::string failed = Act(front->step);
   if (!failed.empty()) Fail(front->number, failed);
   return StepResult::Ran;
@@ -306,6 +314,14 @@ ULONGLONG ScriptWaitEnd() {
   return script.waitEnd;
 }
 
+// The number of the user's next step; the caller holds the script's lock.
+size_t NextNumberLocked(const ScriptState& script) {
+  for (const NumberedStep& queued : script.steps) {
+    if (queued.number != 0) return queued.number;
+  }
+  return script.nextNumber;
+}
+
 int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text) {
   ScriptState& script = TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
@@ -316,7 +332,7 @@ int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text) {
     return answer;
   }
   RecordEvent("MessageBoxW caption=" + Quoted(caption) + " text=" + Quoted(text) +
-              " has no scripted answer: step " + std::to_string(script.steps.front().number) +
+              " has no scripted answer: step " + std::to_string(NextNumberLocked(script)) +
               " is next");
   return 0;
 }
@@ -324,7 +340,7 @@ int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text) {
 size_t NextStepNumber() {
   ScriptState& script = TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
-  return script.steps.empty() ? script.nextNumber : script.steps.front().number;
+  return NextNumberLocked(script);
 }
 
 void AddScriptError(std::string message) {
@@ -475,9 +491,9 @@ void xjsim::ui::Run(const Script& script) {
     if (PendingSteps() == 0 && xj::ui::ScriptWaitEnd() == 0) return;
     if (xj::ui::WaitWhileIdle()) continue;
     if (const auto front = xj::ui::FrontStep()) {
-      xj::ui::Fail(front->number, front->step.kind == Step::Kind::Answer
-                                      ? "no message box came to answer"
-                                      : "no dialog on screen to act on");
+      xj::ui::Fail(xj::ui::NextStepNumber(), front->step.kind == Step::Kind::Answer
+                                                 ? "no message box came to answer"
+                                                 : "no dialog on screen to act on");
     }
     return;
   }
@@ -493,6 +509,16 @@ size_t xjsim::ui::PendingSteps() {
   xj::ui::ScriptState& script = xj::ui::TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
   return script.steps.size();
+}
+
+std::vector<size_t> xjsim::ui::UnrunStepNumbers() {
+  xj::ui::ScriptState& script = xj::ui::TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  std::vector<size_t> numbers;
+  for (const xj::ui::NumberedStep& queued : script.steps) {
+    if (queued.number != 0) numbers.push_back(queued.number);
+  }
+  return numbers;
 }
 
 void xjsim::ui::Reset() {

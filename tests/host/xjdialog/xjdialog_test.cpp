@@ -75,6 +75,58 @@ TEST_F(XjdialogTest, WritesThePictureOfTheDialog) {
             xjtest::HexDump(std::string("IHDR\0\0\0\xf6\0\0\0\x7f", 12)));
 }
 
+// A template opens by its number, by the name the resource compiler gives a number, and a child
+// template (a property page) in a frame of its own, where the script acts on it.
+struct OpenCase {
+  const char* name;
+  const char* templateName;
+  const char* script;     // null: none
+  const char* firstLine;  // of the dump
+};
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
+class XjdialogOpenTest : public XjdialogTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(XjdialogOpenTest, OpensTheTemplate) {
+  const OpenCase& c = GetParam();
+  std::vector<std::string> words{XJ_TEST_DIALOGS, c.templateName};
+  if (c.script != nullptr) words.insert(words.end(), {"--script", Script(c.script)});
+  const Result result = Run(words);
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), c.firstLine);
+}
+
+// IDD_CHILD is 100 x 40 dialog units at 10, 10 (15, 16 pixels at 96 dpi), with an automatic check
+// box (121).
+INSTANTIATE_TEST_SUITE_P(
+    Templates, XjdialogOpenTest,
+    ::testing::Values(
+        OpenCase{.name = "ByNumber",
+                 .templateName = "110",
+                 .script = nullptr,
+                 .firstLine = "dialog 110 \"Modal\" visible enabled rect=0,0,246,127"},
+        OpenCase{.name = "ByTheNumbersName",
+                 .templateName = "#110",
+                 .script = nullptr,
+                 .firstLine = "dialog 110 \"Modal\" visible enabled rect=0,0,246,127"},
+        OpenCase{.name = "ChildTemplate",
+                 .templateName = "120",
+                 .script = R"([{"check": 121, "state": true}, {"expect": {"id": 121,
+                     "checked": true}}])",
+                 .firstLine = "dialog 120 \"\" visible enabled rect=15,16,165,81"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --help lists the options on standard output, as xjprint --help and xjsystem help do.
+TEST_F(XjdialogTest, HelpListsTheOptions) {
+  const Result result = Run({"--help"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind("usage: xjdialog MODULE TEMPLATE", 0), 0u) << result.out;
+  for (const char* option :
+       {"\n  MODULE ", "\n  TEMPLATE ", "\n  --script S.json ", "\n  --dpi N ", "\n  --png FILE "})
+    EXPECT_NE(result.out.find(option), std::string::npos) << option << " in\n" << result.out;
+}
+
 TEST_F(XjdialogTest, PictureThatCannotBeWrittenFails) {
   const Result result = Run({XJ_TEST_DIALOGS, "110", "--png", work_ + "/missing/folder/x.png"});
   EXPECT_EQ(result.code, 1);
@@ -113,6 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
                   .code = 1,
                   .err = "xjdialog: " XJ_TEST_DIALOGS " has no dialog template 199 "
                          "(ERROR_RESOURCE_NAME_NOT_FOUND)"},
+        ErrorCase{.name = "MissingName",
+                  .words = {"IDD_LAYOUT"},
+                  .script = "",
+                  .code = 1,
+                  .err = "xjdialog: " XJ_TEST_DIALOGS " has no dialog template IDD_LAYOUT "
+                         "(ERROR_RESOURCE_NAME_NOT_FOUND)\n"},
+        ErrorCase{.name = "NumberNoResourceHas",
+                  .words = {"70000"},
+                  .script = "",
+                  .code = 1,
+                  .err = "xjdialog: " XJ_TEST_DIALOGS " has no dialog template 70000 "
+                         "(ERROR_RESOURCE_NAME_NOT_FOUND)\n"},
         ErrorCase{.name = "UnknownStepKey",
                   .words = {"110", "--script", "SCRIPT"},
                   .script = R"({"steps": [{"clik": 1}]})",

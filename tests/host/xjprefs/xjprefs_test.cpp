@@ -119,6 +119,57 @@ TEST_F(XjprefsTest, OkStoresTheUsersDevmode) {
   EXPECT_GT(dm->dmDriverExtra, 0);
 }
 
+// Printing preferences closed with OK and nothing changed leave a job that brings no DEVMODE of
+// its own printing as it did before: on the default label of models whose GPD's default size is
+// the 100 x 60 mm label that a printer without a stored DEVMODE prints on.
+struct UnchangedOkCase {
+  const char* name;
+  const char* driver;
+};
+void PrintTo(const UnchangedOkCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsUnchangedOkTest : public XjprefsTest,
+                               public ::testing::WithParamInterface<UnchangedOkCase> {
+ protected:
+  // The stream of a one-page job on the printer that leaves the paper to the stored DEVMODE.
+  std::string PrintJob(const std::string& printer) {
+    const std::string job = work_ + "/plain.json";
+    std::ofstream(job) << R"({"printer": ")" << printer << R"(", "document": "Plain",
+        "pages": [{"texts": [{"text": "Parcel", "face": "Arial", "height": 40, "x": 20,
+        "y": 60}], "graphics": [{"type": "rectangle", "x": 20, "y": 80, "width": 200,
+        "height": 10}]}]})";
+    const std::string output = work_ + "/plain.prn";
+    std::filesystem::remove(output);
+    const Result printed = xjtest::RunProgram(XJPRINT_PATH, {"-o", output, job}, work_,
+                                              {"XJ_SYSTEM_DIR=" + dir_, kPinnedClock});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  }
+
+  static constexpr char kPinnedClock[] = "XJ_CLOCK=2026-05-04 09:30:00";
+};
+
+TEST_P(XjprefsUnchangedOkTest, LeavesTheNextJobAsItWas) {
+  const UnchangedOkCase& c = GetParam();
+  const std::string printer = std::string(c.name) + " printer";
+  ASSERT_EQ(System({"add-printer", printer, "--driver", c.driver}).code, 0);
+  const std::string before = PrintJob(printer);
+  ASSERT_FALSE(before.empty());
+  out_ = work_ + "/ok";
+  const Result prefs = Prefs({"--script", XJ_EXAMPLES_DIR "/prefs-ok.json", printer});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  ASSERT_TRUE(Contains(prefs.out, "DEVMODE stored")) << prefs.out;
+  const std::string after = PrintJob(printer);
+  const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+  EXPECT_TRUE(before == after) << "the streams of " << before.size() << " and " << after.size()
+                               << " bytes differ from byte " << (differ.first - before.begin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, XjprefsUnchangedOkTest,
+                         ::testing::Values(UnchangedOkCase{"LabelT400", "XJ T400"},
+                                           UnchangedOkCase{"RollE200", "XJ E200"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(XjprefsTest, ABadScriptIsRefused) {
   out_ = work_ + "/bad";
   const std::string script = work_ + "/bad.json";
@@ -127,6 +178,83 @@ TEST_F(XjprefsTest, ABadScriptIsRefused) {
   EXPECT_EQ(result.code, 2);
   EXPECT_TRUE(Contains(result.err, "step 1: unknown key \"clik\"")) << result.err;
 }
+
+// What xjprefs says when it cannot do what it was asked, and its exit code: 2 for a script it
+// refuses, 1 when the printer or the script fails; its summary shows the sheet as it stood when
+// it closed. Steps are numbered as the script numbers them, from 1. "SCRIPT" in err stands for
+// the script's path.
+struct PrefsErrorCase {
+  const char* name;
+  const char* printer;
+  bool allPages;       // --all-pages
+  const char* script;  // the script's text; null: no script
+  int code;
+  const char* out;  // the whole standard output
+  const char* err;  // the whole error output
+};
+void PrintTo(const PrefsErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsErrorTest : public XjprefsTest,
+                         public ::testing::WithParamInterface<PrefsErrorCase> {};
+
+TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
+  const PrefsErrorCase& c = GetParam();
+  out_ = work_ + "/out";
+  std::vector<std::string> words{c.printer};
+  const std::string script = work_ + "/script.json";
+  if (c.script != nullptr) {
+    std::ofstream(script) << c.script;
+    words.insert(words.begin(), {"--script", script});
+  }
+  if (c.allPages) words.insert(words.begin(), "--all-pages");
+  const Result result = Prefs(words);
+  EXPECT_EQ(result.code, c.code);
+  EXPECT_EQ(result.out, c.out);
+  std::string err = c.err;
+  if (const size_t at = err.find("SCRIPT"); at != std::string::npos) err.replace(at, 6, script);
+  EXPECT_EQ(result.err, err);
+}
+
+// The real plug-in hides the paper size (control 1105) on the options page, the sheet's one page.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XjprefsErrorTest,
+    ::testing::Values(
+        PrefsErrorCase{.name = "UnknownPrinter",
+                       .printer = "XJ Label 9",
+                       .allPages = false,
+                       .script = nullptr,
+                       .code = 1,
+                       .out = "",
+                       .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
+                              "ERROR_INVALID_PRINTER_NAME (1801)\n"},
+        // 4294967392 is 2^32 + 96, which an int would take as 96 dpi.
+        PrefsErrorCase{.name = "DpiBeyondInt",
+                       .printer = "XJ Label 1",
+                       .allPages = false,
+                       .script = R"({"dpi": 4294967392, "steps": [{"button": "OK"}]})",
+                       .code = 2,
+                       .out = "",
+                       .err = "xjprefs: SCRIPT: \"dpi\" 4294967392 is out of range "
+                              "(-2147483648 to 2147483647)\n"},
+        PrefsErrorCase{.name = "StepOnAHiddenControl",
+                       .printer = "XJ Label 1",
+                       .allPages = true,
+                       .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
+                                    {"button": "OK"}]})",
+                       .code = 1,
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                              "changed), closed with Cancel\n",
+                       .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
+        PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
+                       .printer = "XJ Label 1",
+                       .allPages = false,
+                       .script = R"({"steps": [{"page": 1}, {"button": "OK"},
+                                    {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
+                       .code = 1,
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                              "changed), closed with OK, DEVMODE stored\n",
+                       .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The print host's driver and printer, with a UI plug-in that leaves the orientation on the options
 // page (tests/host/xjprefs/fake_ui_plugin.cpp); the fake rendering plug-in logs the DEVMODE a job
@@ -142,7 +270,7 @@ TEST_F(XjprefsLandscapeTest, LandscapeStoredByOkIsWhatTheNextJobPrintsWith) {
   const std::string out = work_ + "/out";
   const Result prefs = xjtest::RunProgram(
       XJPREFS_PATH,
-      {"--out", out, "--script", XJ_EXAMPLES_DIR "/prefs-landscape.json", "XJ Label 1"}, work_,
+      {"--out", out, "--script", XJ_HOST_TEST_DATA "/pick-landscape.json", "XJ Label 1"}, work_,
       {"XJ_SYSTEM_DIR=" + dir_});
   ASSERT_EQ(prefs.code, 0) << prefs.err;
   const std::string devmode = xjtest::ReadHostFile(out + "/devmode.txt");
@@ -368,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The GPD's first size, a form of the driver's own above DMPAPER_USER: 945 x 591 dots at
         // 300 dpi are 80.0 x 50.0 mm.
         PickedSizeCase{.name = "GpdSize",
-                       .script = XJ_EXAMPLES_DIR "/prefs-label-size.json",
+                       .script = XJ_HOST_TEST_DATA "/pick-label-80x50.json",
                        .form = nullptr,
                        .width = 0,
                        .length = 0,
@@ -419,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadGpdCase{"Missing", nullptr,
                    "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
-                   "of printer \"XJ Label 1\" cannot be opened (error 2)\n"},
+                   "of printer \"XJ Label 1\" cannot be opened: ERROR_FILE_NOT_FOUND (2)\n"},
         BadGpdCase{"UnbalancedBraces", "*ModelName: \"XJ T400\"\n}\n",
                    "xjprefs: the GPD \"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD\" "
                    "of printer \"XJ Label 1\": line 2: \"}\" without \"{\"\n"},

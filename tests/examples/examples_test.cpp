@@ -1,0 +1,121 @@
+// Every example of examples/ runs on the demo system: the job descriptions through xjprint, the
+// scripts of printing preferences through xjprefs, the settings files through xjsystem
+// import-settings. The demo system is set up by the main job's own steps, each example on a
+// fresh one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sim_spooler.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Result = xjtest::ProgramResult;
+
+// The printer the main job adds, which the scripts and the settings files are for.
+constexpr char kDemoPrinter[] = "XJ Label 1";
+// How the main job names the driver package it installs; the tests install this build's.
+constexpr char kMainJobPackage[] = "build/main/package";
+
+enum class Kind { Job, PrefsScript, SettingsFile, NotAnExample };
+
+// What an example is by its name; the README and the pictures the jobs show are none.
+Kind KindOf(const std::filesystem::path& file) {
+  if (file.extension() == ".json")
+    return file.filename().string().rfind("prefs-", 0) == 0 ? Kind::PrefsScript : Kind::Job;
+  if (file.extension() == ".xml") return Kind::SettingsFile;
+  return Kind::NotAnExample;
+}
+
+std::vector<std::string> Examples() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(XJ_EXAMPLES_DIR)) {
+    if (KindOf(entry.path()) != Kind::NotAnExample) names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The xjsystem lines of the main job's script, with this build's driver package.
+std::vector<std::string> MainJobSystemSteps() {
+  std::ifstream script(XJ_MAIN_JOB);
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(script, line);) {
+    if (line.rfind("\"$bin/xjsystem\" ", 0) != 0) continue;
+    if (const size_t at = line.find(kMainJobPackage); at != std::string::npos)
+      line.replace(at, sizeof kMainJobPackage - 1, XJ_PACKAGE_DIR);
+    steps.push_back(line);
+  }
+  return steps;
+}
+
+class ExampleTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    work_ = xjtest::MakeTempDir("example");
+    dir_ = work_ + "/demo-system";
+    const std::vector<std::string> steps = MainJobSystemSteps();
+    ASSERT_GE(steps.size(), 3u) << "create, install-models and add-printer";
+    std::ofstream script(work_ + "/set-up.sh");
+    script << "set -euo pipefail\nbin="
+           << std::filesystem::path(XJSYSTEM_PATH).parent_path().string() << "\n";
+    for (const std::string& step : steps) script << step << "\n";
+    script.close();
+    const Result setUp = Run("/bin/bash", {work_ + "/set-up.sh"});
+    ASSERT_EQ(setUp.code, 0) << setUp.err;
+  }
+
+  Result Run(const std::string& program, const std::vector<std::string>& words) {
+    return xjtest::RunProgram(program, words, work_, {"XJ_SYSTEM_DIR=" + dir_});
+  }
+
+  std::string work_;
+  std::string dir_;
+};
+
+TEST_P(ExampleTest, Runs) {
+  const std::string file = std::string(XJ_EXAMPLES_DIR) + "/" + GetParam();
+  Result result;
+  switch (KindOf(file)) {
+    case Kind::Job:
+      result = Run(XJPRINT_PATH, {"-o", work_ + "/label.prn", file});
+      break;
+    case Kind::PrefsScript:
+      result = Run(XJPREFS_PATH, {"--script", file, "--out", work_ + "/prefs", kDemoPrinter});
+      break;
+    case Kind::SettingsFile:
+      result = Run(XJSYSTEM_PATH, {"import-settings", kDemoPrinter,
+                                   xjsim::ToUtf8(xjtest::HostFileAsPlatformPath(file))});
+      break;
+    case Kind::NotAnExample:
+      FAIL() << file;
+  }
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest, ::testing::ValuesIn(Examples()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// Each kind of example is there, so that a folder the test cannot read fails it.
+TEST(ExamplesFolderTest, HoldsEachKind) {
+  std::vector<Kind> kinds;
+  for (const std::string& name : Examples()) kinds.push_back(KindOf(name));
+  for (const Kind kind : {Kind::Job, Kind::PrefsScript, Kind::SettingsFile})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end());
+}
+
+}  // namespace
