@@ -1,0 +1,188 @@
+// xjsystem import-settings, run as a program: a file that is no settings file is refused before
+// anything is stored, and the import finds a file by the same host path as the export.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Result = xjtest::ProgramResult;
+
+constexpr char kPrinter[] = "Label";
+
+// Every stored value of the printer: its printer data, and the current user's tree of the
+// driver's per-user copies and of Windows' per-user DEVMODE stores, by path and name.
+using StoredValues = std::map<std::string, std::vector<BYTE>>;
+
+void AddKey(const std::string& key, StoredValues& stored) {
+  std::vector<xjsim::RegistryValue> values;
+  std::vector<std::string> subKeys;
+  if (xjsim::ReadRegistryKey(key, values, &subKeys) != ERROR_SUCCESS) return;
+  for (const xjsim::RegistryValue& value : values) {
+    std::vector<BYTE> typed = value.data;
+    typed.push_back(static_cast<BYTE>(value.type));
+    stored[key + " : " + value.name] = typed;
+  }
+  for (const std::string& subKey : subKeys) AddKey(key + "\\" + subKey, stored);
+}
+
+StoredValues ReadStoredValues() {
+  StoredValues stored;
+  std::vector<xjsim::RegistryValue> values;
+  EXPECT_EQ(xjsim::ReadPrinterData(kPrinter, values), static_cast<DWORD>(ERROR_SUCCESS));
+  for (const xjsim::RegistryValue& value : values) {
+    std::vector<BYTE> typed = value.data;
+    typed.push_back(static_cast<BYTE>(value.type));
+    stored["printer data : " + value.name] = typed;
+  }
+  AddKey("HKCU\\SOFTWARE\\Pell Quorvant GmbH", stored);
+  AddKey("HKCU\\Printers", stored);
+  return stored;
+}
+
+// The names of the values that differ, are gone or are new, for a readable failure.
+std::string Differences(const StoredValues& before, const StoredValues& after) {
+  std::string text;
+  for (const auto& [name, data] : before) {
+    const auto found = after.find(name);
+    if (found == after.end()) {
+      text += "gone: " + name + "\n";
+    } else if (found->second != data) {
+      text += "changed: " + name + "\n  before " + xjtest::HexDump(data) + "\n  after  " +
+              xjtest::HexDump(found->second) + "\n";
+    }
+  }
+  for (const auto& [name, data] : after) {
+    if (before.count(name) == 0) text += "new: " + name + "\n";
+  }
+  return text;
+}
+
+class XjsystemImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = work_ + "/system";
+    original_ = xjsim::SystemDir();
+    // The commands run in the test's folder, which relative paths start from.
+    originalFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(work_);
+    ASSERT_EQ(Run({"create"}).code, 0);
+    const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
+    ASSERT_EQ(installed.code, 0) << installed.err;
+  }
+  void TearDown() override {
+    std::filesystem::current_path(originalFolder_);
+    xjsim::SetSystemDir(original_);
+  }
+
+  void AddPrinter(const std::string& driver) {
+    const Result added = Run({"add-printer", kPrinter, "--driver", driver});
+    ASSERT_EQ(added.code, 0) << added.err;
+  }
+
+  Result Run(std::vector<std::string> words) {
+    words.insert(words.begin(), {"--dir", dir_});
+    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_);
+  }
+
+  StoredValues Stored() {
+    xjsim::SetSystemDir(dir_);
+    return ReadStoredValues();
+  }
+
+  // Exports the printer's settings into a host file of the test's folder and gives its text.
+  std::string Export(const std::string& name) {
+    const Result exported = Run({"export-settings", kPrinter, work_ + "/" + name});
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    return xjtest::ReadHostFile(work_ + "/" + name);
+  }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
+  }
+
+  std::string work_;
+  std::string dir_;
+  std::string original_;
+  std::filesystem::path originalFolder_;
+};
+
+// An exported file without its "Printer" group (the lines from its start tag to its end tag).
+std::string WithoutPrinterGroup(const std::string& exported) {
+  const size_t start = exported.find("\t<Printer>");
+  const size_t endTag = exported.find("\t</Printer>");
+  if (start == std::string::npos || endTag == std::string::npos) return "";
+  const size_t end = exported.find('\n', endTag) + 1;
+  return exported.substr(0, start) + exported.substr(end);
+}
+
+std::string RandomBytes(size_t count) {
+  std::mt19937 generator(20240517);
+  std::string bytes(count, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string (*contents)(const std::string& exported);
+};
+
+class BadFileTest : public XjsystemImportTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFileTest, IsRefusedAndNothingStoredChanges) {
+  AddPrinter("XJ T400");
+  const std::string contents = GetParam().contents(Export("exported.xml"));
+  WriteFile("bad.xml", contents);
+  const StoredValues before = Stored();
+  ASSERT_FALSE(before.empty());
+
+  const Result result = Run({"import-settings", kPrinter, "bad.xml"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("import settings: bad.xml is not a settings file"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(Differences(before, Stored()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, BadFileTest,
+    ::testing::Values(BadFileCase{"OneLineOfGarbage",
+                                  [](const std::string&) { return std::string("garbage\n"); }},
+                      BadFileCase{"Empty", [](const std::string&) { return std::string(); }},
+                      BadFileCase{"OneMegabyteOfRandomBytes",
+                                  [](const std::string&) { return RandomBytes(1 << 20); }},
+                      BadFileCase{"ExportWithoutPrinterGroup", WithoutPrinterGroup}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// import-settings takes the host path that export-settings took, relative to the working folder
+// or absolute.
+class HostPathTest : public XjsystemImportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HostPathTest, ImportReadsTheFileTheExportWrote) {
+  AddPrinter("XJ T400");
+  const std::string path = GetParam() ? work_ + "/saved/label.xml" : "saved/label.xml";
+  std::filesystem::create_directories(work_ + "/saved");
+  const Result exported = Run({"export-settings", kPrinter, path});
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  const Result imported = Run({"import-settings", kPrinter, path});
+  EXPECT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(imported.out, "imported " + path + " into printer Label\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, HostPathTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Absolute" : "Relative"; });
+
+}  // namespace
