@@ -1,5 +1,6 @@
 // xjsystem import-settings, run as a program: a file that is no settings file is refused before
-// anything is stored, and the import finds a file by the same host path as the export.
+// anything is stored, an export imported again leaves every stored value as it was, and the import
+// finds a file by the same host path as the export.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
+#include "settings/models/barcode_tables.h"
 #include "support/test_support.h"
 
 namespace {
@@ -165,6 +167,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"OneMegabyteOfRandomBytes",
                                   [](const std::string&) { return RandomBytes(1 << 20); }},
                       BadFileCase{"ExportWithoutPrinterGroup", WithoutPrinterGroup}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The Code 128 entries' module widths as a table defaulted by the barcode page holds them: 0.
+void ZeroCode128ModuleWidths(const std::string& dir) {
+  xjsim::SetSystemDir(dir);
+  xjsim::RegistryValue value;
+  ASSERT_EQ(xjsim::ReadPrinterDataValue(kPrinter, "BarCodes1D", value),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(value.data.size(), sizeof(BARCODES_1D));
+  for (const size_t entry : {offsetof(BARCODES_1D, barCode128), offsetof(BARCODES_1D, barCode128A),
+                             offsetof(BARCODES_1D, barCode128B)}) {
+    const size_t field = entry + offsetof(BARCODE_1D_MODUL, wModulbreite);
+    value.data[field] = 0;
+    value.data[field + 1] = 0;
+  }
+  ASSERT_EQ(xjsim::WritePrinterDataValue(kPrinter, value), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+struct RoundTripCase {
+  const char* name;
+  const char* driver;
+  const char* modelFile;  // the driver's settings file, which the service page's reset imports
+  bool zeroModuleWidths;  // the stored 1D table as the barcode page defaults it
+};
+
+class RoundTripTest : public XjsystemImportTest,
+                      public ::testing::WithParamInterface<RoundTripCase> {};
+
+// A printer whose settings were reset to its model's (the installation stores the label-design
+// facts without a code page; an import derives it from the stored DEVMODE).
+TEST_P(RoundTripTest, LeavesEveryStoredValueAsItWas) {
+  AddPrinter(GetParam().driver);
+  const Result reset =
+      Run({"import-settings", kPrinter,
+           std::string("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\") + GetParam().modelFile});
+  ASSERT_EQ(reset.code, 0) << reset.err;
+  if (GetParam().zeroModuleWidths) ZeroCode128ModuleWidths(dir_);
+  const StoredValues before = Stored();
+  Export("settings.xml");
+  const Result result = Run({"import-settings", kPrinter, "settings.xml"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(Differences(before, Stored()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, RoundTripTest,
+    ::testing::Values(RoundTripCase{"Model", "XJ T400", "XJT400.XML", false},
+                      RoundTripCase{"ColourModel", "XJ C600", "XJC600.XML", false},
+                      RoundTripCase{"ModuleWidthsZero", "XJ T400", "XJT400.XML", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // import-settings takes the host path that export-settings took, relative to the working folder
