@@ -361,8 +361,23 @@ SettingsFileImport ImportSettingsFile(HANDLE hPrinter, LPCWSTR printerName, LPCW
                                       POEMCUIPPARAM pOemCUIPParam) {
   const SettingsFileImport opened = OpenImportFile(hPrinter, path);
   if (opened != SettingsFileImport::Imported) return opened;
-  if (!ImportOpenFile(hPrinter, printerName, path, pOemCUIPParam))
+  // Every step's stores, and the user's copy going, become the printer's settings at once.
+  HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  if (transaction == INVALID_HANDLE_VALUE) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                              "ImportSettingsFile() CreateTransaction ERROR: %lu \r\n"),
+                GetLastError());
+    CloseXML();
     return SettingsFileImport::NothingStored;
-  HCURegistryLoeschen(printerName);
-  return SettingsFileImport::Imported;
+  }
+  const bool stored = ImportOpenFile(hPrinter, printerName, path, pOemCUIPParam);
+  if (stored) HCURegistryLoeschen(printerName);
+  const bool committed = stored && CommitTransaction(transaction) != FALSE;
+  if (stored && !committed) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                              "ImportSettingsFile() CommitTransaction ERROR: %lu \r\n"),
+                GetLastError());
+  }
+  CloseHandle(transaction);
+  return committed ? SettingsFileImport::Imported : SettingsFileImport::NothingStored;
 }

@@ -41,7 +41,8 @@ enum class SettingsFileImport {
   Imported,          // the file's settings are the printer's
   CannotOpen,        // the file is missing or cannot be read; nothing was stored
   NotASettingsFile,  // no root element "XSDKVRConfig" with a "Printer" group; nothing was stored
-  NothingStored,     // the import could store none of its records
+  NothingStored,     // none of the import's records could be stored, or the store failed; nothing
+                     // was changed
 };
 
 // The service page's import of the settings file at path into a printer: refuses a file that

@@ -1,8 +1,10 @@
 // xjsystem import-settings, run as a program: a file that is no settings file is refused before
-// anything is stored, an export imported again leaves every stored value as it was, and the import
-// finds a file by the same host path as the export.
+// anything is stored, an export imported again leaves every stored value as it was, the import
+// finds a file by the same host path as the export, and a job printed while settings are imported
+// prints with the settings of one file.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform.h"
@@ -94,9 +97,20 @@ class XjsystemImportTest : public ::testing::Test {
     ASSERT_EQ(added.code, 0) << added.err;
   }
 
-  Result Run(std::vector<std::string> words) {
+  // Runs xjsystem on the test's system; its output passes through files in outputDir.
+  Result Run(std::vector<std::string> words) { return RunIn(work_, std::move(words)); }
+  Result RunIn(const std::string& outputDir, std::vector<std::string> words) {
     words.insert(words.begin(), {"--dir", dir_});
-    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_);
+    return xjtest::RunProgram(XJSYSTEM_PATH, words, outputDir);
+  }
+
+  // Resets the printer's settings to its model's as the service page does: imports the driver's
+  // settings file.
+  void ResetToModel(const std::string& modelFile) {
+    const Result reset =
+        Run({"import-settings", kPrinter,
+             std::string("C:\\Windows\\System32\\spool\\drivers\\x64\\3\\") + modelFile});
+    ASSERT_EQ(reset.code, 0) << reset.err;
   }
 
   StoredValues Stored() {
@@ -235,5 +249,81 @@ TEST_P(HostPathTest, ImportReadsTheFileTheExportWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Import, HostPathTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Absolute" : "Relative"; });
+
+// Two settings files that differ in the framing of the printer's records (the interface record)
+// and in speed and contrast (the private DEVMODE): a job's start shows both.
+struct JobSettings {
+  const char* soh;       // "<SohEtb>" item
+  const char* speed;     // "<Speed>" item of the print settings
+  const char* contrast;  // "<Contrast>" item of the print settings
+  const char* records;   // speed and contrast records as the job sends them
+};
+constexpr JobSettings kFileA{"0", "100", "100",
+                             "\x01"
+                             "FCAA--r100-----\x17\x01"
+                             "FCAB--r100-----\x17"};
+constexpr JobSettings kFileB{"1", "80", "120", "^FCAA--r080-----_^FCAB--r120-----_"};
+
+// The export with the file's values in place of its own.
+std::string WithSettings(std::string text, const JobSettings& settings) {
+  const auto put = [&text](const std::string& tag, const std::string& value) {
+    const size_t start = text.find("\t\t\t<" + tag + ">");
+    if (start == std::string::npos) return;
+    const size_t valueStart = text.find('>', start) + 1;
+    text.replace(valueStart, text.find('<', valueStart) - valueStart, value);
+  };
+  put("SohEtb", settings.soh);
+  // The print settings' items follow the features' flags of the same names.
+  const size_t print = text.find("\t\t\t<Contrast>", text.find("<PrintParameter>"));
+  std::string head = text.substr(0, print);
+  text = text.substr(print);
+  put("Contrast", settings.contrast);
+  put("Speed", settings.speed);
+  text = head + text;
+  return text;
+}
+
+TEST_F(XjsystemImportTest, JobsPrintWithTheSettingsOfOneFileWhileImportsRun) {
+  AddPrinter("XJ T400");
+  ResetToModel("XJT400.XML");
+  const std::string exported = Export("base.xml");
+  ASSERT_NE(exported.find("<PrintParameter>"), std::string::npos);
+  WriteFile("a.xml", WithSettings(exported, kFileA));
+  WriteFile("b.xml", WithSettings(exported, kFileB));
+  WriteFile("job.json",
+            "{\"printer\": \"Label\", \"document\": \"t\", \"copies\": 1, \"resolution\": 300,"
+            " \"devmode\": {\"dmPaperSize\": 256, \"dmPaperWidth\": 1000, \"dmPaperLength\": 600},"
+            " \"pages\": [{\"texts\": [], \"graphics\": []}]}");
+  for (const char* folder : {"imports", "jobs"})
+    std::filesystem::create_directories(work_ + "/" + folder);
+
+  constexpr int kImports = 30;
+  std::vector<Result> imports;
+  std::atomic<bool> importing = true;
+  std::thread importer([&] {
+    for (int i = 0; i < kImports; ++i)
+      imports.push_back(
+          RunIn(work_ + "/imports", {"import-settings", kPrinter, i % 2 == 0 ? "a.xml" : "b.xml"}));
+    importing = false;
+  });
+  int jobs = 0;
+  std::vector<std::string> mixed;
+  while (importing || jobs < 16) {
+    const Result job = xjtest::RunProgram(XJPRINT_PATH, {"-o", work_ + "/job.prn", "job.json"},
+                                          work_ + "/jobs", {"XJ_SYSTEM_DIR=" + dir_});
+    ++jobs;
+    if (job.code != 0) {
+      mixed.push_back("job failed: " + job.err);
+      continue;
+    }
+    const std::string stream = xjtest::ReadHostFile(work_ + "/job.prn");
+    const bool fromA = stream.find(kFileA.records) != std::string::npos;
+    const bool fromB = stream.find(kFileB.records) != std::string::npos;
+    if (fromA == fromB) mixed.push_back(xjtest::HexDump(stream.substr(0, 200)));
+  }
+  importer.join();
+  for (const Result& result : imports) EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(mixed, std::vector<std::string>{}) << "of " << jobs << " jobs";
+}
 
 }  // namespace
