@@ -63,7 +63,8 @@ int PrinterSecurityCommand(const Arguments& args);
 int UserGroupsCommand(const Arguments& args);
 int JobsCommand(const Arguments& args);
 int JobBytesCommand(const Arguments& args);
-// Writes a printer's settings into a settings XML file (xjsystem_export.cpp).
+// Writes a printer's settings into a settings XML file (xjsystem_export.cpp), and imports one
+// (xjsystem_import.cpp).
 int ExportSettingsCommand(const Arguments& args);
 int ImportSettingsCommand(const Arguments& args);
 
@@ -71,6 +72,11 @@ int ImportSettingsCommand(const Arguments& args);
 // package's installation names them (xjsystem_models.cpp): the rendering plug-in as the driver
 // file, the user-interface plug-in as the configuration file; both stay among the dependent files.
 void NamePlugins(xjsim::Driver& driver);
+
+// The platform path of a file named on the command line: a path with a drive letter
+// ("C:\Users\...") is the simulated system's; any other is a file of this machine, relative to
+// the working folder, which the system sees below drive Z: (xjsystem_paths.cpp).
+std::u16string PlatformPath(const std::string& file);
 
 // Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
 // printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)

@@ -1,7 +1,6 @@
 // export-settings: writes a printer's settings into a settings XML file as the service page of the
 // device sheet does: the sheet's blocks built as the sheet builds them when it opens, the string
 // table of the installed user-interface plug-in for the overwrite question, then SaveSettingsXML.
-#include <filesystem>
 #include <iostream>
 
 #include "host/xjsystem/xjsystem.h"
@@ -14,16 +13,6 @@ namespace xjsystem {
 namespace {
 
 std::u16string Wide(const std::string& text) { return xjsim::ToUtf16(text); }
-
-// A path with a drive letter ("C:\Users\...") is the simulated system's; any other is a file of
-// this machine, which the system sees below drive Z:.
-std::u16string PlatformPath(const std::string& file) {
-  if (file.size() >= 2 && file[1] == ':') return Wide(file);
-  std::u16string path = u"Z:";
-  for (const char c : std::filesystem::absolute(file).lexically_normal().string())
-    path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-  return path;
-}
 
 // The installed plug-in's file of the printer's driver as a resource module; null when missing.
 HMODULE LoadPluginStrings(HANDLE printer) {

@@ -19,3 +19,4 @@
 #include "platform/spooler.h"
 #include "platform/text.h"
 #include "platform/time_identity.h"
+#include "platform/transactions.h"

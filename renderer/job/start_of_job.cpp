@@ -551,6 +551,22 @@ HRESULT ReadJobSettings(const JobStart& job) {
   return hr;
 }
 
+// ReadJobSettings in one transaction of the store, so that the job's settings come from one
+// state of the printer's stored values: an import that stores them anew while the job reads
+// them is seen whole or not at all. Without a transaction the settings are read one by one.
+HRESULT ReadSettingsAtOnce(const JobStart& job) {
+  HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  const HRESULT hr = ReadJobSettings(job);
+  if (transaction == INVALID_HANDLE_VALUE) return hr;
+  if (!CommitTransaction(transaction)) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "start_of_job.cpp",
+                              "StartJob() CommitTransaction ERROR: %lu \r\n"),
+                GetLastError());
+  }
+  CloseHandle(transaction);
+  return hr;
+}
+
 RGBQUAD Bgr(BYTE blue, BYTE green, BYTE red) { return RGBQUAD{blue, green, red, 0}; }
 
 // The grey palette: entry i is (i, i, i).
@@ -703,7 +719,7 @@ HRESULT StartJob(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
                      *pOemPDev->pOp,
                      static_cast<XJ_DEVMODE*>(pdevobj->pOEMDM),
                      pdevobj->hPrinter};
-  HRESULT hr = ReadJobSettings(job);
+  HRESULT hr = ReadSettingsAtOnce(job);
   const OEM_OP& op = job.op;
   if (op.pTreiberstrukturen != nullptr && op.pTreiberPfadDatei != nullptr &&
       op.pDruckDaten != nullptr) {

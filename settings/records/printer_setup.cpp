@@ -79,6 +79,26 @@ void StoreFacts(HANDLE hPrinter, LPCWSTR printerName, const PRINTER_PARAM& param
   SetBufferToRegistry(printerName, kEkOffice.name, hPrinter, &facts, sizeof(facts), FALSE);
 }
 
+// The extended code page is never written into a settings file: where the open file has no item
+// for it, a printer whose features are stored keeps its bit (true, with the stored interface word
+// in storedWord), and only a new one takes the reader's standard.
+bool KeepsStoredExtendedCodepage(HANDLE hPrinter, DWORD& storedWord) {
+  SUPP_FEATURES stored{};
+  DWORD type = 0;
+  DWORD needed = 0;
+  if (GetPrinterDataW(hPrinter, const_cast<LPWSTR>(kSuppFeatures.name), &type,
+                      reinterpret_cast<LPBYTE>(&stored), sizeof(stored),
+                      &needed) != ERROR_SUCCESS ||
+      needed != sizeof(stored)) {
+    return false;
+  }
+  storedWord = stored.dwFeature[FEATURE_INTERFACE];
+  PrinterXmlSource source(hPrinter);
+  LONG number = 0;
+  return !ReadXmlNumber(source, TEXT("Features"), TEXT("<Interface>"), TEXT("Extended_Codepage"),
+                        number);
+}
+
 // Shows a failed set-up step to the user.
 void ShowSetupError(LPCWSTR text) {
   MessageBoxW(nullptr, text, kSetupCaption, MB_OK | MB_ICONERROR);
@@ -118,8 +138,15 @@ WORD CodepageOfIndex(WORD index) {
 
 BOOL SetupPrinterParam(HANDLE hPrinter, DWORD deviceOptions, LPCWSTR printerName,
                        PXJ_DEVMODE devmode) {
+  DWORD storedInterface = 0;
+  const bool keepExtendedCodepage = KeepsStoredExtendedCodepage(hPrinter, storedInterface);
   PRINTER_PARAM param;
   if (!GetDefaultPrinterParam(&param, hPrinter)) return FALSE;
+  if (keepExtendedCodepage) {
+    DWORD& word = param.Features.dwFeature[FEATURE_INTERFACE];
+    word = (word & ~INTERFACEFLAG_EXTENDED_CODEPAGE) |
+           (storedInterface & INTERFACEFLAG_EXTENDED_CODEPAGE);
+  }
   if ((deviceOptions & DEVOPTFLAG_PROTOCOL) != 0) {
     param.Interface.bCompression = 1;
     param.Interface.bExtendedProtocol = 1;

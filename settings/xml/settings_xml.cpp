@@ -126,6 +126,21 @@ INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR 
   return result;
 }
 
+BOOL SettingsXmlHasGroup(LPCWSTR group) {
+  Hold hold;
+  if (!state.open || state.document == nullptr || group == nullptr) return FALSE;
+  WCHAR rootStart[kXmlValueChars] = {};
+  WCHAR groupStart[kXmlValueChars] = {};
+  if (FAILED(StringCchPrintfW(rootStart, kXmlValueChars, TEXT("<%s"), kXmlRootName)) ||
+      FAILED(StringCchPrintfW(groupStart, kXmlValueChars, TEXT("<%s>"), group))) {
+    return FALSE;
+  }
+  const XmlDocument& document = *state.document;
+  const size_t end = document.LineCount();
+  const size_t root = document.NextLineWith(rootStart, 0, end);
+  return root < end && document.NextLineWith(groupStart, root + 1, end) < end ? TRUE : FALSE;
+}
+
 INT OpenSettingsXML(HANDLE hPrinter, DWORD flag, LPCWSTR path) {
   static_cast<void>(flag);
   WCHAR name[kXmlValueChars] = {};

@@ -54,6 +54,11 @@ INT CloseXML();
 INT ReadXML(HANDLE hPrinter, LPCWSTR group, LPCWSTR block, LPCWSTR item, LPWSTR value,
             BOOL restart);
 
+// True when the open file holds the root element's start tag ("<XSDKVRConfig", with or without
+// attributes) and behind it the start tag of the bare group name; a file of anything else lacks
+// them. FALSE while no file is open.
+BOOL SettingsXmlHasGroup(LPCWSTR group);
+
 // Opens path, or with a null path the per-model file as OpenXML finds it,
 // for the readers. XML_OK when the file exists and OpenXML succeeds (also when another file is
 // open already and stays in use), else XML_KEINE_DATEI. flag is not used.

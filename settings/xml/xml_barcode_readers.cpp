@@ -105,16 +105,17 @@ INT Read1DEntry(XmlItemSource& source, LPCWSTR tag, BARCODE_1D& entry) {
 }
 
 // An EAN or module-width entry: read only when its "AutoModus" is there (stored from 16 bits).
+// Without standards a missing module width keeps the entry's.
 template <typename Entry>
 void ReadAutoModusEntry(XmlItemSource& source, LPCWSTR tag, Entry& entry,
-                        std::span<const XmlNumberItem> items) {
+                        std::span<const XmlNumberItem> items, bool standards = true) {
   LONG number = 0;
   if (!ReadXmlNumber(source, kBarcode, tag, TEXT("AutoModus"), number)) return;
   StoreXmlNumber(&entry, offsetof(Entry, bAutoModus), XmlField::WordZeroExtended, number);
-  ReadXmlNumberItems(source, kBarcode, tag, items, &entry);
+  ReadXmlNumberItems(source, kBarcode, tag, items, &entry, standards);
 }
 
-void ReadBlock1D(XmlItemSource& source, const Block1D& block, BARCODES_1D& table) {
+void ReadBlock1D(XmlItemSource& source, const Block1D& block, BARCODES_1D& table, bool standards) {
   BYTE* entry = reinterpret_cast<BYTE*>(&table) + block.offset;
   switch (block.kind) {
     case Entry1D::Ratio:
@@ -125,7 +126,7 @@ void ReadBlock1D(XmlItemSource& source, const Block1D& block, BARCODES_1D& table
       return;
     case Entry1D::Modul:
       ReadAutoModusEntry(source, block.tag, *reinterpret_cast<BARCODE_1D_MODUL*>(entry),
-                         kModulItems);
+                         kModulItems, standards);
       return;
   }
 }
@@ -274,7 +275,8 @@ const std::span<const XmlNumberItem> kXmlEanItems = kEanItems;
 const std::span<const XmlNumberItem> kXmlModulItems = kModulItems;
 const std::span<const XmlBarcode2DBlock> kXmlBarcode2DBlocks = kBlocks2D;
 
-void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D* table1D) {
+void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D* table1D,
+                               bool standards) {
   if (devmode == nullptr) return;
   PrinterXmlSource source(hPrinter);
   ReadPrinterBarcodes(source, *devmode);
@@ -285,7 +287,7 @@ void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D
     DebugPrintW(TEXT(
         "ERROR UI(xmlUI.cpp):  GetBarcodeSettingsFromXML() ERROR - keine Einträge vorhanden \r\n"));
   } else {
-    for (const Block1D& block : kBlocks1D) ReadBlock1D(source, block, *table1D);
+    for (const Block1D& block : kBlocks1D) ReadBlock1D(source, block, *table1D, standards);
   }
   ReadCorrections(source, *devmode);
 }

@@ -46,7 +46,10 @@ BOOL GetFixedPrinterSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode);
 
 // "Barcode": the printer barcodes' base point, rotation and end flags; every block into its entry
 // of table1D (unless "Code39_21" lacks three of its first four items); the correction flags.
-void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D* table1D);
+// Without standards, for a table that holds stored values, a missing module width keeps the
+// entry's instead of taking 3.
+void GetBarcodeSettingsFromXML(HANDLE hPrinter, PXJ_DEVMODE devmode, BARCODES_1D* table1D,
+                               bool standards = true);
 
 // One block of "Barcode" into a table entry. The first returns how many of "AutoModus",
 // "Drehung", "Hoehe" and "V1Dick" are missing, and reads the rest only when one was there; the

@@ -88,12 +88,12 @@ bool ReadTableNumber(XmlItemSource& source, LPCWSTR group, LPCWSTR block, LPCWST
 }  // namespace
 
 void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
-                        std::span<const XmlNumberItem> items, void* record) {
+                        std::span<const XmlNumberItem> items, void* record, bool standards) {
   for (const XmlNumberItem& item : items) {
     LONG number = 0;
     if (ReadTableNumber(source, group, block, item.item, number)) {
       StoreXmlNumber(record, item.offset, item.field, number);
-    } else if (item.hasStandard) {
+    } else if (item.hasStandard && standards) {
       StoreXmlNumber(record, item.offset, item.field, item.standard);
     }
   }

@@ -105,9 +105,10 @@ struct XmlNumberItem {
 void StoreXmlNumber(void* record, size_t offset, XmlField field, LONG number);
 
 // Reads each item of one block into record. With a null block the items are single-line items of
-// the group, each named by its start tag ("<MasterUnit>").
+// the group, each named by its start tag ("<MasterUnit>"). Without standards a missing item leaves
+// its field as it was also where the item has a standard value.
 void ReadXmlNumberItems(XmlItemSource& source, LPCWSTR group, LPCWSTR block,
-                        std::span<const XmlNumberItem> items, void* record);
+                        std::span<const XmlNumberItem> items, void* record, bool standards = true);
 
 // An item that sets a flag bit when its number is 1.
 struct XmlFlagItem {

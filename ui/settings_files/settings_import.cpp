@@ -13,6 +13,8 @@
 #include "settings/library/trace_output.h"
 #include "settings/models/barcode_tables.h"
 #include "settings/models/feature_masks.h"
+#include "settings/records/printer_param.h"
+#include "settings/stored/registry_storage.h"
 #include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
@@ -178,10 +180,14 @@ void BuildRecord(HANDLE hPrinter, LPCWSTR path, XJ_DEVMODE& devmode, DWORD& docF
   GetMaterialMulticolFromXML(hPrinter, &devmode, deviceOptions);
   CopyDeviceOptions(hPrinter, deviceOptions, devmode);
 
+  // Where the file has no item for a value the printer's stored tables keep theirs; the standard
+  // values stand only where nothing is stored yet.
   Init1DBarcodes(&barcodes1D, docFeatures);
   Init2DBarcodes(&barcodes2D, docFeatures);
+  const bool storedTables =
+      ReadBarcodeSettings(hPrinter, nullptr, &barcodes1D, &barcodes2D) == kDevmodeCopied;
   OpenSettingsXML(hPrinter, 1, path);
-  GetBarcodeSettingsFromXML(hPrinter, &devmode, &barcodes1D);
+  GetBarcodeSettingsFromXML(hPrinter, &devmode, &barcodes1D, !storedTables);
   GetBarcode2D_TTFSettingsFromXML(hPrinter, &barcodes2D);
   GetPrintjobFromXML(hPrinter, &devmode);
   if ((docFeatures & DOC_FEATURE_COLORPRINT) != 0) GetColorPrintFromXML(hPrinter, &devmode);
@@ -245,6 +251,34 @@ bool StoreFormValues(HANDLE handle, LPCWSTR formName, LPCWSTR trayName) {
                 tableError);
   }
   return formError == ERROR_SUCCESS && tableError == ERROR_SUCCESS;
+}
+
+// Opens path for the readers and keeps it open when it is a settings file: the root element with
+// the "Printer" group, which every settings file has.
+SettingsFileImport OpenImportFile(HANDLE hPrinter, LPCWSTR path) {
+  if (OpenSettingsXML(hPrinter, 1, path) != XML_OK) return SettingsFileImport::CannotOpen;
+  if (SettingsXmlHasGroup(TEXT("Printer"))) return SettingsFileImport::Imported;
+  DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                            "ImportSettingsFile() %s ist keine Einstellungsdatei \r\n"),
+              path);
+  CloseXML();
+  return SettingsFileImport::NotASettingsFile;
+}
+
+// The set-up steps and the record, each step reading the file (the set-up closes it at its end).
+bool ImportOpenFile(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR path, POEMCUIPPARAM param) {
+  DWORD forceColor = SetupAdditionalSettings(hPrinter, FALSE, FALSE);
+  const DWORD deviceOptions = GetDeviceOptionsFlagsIntern(hPrinter, nullptr);
+  OpenSettingsXML(hPrinter, 1, path);
+  if (PBYTE stored = GetRegistryBuffer_New(printerName, kPrivateDevmode.name, hPrinter, nullptr);
+      stored != nullptr) {
+    SetupPrinterParam(hPrinter, deviceOptions, printerName, reinterpret_cast<PXJ_DEVMODE>(stored));
+    HeapFree(GetProcessHeap(), 0, stored);
+  }
+  OpenSettingsXML(hPrinter, 1, path);
+  SetupDeviceOptions(hPrinter);
+  OpenSettingsXML(hPrinter, 1, path);
+  return ImportPrivateDevmode(hPrinter, path, param, ImportSheet::Device, 1, &forceColor) != FALSE;
 }
 
 }  // namespace
@@ -321,4 +355,29 @@ BOOL ImportPrivateDevmode(HANDLE hPrinter, LPCWSTR path, POEMCUIPPARAM pOemCUIPP
   if (pOemCUIPParam != nullptr) UpdateSheetDevmodes(pOemCUIPParam, *devmode);
   CloseXML();
   return devmodeStored || fixedStored || barcodesStored ? TRUE : FALSE;
+}
+
+SettingsFileImport ImportSettingsFile(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR path,
+                                      POEMCUIPPARAM pOemCUIPParam) {
+  const SettingsFileImport opened = OpenImportFile(hPrinter, path);
+  if (opened != SettingsFileImport::Imported) return opened;
+  // Every step's stores, and the user's copy going, become the printer's settings at once.
+  HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  if (transaction == INVALID_HANDLE_VALUE) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                              "ImportSettingsFile() CreateTransaction ERROR: %lu \r\n"),
+                GetLastError());
+    CloseXML();
+    return SettingsFileImport::NothingStored;
+  }
+  const bool stored = ImportOpenFile(hPrinter, printerName, path, pOemCUIPParam);
+  if (stored) HCURegistryLoeschen(printerName);
+  const bool committed = stored && CommitTransaction(transaction) != FALSE;
+  if (stored && !committed) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                              "ImportSettingsFile() CommitTransaction ERROR: %lu \r\n"),
+                GetLastError());
+  }
+  CloseHandle(transaction);
+  return committed ? SettingsFileImport::Imported : SettingsFileImport::NothingStored;
 }

@@ -1,6 +1,8 @@
 // The settings import: a complete private DEVMODE built from the printer's model, its GPD and a
 // settings XML (an exported file, or the per-model file beside the driver), stored as the
-// printer's settings with its fixed data, barcode tables, form name and tray table.
+// printer's settings with its fixed data, barcode tables, form name and tray table; and the
+// service page's import of a settings file, which runs the printer-parameter set-up on the file
+// before it.
 //
 // OpenSettingsXML, which chooses the file the readers read, lives with the reader
 // (settings/xml/settings_xml.h).
@@ -33,3 +35,21 @@ BOOL ImportPrivateDevmode(HANDLE hPrinter, LPCWSTR path, POEMCUIPPARAM pOemCUIPP
 // A printer on another server gets neither. FALSE when a store failed; TRUE otherwise, also when
 // there was nothing to store.
 BOOL GetFormnameFromSize(HANDLE hPrinter, DWORD formIndex, HMODULE hModule, DWORD languageOffset);
+
+// What ImportSettingsFile did.
+enum class SettingsFileImport {
+  Imported,          // the file's settings are the printer's
+  CannotOpen,        // the file is missing or cannot be read; nothing was stored
+  NotASettingsFile,  // no root element "XSDKVRConfig" with a "Printer" group; nothing was stored
+  NothingStored,     // none of the import's records could be stored, or the store failed; nothing
+                     // was changed
+};
+
+// The service page's import of the settings file at path into a printer: refuses a file that
+// cannot be opened or is no settings file before anything is stored; else runs the printer-
+// parameter set-up on the file (page switches and force colour, "SuppFeatures" and the printer
+// records, "PrinterOptions"), ImportPrivateDevmode with the device sheet's parameter block and
+// formFlag 1, and deletes the per-user copy of printerName's settings, in one transaction of the
+// store, so that a job sees the printer's settings either all before or all after the import.
+SettingsFileImport ImportSettingsFile(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR path,
+                                      POEMCUIPPARAM pOemCUIPParam);

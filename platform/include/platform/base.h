@@ -338,6 +338,7 @@ inline constexpr DWORD ERROR_PRINTER_DRIVER_IN_USE = 3001;
 inline constexpr DWORD ERROR_SPOOL_FILE_NOT_FOUND = 3002;
 inline constexpr DWORD ERROR_SPL_NO_STARTDOC = 3003;
 inline constexpr DWORD ERROR_SPL_NO_ADDJOB = 3004;
+inline constexpr DWORD ERROR_INVALID_STATE = 5023;
 
 // The symbolic name of an error code ("ERROR_ACCESS_DENIED"), or "ERROR_UNKNOWN"; for diagnostics.
 const char* ErrorCodeName(DWORD error);

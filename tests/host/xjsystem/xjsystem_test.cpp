@@ -285,7 +285,8 @@ TEST_F(XjsystemTest, ImportsASettingsFile) {
   ASSERT_EQ(Run({"add-printer", "XJ Label 1", "--driver", "XJ T400"}).code, 0);
   const std::string file = work_ + "/settings.xml";
   std::ofstream(file, std::ios::binary)
-      << "<XSDKVRConfig>\r\n<LayoutSize>\r\n<Size>\r\n<PaperLength>300</PaperLength>\r\n"
+      << "<XSDKVRConfig>\r\n<Printer>\r\n</Printer>\r\n<LayoutSize>\r\n<Size>\r\n"
+         "<PaperLength>300</PaperLength>\r\n"
          "<PaperWidth>500</PaperWidth>\r\n</Size>\r\n</LayoutSize>\r\n</XSDKVRConfig>\r\n";
   const std::string platformFile = xjsim::ToUtf8(xjtest::HostFileAsPlatformPath(file));
   Result result = Run({"import-settings", "XJ Label 1", platformFile});
