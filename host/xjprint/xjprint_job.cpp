@@ -181,17 +181,20 @@ bool ReadImage(JobReader& reader, const Members& object, const std::string& poin
   std::string problem;
   const std::shared_ptr<const Picture> picture = reader.PictureOf(path, problem);
   if (picture == nullptr) return reader.Fail(Below(pointer, "file"), problem);
+  // A side in the picture's proportions can exceed 32 bits (a 1 x 30000 picture 100000 wide):
+  // it is clamped before it is narrowed.
   const auto scaled = [](LONG side, LONG from, LONG to) {
-    return std::max<LONG>(1, static_cast<LONG>(static_cast<int64_t>(side) * to / from));
+    return static_cast<LONG>(
+        std::clamp<int64_t>(static_cast<int64_t>(side) * to / from, 1, kMostSize));
   };
   const LONG w = width    ? *width
                  : height ? scaled(picture->width, picture->height, *height)
-                          : picture->width;
+                          : std::min(picture->width, kMostSize);
   const LONG h = height  ? *height
                  : width ? scaled(picture->height, picture->width, *width)
-                         : picture->height;
-  graphic.box.right = graphic.box.left + std::min(w, kMostSize);
-  graphic.box.bottom = graphic.box.top + std::min(h, kMostSize);
+                         : std::min(picture->height, kMostSize);
+  graphic.box.right = graphic.box.left + w;
+  graphic.box.bottom = graphic.box.top + h;
   graphic.picture = std::move(picture);
   return true;
 }
