@@ -38,7 +38,8 @@
 //             "thickness": 3,               1 to 10000 (default 1)
 //             "color": "#000000" },
 //           { "type": "image",              a picture:
-//             "file": "logo.png",           required: a PNG or BMP file, relative to this file
+//             "file": "logo.png",           required: a PNG or BMP file (a regular file), relative
+//                                           to this file
 //             "x": 600, "y": 40,            required: its top left corner
 //             "width": 200, "height": 100 } ] } ]   its size (default: the picture's dots; one of
 //   }                                       the two alone keeps the picture's proportions)
@@ -177,7 +178,9 @@ bool ReadImage(JobReader& reader, const Members& object, const std::string& poin
       !reader.Integer(object, pointer, "height", 1, kMostSize, height)) {
     return false;
   }
-  const std::string path = !file.empty() && file[0] == '/' ? file : folder + file;
+  // An empty name would name the job description's folder.
+  if (file.empty()) return reader.Fail(Below(pointer, "file"), "empty");
+  const std::string path = file[0] == '/' ? file : folder + file;
   std::string problem;
   const std::shared_ptr<const Picture> picture = reader.PictureOf(path, problem);
   if (picture == nullptr) return reader.Fail(Below(pointer, "file"), problem);

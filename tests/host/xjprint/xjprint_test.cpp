@@ -3,6 +3,7 @@
 // objects of the runs, the spooled bytes, a failing spool and failing plug-in calls, and the errors
 // of job descriptions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -846,6 +847,48 @@ INSTANTIATE_TEST_SUITE_P(
                           "x": -2147483500, "y": 0}]}]})",
                      "/pages/0/texts/0: the run's glyphs reach beyond the device's 32-bit "
                      "coordinates\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picture's file must be a regular file, which has an end to read up to: a device would be read
+// without end, a pipe would wait for a writer, and an empty name would name the job's folder.
+struct PictureFileCase {
+  const char* name;
+  const char* file;     // the image's file
+  const char* made;     // what the test makes in its work folder under that name: "", "folder",
+                        // "pipe"
+  const char* problem;  // after "/pages/0/graphics/0/file: ", "WORK" the work folder
+};
+
+class XjprintPictureFileTest : public XjprintTest,
+                               public ::testing::WithParamInterface<PictureFileCase> {};
+
+TEST_P(XjprintPictureFileTest, TakesOnlyARegularFile) {
+  const PictureFileCase& c = GetParam();
+  const std::string made = work_ + "/" + c.file;
+  if (std::string(c.made) == "folder") std::filesystem::create_directory(made);
+  if (std::string(c.made) == "pipe") {
+    ASSERT_EQ(mkfifo(made.c_str(), 0600), 0);
+  }
+  const std::string path = WriteJob(LabelJob(R"([{"graphics": [{"type": "image", "file": ")" +
+                                             std::string(c.file) + R"(", "x": 0, "y": 0}]}])"));
+  std::string problem = c.problem;
+  if (const size_t at = problem.find("WORK"); at != std::string::npos)
+    problem.replace(at, 4, work_);
+  const Result result = Run({path});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, "xjprint: " + path + ": /pages/0/graphics/0/file: " + problem + "\n");
+  EXPECT_TRUE(LogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XjprintPictureFileTest,
+    ::testing::Values(PictureFileCase{"Folder", "logo.png", "folder",
+                                      "the file WORK/logo.png is a folder, not a picture"},
+                      PictureFileCase{"Device", "/dev/zero", "",
+                                      "the file /dev/zero is a device, not a picture"},
+                      PictureFileCase{"Pipe", "logo.png", "pipe",
+                                      "the file WORK/logo.png is a pipe, not a picture"},
+                      PictureFileCase{"EmptyName", "", "", "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A run at the edge of the coordinates that still fits is printed.
