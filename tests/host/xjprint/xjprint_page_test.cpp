@@ -391,6 +391,26 @@ TEST_F(PageTest, GlyphsDrawnAgainShowTheSameDots) {
   }
 }
 
+// A glyph that stands partly beyond the page's left or top edge shows the part on the page, as the
+// same glyph wholly on the page shows it.
+TEST_F(PageTest, GlyphsAtThePagesEdgesShowTheirPartOnThePage) {
+  const Result result = Print(R"([{"texts": [
+      {"text": "W", "face": "Arial", "height": 40, "x": -9, "y": 100},
+      {"text": "W", "face": "Arial", "height": 40, "x": 191, "y": 100},
+      {"text": "W", "face": "Arial", "height": 40, "x": 400, "y": 15},
+      {"text": "W", "face": "Arial", "height": 40, "x": 400, "y": 215}]}])");
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture page = Page();
+  EXPECT_GT(page.Inked(0, 60, 20, 110), 20);
+  EXPECT_GT(page.Inked(400, 0, 430, 20), 20);
+  for (LONG y = 60; y < 110; ++y) {
+    for (LONG x = 0; x < 40; ++x) ASSERT_EQ(page.At(x, y), page.At(x + 200, y)) << x << "," << y;
+  }
+  for (LONG y = 0; y < 20; ++y) {
+    for (LONG x = 390; x < 440; ++x) ASSERT_EQ(page.At(x, y), page.At(x, y + 200)) << x << "," << y;
+  }
+}
+
 // A monochrome job's page holds one bit a dot: each dot printed exactly where the colour page's
 // dot is dark (grey level 0.299 R + 0.587 G + 0.114 B below 128), for pictures, fills either
 // side of the threshold and texts over white.

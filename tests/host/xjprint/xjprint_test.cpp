@@ -891,13 +891,38 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureFileCase{"EmptyName", "", "", "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A run at the edge of the coordinates that still fits is printed.
-TEST_F(XjprintTest, PrintsARunThatJustFits) {
-  // Two glyphs of 60 dots from 2147483527 end at 2147483647; the box reaches 80 dots above y.
-  const Result result = Run({WriteJob(LabelJob(R"([{"texts": [
-      {"text": "AB", "face": "Arial", "height": 100, "x": 2147483527, "y": -2147483568}]}])"))});
+// A run at the edge of the coordinates that still fits is printed, and drawn into the page where
+// the plug-in hands it back: its glyphs may reach beyond its cell, and beyond 32 bits.
+struct FittingRunCase {
+  const char* name;
+  const char* run;
+};
+
+class XjprintFittingRunTest : public XjprintTest,
+                              public ::testing::WithParamInterface<FittingRunCase> {};
+
+TEST_P(XjprintFittingRunTest, PrintsTheRun) {
+  const Result result =
+      Run({WriteJob(LabelJob(std::string(R"([{"texts": [)") + GetParam().run + "]}]"))},
+          {"XJ_FAKE_RENDERER_BANDS=1"});
   EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(result.out, ", handed back 1")) << result.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, XjprintFittingRunTest,
+    ::testing::Values(
+        // Two glyphs of 60 dots from 2147483527 end at 2147483647; the box reaches 80 dots above y.
+        FittingRunCase{"AtTheRightAndTheTop", R"({"text": "AB", "face": "Arial", "height": 100,
+                                                   "x": 2147483527, "y": -2147483568})"},
+        // A cell 1 dot high lies below its baseline (8/10 of a dot above it is none), but its
+        // glyph has a dot above the baseline.
+        FittingRunCase{"OneDotHighAtTheTopLeft", R"({"text": "A", "face": "Arial", "height": 1,
+                                                      "x": -2147483648, "y": -2147483648})"},
+        FittingRunCase{"OneDotHighAtTheBottomRight",
+                       R"({"text": "W", "face": "Arial", "height": 1, "x": 2147483647,
+                           "y": 2147483646})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // XJ_DISK_FREE holds for what the job writes: its spooled bytes and its output file.
 struct DiskFreeCase {
