@@ -14,7 +14,8 @@
 //       "dmPaperWidth": 1000,               0.1 mm, 1 to 32767
 //       "dmOrientation": 1,                 1 portrait, 2 landscape
 //       "dmColor": 1                        1 monochrome (2 colours, 1 bit per pixel),
-//     },                                    2 colour (24 bits per pixel)
+//     },                                    2 colour (24 bits per pixel); the page they make
+//                                           must suit the printer and the host (PageProblem)
 //     "pages": [                            required, at least one page
 //       { "texts": [                        the page's text runs, in drawing order
 //           { "text": "Hello",              required (UTF-8)
