@@ -96,11 +96,15 @@ LONG MasterUnitOf(const std::vector<GpdEntry>& gpd, LONG fallback) {
   return !pair.empty() && ToNumber(pair[0], x) && x > 0 ? x : fallback;
 }
 
+bool PairOf(const GpdEntry& entry, const std::string& keyword, LONG& first, LONG& second) {
+  const GpdEntry* found = Find(entry.children, keyword);
+  if (found == nullptr) return false;
+  const std::vector<std::string> pair = Items(found->value);
+  return pair.size() == 2 && ToNumber(pair[0], first) && ToNumber(pair[1], second);
+}
+
 bool PageDimensionsOf(const GpdEntry& option, LONG& width, LONG& length) {
-  const GpdEntry* dimensions = Find(option.children, "PageDimensions");
-  if (dimensions == nullptr) return false;
-  const std::vector<std::string> pair = Items(dimensions->value);
-  return pair.size() == 2 && ToNumber(pair[0], width) && ToNumber(pair[1], length);
+  return PairOf(option, "PageDimensions", width, length);
 }
 
 std::string Unquoted(const std::string& value) {

@@ -33,6 +33,10 @@ bool ToNumber(const std::string& text, LONG& number);
 // The first number of *MasterUnits, or the fallback when the GPD has none that is positive.
 LONG MasterUnitOf(const std::vector<GpdEntry>& gpd, LONG fallback);
 
+// The two numbers of an entry's own entry with the keyword, such as "*MaxSize: PAIR(1370, 14173)";
+// false when it has none that reads as two numbers.
+bool PairOf(const GpdEntry& entry, const std::string& keyword, LONG& first, LONG& second);
+
 // An option's *PageDimensions: PAIR(width, length) in master units; false when it has none that
 // reads as two numbers.
 bool PageDimensionsOf(const GpdEntry& option, LONG& width, LONG& length);

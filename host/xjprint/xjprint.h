@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -291,6 +292,15 @@ struct DeviceCaps {
 };
 // The page is dmPaperWidth x dmPaperLength (turned for landscape) at dpi dots per inch.
 DeviceCaps MakeDeviceCaps(const DEVMODEW& devMode, LONG dpi, ULONG fonts, HPALETTE palette);
+
+// The most dots of a page the host draws: its two page images take 3 bytes a dot in colour (384
+// MiB each), 1 bit a dot in monochrome.
+inline constexpr int64_t kMostPageDots = int64_t{1} << 27;
+// Why the job's page cannot be printed, "" when it can: it has no dots across or down, its paper
+// fits the largest page of the printer's GPD (the largest *PageDimensions and *MaxSize of its
+// paper sizes; none when the GPD has none) neither way round, or it has more than kMostPageDots.
+std::string PageProblem(const DEVMODEW& devMode, const DeviceCaps& caps, LONG dpi,
+                        const std::string& gpdText);
 
 // ---------------------------------------------------------------------------
 // The page as the universal driver draws it (xjprint_page.cpp, xjprint_fonts.cpp)

@@ -1,9 +1,11 @@
 // The job's device as the universal driver sets it up: the DEVMODE (public part from the printer's
-// stored DEVMODE and the job, private part from the plug-in's DevMode calls) and the capabilities
-// it reports to the plug-in's EnablePDEV.
+// stored DEVMODE and the job, private part from the plug-in's DevMode calls), the capabilities it
+// reports to the plug-in's EnablePDEV, and the page's size checked before anything is drawn.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "host/common/gpd_entries.h"
 #include "host/xjprint/xjprint.h"
 
 namespace xjprint {
@@ -148,6 +150,69 @@ DeviceCaps MakeDeviceCaps(const DEVMODEW& devMode, LONG dpi, ULONG fonts, HPALET
   dev.iDitherFormat = caps.color ? BMF_24BPP : BMF_1BPP;
   dev.hpalDefault = palette;
   return caps;
+}
+
+namespace {
+
+// The paper's size for messages: "1000 x 600 (0.1 mm, width x length)".
+std::string PaperOf(const DEVMODEW& devMode) {
+  return std::to_string(devMode.dmPaperWidth) + " x " + std::to_string(devMode.dmPaperLength) +
+         " (0.1 mm, width x length)";
+}
+
+// The widest and the longest page among the paper sizes of the GPD, in its master units; zeros
+// when it names none (or cannot be read: the job's commands say why).
+SIZEL LargestPageOf(const std::vector<xjhost::GpdEntry>& gpd) {
+  SIZEL largest{0, 0};
+  const xjhost::GpdEntry* paperSize = xjhost::Find(gpd, "Feature", "PaperSize");
+  if (paperSize == nullptr) return largest;
+  for (const xjhost::GpdEntry& option : paperSize->children) {
+    if (option.keyword != "Option") continue;
+    for (const char* keyword : {"PageDimensions", "MaxSize"}) {
+      LONG width = 0, length = 0;
+      if (!xjhost::PairOf(option, keyword, width, length)) continue;
+      largest.cx = std::max(largest.cx, width);
+      largest.cy = std::max(largest.cy, length);
+    }
+  }
+  return largest;
+}
+
+// Why the paper does not fit the printer's largest page, "" when it does: either way round, as a
+// label may be printed turned. Compared in the GPD's master units, as the paper's size goes to the
+// commands.
+std::string BeyondTheLargestPage(const DEVMODEW& devMode, LONG dpi, const std::string& gpdText) {
+  std::vector<xjhost::GpdEntry> gpd;
+  std::string ignored;
+  if (!xjhost::ParseGpd(gpdText, gpd, ignored)) return "";
+  const SIZEL largest = LargestPageOf(gpd);
+  const LONG unit = xjhost::MasterUnitOf(gpd, dpi);
+  const LONG width = MulDiv(devMode.dmPaperWidth, unit, 254);
+  const LONG length = MulDiv(devMode.dmPaperLength, unit, 254);
+  const auto fits = [&largest](LONG across, LONG along) {
+    return (largest.cx <= 0 || across <= largest.cx) && (largest.cy <= 0 || along <= largest.cy);
+  };
+  if (fits(width, length) || fits(length, width)) return "";
+  return "the paper of " + PaperOf(devMode) + " fits the printer's largest page, " +
+         std::to_string(MulDiv(largest.cx, 254, unit)) + " x " +
+         std::to_string(MulDiv(largest.cy, 254, unit)) + ", neither way round";
+}
+
+}  // namespace
+
+std::string PageProblem(const DEVMODEW& devMode, const DeviceCaps& caps, LONG dpi,
+                        const std::string& gpdText) {
+  const std::string paper =
+      "the paper of " + PaperOf(devMode) + " at " + std::to_string(dpi) + " dots per inch has ";
+  const std::string dots = std::to_string(caps.page.cx) + " x " + std::to_string(caps.page.cy);
+  if (caps.page.cx <= 0 || caps.page.cy <= 0)
+    return paper + "no dots across or down (" + dots + ")";
+  if (std::string beyond = BeyondTheLargestPage(devMode, dpi, gpdText); !beyond.empty())
+    return beyond;
+  if (int64_t{caps.page.cx} * caps.page.cy > kMostPageDots)
+    return paper + dots + " dots, more than the " + std::to_string(kMostPageDots) +
+           " the host draws";
+  return "";
 }
 
 }  // namespace xjprint

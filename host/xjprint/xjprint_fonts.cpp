@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -102,6 +104,26 @@ bool Render(FT_Face face, char16_t character, RenderedGlyph& glyph) {
   return true;
 }
 
+// Blends the glyph's coverage into the page at its origin. The glyph's dots are placed in 64 bits:
+// a rendered glyph can stand out of the cell that the run's fit check keeps within 32-bit
+// coordinates (a 1-dot text at the topmost coordinate still has a dot above its baseline).
+void DrawGlyph(const RenderedGlyph& glyph, POINTL origin, COLORREF color, PageImage& page) {
+  const int64_t left = int64_t{origin.x} + glyph.left;
+  const int64_t top = int64_t{origin.y} - glyph.top;
+  // The glyph's rows and columns that lie on the page.
+  const int64_t firstRow = std::max<int64_t>(0, -top);
+  const int64_t endRow = std::min<int64_t>(glyph.rows, page.Height() - top);
+  const int64_t firstColumn = std::max<int64_t>(0, -left);
+  const int64_t endColumn = std::min<int64_t>(glyph.width, page.Width() - left);
+  for (int64_t row = firstRow; row < endRow; ++row) {
+    const BYTE* coverage = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
+    for (int64_t column = firstColumn; column < endColumn; ++column) {
+      page.Blend(static_cast<LONG>(left + column), static_cast<LONG>(top + row), coverage[column],
+                 color);
+    }
+  }
+}
+
 }  // namespace
 
 void FontEngine::DrawRun(const TextRun& run, PageImage& page) {
@@ -124,14 +146,7 @@ void FontEngine::DrawRun(const TextRun& run, PageImage& page) {
       if (faces_->glyphs.size() >= kMostCachedGlyphs) faces_->glyphs.clear();
       found = faces_->glyphs.emplace(key, std::move(glyph)).first;
     }
-    const RenderedGlyph& glyph = found->second;
-    for (unsigned row = 0; row < glyph.rows; ++row) {
-      const BYTE* coverage = glyph.coverage.data() + static_cast<size_t>(row) * glyph.width;
-      for (unsigned column = 0; column < glyph.width; ++column) {
-        page.Blend(origins[i].x + glyph.left + static_cast<LONG>(column),
-                   origins[i].y - glyph.top + static_cast<LONG>(row), coverage[column], run.color);
-      }
-    }
+    DrawGlyph(found->second, origins[i], run.color, page);
   }
 }
 

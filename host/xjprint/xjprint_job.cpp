@@ -14,7 +14,8 @@
 //       "dmPaperWidth": 1000,               0.1 mm, 1 to 32767
 //       "dmOrientation": 1,                 1 portrait, 2 landscape
 //       "dmColor": 1                        1 monochrome (2 colours, 1 bit per pixel),
-//     },                                    2 colour (24 bits per pixel)
+//     },                                    2 colour (24 bits per pixel); the page they make
+//                                           must suit the printer and the host (PageProblem)
 //     "pages": [                            required, at least one page
 //       { "texts": [                        the page's text runs, in drawing order
 //           { "text": "Hello",              required (UTF-8)
@@ -38,7 +39,8 @@
 //             "thickness": 3,               1 to 10000 (default 1)
 //             "color": "#000000" },
 //           { "type": "image",              a picture:
-//             "file": "logo.png",           required: a PNG or BMP file, relative to this file
+//             "file": "logo.png",           required: a PNG or BMP file (a regular file), relative
+//                                           to this file
 //             "x": 600, "y": 40,            required: its top left corner
 //             "width": 200, "height": 100 } ] } ]   its size (default: the picture's dots; one of
 //   }                                       the two alone keeps the picture's proportions)
@@ -177,21 +179,26 @@ bool ReadImage(JobReader& reader, const Members& object, const std::string& poin
       !reader.Integer(object, pointer, "height", 1, kMostSize, height)) {
     return false;
   }
-  const std::string path = !file.empty() && file[0] == '/' ? file : folder + file;
+  // An empty name would name the job description's folder.
+  if (file.empty()) return reader.Fail(Below(pointer, "file"), "empty");
+  const std::string path = file[0] == '/' ? file : folder + file;
   std::string problem;
   const std::shared_ptr<const Picture> picture = reader.PictureOf(path, problem);
   if (picture == nullptr) return reader.Fail(Below(pointer, "file"), problem);
+  // A side in the picture's proportions can exceed 32 bits (a 1 x 30000 picture 100000 wide):
+  // it is clamped before it is narrowed.
   const auto scaled = [](LONG side, LONG from, LONG to) {
-    return std::max<LONG>(1, static_cast<LONG>(static_cast<int64_t>(side) * to / from));
+    return static_cast<LONG>(
+        std::clamp<int64_t>(static_cast<int64_t>(side) * to / from, 1, kMostSize));
   };
   const LONG w = width    ? *width
                  : height ? scaled(picture->width, picture->height, *height)
-                          : picture->width;
+                          : std::min(picture->width, kMostSize);
   const LONG h = height  ? *height
                  : width ? scaled(picture->height, picture->width, *width)
-                         : picture->height;
-  graphic.box.right = graphic.box.left + std::min(w, kMostSize);
-  graphic.box.bottom = graphic.box.top + std::min(h, kMostSize);
+                         : std::min(picture->height, kMostSize);
+  graphic.box.right = graphic.box.left + w;
+  graphic.box.bottom = graphic.box.top + h;
   graphic.picture = std::move(picture);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "host/xjprint/xjprint.h"
@@ -72,23 +73,97 @@ void PageImage::FillRectangle(const RECTL& box, COLORREF color) {
   }
 }
 
+namespace {
+
+// A line as its dots are tested: every dot whose centre lies within half the thickness of the
+// segment, beside it (the ends are cut square); a line of no length is a round dot.
+class LineShape {
+ public:
+  LineShape(POINTL from, POINTL to, LONG thickness)
+      : from_(from),
+        half_(std::max<LONG>(thickness, 1) / 2.0),
+        dx_(static_cast<double>(to.x) - from.x),
+        dy_(static_cast<double>(to.y) - from.y),
+        length2_(dx_ * dx_ + dy_ * dy_) {}
+
+  bool Covers(LONG x, LONG y) const {
+    const double t = length2_ == 0 ? 0 : ((x - from_.x) * dx_ + (y - from_.y) * dy_) / length2_;
+    if (t < 0 || t > 1) return false;
+    const double ex = x - (from_.x + t * dx_), ey = y - (from_.y + t * dy_);
+    return ex * ex + ey * ey <= half_ * half_;
+  }
+
+  // The columns of row y that may hold covered dots, [first, last]: a dot wider either side than
+  // the exact bounds, so that rounding in Covers cannot reach past them; false when there are
+  // none. The exact bounds are those of the segment's band across the row: 0 <= u dx + v dy <=
+  // length2 along it and |u dy - v dx| <= half * length beside it, u and v the dot's offsets from
+  // the start.
+  bool Columns(LONG y, double& first, double& last) const {
+    const double v = static_cast<double>(y) - from_.y;
+    first = -std::numeric_limits<double>::infinity();
+    last = std::numeric_limits<double>::infinity();
+    if (length2_ == 0) {
+      const double across = half_ * half_ - v * v;
+      if (across < 0) return false;
+      Clip(-std::sqrt(across), std::sqrt(across), first, last);
+    } else {
+      const double reach = half_ * std::sqrt(length2_);
+      if (!Bound(dx_, v * dy_, 0, length2_, first, last) ||
+          !Bound(dy_, -v * dx_, -reach, reach, first, last))
+        return false;
+    }
+    first = std::floor(first) - 1 + from_.x;
+    last = std::ceil(last) + 1 + from_.x;
+    return true;
+  }
+
+  double Half() const { return half_; }
+
+ private:
+  static void Clip(double low, double high, double& first, double& last) {
+    first = std::max(first, low);
+    last = std::min(last, high);
+  }
+  // Narrows [first, last] to the u with low <= u * slope + offset <= high (any u when slope is 0
+  // and the offset lies within); false when nothing is left, rounding aside.
+  static bool Bound(double slope, double offset, double low, double high, double& first,
+                    double& last) {
+    if (slope == 0) return offset >= low && offset <= high;
+    const double a = (low - offset) / slope, b = (high - offset) / slope;
+    Clip(std::min(a, b), std::max(a, b), first, last);
+    return first <= last + 2;
+  }
+
+  POINTL from_;
+  double half_;
+  double dx_, dy_, length2_;
+};
+
+}  // namespace
+
+// Row by row along the line, testing only the dots near its band in each row (the dots of the
+// whole box around a long thin line would be tested otherwise), and filling the runs of covered
+// dots.
 void PageImage::DrawLine(POINTL from, POINTL to, LONG thickness, COLORREF color) {
-  // Every dot whose centre lies within half the thickness of the segment, beside it (the ends are
-  // cut square); a line of no length is a round dot.
-  const double half = std::max<LONG>(thickness, 1) / 2.0;
-  const double dx = to.x - from.x, dy = to.y - from.y;
-  const double length2 = dx * dx + dy * dy;
-  const LONG reach = static_cast<LONG>(std::ceil(half));
+  const LineShape line(from, to, thickness);
+  const LONG reach = static_cast<LONG>(std::ceil(line.Half()));
   const LONG left = std::max<LONG>(std::min(from.x, to.x) - reach, 0);
   const LONG right = std::min<LONG>(std::max(from.x, to.x) + reach, width_ - 1);
   const LONG top = std::max<LONG>(std::min(from.y, to.y) - reach, 0);
   const LONG bottom = std::min<LONG>(std::max(from.y, to.y) + reach, height_ - 1);
   for (LONG y = top; y <= bottom; ++y) {
-    for (LONG x = left; x <= right; ++x) {
-      const double t = length2 == 0 ? 0 : ((x - from.x) * dx + (y - from.y) * dy) / length2;
-      if (t < 0 || t > 1) continue;
-      const double ex = x - (from.x + t * dx), ey = y - (from.y + t * dy);
-      if (ex * ex + ey * ey <= half * half) Set(x, y, color);
+    double first = 0, last = 0;
+    if (!line.Columns(y, first, last)) continue;
+    const LONG start = static_cast<LONG>(std::clamp<double>(first, left, right + 1.0));
+    const LONG end = static_cast<LONG>(std::clamp<double>(last, left - 1.0, right));
+    LONG run = -1;  // the first covered dot of the run being found
+    for (LONG x = start; x <= end + 1; ++x) {
+      const bool covered = x <= end && line.Covers(x, y);
+      if (covered && run < 0) run = x;
+      if (!covered && run >= 0) {
+        FillRectangle(RECTL{run, y, x, y + 1}, color);
+        run = -1;
+      }
     }
   }
 }

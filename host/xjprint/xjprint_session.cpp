@@ -126,6 +126,7 @@ class Session {
   bool filterGraphics_ = false;
   bool driverEnabled_ = false;
   bool pdevEnabled_ = false;
+  int failure_ = kFailed;  // the exit code of a job that did not start
   size_t pagesPrinted_ = 0;
   ULONG textTaken_ = 0;
   ULONG textHandedBack_ = 0;
@@ -140,7 +141,7 @@ int Session::Run() {
   }
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
   const bool shutDown = ShutDown();
-  if (!printer_.JobOpen()) return kFailed;
+  if (!printer_.JobOpen()) return failure_;
   if (printed && shutDown && printer_.FinishJob(services_.Bytes())) {
     Summarize();
     return kOk;
@@ -214,10 +215,18 @@ void Session::SetUpDevice() {
   surface_.iBitmapFormat = caps_.color ? BMF_24BPP : BMF_1BPP;
 }
 
-// The DevMode calls, the device, and EnablePDEV with the driver's own drawing calls.
+// The DevMode calls, the device, and EnablePDEV with the driver's own drawing calls. A page that
+// cannot be printed is the job description's problem, found before the plug-in or the host takes
+// any page-sized memory.
 bool Session::EnableDevice() {
   SetUpDevMode();
   SetUpDevice();
+  const std::string problem = PageProblem(*devMode_->Public(), caps_, job_.resolution, gpd_);
+  if (!problem.empty()) {
+    Complain(options_.jobPath + ": /devmode: " + problem);
+    failure_ = kBadInput;
+    return false;
+  }
   std::u16string printerName = printer_.Name();
   DRVENABLEDATA own = HostFunctions();
   PDEVOEM pdev = nullptr;

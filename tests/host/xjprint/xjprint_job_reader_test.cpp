@@ -623,6 +623,57 @@ TEST(PagesOnThreadsTest, ShareTheJobsPictures) {
   for (const xjprint::Page& page : job.pages) EXPECT_EQ(page.graphics[2].picture.get(), picture);
 }
 
+// An image's box: the picture's own size, the sizes given, or one side given and the other in the
+// picture's proportions, from 1 to 100000 dots however far the proportions take it.
+struct ImageBoxCase {
+  const char* name;
+  SIZEL picture;     // dots
+  const char* size;  // the image's size members
+  SIZEL box;
+};
+void PrintTo(const ImageBoxCase& c, std::ostream* out) { *out << c.name; }
+
+class ImageBoxTest : public ::testing::TestWithParam<ImageBoxCase> {};
+
+TEST_P(ImageBoxTest, KeepsThePicturesProportionsWithinTheSizes) {
+  const ImageBoxCase& c = GetParam();
+  const std::string folder = xjtest::MakeTempDir("image-box") + "/";
+  std::string error;
+  ASSERT_TRUE(xjprint::WritePng(folder + "picture.png", c.picture.cx, c.picture.cy, true,
+                                std::vector<BYTE>(static_cast<size_t>(c.picture.cx) * c.picture.cy),
+                                error))
+      << error;
+  const std::string text =
+      R"({"printer": "XJ Label 1", "pages": [{"graphics": [{"type": "image",
+          "file": "picture.png", "x": 7, "y": 9)" +
+      std::string(c.size) + "}]}]}";
+  Job job;
+  xjprint::job_reader::JobReader reader("job.json");
+  ASSERT_TRUE(xjprint::job_reader::ParseJob(reader, text, folder, job, error)) << error;
+  const RECTL& box = job.pages.at(0).graphics.at(0).box;
+  EXPECT_EQ(box.left, 7);
+  EXPECT_EQ(box.top, 9);
+  EXPECT_EQ(box.right - box.left, c.box.cx);
+  EXPECT_EQ(box.bottom - box.top, c.box.cy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ImageBoxTest,
+    ::testing::Values(
+        ImageBoxCase{"OwnSize", {4, 2}, "", {4, 2}},
+        ImageBoxCase{"BothGiven", {4, 2}, R"(, "width": 3, "height": 30)", {3, 30}},
+        ImageBoxCase{"WidthGiven", {4, 2}, R"(, "width": 41)", {41, 20}},
+        ImageBoxCase{"HeightGiven", {4, 2}, R"(, "height": 5)", {10, 5}},
+        // A side scaled below one dot stays one dot.
+        ImageBoxCase{"AtLeastOneDot", {3000, 1}, R"(, "width": 100)", {100, 1}},
+        // 30000 x 100000 / 1 = 3,000,000,000 dots: beyond 32 bits, so the largest size.
+        ImageBoxCase{"TallPictureWidthGiven", {1, 30000}, R"(, "width": 100000)", {100000, 100000}},
+        ImageBoxCase{
+            "WidePictureHeightGiven", {30000, 1}, R"(, "height": 100000)", {100000, 100000}},
+        // 30000 x 50000 / 2 = 750,000,000: within 32 bits, still cut to the largest size.
+        ImageBoxCase{"BeyondTheLargestSize", {2, 30000}, R"(, "width": 50000)", {50000, 100000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A job file of several megabytes (its memory is mapped apart from the heap) and one of a few
 // bytes read whole, as the same text gives in memory.
 TEST(ReadJobTest, ReadsASmallAndALargeFileWhole) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -321,6 +322,64 @@ TEST_F(PageTest, PageImageShowsTheGraphicsInTheDevicesColours) {
   EXPECT_EQ(page.At(100, 20), kWhite);
 }
 
+// A line covers every dot whose centre lies within half its thickness of the segment between its
+// ends' centres, beside the segment (the ends cut square); a line of no length is a round dot.
+struct LineCase {
+  const char* name;
+  POINTL from;
+  POINTL to;
+  LONG thickness;
+};
+
+// The rule in whole numbers, u and v the dot's offsets from the line's start: along the segment
+// 0 <= u dx + v dy <= length^2, beside it (u dy - v dx)^2 <= (thickness / 2)^2 length^2.
+bool LineCovers(const LineCase& line, LONG x, LONG y) {
+  const int64_t u = x - line.from.x, v = y - line.from.y;
+  const int64_t dx = line.to.x - line.from.x, dy = line.to.y - line.from.y;
+  const int64_t length2 = dx * dx + dy * dy, thickness2 = int64_t{line.thickness} * line.thickness;
+  if (length2 == 0) return 4 * (u * u + v * v) <= thickness2;
+  const int64_t along = u * dx + v * dy, beside = u * dy - v * dx;
+  return along >= 0 && along <= length2 && 4 * beside * beside <= thickness2 * length2;
+}
+
+TEST_F(PageTest, LinesCoverTheDotsWithinHalfTheirThickness) {
+  const LineCase lines[] = {
+      {"Horizontal", {100, 100}, {300, 100}, 4},
+      {"Vertical", {400, 20}, {400, 650}, 5},
+      {"Diagonal", {10, 10}, {600, 600}, 1},
+      {"Shallow", {0, 5}, {1180, 40}, 3},
+      {"Steep", {500, 0}, {520, 708}, 7},
+      {"ThickDiagonal", {50, 600}, {1100, 80}, 101},
+      {"EvenThickness", {30, 700}, {900, 300}, 2},
+      {"Dot", {700, 300}, {700, 300}, 9},
+      {"EndsFarOffThePage", {-5000, -3000}, {3000, 2000}, 15},
+      {"AlongTheBottomEdge", {-100, 700}, {1300, 720}, 30},
+  };
+  std::string pages = "[";
+  for (const LineCase& line : lines) {
+    pages += std::string(pages.size() > 1 ? ", " : "") +
+             R"({"graphics": [{"type": "line", "x1": )" + std::to_string(line.from.x) +
+             R"(, "y1": )" + std::to_string(line.from.y) + R"(, "x2": )" +
+             std::to_string(line.to.x) + R"(, "y2": )" + std::to_string(line.to.y) +
+             R"(, "thickness": )" + std::to_string(line.thickness) + "}]}";
+  }
+  const Result result = Print(pages + "]");
+  ASSERT_EQ(result.code, 0) << result.err;
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE(lines[i].name);
+    const PagePicture page = Page(static_cast<int>(i + 1));
+    int covered = 0;
+    for (LONG y = 0; y < page.height; ++y) {
+      for (LONG x = 0; x < page.width; ++x) {
+        const bool expected = LineCovers(lines[i], x, y);
+        covered += expected ? 1 : 0;
+        ASSERT_EQ(page.At(x, y), expected ? kBlack : kWhite) << x << "," << y;
+      }
+    }
+    EXPECT_GT(covered, 0);
+  }
+}
+
 TEST_F(PageTest, PicturesAreScaledIntoTheirBoxes) {
   WriteFile("four.bmp", kFourColoursBmp);
   WriteFile("stripe.bmp", kRedAndWhiteBmp);
@@ -388,6 +447,26 @@ TEST_F(PageTest, GlyphsDrawnAgainShowTheSameDots) {
   const PagePicture mixed = Page(1);
   for (LONG y = 260; y < 310; ++y) {
     for (LONG x = 90; x < 250; ++x) ASSERT_EQ(mixed.At(x, y), first.At(x, y)) << x << "," << y;
+  }
+}
+
+// A glyph that stands partly beyond the page's left or top edge shows the part on the page, as the
+// same glyph wholly on the page shows it.
+TEST_F(PageTest, GlyphsAtThePagesEdgesShowTheirPartOnThePage) {
+  const Result result = Print(R"([{"texts": [
+      {"text": "W", "face": "Arial", "height": 40, "x": -9, "y": 100},
+      {"text": "W", "face": "Arial", "height": 40, "x": 191, "y": 100},
+      {"text": "W", "face": "Arial", "height": 40, "x": 400, "y": 15},
+      {"text": "W", "face": "Arial", "height": 40, "x": 400, "y": 215}]}])");
+  ASSERT_EQ(result.code, 0) << result.err;
+  const PagePicture page = Page();
+  EXPECT_GT(page.Inked(0, 60, 20, 110), 20);
+  EXPECT_GT(page.Inked(400, 0, 430, 20), 20);
+  for (LONG y = 60; y < 110; ++y) {
+    for (LONG x = 0; x < 40; ++x) ASSERT_EQ(page.At(x, y), page.At(x + 200, y)) << x << "," << y;
+  }
+  for (LONG y = 0; y < 20; ++y) {
+    for (LONG x = 390; x < 440; ++x) ASSERT_EQ(page.At(x, y), page.At(x, y + 200)) << x << "," << y;
   }
 }
 

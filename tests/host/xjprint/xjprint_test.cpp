@@ -3,6 +3,7 @@
 // objects of the runs, the spooled bytes, a failing spool and failing plug-in calls, and the errors
 // of job descriptions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -374,6 +375,19 @@ TEST_F(XjprintGpdErrorTest, NamesWhatTheJobCannotHave) {
   }
 }
 
+// Stores the DEVMODE (with its private part) as the printer's.
+void StoreDevMode(DEVMODEW* devMode) {
+  xjsim::PinUser(u"anna");
+  std::u16string name = u"XJ Label 1";
+  HANDLE printer = nullptr;
+  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
+  PRINTER_INFO_8W info{devMode};
+  ASSERT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0));
+  ClosePrinter(printer);
+  xjsim::PinUser(nullptr);
+}
+
 // The private part the fake writes as its default: size 16, "FAKE", version 1, 0x11111111.
 constexpr char kFakeDefault[] = "10 00 00 00 46 41 4b 45 01 00 00 00 11 11 11 11";
 
@@ -401,15 +415,7 @@ TEST_F(XjprintTest, MergesThePrintersStoredDevMode) {
   devMode->dmOrientation = DMORIENT_PORTRAIT;
   const DWORD privatePart[] = {16, 0x454B4146, 1, 0x22222222};
   std::memcpy(stored.data() + sizeof(DEVMODEW), privatePart, sizeof(privatePart));
-  xjsim::PinUser(u"anna");
-  std::u16string name = u"XJ Label 1";
-  HANDLE printer = nullptr;
-  PRINTER_DEFAULTSW access{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &access));
-  PRINTER_INFO_8W info{devMode};
-  ASSERT_TRUE(SetPrinterW(printer, 8, reinterpret_cast<LPBYTE>(&info), 0));
-  ClosePrinter(printer);
-  xjsim::PinUser(nullptr);
+  StoreDevMode(devMode);
 
   Result result = Run({"-o", work_ + "/out.prn", WriteJob(LabelJob(kTwoRuns))});
   ASSERT_EQ(result.code, 0) << result.err;
@@ -681,6 +687,99 @@ TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
   EXPECT_TRUE(jobs.empty());
 }
 
+// A page must have dots across and down, fit the printer's largest page either way round (its
+// GPD's largest paper size, here a custom size of at most 1370 x 14173 in master units of 1/300
+// inch: 1160 x 12000 in 0.1 mm) and have at most 2^27 dots; the page of the printer's stored
+// DEVMODE (here a 0 mm long one) with the job's fields counts. One that does not is refused before
+// it is drawn or the plug-in gets its device, as a fault of the job description's devmode.
+struct PageSizeCase {
+  const char* name;
+  const char* extra;            // top-level members of the job
+  const char* problem;          // after "/devmode: "; "" for a page that prints
+  bool storedNoLength = false;  // the printer's stored DEVMODE has a length of 0
+};
+
+class XjprintPageSizeTest : public XjprintTest,
+                            public ::testing::WithParamInterface<PageSizeCase> {};
+
+TEST_P(XjprintPageSizeTest, RefusesAPageItCannotPrint) {
+  const PageSizeCase& c = GetParam();
+  std::string gpd = kFakeGpd;
+  const std::string custom = "*Option: CUSTOMSIZE\n    {\n";
+  gpd.insert(gpd.find(custom) + custom.size(), "        *MaxSize: PAIR(1370, 14173)\n");
+  gpd.insert(gpd.find('\n') + 1, "*MasterUnits: PAIR(300, 300)\n");
+  UseGpd(gpd);
+  if (c.storedNoLength) {
+    DEVMODEW stored{};
+    stored.dmSize = sizeof(DEVMODEW);
+    stored.dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+    stored.dmPaperWidth = 1000;
+    StoreDevMode(&stored);
+  }
+  const std::string path = WriteJob(LabelJob(R"([{"graphics": [
+      {"type": "rectangle", "x": 0, "y": 0, "width": 8, "height": 8}]}])",
+                                             c.extra));
+  const Result result = Run({"-o", work_ + "/out.prn", "--page-images", work_ + "/pages", path},
+                            {"XJ_FAKE_RENDERER_BANDS=1"});
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  if (std::string(c.problem).empty()) {
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(work_ + "/pages/page-1.png"));
+    return;
+  }
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, "xjprint: " + path + ": /devmode: " + c.problem + "\n");
+  EXPECT_EQ(LogLine("EnablePDEV"), "");
+  EXPECT_TRUE(jobs.empty());
+  EXPECT_FALSE(std::filesystem::exists(work_ + "/pages"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, XjprintPageSizeTest,
+    ::testing::Values(
+        // 1 x 600 at 72 dots per inch: 0.28 dots across, 170.08 down.
+        PageSizeCase{.name = "NoDotsAcross",
+                     .extra = R"("resolution": 72, "devmode": {"dmPaperWidth": 1},)",
+                     .problem = "the paper of 1 x 600 (0.1 mm, width x length) at 72 dots per inch "
+                                "has no dots across or down (0 x 170)"},
+        PageSizeCase{.name = "NoDotsDownInTheStoredDevMode",
+                     .extra = "",
+                     .problem = "the paper of 1000 x 0 (0.1 mm, width x length) at 300 dots per "
+                                "inch has no dots across or down (1181 x 0)",
+                     .storedNoLength = true},
+        PageSizeCase{.name = "TheLargestPage",
+                     .extra = R"("devmode": {"dmPaperWidth": 1160, "dmPaperLength": 12000},)",
+                     .problem = ""},
+        // A label may be printed turned.
+        PageSizeCase{.name = "TheLargestPageTurned",
+                     .extra = R"("devmode": {"dmPaperWidth": 12000, "dmPaperLength": 1160},)",
+                     .problem = ""},
+        // 1161 is 1371 dots at 300 dots per inch.
+        PageSizeCase{.name = "WiderThanTheLargestPageEitherWay",
+                     .extra = R"("devmode": {"dmPaperWidth": 1161, "dmPaperLength": 1161},)",
+                     .problem = "the paper of 1161 x 1161 (0.1 mm, width x length) fits the "
+                                "printer's largest page, 1160 x 12000, neither way round"},
+        // Turned, the page is as long as the paper is wide: the paper counts.
+        PageSizeCase{.name = "LongerThanTheLargestPageInLandscape",
+                     .extra = R"("devmode": {"dmPaperWidth": 1000, "dmPaperLength": 12001,
+                                             "dmOrientation": 2},)",
+                     .problem = "the paper of 1000 x 12001 (0.1 mm, width x length) fits the "
+                                "printer's largest page, 1160 x 12000, neither way round"},
+        PageSizeCase{.name = "TheLargestNumbers",
+                     .extra = R"("resolution": 2400, "devmode": {"dmPaperWidth": 32767,
+                                 "dmPaperLength": 32767, "dmColor": 2},)",
+                     .problem = "the paper of 32767 x 32767 (0.1 mm, width x length) fits the "
+                                "printer's largest page, 1160 x 12000, neither way round"},
+        // 1160 x 12000 at 2400 dots per inch: 1.24 billion dots, 3.7 GB in colour.
+        PageSizeCase{.name = "MoreDotsThanTheHostDraws",
+                     .extra = R"("resolution": 2400, "devmode": {"dmPaperWidth": 1160,
+                                 "dmPaperLength": 12000, "dmColor": 2},)",
+                     .problem = "the paper of 1160 x 12000 (0.1 mm, width x length) at 2400 dots "
+                                "per inch has 10961 x 113386 dots, more than the 134217728 the "
+                                "host draws"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct JobErrorCase {
   const char* name;
   const char* content;  // null: no file
@@ -851,13 +950,80 @@ INSTANTIATE_TEST_SUITE_P(
                      "coordinates\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A run at the edge of the coordinates that still fits is printed.
-TEST_F(XjprintTest, PrintsARunThatJustFits) {
-  // Two glyphs of 60 dots from 2147483527 end at 2147483647; the box reaches 80 dots above y.
-  const Result result = Run({WriteJob(LabelJob(R"([{"texts": [
-      {"text": "AB", "face": "Arial", "height": 100, "x": 2147483527, "y": -2147483568}]}])"))});
-  EXPECT_EQ(result.code, 0) << result.err;
+// A picture's file must be a regular file, which has an end to read up to: a device would be read
+// without end, a pipe would wait for a writer, and an empty name would name the job's folder.
+struct PictureFileCase {
+  const char* name;
+  const char* file;     // the image's file
+  const char* made;     // what the test makes in its work folder under that name: "", "folder",
+                        // "pipe"
+  const char* problem;  // after "/pages/0/graphics/0/file: ", "WORK" the work folder
+};
+
+class XjprintPictureFileTest : public XjprintTest,
+                               public ::testing::WithParamInterface<PictureFileCase> {};
+
+TEST_P(XjprintPictureFileTest, TakesOnlyARegularFile) {
+  const PictureFileCase& c = GetParam();
+  const std::string made = work_ + "/" + c.file;
+  if (std::string(c.made) == "folder") std::filesystem::create_directory(made);
+  if (std::string(c.made) == "pipe") {
+    ASSERT_EQ(mkfifo(made.c_str(), 0600), 0);
+  }
+  const std::string path = WriteJob(LabelJob(R"([{"graphics": [{"type": "image", "file": ")" +
+                                             std::string(c.file) + R"(", "x": 0, "y": 0}]}])"));
+  std::string problem = c.problem;
+  if (const size_t at = problem.find("WORK"); at != std::string::npos)
+    problem.replace(at, 4, work_);
+  const Result result = Run({path});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, "xjprint: " + path + ": /pages/0/graphics/0/file: " + problem + "\n");
+  EXPECT_TRUE(LogLines().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XjprintPictureFileTest,
+    ::testing::Values(PictureFileCase{"Folder", "logo.png", "folder",
+                                      "the file WORK/logo.png is a folder, not a picture"},
+                      PictureFileCase{"Device", "/dev/zero", "",
+                                      "the file /dev/zero is a device, not a picture"},
+                      PictureFileCase{"Pipe", "logo.png", "pipe",
+                                      "the file WORK/logo.png is a pipe, not a picture"},
+                      PictureFileCase{"EmptyName", "", "", "empty"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run at the edge of the coordinates that still fits is printed, and drawn into the page where
+// the plug-in hands it back: its glyphs may reach beyond its cell, and beyond 32 bits.
+struct FittingRunCase {
+  const char* name;
+  const char* run;
+};
+
+class XjprintFittingRunTest : public XjprintTest,
+                              public ::testing::WithParamInterface<FittingRunCase> {};
+
+TEST_P(XjprintFittingRunTest, PrintsTheRun) {
+  const Result result =
+      Run({WriteJob(LabelJob(std::string(R"([{"texts": [)") + GetParam().run + "]}]"))},
+          {"XJ_FAKE_RENDERER_BANDS=1"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(Contains(result.out, ", handed back 1")) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, XjprintFittingRunTest,
+    ::testing::Values(
+        // Two glyphs of 60 dots from 2147483527 end at 2147483647; the box reaches 80 dots above y.
+        FittingRunCase{"AtTheRightAndTheTop", R"({"text": "AB", "face": "Arial", "height": 100,
+                                                   "x": 2147483527, "y": -2147483568})"},
+        // A cell 1 dot high lies below its baseline (8/10 of a dot above it is none), but its
+        // glyph has a dot above the baseline.
+        FittingRunCase{"OneDotHighAtTheTopLeft", R"({"text": "A", "face": "Arial", "height": 1,
+                                                      "x": -2147483648, "y": -2147483648})"},
+        FittingRunCase{"OneDotHighAtTheBottomRight",
+                       R"({"text": "W", "face": "Arial", "height": 1, "x": 2147483647,
+                           "y": 2147483646})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What a job writes, its spooled bytes or its output file, must fit the free space (XJ_DISK_FREE)
 // and reach its folder. A job that is printed says so and its job tells where its bytes are; a
