@@ -20,7 +20,8 @@ for doc in "${docs[@]}"; do
   for tool in $(grep -o 'build/main/bin/[A-Za-z0-9_]*' "$doc" | sort -u | sed 's|.*/||'); do
     grep -qw -- "$tool" <<<"$built" || fail "$doc runs $tool, which the main job does not build"
   done
-  if grep -n 'build/default/bin/xj' "$doc"; then
+  # A host of the default build runs only on a line that builds it first.
+  if grep -n 'build/default/bin/xj' "$doc" | grep -v 'cmake --build --preset default'; then
     fail "$doc runs a host from build/default, which the main job does not build"
   fi
 done

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +19,6 @@ using Result = xjtest::ProgramResult;
 
 // The printer the main job adds, which the scripts and the settings files are for.
 constexpr char kDemoPrinter[] = "XJ Label 1";
-// How the main job names the driver package it installs; the tests install this build's.
-constexpr char kMainJobPackage[] = "build/main/package";
 
 enum class Kind { Job, PrefsScript, SettingsFile, NotAnExample };
 
@@ -43,32 +39,15 @@ std::vector<std::string> Examples() {
   return names;
 }
 
-// The xjsystem lines of the main job's script, with this build's driver package.
-std::vector<std::string> MainJobSystemSteps() {
-  std::ifstream script(XJ_MAIN_JOB);
-  std::vector<std::string> steps;
-  for (std::string line; std::getline(script, line);) {
-    if (line.rfind("\"$bin/xjsystem\" ", 0) != 0) continue;
-    if (const size_t at = line.find(kMainJobPackage); at != std::string::npos)
-      line.replace(at, sizeof kMainJobPackage - 1, XJ_PACKAGE_DIR);
-    steps.push_back(line);
-  }
-  return steps;
-}
-
 class ExampleTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     work_ = xjtest::MakeTempDir("example");
     dir_ = work_ + "/demo-system";
-    const std::vector<std::string> steps = MainJobSystemSteps();
-    ASSERT_GE(steps.size(), 3u) << "create, install-models and add-printer";
-    std::ofstream script(work_ + "/set-up.sh");
-    script << "set -euo pipefail\nbin="
-           << std::filesystem::path(XJSYSTEM_PATH).parent_path().string() << "\n";
-    for (const std::string& step : steps) script << step << "\n";
-    script.close();
-    const Result setUp = Run("/bin/bash", {work_ + "/set-up.sh"});
+    // The main job's own set-up of the demo system, with this build's programs and package.
+    const Result setUp =
+        Run("/bin/bash", {XJ_DEMO_SYSTEM_SCRIPT, std::filesystem::path(XJSYSTEM_PATH).parent_path(),
+                          XJ_PACKAGE_DIR});
     ASSERT_EQ(setUp.code, 0) << setUp.err;
   }
 
