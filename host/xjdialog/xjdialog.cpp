@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/host_paths.h"
 #include "host/common/script_report.h"
 #include "platform.h"
 #include "platform/sim_spooler.h"
@@ -134,19 +135,6 @@ void ActInDialog(xjsim::ui::Script& script, int templateId) {
   }
 }
 
-// The platform path of a host file (the host's root is drive Z:).
-std::u16string PlatformPathOf(const std::string& hostPath) {
-  std::string absolute = hostPath;
-  if (absolute.empty() || absolute[0] != '/') {
-    const char* cwd = std::getenv("PWD");
-    absolute = std::string(cwd != nullptr ? cwd : ".") + "/" + hostPath;
-  }
-  std::u16string path = u"Z:";
-  for (const char c : absolute)
-    path += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-  return path;
-}
-
 bool ReadScript(const std::string& path, xjsim::ui::ParsedScript& parsed) {
   std::ifstream in(path);
   if (!in) {
@@ -197,8 +185,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "xjdialog: %d dpi is no screen resolution the stand-in takes\n", dpi);
     return 2;
   }
-  const HMODULE module =
-      LoadLibraryExW(PlatformPathOf(options.module).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  const HMODULE module = LoadLibraryExW(xjhost::PlatformPathOfHostFile(options.module).c_str(),
+                                        nullptr, LOAD_LIBRARY_AS_DATAFILE);
   if (module == nullptr) {
     std::fprintf(stderr, "xjdialog: cannot load %s (%s)\n", options.module.c_str(),
                  ErrorCodeName(GetLastError()));

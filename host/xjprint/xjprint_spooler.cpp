@@ -1,16 +1,16 @@
 // The spooler's side of a job: the printer and its stored DEVMODE, the driver's rendering plug-in,
 // and the spooled job that receives the plug-in's bytes (or records the output file that does).
 #include <algorithm>
-#include <filesystem>
 
 #include "host/common/gpd_entries.h"
+#include "host/common/host_paths.h"
+#include "host/common/ui_plugin_file.h"
 #include "host/xjprint/xjprint.h"
 
 namespace xjprint {
 namespace {
 
 // The rendering plug-in's file in the driver's file list.
-constexpr char16_t kRendererFile[] = u"XJDRVUNI-260.DLL";
 constexpr DWORD kDriverLevel = 3;
 
 std::string Utf8(std::u16string_view text) { return xjsim::ToUtf8(text); }
@@ -22,14 +22,8 @@ std::u16string_view FileNameOf(std::u16string_view path) {
 }
 
 bool IsRendererFile(std::u16string_view path) {
-  return !path.empty() && lstrcmpiW(std::u16string(FileNameOf(path)).c_str(), kRendererFile) == 0;
-}
-
-// The platform path of a host file: "Z:" and its absolute path with backslashes.
-std::u16string PlatformPathOf(const std::string& hostPath) {
-  std::u16string path = u"Z:" + xjsim::ToUtf16(std::filesystem::absolute(hostPath).string());
-  std::replace(path.begin(), path.end(), u'/', u'\\');
-  return path;
+  return !path.empty() &&
+         lstrcmpiW(std::u16string(FileNameOf(path)).c_str(), xjhost::kRendererPluginFile) == 0;
 }
 
 }  // namespace
@@ -114,7 +108,8 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
     }
   }
   Complain("the driver \"" + Utf8(info->pName != nullptr ? info->pName : u"") + "\" of printer \"" +
-           Utf8(name_) + "\" has no rendering plug-in " + Utf8(kRendererFile) + " among its files");
+           Utf8(name_) + "\" has no rendering plug-in " + Utf8(xjhost::kRendererPluginFile) +
+           " among its files");
   return false;
 }
 
@@ -135,7 +130,7 @@ bool PrinterConnection::StartJob(const std::string& document, const std::string&
   std::u16string documentName = xjsim::ToUtf16(document);
   outputPath_ = outputPath;
   // The job names its output file by the platform path the file is written at.
-  if (!outputPath.empty()) outputPlatformPath_ = PlatformPathOf(outputPath);
+  if (!outputPath.empty()) outputPlatformPath_ = xjhost::PlatformPathOfHostFile(outputPath);
   std::u16string datatype = u"RAW";
   DOC_INFO_1W info{documentName.data(), outputPath.empty() ? nullptr : outputPlatformPath_.data(),
                    datatype.data()};

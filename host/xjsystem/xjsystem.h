@@ -73,11 +73,6 @@ int ImportSettingsCommand(const Arguments& args);
 // file, the user-interface plug-in as the configuration file; both stay among the dependent files.
 void NamePlugins(xjsim::Driver& driver);
 
-// The platform path of a file named on the command line: a path with a drive letter
-// ("C:\Users\...") is the simulated system's; any other is a file of this machine, relative to
-// the working folder, which the system sees below drive Z: (xjsystem_paths.cpp).
-std::u16string PlatformPath(const std::string& file);
-
 // Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
 // printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)
 // raised through that plug-in as the spooler raises it (kOk also when there is no plug-in).

@@ -3,6 +3,7 @@
 // table of the installed user-interface plug-in for the overwrite question, then SaveSettingsXML.
 #include <iostream>
 
+#include "host/common/host_paths.h"
 #include "host/xjsystem/xjsystem.h"
 #include "settings/library/driver_files.h"
 #include "settings/library/version_info.h"
@@ -78,7 +79,7 @@ int ExportSettingsCommand(const Arguments& args) {
   int code = kOk;
   {
     DeviceSheet sheet(handle, name);
-    const std::u16string path = PlatformPath(file);
+    const std::u16string path = xjhost::PlatformPathOfHostFile(file);
     if (sheet.block() == nullptr) {
       code = Complain("export-settings: the device settings of " + printer + " cannot be read");
     } else {

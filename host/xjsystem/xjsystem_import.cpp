@@ -2,6 +2,7 @@
 // properties does, so that an export and an import can be run by hand.
 #include <iostream>
 
+#include "host/common/host_paths.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform.h"
 #include "settings/library/resource_strings.h"
@@ -40,7 +41,7 @@ int ImportSettingsCommand(const Arguments& args) {
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   if (!OpenPrinterW(const_cast<LPWSTR>(printer.c_str()), &handle, &defaults))
     return Fail(GetLastError(), "printer \"" + args.positional[0] + "\"");
-  const SettingsFileImport result = Import(handle, printer, PlatformPath(file));
+  const SettingsFileImport result = Import(handle, printer, xjhost::PlatformPathOfHostFile(file));
   ClosePrinter(handle);
   switch (result) {
     case SettingsFileImport::Imported:

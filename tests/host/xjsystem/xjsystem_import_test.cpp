@@ -233,22 +233,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // import-settings takes the host path that export-settings took, relative to the working folder
-// or absolute.
-class HostPathTest : public XjsystemImportTest, public ::testing::WithParamInterface<bool> {};
+// or absolute, and the file has the name the command line gave it, also beyond ASCII.
+struct HostPathCase {
+  const char* name;
+  bool absolute;
+  const char* file;  // below the work folder
+};
+
+class HostPathTest : public XjsystemImportTest,
+                     public ::testing::WithParamInterface<HostPathCase> {};
 
 TEST_P(HostPathTest, ImportReadsTheFileTheExportWrote) {
   AddPrinter("XJ T400");
-  const std::string path = GetParam() ? work_ + "/saved/label.xml" : "saved/label.xml";
+  const std::string file = GetParam().file;
+  const std::string path = GetParam().absolute ? work_ + "/" + file : file;
   std::filesystem::create_directories(work_ + "/saved");
   const Result exported = Run({"export-settings", kPrinter, path});
   ASSERT_EQ(exported.code, 0) << exported.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(work_ + "/" + file));
   const Result imported = Run({"import-settings", kPrinter, path});
   EXPECT_EQ(imported.code, 0) << imported.err;
   EXPECT_EQ(imported.out, "imported " + path + " into printer Label\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Import, HostPathTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Absolute" : "Relative"; });
+INSTANTIATE_TEST_SUITE_P(Import, HostPathTest,
+                         ::testing::Values(HostPathCase{"Relative", false, "saved/label.xml"},
+                                           HostPathCase{"Absolute", true, "saved/label.xml"},
+                                           HostPathCase{"BeyondAscii", false,
+                                                        "saved/\u00e9tiquette.xml"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two settings files that differ in the framing of the printer's records (the interface record)
 // and in speed and contrast (the private DEVMODE): a job's start shows both.
