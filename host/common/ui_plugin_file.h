@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform.h"
@@ -17,6 +18,14 @@ inline constexpr char16_t kRendererPluginFile[] = u"XJDRVUNI-260.DLL";
 template <typename To>
 To FunctionCast(FARPROC function) {
   return reinterpret_cast<To>(reinterpret_cast<void (*)()>(function));
+}
+
+// Whether a driver file, by its full path or its name alone, is the file of that name (in any
+// case).
+inline bool IsDriverFile(std::u16string_view path, const char16_t* file) {
+  const size_t slash = path.rfind(u'\\');
+  const std::u16string name(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+  return lstrcmpiW(name.c_str(), file) == 0;
 }
 
 // The full path of the user-interface plug-in when the printer's driver has it among its
@@ -35,9 +44,7 @@ inline std::u16string UiPluginPathOf(HANDLE printer) {
   }
   std::u16string found;
   for (const std::u16string& file : files) {
-    const size_t slash = file.rfind(u'\\');
-    const std::u16string name = slash == std::u16string::npos ? file : file.substr(slash + 1);
-    if (lstrcmpiW(name.c_str(), kUiPluginFile) == 0) found = file;
+    if (IsDriverFile(file, kUiPluginFile)) found = file;
   }
   return found;
 }

@@ -10,21 +10,10 @@
 namespace xjprint {
 namespace {
 
-// The rendering plug-in's file in the driver's file list.
+// The level of the driver's record that lists its files.
 constexpr DWORD kDriverLevel = 3;
 
 std::string Utf8(std::u16string_view text) { return xjsim::ToUtf8(text); }
-
-// The last part of a platform path.
-std::u16string_view FileNameOf(std::u16string_view path) {
-  const size_t backslash = path.find_last_of(u'\\');
-  return backslash == std::u16string_view::npos ? path : path.substr(backslash + 1);
-}
-
-bool IsRendererFile(std::u16string_view path) {
-  return !path.empty() &&
-         lstrcmpiW(std::u16string(FileNameOf(path)).c_str(), xjhost::kRendererPluginFile) == 0;
-}
 
 }  // namespace
 
@@ -102,7 +91,7 @@ bool PrinterConnection::FindRenderer(std::u16string& path) {
     files.emplace_back(file);
   }
   for (const std::u16string& file : files) {
-    if (IsRendererFile(file)) {
+    if (xjhost::IsDriverFile(file, xjhost::kRendererPluginFile)) {
       path = file;
       return true;
     }

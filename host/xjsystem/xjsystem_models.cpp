@@ -52,14 +52,11 @@ struct Plugin {
 constexpr Plugin kPlugins[] = {{xjhost::kRendererPluginFile, "the rendering plug-in"},
                                {xjhost::kUiPluginFile, "the user-interface plug-in"}};
 
-bool SameFileName(const std::string& name, const char16_t* file) {
-  return lstrcmpiW(xjsim::ToUtf16(name).c_str(), file) == 0;
-}
-
 bool FolderHolds(const std::string& hostFolder, const char16_t* file) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(hostFolder, error)) {
-    if (entry.is_regular_file(error) && SameFileName(entry.path().filename().string(), file))
+    if (entry.is_regular_file(error) &&
+        xjhost::IsDriverFile(xjsim::ToUtf16(entry.path().filename().string()), file))
       return true;
   }
   return false;
@@ -82,8 +79,9 @@ std::string MissingPlugins(const std::string& hostFolder) {
 
 void NamePlugins(xjsim::Driver& driver) {
   for (const std::string& file : driver.dependentFiles) {
-    if (SameFileName(file, xjhost::kRendererPluginFile)) driver.driverFile = file;
-    if (SameFileName(file, xjhost::kUiPluginFile)) driver.configFile = file;
+    if (xjhost::IsDriverFile(xjsim::ToUtf16(file), xjhost::kRendererPluginFile))
+      driver.driverFile = file;
+    if (xjhost::IsDriverFile(xjsim::ToUtf16(file), xjhost::kUiPluginFile)) driver.configFile = file;
   }
 }
 
