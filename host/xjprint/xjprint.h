@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/common/gpd_entries.h"
 #include "host/common/system_error.h"
 #include "platform.h"
 #include "platform/simulation.h"
@@ -182,12 +183,11 @@ struct JobCommands {
   }
 };
 
-// Reads the callbacks of the job out of the GPD's text; false with a message naming the line, the
-// command or the feature when the GPD is malformed or has no entries, a command asks for a
-// variable the host has no value for, a callback id is no number, or a chosen feature or option is
-// not in the GPD.
-bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, JobCommands& commands,
-                     std::string& error);
+// Reads the callbacks of the job out of the GPD's entries; false with a message naming the command
+// or the feature when the GPD has no entries, a command asks for a variable the host has no value
+// for, a callback id is no number, or a chosen feature or option is not in the GPD.
+bool ReadJobCommands(const std::vector<xjhost::GpdEntry>& gpd, const JobSettings& settings,
+                     JobCommands& commands, std::string& error);
 
 // ---------------------------------------------------------------------------
 // The spooler's side (xjprint_spooler.cpp)
@@ -300,7 +300,7 @@ inline constexpr int64_t kMostPageDots = int64_t{1} << 27;
 // fits the largest page of the printer's GPD (the largest *PageDimensions and *MaxSize of its
 // paper sizes; none when the GPD has none) neither way round, or it has more than kMostPageDots.
 std::string PageProblem(const DEVMODEW& devMode, const DeviceCaps& caps, LONG dpi,
-                        const std::string& gpdText);
+                        const std::vector<xjhost::GpdEntry>& gpd);
 
 // ---------------------------------------------------------------------------
 // The page as the universal driver draws it (xjprint_page.cpp, xjprint_fonts.cpp)

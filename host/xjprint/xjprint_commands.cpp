@@ -19,7 +19,6 @@ namespace {
 using Entry = xjhost::GpdEntry;
 using xjhost::Find;
 using xjhost::Items;
-using xjhost::ParseGpd;
 using xjhost::ToNumber;
 
 constexpr const char* kSectionNames[] = {"JOB_SETUP",   "DOC_SETUP",  "PAGE_SETUP",
@@ -201,12 +200,10 @@ class CommandReader {
 
 }  // namespace
 
-bool ReadJobCommands(const std::string& gpdText, const JobSettings& settings, JobCommands& commands,
-                     std::string& error) {
+bool ReadJobCommands(const std::vector<Entry>& gpd, const JobSettings& settings,
+                     JobCommands& commands, std::string& error) {
   commands = JobCommands{};
   error.clear();
-  std::vector<Entry> gpd;
-  if (!ParseGpd(gpdText, gpd, error)) return false;
   // A GPD without entries names no job step, so the plug-in would never start the job.
   if (gpd.empty()) {
     error = "the file has no entries";

@@ -161,7 +161,7 @@ std::string PaperOf(const DEVMODEW& devMode) {
 }
 
 // The widest and the longest page among the paper sizes of the GPD, in its master units; zeros
-// when it names none (or cannot be read: the job's commands say why).
+// when it names none (or cannot be parsed: the job's commands say why).
 SIZEL LargestPageOf(const std::vector<xjhost::GpdEntry>& gpd) {
   SIZEL largest{0, 0};
   const xjhost::GpdEntry* paperSize = xjhost::Find(gpd, "Feature", "PaperSize");
@@ -181,10 +181,8 @@ SIZEL LargestPageOf(const std::vector<xjhost::GpdEntry>& gpd) {
 // Why the paper does not fit the printer's largest page, "" when it does: either way round, as a
 // label may be printed turned. Compared in the GPD's master units, as the paper's size goes to the
 // commands.
-std::string BeyondTheLargestPage(const DEVMODEW& devMode, LONG dpi, const std::string& gpdText) {
-  std::vector<xjhost::GpdEntry> gpd;
-  std::string ignored;
-  if (!xjhost::ParseGpd(gpdText, gpd, ignored)) return "";
+std::string BeyondTheLargestPage(const DEVMODEW& devMode, LONG dpi,
+                                 const std::vector<xjhost::GpdEntry>& gpd) {
   const SIZEL largest = LargestPageOf(gpd);
   const LONG unit = xjhost::MasterUnitOf(gpd, dpi);
   const LONG width = MulDiv(devMode.dmPaperWidth, unit, 254);
@@ -201,14 +199,13 @@ std::string BeyondTheLargestPage(const DEVMODEW& devMode, LONG dpi, const std::s
 }  // namespace
 
 std::string PageProblem(const DEVMODEW& devMode, const DeviceCaps& caps, LONG dpi,
-                        const std::string& gpdText) {
+                        const std::vector<xjhost::GpdEntry>& gpd) {
   const std::string paper =
       "the paper of " + PaperOf(devMode) + " at " + std::to_string(dpi) + " dots per inch has ";
   const std::string dots = std::to_string(caps.page.cx) + " x " + std::to_string(caps.page.cy);
   if (caps.page.cx <= 0 || caps.page.cy <= 0)
     return paper + "no dots across or down (" + dots + ")";
-  if (std::string beyond = BeyondTheLargestPage(devMode, dpi, gpdText); !beyond.empty())
-    return beyond;
+  if (std::string beyond = BeyondTheLargestPage(devMode, dpi, gpd); !beyond.empty()) return beyond;
   if (int64_t{caps.page.cx} * caps.page.cy > kMostPageDots)
     return paper + dots + " dots, more than the " + std::to_string(kMostPageDots) +
            " the host draws";

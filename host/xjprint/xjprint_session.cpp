@@ -111,7 +111,8 @@ class Session {
   HostDevice device_;
   DriverServices services_;
   std::unique_ptr<JobDevMode> devMode_;
-  std::string gpd_;
+  std::vector<xjhost::GpdEntry> gpd_;  // the GPD's entries, none when gpdError_ says why
+  std::string gpdError_;
   JobCommands commands_;
   DeviceCaps caps_{};
   HPALETTE palette_ = nullptr;
@@ -134,11 +135,14 @@ class Session {
 
 int Session::Run() {
   std::u16string rendererPath;
+  std::string gpdText;
   if (!printer_.Open(job_.printer) || !printer_.ReadStoredDevMode() ||
-      !printer_.FindRenderer(rendererPath) || !printer_.ReadGpd(gpd_) ||
+      !printer_.FindRenderer(rendererPath) || !printer_.ReadGpd(gpdText) ||
       !renderer_.Load(rendererPath)) {
     return kFailed;
   }
+  // A malformed GPD is named where the job's commands are read from it.
+  if (!xjhost::ParseGpd(gpdText, gpd_, gpdError_)) gpd_.clear();
   const bool printed = StartRenderer() && EnableDevice() && PrintDocument();
   const bool shutDown = ShutDown();
   if (!printer_.JobOpen()) return failure_;
@@ -265,8 +269,8 @@ bool Session::ReadCommands() {
   settings.copies = devMode.dmCopies;
   settings.resolution = job_.resolution;
   settings.features = &job_.features;
-  std::string error;
-  if (ReadJobCommands(gpd_, settings, commands_, error)) {
+  std::string error = gpdError_;
+  if (error.empty() && ReadJobCommands(gpd_, settings, commands_, error)) {
     bandPath_ = BandPathOf(commands_, imageProcessing_, filterGraphics_);
     return true;
   }
