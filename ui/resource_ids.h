@@ -49,6 +49,15 @@
 // The error box of a sheet whose state block could not be made; always shown in German.
 #define IDS_STATE_BLOCK_ERROR 11004
 
+// Layout and size page (begin)
+// Layout and size page (end)
+
+// Paper forms (begin)
+// Paper forms (end)
+
+// Material and multi-track page (begin)
+// Material and multi-track page (end)
+
 // Titles and list texts of the settings, shared with the parameter export.
 #include "settings/library/option_text_ids.h"
 
