@@ -33,6 +33,7 @@ struct PageState {
   bool helpOpen = false;
   HBRUSH dialogBrush = nullptr;  // white backgrounds, made on first use
   HBRUSH staticBrush = nullptr;
+  void* pageData = nullptr;  // the page's own state
 };
 
 PageState* StateOf(HWND hDlg) {
@@ -149,6 +150,7 @@ void ShowFieldLimits(HWND hDlg, const PageState& state, DWORD group, DWORD numbe
 // the switch is off or the user lacks the page's right (where "DisableNothing" does not override).
 void ApplyEnableRules(HWND hDlg, const PageState& state, DWORD group) {
   const PageDefinition& page = *state.definition;
+  if (page.ownEnableRules) return;
   bool enabled = true;
   const GroupSwitch groupSwitch =
       page.groupSwitch != nullptr ? page.groupSwitch(state.pageParam, group) : GroupSwitch{};
@@ -206,6 +208,7 @@ DWORD EnableSchalter(HWND hDlg, PageState& state, DWORD group, BOOL bInitAnzeige
   const PageDefinition& page = *state.definition;
   if (bInitAnzeigeMode) group = page.firstGroup(state.pageParam);
   page.aktivieren(hDlg, state.pageParam, group);
+  if (page.ownEnableRules) return group;
   ApplyEnableRules(hDlg, state, group);
   ShowTransmissionNote(hDlg, SheetOf(state));
   return group;
@@ -215,6 +218,10 @@ DWORD EnableSchalter(HWND hDlg, PageState& state, DWORD group, BOOL bInitAnzeige
 // the page holds no unapplied edits.
 void CheckAndSaveSettings(HWND hDlg, PageState& state, DWORD group, BOOL bSave) {
   const PageDefinition& page = *state.definition;
+  if (page.checkAndSave != nullptr) {
+    page.checkAndSave(hDlg, state.pageParam, group, state.bApplyActive, bSave);
+    return;
+  }
   ReadEditFields(hDlg, state, group, 0);
   if (page.readControls != nullptr)
     page.readControls(hDlg, state.pageParam, group, &state.bApplyActive);
@@ -280,6 +287,7 @@ INT_PTR InitDialog(const PageDefinition& page, HWND hDlg, LPARAM lParam) {
   auto* state = new (std::nothrow) PageState{&page, sheetPage != nullptr ? sheetPage->lParam : 0};
   if (state == nullptr) return TRUE;
   SetWindowLongPtrW(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+  if (page.createData != nullptr) state->pageData = page.createData(hDlg, state->pageParam);
   ShowControl(hDlg, kHelpButtonId, false);
   HideUnusedSwitches(hDlg, page);
   state->bAnzeigewechsel = true;
@@ -454,7 +462,22 @@ LONG_PTR AddPropertyPage(PPROPSHEETUI_INFO info, const PageTemplate& page, LPARA
 
 INT_PTR RunPageMessage(const PageDefinition& page, HWND hDlg, UINT message, WPARAM wParam,
                        LPARAM lParam) {
-  if (message == WM_INITDIALOG) return InitDialog(page, hDlg, lParam);
+  if (message == WM_INITDIALOG) {
+    const INT_PTR result = InitDialog(page, hDlg, lParam);
+    BOOL handled = FALSE;
+    if (page.message != nullptr && StateOf(hDlg) != nullptr)
+      page.message(hDlg, message, wParam, lParam, &handled);
+    return result;
+  }
+  if (page.message != nullptr && StateOf(hDlg) != nullptr) {
+    BOOL handled = FALSE;
+    const INT_PTR result = page.message(hDlg, message, wParam, lParam, &handled);
+    if (handled) return result;
+  }
+  return PageFrameworkMessage(hDlg, message, wParam, lParam);
+}
+
+INT_PTR PageFrameworkMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   PageState* state = StateOf(hDlg);
   if (state == nullptr) return FALSE;
   switch (message) {
@@ -473,6 +496,8 @@ INT_PTR RunPageMessage(const PageDefinition& page, HWND hDlg, UINT message, WPAR
     }
     case WM_DESTROY:
       SetWindowLongPtrW(hDlg, DWLP_USER, 0);
+      if (state->definition->destroyData != nullptr && state->pageData != nullptr)
+        state->definition->destroyData(state->pageData);
       if (state->dialogBrush != nullptr) DeleteObject(state->dialogBrush);
       if (state->staticBrush != nullptr) DeleteObject(state->staticBrush);
       delete state;
@@ -485,6 +510,29 @@ INT_PTR RunPageMessage(const PageDefinition& page, HWND hDlg, UINT message, WPAR
 DWORD ShownPageGroup(HWND hDlg) {
   const PageState* state = StateOf(hDlg);
   return state != nullptr ? state->dwAnzeigeMode : 0;
+}
+
+void* PageData(HWND hDlg) {
+  const PageState* state = StateOf(hDlg);
+  return state != nullptr ? state->pageData : nullptr;
+}
+
+void MarkPageChanged(HWND hDlg) {
+  if (PageState* state = StateOf(hDlg); state != nullptr) NotifyChanged(hDlg, *state);
+}
+
+bool PageApplyActive(HWND hDlg) {
+  const PageState* state = StateOf(hDlg);
+  return state != nullptr && state->bApplyActive;
+}
+
+bool PageRebuilding(HWND hDlg) {
+  const PageState* state = StateOf(hDlg);
+  return state != nullptr && (state->bAnzeigewechsel || state->applying);
+}
+
+void SetPageRebuilding(HWND hDlg, bool rebuilding) {
+  if (PageState* state = StateOf(hDlg); state != nullptr) state->bAnzeigewechsel = rebuilding;
 }
 
 void PageDisableEnableAll(HWND hDlg, BOOL bDisable) {

@@ -98,6 +98,24 @@ struct PageDefinition {
   BOOL (*save)(HWND hDlg, LPARAM pageParam);
   // The help context of the group.
   DWORD (*helpContext)(LPARAM pageParam, DWORD group);
+
+  // What a page whose groups do not follow the framework's field bindings adds; each may be null.
+  // The page's own state, made at WM_INITDIALOG before its first group is filled and freed at
+  // WM_DESTROY; PageData() hands it out.
+  void* (*createData)(HWND hDlg, LPARAM pageParam) = nullptr;
+  void (*destroyData)(void* data) = nullptr;
+  // Reads the shown group into the record and, with bSave, stores it, in place of the field
+  // bindings, readControls and save; answers as the page's CheckAndSaveSettings does.
+  BOOL (*checkAndSave)
+  (HWND hDlg, LPARAM pageParam, DWORD group, BOOL bApplyActive, BOOL bSave) = nullptr;
+  // Sees each message before the framework (WM_INITDIALOG after the framework has set the page
+  // up). A page that answers the message itself sets *handled; it may run the framework's handling
+  // first through PageFrameworkMessage.
+  INT_PTR (*message)
+  (HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) = nullptr;
+  // True when the page's aktivieren applies the rights and enables its controls itself, so that
+  // the framework leaves the enabled state of the controls alone.
+  bool ownEnableRules = false;
 };
 
 // The dialog template and title of a page and the procedure that runs it.
@@ -118,8 +136,22 @@ LONG_PTR AddPropertyPage(PPROPSHEETUI_INFO info, const PageTemplate& page, LPARA
 INT_PTR RunPageMessage(const PageDefinition& page, HWND hDlg, UINT message, WPARAM wParam,
                        LPARAM lParam);
 
+// The framework's handling of a message other than WM_INITDIALOG, for a page's message hook.
+INT_PTR PageFrameworkMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The group a page shows now (0 before WM_INITDIALOG or after WM_DESTROY).
 DWORD ShownPageGroup(HWND hDlg);
+// The page's own state (PageDefinition::createData); null without one.
+void* PageData(HWND hDlg);
+// Tells the sheet that the page holds edits not yet applied (PSM_CHANGED, bApplyActive).
+void MarkPageChanged(HWND hDlg);
+// True when the page holds edits not yet applied.
+bool PageApplyActive(HWND hDlg);
+// True while the page fills or saves a group (bAnzeigewechsel) or applies: edit notifications
+// then come from the page itself, not from the user.
+bool PageRebuilding(HWND hDlg);
+// Marks the page as filling a group while a page's own code rewrites its controls.
+void SetPageRebuilding(HWND hDlg, bool rebuilding);
 
 // Enables (bDisable 1) or disables (0) every value control of the page: edit fields, combo
 // boxes, their row and unit labels.
