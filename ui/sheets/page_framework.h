@@ -106,12 +106,12 @@ struct PageDefinition {
   void (*destroyData)(void* data) = nullptr;
   // Reads the shown group into the record and, with bSave, stores it, in place of the field
   // bindings, readControls and save; answers as the page's CheckAndSaveSettings does.
-  BOOL (*checkAndSave)
+  BOOL(*checkAndSave)
   (HWND hDlg, LPARAM pageParam, DWORD group, BOOL bApplyActive, BOOL bSave) = nullptr;
   // Sees each message before the framework (WM_INITDIALOG after the framework has set the page
   // up). A page that answers the message itself sets *handled; it may run the framework's handling
   // first through PageFrameworkMessage.
-  INT_PTR (*message)
+  INT_PTR(*message)
   (HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) = nullptr;
   // True when the page's aktivieren applies the rights and enables its controls itself, so that
   // the framework leaves the enabled state of the controls alone.
