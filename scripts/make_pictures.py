@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sample pictures of the picture libraries (data/pictures/*.bmp): one small picture per
 sample model family and variant, the fall-back picture and the maker's fixed picture. 96 x 96
-pixels, 8 bits with a 16-colour table, bottom-up, uncompressed. Run once; the files are checked in.
+pixels, 8 bits with a 12-colour table, bottom-up, uncompressed. Run once; the files are checked in.
 
     python3 scripts/make_pictures.py data/pictures
 """
