@@ -15,26 +15,12 @@ using xjhost::GpdEntry;
 
 constexpr char kCustomSize[] = "CUSTOMSIZE";
 
-// *PageDimensions in master units; zeros when the option has none of positive size.
-void ReadDimensions(const GpdEntry& option, GpdChoice& choice) {
-  LONG width = 0, length = 0;
-  if (xjhost::PageDimensionsOf(option, width, length) && width > 0 && length > 0) {
-    choice.width = width;
-    choice.length = length;
-  }
-}
-
 // The feature's options in GPD order, each by its *Name (else its keyword), and its default.
 GpdFeature ReadFeature(const GpdEntry& feature) {
   GpdFeature out;
-  for (const GpdEntry& option : feature.children) {
-    if (option.keyword != "Option") continue;
-    GpdChoice choice;
-    choice.option = option.value;
-    const GpdEntry* name = Find(option.children, "Name");
-    choice.name = xjsim::ToUtf16(name != nullptr ? xjhost::Unquoted(name->value) : option.value);
-    ReadDimensions(option, choice);
-    out.choices.push_back(std::move(choice));
+  for (const xjhost::GpdOption& option : xjhost::OptionsOf(feature)) {
+    out.choices.push_back(
+        GpdChoice{option.option, xjsim::ToUtf16(option.name), option.width, option.length});
   }
   if (const GpdEntry* fallback = Find(feature.children, "DefaultOption")) {
     for (size_t i = 0; i < out.choices.size(); ++i) {
