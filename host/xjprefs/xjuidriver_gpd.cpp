@@ -70,14 +70,18 @@ size_t PaperSizeIndexOf(const GpdChoices& gpd, const DEVMODEW& dm) {
   return gpd.paperSizes.defaultIndex;
 }
 
+void SetFormName(std::u16string_view name, DEVMODEW& dm) {
+  std::fill(std::begin(dm.dmFormName), std::end(dm.dmFormName), u'\0');
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), CCHFORMNAME - 1), dm.dmFormName);
+  dm.dmFields |= DM_FORMNAME;
+}
+
 // The custom size keeps the DEVMODE's own dimensions; every other size of the GPD is a form of
 // the driver's own, numbered above DMPAPER_USER in GPD order, with its *PageDimensions.
 void ApplyPaperSize(const GpdChoices& gpd, size_t index, DEVMODEW& dm) {
   const GpdChoice& size = gpd.paperSizes.choices.at(index);
-  std::fill(std::begin(dm.dmFormName), std::end(dm.dmFormName), u'\0');
-  std::copy_n(size.name.begin(), std::min<size_t>(size.name.size(), CCHFORMNAME - 1),
-              dm.dmFormName);
-  dm.dmFields |= DM_FORMNAME | DM_PAPERSIZE;
+  SetFormName(size.name, dm);
+  dm.dmFields |= DM_PAPERSIZE;
   if (size.option == kCustomSize || size.width == 0) {
     dm.dmPaperSize = DMPAPER_USER;
     return;

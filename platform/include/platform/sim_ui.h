@@ -13,6 +13,7 @@
 
 #include "platform/base.h"
 #include "platform/dialogs.h"
+#include "platform/printer_ui.h"
 
 namespace xjsim::ui {
 
@@ -242,5 +243,10 @@ struct SheetPageState {
   bool current = false;
 };
 std::vector<SheetPageState> SheetPages(HWND sheet);
+
+// Shows an option item's state (its selection, enabled and shown) on the options page of the
+// current sheet that lists it, as the universal driver does when its plug-in reports a changed
+// item (DrvUpdateUISetting); false when no shown options page lists the item.
+bool RefreshOptionItem(const OPTITEM* item);
 
 }  // namespace xjsim::ui
