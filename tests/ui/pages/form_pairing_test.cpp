@@ -64,6 +64,9 @@ struct PairingCase {
   std::vector<std::string> expected;
 };
 
+// Failures name the case.
+void PrintTo(const PairingCase& c, std::ostream* os) { *os << c.name; }
+
 class FormPairingTest : public ::testing::TestWithParam<PairingCase> {};
 
 TEST_P(FormPairingTest, ListsPairsAndSettlesNames) {
@@ -156,6 +159,9 @@ struct WantedSizeCase {
   std::u16string wantedName;
   std::optional<FormSize> expected;
 };
+
+// Failures name the case.
+void PrintTo(const WantedSizeCase& c, std::ostream* os) { *os << c.name; }
 
 class WantedSizeTest : public ::testing::TestWithParam<WantedSizeCase> {};
 

@@ -46,6 +46,9 @@ struct TrayTableCase {
   std::u16string_view expected;  // the value's characters, its nulls included
 };
 
+// Failures name the case.
+void PrintTo(const TrayTableCase& c, std::ostream* os) { *os << c.name; }
+
 class TrayTableTest : public ::testing::TestWithParam<TrayTableCase> {};
 
 // Tray, form, "0", each with its null, and the closing null: 2 x (L1 + L2 + 5) bytes.
@@ -117,6 +120,9 @@ struct ReadCase {
   std::u16string expected;
   BOOL result;
 };
+
+// Failures name the case.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class FormNameReadTest : public FormStoreTest, public ::testing::WithParamInterface<ReadCase> {};
 
