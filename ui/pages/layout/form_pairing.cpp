@@ -93,7 +93,8 @@ class FormWalk {
            std::u16string_view wantedName, FormPairing& result)
       : unidrvNames_(unidrvNames), forms_(forms), wantedName_(wantedName), result_(result) {}
 
-  // Each pass pairs the name at the cursor or settles it, so the listed count of passes ends it.
+  // Each pass pairs the name at the cursor or settles it, so as many passes as names were listed
+  // settle every one; a removed name does not lower that bound.
   void Run() {
     const size_t listed =
         static_cast<size_t>(std::count_if(names().begin(), names().end(), [](const auto& name) {

@@ -42,7 +42,7 @@ BOOL ListUnidrvForms(HWND hDlg, POEMCUIPPARAM pOemCUIPParam, POPTITEM pFormItem,
                      BOOL* pbUserDefinedSelected, std::span<FormNameBuffer> relabelBuffers);
 
 // The selected entry's form id, width and length (tenths of a millimetre) and name (formName:
-// kFormNameBufferChars - 1 characters, or null), shown in the id text and the width and length
+// kFormNameMaxChars + 1 characters, or null), shown in the id text and the width and length
 // fields. An entry without a spooler form answers 19, 984 x 2254 and leaves the name; the
 // user-defined entry 256, 0 x 0. Nothing is answered without a selection or when the spooler's
 // list cannot be read. The selection's index (CB_ERR for none).
