@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "settings/devmode/devmode_operations.h"
 #include "settings/devmode/xj_devmode.h"
@@ -22,6 +23,7 @@
 #include "settings/xml/xml_document_readers.h"
 #include "settings/xml/xml_item_source.h"
 #include "settings/xml/xml_option_readers.h"
+#include "ui/pages/layout/form_store.h"
 #include "ui/resource_ids.h"
 #include "ui/state/state_blocks.h"
 
@@ -235,17 +237,10 @@ bool StoreFormValues(HANDLE handle, LPCWSTR formName, LPCWSTR trayName) {
         TEXT("ERROR UI(xmlUI.cpp):  GetFormnameFromSize() SetPrinterData FormName ERROR: %d \r\n"),
         formError);
   }
-  // Tray, form, "0" and the empty closing string, each with its null.
-  WCHAR table[kTrayNameChars + 1 + MAX_PATH + 3] = {};
-  const size_t trayLength = static_cast<size_t>(lstrlenW(trayName));
-  const size_t formLength = static_cast<size_t>(lstrlenW(formName));
-  std::memcpy(table, trayName, trayLength * sizeof(WCHAR));
-  std::memcpy(table + trayLength + 1, formName, formLength * sizeof(WCHAR));
-  table[trayLength + 1 + formLength + 1] = u'0';
-  const DWORD tableBytes = static_cast<DWORD>(2 * (trayLength + formLength + 5));
+  std::vector<BYTE> table = TrayFormTableBytes(trayName, formName);
   const DWORD tableError =
-      SetPrinterDataExW(handle, kPrinterDataKey, kTrayFormTable.name, REG_MULTI_SZ,
-                        reinterpret_cast<LPBYTE>(table), tableBytes);
+      SetPrinterDataExW(handle, kPrinterDataKey, kTrayFormTable.name, REG_MULTI_SZ, table.data(),
+                        static_cast<DWORD>(table.size()));
   if (tableError != ERROR_SUCCESS) {
     DebugPrintW(TEXT("ERROR UI(xmlUI.cpp):  SetPrinterData TrayFormTable ERROR: %d \r\n"),
                 tableError);
