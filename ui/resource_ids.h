@@ -116,6 +116,8 @@
 // Layout and size page (end)
 
 // Paper forms (begin)
+// The size group's text of the selected form's id ("ID: %d").
+#define IDC_FORM_ID_TEXT 6335
 // Paper forms (end)
 
 // Material and multi-track page (begin)
