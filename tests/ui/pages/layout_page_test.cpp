@@ -53,7 +53,8 @@ constexpr DWORD kT400Features = DOC_FEATURE_ROTATE | DOC_FEATURE_MIRROR | DOC_FE
                                 DOC_FEATURE_ROTATE_STEPS | DOC_FEATURE_QUALITY;
 constexpr WORD kLayoutTemplate = IDD_LAYOUT_PAGE;
 // The universal driver's form names (its GPD's paper sizes) and the printer's spooler form.
-const char16_t* const kFormNames[] = {u"Label 100 x 60 mm", u"A4", u"User-defined size"};
+const char16_t* const kFormNames[] = {u"Label 100 x 60 mm", u"A4", u"User-defined size",
+                                      u"Label 80 x 50 mm"};
 
 class LayoutPageTest : public xjsettest::PrinterTest {
  protected:
@@ -67,6 +68,7 @@ class LayoutPageTest : public xjsettest::PrinterTest {
     InstallPrinter("Label", "XJ T400",
                    {xjsettest::ModelFile("XJT400.GPD"), xjsettest::ModelFile("XJT400.XML")});
     ASSERT_EQ(xjsim::AddForm({"Label 100 x 60 mm", 100000, 60000}), 0u);
+    ASSERT_EQ(xjsim::AddForm({"Label 80 x 50 mm", 80000, 50000}), 0u);
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.lpfnWndProc = SheetProc;
@@ -107,7 +109,7 @@ class LayoutPageTest : public xjsettest::PrinterTest {
     param_.pOEMDM = &devmode_;
     param_.pOEMUserData = &block_;
     param_.pDrvOptItems = items_;
-    param_.cDrvOptItems = 2;
+    param_.cDrvOptItems = std::size(items_);
   }
 
   void TearDown() override {
@@ -470,6 +472,55 @@ TEST_F(LayoutPageTest, AnEmptyFormNameOfTheUserDefinedSizeBecomesItsText) {
   EXPECT_EQ(xjsim::ui::StateOf(GetDlgItem(page_, IDC_LAYOUT_FORM_COMBO)).text,
             u"Benutzerdefiniert");
 }
+
+struct SpoolerFormCase {
+  const char* name;
+  const char* printer;  // the sheet's printer
+  const char* userKey;  // its per-user key
+  bool printerData;     // "FormName" and "TrayFormTable" also in the printer data
+};
+void PrintTo(const SpoolerFormCase& c, std::ostream* out) { *out << c.name; }
+
+class SpoolerFormTest : public LayoutPageTest,
+                        public ::testing::WithParamInterface<SpoolerFormCase> {};
+
+TEST_P(SpoolerFormTest, AChosenFormReachesTheDevmodesTheDriversItemAndTheStoredValues) {
+  const SpoolerFormCase& c = GetParam();
+  if (std::string(c.printer) != "Label") {
+    AddPrinterOf(c.printer, "XJ T400");
+    name_ = xjsim::ToUtf16(c.printer);
+    param_.pPrinterName = name_.data();
+    param_.hPrinter = Open(name_);
+  }
+  OpenPage();
+  ShowSizeGroup();
+  PickText(IDC_LAYOUT_FORM_COMBO, u"Label 80");
+  EXPECT_EQ(Text(IDC_LAYOUT_WIDTH_EDIT), u"80.0");
+  EXPECT_EQ(Text(IDC_LAYOUT_LENGTH_EDIT), u"50.0");
+  Apply();
+  const SHORT formId = FormId("Label 80 x 50 mm");
+  EXPECT_EQ(devmode_.dmPaperSize, static_cast<DWORD>(formId));
+  EXPECT_EQ(devmode_.dmPaperWidth, 800);
+  EXPECT_EQ(devmode_.dmPaperLength, 500);
+  EXPECT_EQ(publicDm_.dmPaperSize, formId);
+  EXPECT_EQ(std::u16string(publicDm_.dmFormName), u"Label 80 x 50 mm");
+  EXPECT_EQ(std::u16string(block_.szFormName), u"Label 80 x 50 mm");
+  EXPECT_EQ(items_[1].Sel, 3) << "the driver's form item selects the same form";
+  EXPECT_NE(items_[1].Flags & OPTIF_CHANGED, 0u);
+  const std::string formName = xjtest::HexDump(xjsettest::TextBytes(u"Label 80 x 50 mm"));
+  EXPECT_EQ(UserValue(c.userKey, "FormName"), formName);
+  EXPECT_EQ(PrinterValue(c.printer, "FormName"), c.printerData ? formName : "missing");
+  EXPECT_EQ(PrinterValue(c.printer, "TrayFormTable") != "missing", c.printerData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, SpoolerFormTest,
+    ::testing::Values(SpoolerFormCase{"LocalPrinter", "Label",
+                                      "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\Label", true},
+                      SpoolerFormCase{"PrintServerConnection", "\\\\PRNSRV\\Label",
+                                      "HKCU\\SOFTWARE\\Pell Quorvant GmbH\\Driver\\PRNSRV\\Label",
+                                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ManagementCase {
   const char* name;
