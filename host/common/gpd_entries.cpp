@@ -14,8 +14,9 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// The driver's data file as the spooler names it; empty when the driver has none.
-std::u16string DataFileOf(HANDLE printer) {
+}  // namespace
+
+std::u16string PrinterGpdPath(HANDLE printer) {
   DWORD needed = 0;
   GetXJInstallW(printer, nullptr, 3, nullptr, 0, &needed);
   std::vector<BYTE> buffer(needed);
@@ -23,8 +24,6 @@ std::u16string DataFileOf(HANDLE printer) {
   const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
   return info->pDataFile != nullptr ? info->pDataFile : u"";
 }
-
-}  // namespace
 
 bool ParseGpd(const std::string& text, std::vector<GpdEntry>& entries, std::string& error) {
   std::vector<std::vector<GpdEntry>*> open{&entries};
@@ -113,6 +112,24 @@ std::string Unquoted(const std::string& value) {
   return value;
 }
 
+std::vector<GpdOption> OptionsOf(const GpdEntry& feature) {
+  std::vector<GpdOption> options;
+  for (const GpdEntry& entry : feature.children) {
+    if (entry.keyword != "Option") continue;
+    GpdOption option;
+    option.option = entry.value;
+    const GpdEntry* name = Find(entry.children, "Name");
+    option.name = name != nullptr ? Unquoted(name->value) : entry.value;
+    LONG width = 0, length = 0;
+    if (PageDimensionsOf(entry, width, length) && width > 0 && length > 0) {
+      option.width = width;
+      option.length = length;
+    }
+    options.push_back(std::move(option));
+  }
+  return options;
+}
+
 bool ReadWholeFile(const std::u16string& path, std::string& text, std::string& failedCall,
                    DWORD& error) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -137,7 +154,7 @@ bool ReadWholeFile(const std::u16string& path, std::string& text, std::string& f
 
 bool ReadPrinterGpd(HANDLE printer, const std::u16string& printerName, std::u16string& path,
                     std::string& text, std::string& error) {
-  path = DataFileOf(printer);
+  path = PrinterGpdPath(printer);
   if (path.empty()) {
     error =
         "the driver of printer \"" + xjsim::ToUtf8(printerName) + "\" has no GPD as its data file";

@@ -44,10 +44,24 @@ bool PageDimensionsOf(const GpdEntry& option, LONG& width, LONG& length);
 // "\"Label 80 x 50 mm\"": the text between the quotes; a value without quotes as it stands.
 std::string Unquoted(const std::string& value);
 
+// One *Option of a feature as the universal driver reads it.
+struct GpdOption {
+  std::string option;  // its keyword in the GPD ("LABEL80X50", "CUSTOMSIZE")
+  std::string name;    // its *Name unquoted, else its keyword
+  LONG width = 0;      // *PageDimensions in master units; 0 when it has none of positive size
+  LONG length = 0;
+};
+
+// The *Option entries of a feature in GPD order.
+std::vector<GpdOption> OptionsOf(const GpdEntry& feature);
+
 // A whole file's bytes; false with the call that failed ("CreateFileW" or "ReadFile") and its
 // error.
 bool ReadWholeFile(const std::u16string& path, std::string& text, std::string& failedCall,
                    DWORD& error);
+
+// The path of the GPD that is the data file of the printer's driver; empty when it has none.
+std::u16string PrinterGpdPath(HANDLE printer);
 
 // The text of the GPD that is the data file of the printer's driver, and that file's path; false
 // with a message naming the printer or the file when the driver has none or it cannot be read.

@@ -14,6 +14,7 @@
 #include "host/common/system_error.h"
 #include "host/common/ui_plugin_file.h"
 #include "platform/sim_spooler.h"
+#include "platform/sim_ui.h"
 #include "settings/library/com_server.h"
 
 namespace xjui {
@@ -391,6 +392,8 @@ HRESULT UniversalDriverUi::UpdateUiSetting(POPTITEM item, DWORD previous, DWORD 
   Note("DrvUpdateUISetting item=" + std::to_string(index) + " sel=" +
        std::to_string(item != nullptr ? item->Sel : -1) + " previous=" + std::to_string(previous) +
        " mode=" + std::to_string(mode) + " -> " + Hex(result));
+  // The options page shows what the plug-in set; the item reaches the DEVMODE after OK.
+  if (SUCCEEDED(result) && item != nullptr) xjsim::ui::RefreshOptionItem(item);
   return result;
 }
 
@@ -412,15 +415,26 @@ void UniversalDriverUi::ApplyItems() {
         dm->dmFields |= DM_COPIES;
         break;
       case DMPUB_FORMNAME:
-        // A size the user left as it was keeps the DEVMODE's own paper fields.
-        if (item.Sel != paperSizeAtOpen_ && item.Sel >= 0 &&
-            static_cast<size_t>(item.Sel) < gpd_.paperSizes.choices.size())
-          ApplyPaperSize(gpd_, static_cast<size_t>(item.Sel), *dm);
+        // A size the user (or the plug-in) left as it was keeps the DEVMODE's own paper fields:
+        // the plug-in's page writes a user-defined size into them itself.
+        if (item.Sel != paperSizeAtOpen_) ApplyFormItem(item, *dm);
         break;
       default:
         break;
     }
   }
+}
+
+// The form the item names, by the text of its selected option (which the plug-in may have
+// relabelled): the spooler's form of that name, else the GPD's paper size at that place.
+void UniversalDriverUi::ApplyFormItem(const OPTITEM& item, DEVMODEW& dm) {
+  if (item.Sel < 0 || item.Sel >= item.pOptType->Count) return;
+  const LPCWSTR text = item.pOptType->pOptParam[item.Sel].pData;
+  const std::u16string_view name = text != nullptr ? text : u"";
+  if (ApplySpoolerForm(handle_, name, dm)) return;
+  if (static_cast<size_t>(item.Sel) >= gpd_.paperSizes.choices.size()) return;
+  ApplyPaperSize(gpd_, static_cast<size_t>(item.Sel), dm);
+  SetFormName(name, dm);
 }
 
 bool UniversalDriverUi::StoreDevMode() {

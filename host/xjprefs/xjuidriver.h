@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform.h"
@@ -55,6 +56,12 @@ bool ReadGpdChoices(const std::string& text, GpdChoices& choices, std::string& e
 size_t PaperSizeIndexOf(const GpdChoices& gpd, const DEVMODEW& dm);
 // Writes paper size `index` of the GPD into the DEVMODE's form name and paper fields.
 void ApplyPaperSize(const GpdChoices& gpd, size_t index, DEVMODEW& dm);
+// The name into the DEVMODE's dmFormName, cut to a form name's 31 characters, with DM_FORMNAME.
+void SetFormName(std::u16string_view name, DEVMODEW& dm);
+// Writes the spooler's form of that name into the DEVMODE's form name and paper fields, the form's
+// 1-based position in the printer's form list as its paper size and its size in 0.1 mm
+// (xjuidriver_forms.cpp); false, with the DEVMODE untouched, when the spooler has no such form.
+bool ApplySpoolerForm(HANDLE printer, std::u16string_view name, DEVMODEW& dm);
 
 class DriverUi;
 class UniversalDriverUi;
@@ -106,6 +113,7 @@ class UniversalDriverUi {
   void MakeItems();
   bool CommonUiProp();
   void ApplyItems();
+  void ApplyFormItem(const OPTITEM& item, DEVMODEW& dm);
   bool StoreDevMode();
   // The members OEMCUIPPARAM and OEMUIPSPARAM share: the printer, the module, the heap and the
   // DEVMODE's two parts.

@@ -15,26 +15,12 @@ using xjhost::GpdEntry;
 
 constexpr char kCustomSize[] = "CUSTOMSIZE";
 
-// *PageDimensions in master units; zeros when the option has none of positive size.
-void ReadDimensions(const GpdEntry& option, GpdChoice& choice) {
-  LONG width = 0, length = 0;
-  if (xjhost::PageDimensionsOf(option, width, length) && width > 0 && length > 0) {
-    choice.width = width;
-    choice.length = length;
-  }
-}
-
 // The feature's options in GPD order, each by its *Name (else its keyword), and its default.
 GpdFeature ReadFeature(const GpdEntry& feature) {
   GpdFeature out;
-  for (const GpdEntry& option : feature.children) {
-    if (option.keyword != "Option") continue;
-    GpdChoice choice;
-    choice.option = option.value;
-    const GpdEntry* name = Find(option.children, "Name");
-    choice.name = xjsim::ToUtf16(name != nullptr ? xjhost::Unquoted(name->value) : option.value);
-    ReadDimensions(option, choice);
-    out.choices.push_back(std::move(choice));
+  for (const xjhost::GpdOption& option : xjhost::OptionsOf(feature)) {
+    out.choices.push_back(
+        GpdChoice{option.option, xjsim::ToUtf16(option.name), option.width, option.length});
   }
   if (const GpdEntry* fallback = Find(feature.children, "DefaultOption")) {
     for (size_t i = 0; i < out.choices.size(); ++i) {
@@ -84,14 +70,18 @@ size_t PaperSizeIndexOf(const GpdChoices& gpd, const DEVMODEW& dm) {
   return gpd.paperSizes.defaultIndex;
 }
 
+void SetFormName(std::u16string_view name, DEVMODEW& dm) {
+  std::fill(std::begin(dm.dmFormName), std::end(dm.dmFormName), u'\0');
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), CCHFORMNAME - 1), dm.dmFormName);
+  dm.dmFields |= DM_FORMNAME;
+}
+
 // The custom size keeps the DEVMODE's own dimensions; every other size of the GPD is a form of
 // the driver's own, numbered above DMPAPER_USER in GPD order, with its *PageDimensions.
 void ApplyPaperSize(const GpdChoices& gpd, size_t index, DEVMODEW& dm) {
   const GpdChoice& size = gpd.paperSizes.choices.at(index);
-  std::fill(std::begin(dm.dmFormName), std::end(dm.dmFormName), u'\0');
-  std::copy_n(size.name.begin(), std::min<size_t>(size.name.size(), CCHFORMNAME - 1),
-              dm.dmFormName);
-  dm.dmFields |= DM_FORMNAME | DM_PAPERSIZE;
+  SetFormName(size.name, dm);
+  dm.dmFields |= DM_PAPERSIZE;
   if (size.option == kCustomSize || size.width == 0) {
     dm.dmPaperSize = DMPAPER_USER;
     return;

@@ -3,8 +3,10 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/common/gpd_forms.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform.h"
+#include "settings/devmode/xj_devmode.h"
 
 namespace xjsystem {
 namespace {
@@ -84,8 +86,10 @@ int Fail(DWORD error, const std::string& what) {
 int CreateCommand(const Arguments&) {
   const std::string dir = xjsim::SystemDir();
   if (xjsim::SystemExists()) return Complain("a simulated system exists already in " + dir);
-  if (const DWORD error = xjsim::CreateSystem(); error != ERROR_SUCCESS)
-    return Fail(error, "create " + dir);
+  DWORD error = xjsim::CreateSystem();
+  // A fresh system's form list starts with the predefined forms, as the platform's does.
+  if (error == ERROR_SUCCESS) error = xjsim::AddPredefinedForms();
+  if (error != ERROR_SUCCESS) return Fail(error, "create " + dir);
   std::cout << "created a simulated system in " << dir << "\n";
   return kOk;
 }
@@ -131,9 +135,16 @@ int AddPrinterCommand(const Arguments& args) {
       code != kOk) {
     return code;
   }
-  // The driver's plug-in sets the new printer up with its model's settings.
-  return RaisePrinterEvent(printer.name, IsConnection(printer.name) ? PRINTER_EVENT_ADD_CONNECTION
-                                                                    : PRINTER_EVENT_INITIALIZE);
+  // Initialising a printer, the universal driver adds its GPD's paper sizes as forms; then the
+  // driver's plug-in sets the printer up with its model's settings.
+  if (IsConnection(printer.name))
+    return RaisePrinterEvent(printer.name, PRINTER_EVENT_ADD_CONNECTION);
+  std::string error;
+  const int forms = xjhost::AddGpdForms(printer.name, kDefaultMasterUnit, error)
+                        ? kOk
+                        : Complain("add printer \"" + printer.name + "\": " + error);
+  const int event = RaisePrinterEvent(printer.name, PRINTER_EVENT_INITIALIZE);
+  return forms != kOk ? forms : event;
 }
 
 int RemovePrinterCommand(const Arguments& args) {

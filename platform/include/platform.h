@@ -13,6 +13,7 @@
 #include "platform/modules.h"
 #include "platform/printer_driver.h"
 #include "platform/printer_ui.h"
+#include "platform/processes.h"
 #include "platform/property_sheets.h"
 #include "platform/registry.h"
 #include "platform/security.h"

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,27 @@ xjsim::Printer PrinterOf(const char* name, const char* share) {
   return printer;
 }
 
-// A fresh simulated system per test with the driver "XJ Driver", the printer "XJ Label" on LPT1:
-// and two forms; the current user is the administrator anna.
-class SpoolerTest : public ::testing::Test {
+// A fresh simulated system per test, in a folder named for the test.
+class FreshSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     original_ = xjsim::SystemDir();
     xjsim::SetSystemDir(original_ + "/" +
                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+  }
+  void TearDown() override { xjsim::SetSystemDir(original_); }
+
+  std::string original_;
+};
+
+// A fresh system with the driver "XJ Driver", the printer "XJ Label" on LPT1: and two forms; the
+// current user is the administrator anna.
+class SpoolerTest : public FreshSystemTest {
+ protected:
+  void SetUp() override {
+    FreshSystemTest::SetUp();
+    if (HasFatalFailure()) return;
     xjsim::Driver driver;
     driver.name = "XJ Driver";
     driver.dataFile = "XJ4000.GPD";
@@ -59,7 +72,7 @@ class SpoolerTest : public ::testing::Test {
 
   void TearDown() override {
     xjsim::PinUser(nullptr);
-    xjsim::SetSystemDir(original_);
+    FreshSystemTest::TearDown();
   }
 
   // Opens a printer as the current user with the given rights; null when that fails.
@@ -69,8 +82,6 @@ class SpoolerTest : public ::testing::Test {
     HANDLE printer = nullptr;
     return OpenPrinterW(copy.data(), &printer, &defaults) ? printer : nullptr;
   }
-
-  std::string original_;
 };
 
 // Asks a Get call for its size with a small buffer, then fills an exact buffer and checks that
@@ -396,6 +407,79 @@ INSTANTIATE_TEST_SUITE_P(
                           .name = "TooSmall", .size = 4, .result = ERROR_MORE_DATA, .written = 0},
                       DataCase{.name = "Exact", .size = 8, .result = ERROR_SUCCESS, .written = 8},
                       DataCase{.name = "Large", .size = 32, .result = ERROR_SUCCESS, .written = 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The pages store their values with SetPrinterDataExW under the key "DodadovIvizuvData" and read
+// them back either way: both pairs of calls reach the same value.
+struct DataExCase {
+  const char* name;
+  const char16_t* value;
+  DWORD type;
+  std::vector<BYTE> data;
+  bool writeEx;  // written through SetPrinterDataExW and read through GetPrinterDataW, or back
+};
+
+// The bytes of a UTF-16 text of known length (embedded nulls kept), with a closing null.
+std::vector<BYTE> WideBytes(std::u16string_view text) {
+  std::u16string copy(text);
+  const auto* bytes = reinterpret_cast<const BYTE*>(copy.c_str());
+  return {bytes, bytes + (copy.size() + 1) * sizeof(char16_t)};
+}
+
+class PrinterDataExTest : public SpoolerTest, public ::testing::WithParamInterface<DataExCase> {};
+
+TEST_P(PrinterDataExTest, ReachesTheValuesOfThePlainCalls) {
+  const DataExCase& c = GetParam();
+  HANDLE printer = Open(kPrinter, PRINTER_ALL_ACCESS);
+  ASSERT_NE(printer, nullptr);
+  std::u16string name = c.value;
+  std::vector<BYTE> data = c.data;
+  const DWORD size = static_cast<DWORD>(data.size());
+  const DWORD written = c.writeEx
+                            ? SetPrinterDataExW(printer, u"DodadovIvizuvData", name.c_str(), c.type,
+                                                data.data(), size)
+                            : SetPrinterDataW(printer, name.data(), c.type, data.data(), size);
+  ASSERT_EQ(written, ERROR_SUCCESS);
+
+  const auto read = [&](BYTE* buffer, DWORD bufferSize, DWORD* type, DWORD* needed) {
+    return c.writeEx ? GetPrinterDataW(printer, name.data(), type, buffer, bufferSize, needed)
+                     : GetPrinterDataExW(printer, u"DodadovIvizuvData", name.c_str(), type, buffer,
+                                         bufferSize, needed);
+  };
+  // One byte short: ERROR_MORE_DATA with the size needed, the buffer untouched.
+  std::vector<BYTE> buffer(size + 8, kFill);
+  DWORD type = kJunk, needed = kJunk;
+  EXPECT_EQ(read(buffer.data(), size - 1, &type, &needed), static_cast<DWORD>(ERROR_MORE_DATA));
+  EXPECT_EQ(needed, size);
+  EXPECT_EQ(buffer, std::vector<BYTE>(size + 8, kFill));
+
+  type = kJunk;
+  needed = kJunk;
+  EXPECT_EQ(read(buffer.data(), size + 8, &type, &needed), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(type, c.type);
+  EXPECT_EQ(needed, size);
+  buffer.resize(size);
+  EXPECT_EQ(xjtest::HexDump(buffer), xjtest::HexDump(c.data));
+  ClosePrinter(printer);
+}
+
+const std::vector<BYTE> kFormNameBytes = WideBytes(u"Label 100 x 60 mm");
+// Tray, form, "0", each ending in a null, and the closing null.
+const std::vector<BYTE> kTrayFormTableBytes =
+    WideBytes(std::u16string_view(u"Label roll\0Label 100 x 60 mm\0"
+                                  u"0\0",
+                                  31));
+const std::vector<BYTE> kVariantBytes{0, 0, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrinterDataExTest,
+    ::testing::Values(
+        DataExCase{"SzWrittenEx", u"FormName", REG_SZ, kFormNameBytes, true},
+        DataExCase{"SzReadEx", u"FormName", REG_SZ, kFormNameBytes, false},
+        DataExCase{"MultiSzWrittenEx", u"TrayFormTable", REG_MULTI_SZ, kTrayFormTableBytes, true},
+        DataExCase{"MultiSzReadEx", u"TrayFormTable", REG_MULTI_SZ, kTrayFormTableBytes, false},
+        DataExCase{"DwordWrittenEx", u"Variant", REG_DWORD, kVariantBytes, true},
+        DataExCase{"DwordReadEx", u"Variant", REG_DWORD, kVariantBytes, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpoolerTest, BadHandlesAndArguments) {
@@ -772,6 +856,64 @@ TEST_F(SpoolerTest, EnumFormsListsTheFormsInTheirOrder) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   EXPECT_EQ(returned, 0u);
   ClosePrinter(server);
+}
+
+// A fresh system's form list with the predefined forms: each at the position of its paper-size
+// number, of the size the platform documents, built in, its imageable area the whole sheet.
+class PredefinedFormsTest : public FreshSystemTest {
+ protected:
+  void SetUp() override {
+    FreshSystemTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(xjsim::AddPredefinedForms(), ERROR_SUCCESS);
+  }
+};
+
+struct PredefinedForm {
+  DWORD number;  // the paper-size number
+  const char16_t* name;
+  LONG width;  // thousandths of a millimetre
+  LONG length;
+};
+
+TEST_F(PredefinedFormsTest, SitAtTheirPaperSizeNumbers) {
+  HANDLE server = nullptr;
+  ASSERT_TRUE(OpenPrinterW(nullptr, &server, nullptr));
+  DWORD needed = 0, returned = 0;
+  EnumFormsW(server, 1, nullptr, 0, &needed, &returned);
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumFormsW(server, 1, buffer.data(), needed, &needed, &returned));
+  ClosePrinter(server);
+  ASSERT_EQ(returned, xjsim::kPredefinedFormCount);
+  const auto* forms = reinterpret_cast<const FORM_INFO_1W*>(buffer.data());
+
+  for (const PredefinedForm& expected : {
+           PredefinedForm{1, u"Letter", 215900, 279400},
+           PredefinedForm{DMPAPER_A4, u"A4", 210000, 297000},
+           PredefinedForm{19, u"Envelope #9", 98400, 225400},
+           PredefinedForm{20, u"Envelope #10", 104800, 241300},
+           PredefinedForm{28, u"Envelope C5", 162000, 229000},
+           PredefinedForm{32, u"Envelope C65", 114000, 229000},
+           PredefinedForm{50, u"Letter Extra", 241300, 304800},
+           PredefinedForm{77, u"A4 Rotated", 297000, 210000},
+           PredefinedForm{118, u"PRC Envelope #10 Rotated", 458000, 324000},
+       }) {
+    const FORM_INFO_1W& form = forms[expected.number - 1];
+    EXPECT_EQ(std::u16string(form.pName), expected.name) << expected.number;
+    EXPECT_EQ(form.Size.cx, expected.width) << expected.number;
+    EXPECT_EQ(form.Size.cy, expected.length) << expected.number;
+  }
+  std::set<std::u16string> names;
+  for (DWORD i = 0; i < returned; ++i) {
+    const std::u16string name = forms[i].pName;
+    EXPECT_TRUE(names.insert(name).second) << "twice: " << xjsim::ToUtf8(name);
+    EXPECT_LT(name.size(), static_cast<size_t>(CCHFORMNAME)) << xjsim::ToUtf8(name);
+    EXPECT_EQ(forms[i].Flags, FORM_BUILTIN) << i + 1;
+    const RECTL whole{0, 0, forms[i].Size.cx, forms[i].Size.cy};
+    EXPECT_EQ(std::memcmp(&forms[i].ImageableArea, &whole, sizeof whole), 0) << i + 1;
+  }
+  // A second set would move no form to its number.
+  EXPECT_EQ(xjsim::AddPredefinedForms(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
 }
 
 // ----------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "platform/base.h"
 #include "platform/registry.h"
+#include "platform/spooler.h"
 
 namespace xjsim {
 
@@ -120,11 +121,20 @@ struct Form {
   std::string name;
   LONG widthMicrons = 0;  // thousandths of a millimetre
   LONG heightMicrons = 0;
+  DWORD flags = FORM_USER;  // FORM_USER, FORM_BUILTIN or FORM_PRINTER
 };
-// A user form whose imageable area is the whole form.
+// A form whose imageable area is the whole form; ERROR_FILE_EXISTS for a name in use,
+// ERROR_INVALID_FORM_NAME for a name of no or more than 31 characters.
 DWORD AddForm(const Form& form);
 DWORD RemoveForm(const std::string& name);
+// The forms in the order of the spooler's form list, whose 1-based positions are the form ids.
 DWORD ListForms(std::vector<Form>& forms);
+// The number of the system's predefined forms: paper-size numbers 1 to 118.
+inline constexpr DWORD kPredefinedFormCount = 118;
+// Adds the system's predefined forms (FORM_BUILTIN) to an empty form list, in the order of their
+// paper-size numbers, so that each one's position in the list is its number (Letter 1, A4 9,
+// "Envelope #9" 19); ERROR_ALREADY_EXISTS when the list holds forms already.
+DWORD AddPredefinedForms();
 
 struct Job {
   DWORD id = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/base.h"
 #include "platform/dialogs.h"
+#include "platform/printer_ui.h"
 
 namespace xjsim::ui {
 
@@ -132,8 +133,9 @@ size_t PendingSteps();
 // The numbers of the user's steps not taken yet (a script's steps are numbered from 1; Call
 // steps have none), in their order.
 std::vector<size_t> UnrunStepNumbers();
-// Forgets steps, errors and events; destroys the calling thread's windows and empties its queue
-// (posted messages, WM_QUIT, timers), so that a test starts on an empty screen.
+// Forgets steps, errors, events and the scripted CreateProcessW result; destroys the calling
+// thread's windows and empties its queue (posted messages, WM_QUIT, timers), so that a test
+// starts on an empty screen.
 void Reset();
 
 // ---------------------------------------------------------------------------
@@ -149,6 +151,12 @@ void Spy(HWND window, bool on);
 // "5117 WM_COMMAND 6110 EN_CHANGE": the window's dialog template or control id, the message and,
 // for WM_COMMAND, the control and its notification.
 std::string DescribeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------------------
+// Programs: CreateProcessW starts none. It records "CreateProcessW app=\"...\" cmd=\"...\"
+// flags=0x4000000" and answers from this result: ERROR_SUCCESS (the default, and again after
+// Reset) for a started process, any other error for a failure with that last error.
+void SetCreateProcessResult(DWORD error);
 
 // ---------------------------------------------------------------------------
 // Queries
@@ -235,5 +243,10 @@ struct SheetPageState {
   bool current = false;
 };
 std::vector<SheetPageState> SheetPages(HWND sheet);
+
+// Shows an option item's state (its selection, enabled and shown) on the options page of the
+// current sheet that lists it, as the universal driver does when its plug-in reports a changed
+// item (DrvUpdateUISetting); false when no shown options page lists the item.
+bool RefreshOptionItem(const OPTITEM* item);
 
 }  // namespace xjsim::ui

@@ -333,21 +333,32 @@ void OptionsPage::Act(LONG action) {
 // The rows' values, enabled and shown states from their items (onlyChanged: of the items marked
 // changed).
 void OptionsPage::RefreshRows(bool onlyChanged) {
-  building_ = true;
   for (const Row& row : rows_) {
-    const OPTITEM& item = ui_.pOptItem[row.item];
-    if (onlyChanged && (item.Flags & OPTIF_CHANGED) == 0) continue;
-    const HWND value = GetDlgItem(window_, row.valueId);
-    const HWND label = GetDlgItem(window_, kLabelIdBase + row.item);
-    const BOOL enabled = (item.Flags & OPTIF_DISABLED) == 0 ? TRUE : FALSE;
-    const int show = (item.Flags & OPTIF_HIDE) == 0 ? SW_SHOW : SW_HIDE;
-    for (HWND control : {value, label}) {
-      EnableWindow(control, enabled);
-      ShowWindow(control, show);
-    }
-    ShowValue(value, item);
+    if (!onlyChanged || (ui_.pOptItem[row.item].Flags & OPTIF_CHANGED) != 0) RefreshRow(row);
   }
+}
+
+void OptionsPage::RefreshRow(const Row& row) {
+  const OPTITEM& item = ui_.pOptItem[row.item];
+  const HWND value = GetDlgItem(window_, row.valueId);
+  const HWND label = GetDlgItem(window_, kLabelIdBase + row.item);
+  const BOOL enabled = (item.Flags & OPTIF_DISABLED) == 0 ? TRUE : FALSE;
+  const int show = (item.Flags & OPTIF_HIDE) == 0 ? SW_SHOW : SW_HIDE;
+  building_ = true;
+  for (HWND control : {value, label}) {
+    EnableWindow(control, enabled);
+    ShowWindow(control, show);
+  }
+  ShowValue(value, item);
   building_ = false;
+}
+
+bool OptionsPage::Refresh(const OPTITEM* item) {
+  if (item < ui_.pOptItem || item >= ui_.pOptItem + ui_.cOptItem) return false;
+  for (const Row& row : rows_) {
+    if (row.item == item - ui_.pOptItem) RefreshRow(row);
+  }
+  return true;
 }
 
 // Every selection back to its value when the sheet started, then ITEMS_REVERTED.
@@ -396,3 +407,13 @@ std::string OptionItemLines(HWND window, int depth) {
 }
 
 }  // namespace xj::ui
+
+bool xjsim::ui::RefreshOptionItem(const OPTITEM* item) {
+  const HWND sheet = CurrentSheet();
+  if (sheet == nullptr) return false;
+  for (const SheetPageState& page : SheetPages(sheet)) {
+    xj::ui::OptionsPage* options = xj::ui::OptionsPage::Of(page.window);
+    if (options != nullptr && options->Refresh(item)) return true;
+  }
+  return false;
+}

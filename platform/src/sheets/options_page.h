@@ -20,6 +20,8 @@ class OptionsPage {
   // APPLYNOW once per item marked changed, in item order (once for the first item when none
   // is), then the marks are cleared.
   void ApplyNow();
+  // Shows the item's state in its row; false when the page does not list the item.
+  bool Refresh(const OPTITEM* item);
   // The dump lines of the items, hidden ones too.
   std::string ItemLines(int depth) const;
 
@@ -40,6 +42,7 @@ class OptionsPage {
   LONG CallBack(WORD reason, OPTITEM& item, LONG oldSelection);
   void Act(LONG action);
   void RefreshRows(bool onlyChanged);
+  void RefreshRow(const Row& row);
   void Revert();
   int ValueIdOf(int item) const;
 

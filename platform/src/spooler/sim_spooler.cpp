@@ -273,8 +273,11 @@ DWORD AddForm(const Form& form) {
   record.name = ToUtf16(form.name);
   record.size = SIZEL{form.widthMicrons, form.heightMicrons};
   record.imageableArea = RECTL{0, 0, form.widthMicrons, form.heightMicrons};
+  record.flags = form.flags;
   return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::AddForm(db, record); });
 }
+
+DWORD AddPredefinedForms() { return xj::RunInTransaction(kWrite, spl::AddPredefinedForms); }
 
 DWORD RemoveForm(const std::string& name) {
   return xj::RunInTransaction(kWrite,
@@ -287,7 +290,7 @@ DWORD ListForms(std::vector<Form>& forms) {
     std::vector<spl::FormRecord> records;
     const DWORD error = spl::ListForms(db, records);
     for (const spl::FormRecord& record : records) {
-      forms.push_back(Form{ToUtf8(record.name), record.size.cx, record.size.cy});
+      forms.push_back(Form{ToUtf8(record.name), record.size.cx, record.size.cy, record.flags});
     }
     return error;
   });

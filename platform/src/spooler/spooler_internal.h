@@ -179,6 +179,9 @@ DWORD AddForm(sqlite3* db, const FormRecord& form);
 DWORD DeleteForm(sqlite3* db, std::u16string_view name);
 // The forms in the order they were added.
 DWORD ListForms(sqlite3* db, std::vector<FormRecord>& forms);
+// Adds the system's predefined forms (predefined_forms.cpp) to an empty form list;
+// ERROR_ALREADY_EXISTS when the list holds forms already.
+DWORD AddPredefinedForms(sqlite3* db);
 
 // Ports: values of the ports key. Removing a port that a printer uses gives ERROR_BUSY.
 DWORD AddPort(sqlite3* db, std::u16string_view name);

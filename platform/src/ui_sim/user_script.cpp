@@ -542,6 +542,7 @@ void xjsim::ui::Reset() {
     script.waitEnd = 0;
     script.nextNumber = 1;
   }
+  SetCreateProcessResult(ERROR_SUCCESS);
   ClearEvents();
 }
 

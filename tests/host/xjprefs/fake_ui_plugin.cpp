@@ -2,7 +2,9 @@
 // leaves every item of the universal driver visible and adds no page of its own, so that a script
 // can change the driver's items on the options page. Its private DEVMODE part has the layout of
 // the fake rendering plug-in (size, "FAKE", version, a mark 0x22222222), so a DEVMODE it stored
-// prints with that renderer.
+// prints with that renderer. Like a plug-in page that brings the driver's orientation in line with
+// its own settings, it turns the driver's orientation item to landscape through DrvUpdateUISetting
+// when the user picks "Color" on the options page.
 #include <cstring>
 
 #include "platform.h"
@@ -16,6 +18,9 @@ constexpr DWORD kPrivateSize = 16;
 class FakeUiPlugin final : public xjcom::RefCounted<IPrintOemUI2> {
  public:
   explicit FakeUiPlugin(xjcom::ModuleCounts&) {}
+  ~FakeUiPlugin() override {
+    if (driver_ != nullptr) driver_->Release();
+  }
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
     return QueryInterfaceOf(riid, ppv, {&IID_IUnknown, &IID_IPrintOemUI2, &IID_IPrintOemUI});
   }
@@ -37,9 +42,13 @@ class FakeUiPlugin final : public xjcom::RefCounted<IPrintOemUI2> {
     }
     return S_OK;
   }
-  STDMETHODIMP PublishDriverInterface(IUnknown*) override { return S_OK; }
+  STDMETHODIMP PublishDriverInterface(IUnknown* driver) override {
+    return driver->QueryInterface(IID_IPrintOemDriverUI, reinterpret_cast<void**>(&driver_));
+  }
   STDMETHODIMP CommonUIProp(DWORD, POEMCUIPPARAM param) override {
     param->cOEMOptItems = 0;
+    param->pOEMUserData = this;
+    param->OEMCUIPCallback = &FakeUiPlugin::Callback;
     return S_OK;
   }
   STDMETHODIMP DocumentPropertySheets(PPROPSHEETUI_INFO, LPARAM) override { return S_OK; }
@@ -65,6 +74,27 @@ class FakeUiPlugin final : public xjcom::RefCounted<IPrintOemUI2> {
   STDMETHODIMP DocumentEvent(HANDLE, HDC, INT, ULONG, PVOID, ULONG, PVOID, PINT) override {
     return E_NOTIMPL;
   }
+
+ private:
+  // "Color" picked: the orientation item turned to landscape and reported to the driver.
+  static LONG APIENTRY Callback(PCPSUICBPARAM param, POEMCUIPPARAM cuip) {
+    auto* self = static_cast<FakeUiPlugin*>(cuip->pOEMUserData);
+    if (param->Reason != CPSUICB_REASON_SEL_CHANGED || param->pCurItem->DMPubID != DMPUB_COLOR ||
+        param->pCurItem->Sel != 1 || self->driver_ == nullptr) {
+      return CPSUICB_ACTION_NONE;
+    }
+    for (DWORD i = 0; i < cuip->cDrvOptItems; ++i) {
+      OPTITEM& item = cuip->pDrvOptItems[i];
+      if (item.DMPubID != DMPUB_ORIENTATION) continue;
+      const DWORD previous = static_cast<DWORD>(item.Sel);
+      item.Sel = 1;
+      item.Flags |= OPTIF_CHANGED;
+      self->driver_->DrvUpdateUISetting(cuip->poemuiobj, &item, previous, OEMCUIP_DOCPROP);
+    }
+    return CPSUICB_ACTION_NONE;
+  }
+
+  IPrintOemDriverUI* driver_ = nullptr;
 };
 
 xjcom::ModuleCounts counts;

@@ -506,6 +506,20 @@ INSTANTIATE_TEST_SUITE_P(
                        .storedLength = 500,
                        .lengthRecord = "FCCL--r0005000-",
                        .widthRecord = "FCCO--r0008000-"},
+        // A size that is a spooler form takes the form's id and size: the sample model's printer
+        // brought "Label 100 x 60 mm" (1181 x 709 dots at 300 dpi: 99.993 x 60.029 mm) as the
+        // first form after the 118 predefined ones.
+        PickedSizeCase{.name = "SpoolerForm",
+                       .script = XJ_HOST_TEST_DATA "/pick-label-100x60.json",
+                       .form = u"Label 80 x 50 mm",
+                       .width = 800,
+                       .length = 500,
+                       .stored = u"Label 100 x 60 mm",
+                       .paperSize = 119,
+                       .storedWidth = 1000,
+                       .storedLength = 600,
+                       .lengthRecord = "FCCL--r0006000-",
+                       .widthRecord = "FCCO--r0010000-"},
         // The custom size keeps the 70 x 40 mm of the DEVMODE, which opened on the default size.
         PickedSizeCase{.name = "CustomSize",
                        .script = nullptr,
@@ -519,6 +533,26 @@ INSTANTIATE_TEST_SUITE_P(
                        .lengthRecord = "FCCL--r0004000-",
                        .widthRecord = "FCCO--r0007000-"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The plug-in turns the driver's orientation item through DrvUpdateUISetting: the options page
+// shows the item's new selection at once, and OK brings it into the DEVMODE's orientation.
+TEST_F(XjprefsGpdTest, AnItemThePluginUpdatesShowsAndIsStored) {
+  const std::string script = work_ + "/color.json";
+  std::ofstream(script) << R"({"steps": [{"page": "Advanced"}, {"pick": 1104, "text": "Color"},
+      {"expect": {"id": 1100, "sel": 1}}, {"button": "OK"}]})";
+  out_ = work_ + "/color";
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  EXPECT_TRUE(Contains(Out("events.txt"),
+                       "DrvUpdateUISetting item=0 sel=1 previous=0 mode=1 -> 0x00000000"))
+      << Out("events.txt");
+
+  const std::vector<BYTE> stored = UserDevMode(dir_);
+  ASSERT_GE(stored.size(), sizeof(DEVMODEW));
+  const auto* dm = reinterpret_cast<const DEVMODEW*>(stored.data());
+  EXPECT_EQ(dm->dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(dm->dmColor, DMCOLOR_COLOR);
+}
 
 struct BadGpdCase {
   const char* name;

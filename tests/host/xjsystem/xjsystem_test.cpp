@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,84 @@ TEST_F(XjsystemTest, CreatesASystemOnce) {
   result = Run({"ports"});
   EXPECT_EQ(result.out, "LPT1:\nFILE:\n");
 }
+
+// A fresh system's form list starts with the predefined forms, each at its paper-size number.
+TEST_F(XjsystemTest, CreatesTheSystemsPredefinedForms) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const Result forms = Run({"forms"});
+  ASSERT_EQ(forms.code, 0) << forms.err;
+  std::vector<std::string> lines;
+  std::istringstream text(forms.out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 118u) << forms.out;
+  EXPECT_EQ(lines[0], "1  Letter  215.9 x 279.4 mm");
+  EXPECT_EQ(lines[8], "9  A4  210 x 297 mm");
+  EXPECT_EQ(lines[18], "19  Envelope #9  98.4 x 225.4 mm");
+  EXPECT_EQ(lines[117], "118  PRC Envelope #10 Rotated  458 x 324 mm");
+}
+
+// The forms that printers of the GPD's driver bring: the paper sizes with dimensions whose names
+// are no forms yet, at the GPD's master unit, after the predefined forms.
+struct GpdFormsCase {
+  const char* name;
+  const char* paperSizes;  // the *Option entries of the GPD's PaperSize feature
+  std::vector<xjsim::Form> added;
+};
+
+class XjsystemGpdFormsTest : public XjsystemTest,
+                             public ::testing::WithParamInterface<GpdFormsCase> {};
+
+TEST_P(XjsystemGpdFormsTest, AddedPrintersBringTheirGpdsForms) {
+  const GpdFormsCase& c = GetParam();
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const std::string package = work_ + "/package";
+  std::filesystem::create_directories(package);
+  std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n"
+                                         << "*MasterUnits: PAIR(600, 600)\n"
+                                         << "*Feature: PaperSize\n{\n"
+                                         << c.paperSizes << "}\n";
+  ASSERT_EQ(Run({"install-driver", "--name", "XJ Driver", "--from", package}).code, 0);
+  for (const char* printer : {"First", "Second"}) {
+    const Result added = Run({"add-printer", printer, "--driver", "XJ Driver"});
+    ASSERT_EQ(added.code, 0) << added.err;
+  }
+
+  xjsim::SetSystemDir(dir_);
+  std::vector<xjsim::Form> forms;
+  ASSERT_EQ(xjsim::ListForms(forms), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(forms.size(), xjsim::kPredefinedFormCount + c.added.size());
+  for (size_t i = 0; i < c.added.size(); ++i) {
+    const xjsim::Form& form = forms[xjsim::kPredefinedFormCount + i];
+    EXPECT_EQ(form.name, c.added[i].name);
+    EXPECT_EQ(form.widthMicrons, c.added[i].widthMicrons) << form.name;
+    EXPECT_EQ(form.heightMicrons, c.added[i].heightMicrons) << form.name;
+    EXPECT_EQ(form.flags, FORM_PRINTER) << form.name;
+  }
+}
+
+// At 600 dots per inch a dot is 42.333 micrometres.
+INSTANTIATE_TEST_SUITE_P(
+    Gpds, XjsystemGpdFormsTest,
+    ::testing::Values(
+        GpdFormsCase{"OnePerName",
+                     "*Option: LABEL100X60\n{\n*Name: \"Label 100 x 60 mm\"\n"
+                     "*PageDimensions: PAIR(2362, 1417)\n}\n"
+                     "*Option: CUSTOMSIZE\n{\n*Name: \"User-defined size\"\n"
+                     "*MaxSize: PAIR(2740, 28346)\n}\n",
+                     {{"Label 100 x 60 mm", 99991, 59986, FORM_PRINTER}}},
+        GpdFormsCase{"KeywordWithoutName",
+                     "*Option: LABEL2X1\n{\n*PageDimensions: PAIR(1200, 600)\n}\n",
+                     {{"LABEL2X1", 50800, 25400, FORM_PRINTER}}},
+        GpdFormsCase{"PredefinedNameKept",
+                     "*Option: A4\n{\n*Name: \"A4\"\n*PageDimensions: PAIR(4961, 7016)\n}\n",
+                     {}},
+        GpdFormsCase{"NamesUpTo31Characters",
+                     "*Option: LONG31\n{\n*Name: \"Label 31 characters long, 80x50\"\n"
+                     "*PageDimensions: PAIR(1890, 1181)\n}\n"
+                     "*Option: LONG32\n{\n*Name: \"Label 32 characters long, 80x50.\"\n"
+                     "*PageDimensions: PAIR(1890, 1181)\n}\n",
+                     {{"Label 31 characters long, 80x50", 80010, 49996, FORM_PRINTER}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
   CreateWithPrinter();
