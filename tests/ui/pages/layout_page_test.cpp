@@ -576,6 +576,47 @@ TEST_F(LayoutPageTest, TheCopiesFieldFollowsTheCopiesMode) {
   EXPECT_EQ(devmode_.dwAnzahlKopien, 7);
 }
 
+struct FormsButtonCase {
+  const char* name;
+  DWORD result;  // the scripted answer of CreateProcessW
+};
+void PrintTo(const FormsButtonCase& c, std::ostream* out) { *out << c.name; }
+
+class FormsButtonTest : public LayoutPageTest,
+                        public ::testing::WithParamInterface<FormsButtonCase> {};
+
+// The system's rundll32 by its full path opens the print server's forms; the page does not wait
+// for it, and a failure leaves the page as it was.
+TEST_P(FormsButtonTest, StartsThePrintServersFormsWithTheSystemsRundll) {
+  xjsim::ui::SetCreateProcessResult(GetParam().result);
+  OpenPage();
+  ShowSizeGroup();
+  xjsim::ui::ClearEvents();
+  SendDlgItemMessageW(page_, IDC_LAYOUT_FORMS_BUTTON, BM_CLICK, 0, 0);
+  WCHAR system[MAX_PATH] = {};
+  ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+  std::string escapedApp;
+  for (const char c : xjsim::ToUtf8(system) + "\\rundll32.exe") {
+    if (c == '\\') escapedApp += '\\';
+    escapedApp += c;
+  }
+  const std::vector<std::string> started = {
+      "CreateProcessW app=\"" + escapedApp +
+      "\" cmd=\"rundll32.exe printui.dll,PrintUIEntry /s /t \\\"0\\\"\" flags=0x4000000"};
+  std::vector<std::string> events;
+  for (const std::string& line : xjsim::ui::Events()) {
+    if (line.rfind("CreateProcessW", 0) == 0) events.push_back(line);
+  }
+  EXPECT_EQ(events, started);
+  EXPECT_TRUE(Enabled(IDC_LAYOUT_FORM_COMBO)) << "the page stays usable";
+  EXPECT_EQ(Changes(), 0) << "no change of the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, FormsButtonTest,
+                         ::testing::Values(FormsButtonCase{"Started", ERROR_SUCCESS},
+                                           FormsButtonCase{"Failed", ERROR_FILE_NOT_FOUND}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------
 // Texts
 
