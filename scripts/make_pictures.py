@@ -5,17 +5,10 @@ pixels, 8 bits with a 16-colour table, bottom-up, uncompressed. Run once; the fi
 
     python3 scripts/make_pictures.py data/pictures
 """
-import struct
-import sys
+from bitmap_canvas import BASE_PALETTE, Canvas, write_pictures
 
 SIZE = 96
-PALETTE = [
-    (255, 255, 255),  # 0 white
-    (0, 0, 0),        # 1 black
-    (128, 128, 128),  # 2 grey
-    (200, 200, 200),  # 3 light grey
-    (0, 84, 166),     # 4 blue
-    (210, 30, 40),    # 5 red
+PALETTE = BASE_PALETTE + [
     (0, 150, 70),     # 6 green
     (240, 190, 0),    # 7 yellow
     (0, 170, 220),    # 8 cyan
@@ -25,30 +18,9 @@ PALETTE = [
 ]
 
 
-class Picture:
+class Picture(Canvas):
     def __init__(self):
-        self.pixels = [[0] * SIZE for _ in range(SIZE)]
-
-    def box(self, left, top, right, bottom, colour):
-        for y in range(max(top, 0), min(bottom, SIZE)):
-            for x in range(max(left, 0), min(right, SIZE)):
-                self.pixels[y][x] = colour
-
-    def frame(self, left, top, right, bottom, colour, width=1):
-        self.box(left, top, right, top + width, colour)
-        self.box(left, bottom - width, right, bottom, colour)
-        self.box(left, top, left + width, bottom, colour)
-        self.box(right - width, top, right, bottom, colour)
-
-    def bmp(self):
-        stride = SIZE  # 8 bits, 96 is a multiple of four
-        rows = b''.join(bytes(self.pixels[y]) for y in reversed(range(SIZE)))
-        colours = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
-        info = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE, 1, 8, 0, stride * SIZE, 3780, 3780,
-                           len(PALETTE), 0)
-        offset = 14 + len(info) + len(colours)
-        header = struct.pack('<2sIHHI', b'BM', offset + len(rows), 0, 0, offset)
-        return header + info + colours + rows
+        super().__init__(SIZE, SIZE, PALETTE)
 
 
 def label_printer(body, accent, dual=False, unicode_mark=False):
@@ -131,10 +103,7 @@ PICTURES = {
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else 'data/pictures'
-    for name, picture in PICTURES.items():
-        with open(f'{folder}/{name}', 'wb') as out:
-            out.write(picture.bmp())
+    write_pictures(PICTURES, 'data/pictures')
 
 
 if __name__ == '__main__':

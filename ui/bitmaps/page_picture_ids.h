@@ -1,0 +1,44 @@
+// Ids of the explanation pictures of the layout and material pages (bitmaps of the plug-in,
+// drawn by scripts/make_page_pictures.py), shared by ui/bitmaps/pictures.rc and the pages' code.
+// "Labels" are die-cut labels with gaps; "continuous" is material without gaps.
+#ifndef XJ_PAGE_PICTURE_IDS_H
+#define XJ_PAGE_PICTURE_IDS_H
+
+// Alignment of the label across the print head: left, centre, right (the next two ids follow).
+#define IDB_ALIGN_LABELS_LEFT 2100
+#define IDB_ALIGN_LABELS_CENTER 2101
+#define IDB_ALIGN_LABELS_RIGHT 2102
+#define IDB_ALIGN_CONTINUOUS_LEFT 2103
+#define IDB_ALIGN_CONTINUOUS_CENTER 2104
+#define IDB_ALIGN_CONTINUOUS_RIGHT 2105
+
+// Orientation, rotation by 180 degrees and mirroring of the label.
+#define IDB_LABELS_PORTRAIT 2106
+#define IDB_LABELS_LANDSCAPE 2107
+#define IDB_LABELS_ROTATED 2109
+#define IDB_LABELS_MIRRORED 2110
+#define IDB_LABELS_ROTATED_MIRRORED 2111
+#define IDB_CONTINUOUS_ROTATED 2127
+#define IDB_CONTINUOUS_MIRRORED 2128
+#define IDB_CONTINUOUS_ROTATED_MIRRORED 2129
+#define IDB_LANDSCAPE_ROTATED 2130
+#define IDB_LANDSCAPE_ROTATED_MIRRORED 2131
+#define IDB_LANDSCAPE_MIRRORED 2132
+
+// The material, the paper form's size and the gap between labels.
+#define IDB_CONTINUOUS 2108
+#define IDB_FORM_SIZE 2112
+#define IDB_LABELS_WITH_GAPS 2113
+#define IDB_LABEL_GAP 2118
+
+// Multi-track printing: the columns, then one measure marked.
+#define IDB_MULTI_LABELS 2114
+#define IDB_MULTI_LABELS_WIDTH 2115
+#define IDB_MULTI_LABELS_GAP 2116
+#define IDB_MULTI_LABELS_COLUMNS 2117
+#define IDB_MULTI_CONTINUOUS 2123
+#define IDB_MULTI_CONTINUOUS_GAP 2124
+#define IDB_MULTI_CONTINUOUS_COLUMNS 2125
+#define IDB_MULTI_CONTINUOUS_WIDTH 2126
+
+#endif
