@@ -44,7 +44,8 @@ int Usage(std::ostream& stream, int code) {
             "                    without a script the sheet closes with Cancel\n"
             "  --out DIR         sheet.txt, page-NN.png, events.txt and devmode.txt go to DIR\n"
             "                    (default xjprefs-out)\n"
-            "  --all-pages       every page is shown once before the script's first step\n";
+            "  --all-pages       every page is shown once before the script's first step,\n"
+            "                    each group of a page as page-NN-group-K.png\n";
   return code;
 }
 
@@ -104,6 +105,9 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 char Hex(unsigned value) { return "0123456789ABCDEF"[value & 0xF]; }
 
+// The switch buttons of the plug-in's pages, each showing one group of the page.
+constexpr int kSwitchButtonIds[] = {6070, 6075, 6080, 6085};
+
 // What the sheet shows now: its line, its pages and each created page's dump and picture.
 class SheetWriter {
  public:
@@ -138,6 +142,30 @@ class SheetWriter {
     sheetText_ = text + xjsim::ui::Dump(sheet);
   }
 
+  // With more than one group behind switch buttons, a picture of each group of the page shown
+  // now: page-NN-group-K.png; the page then shows its first group again.
+  void CaptureGroups(size_t index) {
+    const HWND sheet = xjsim::ui::CurrentSheet();
+    const std::vector<xjsim::ui::SheetPageState> pages = xjsim::ui::SheetPages(sheet);
+    if (index >= pages.size() || pages[index].window == nullptr) return;
+    const HWND page = pages[index].window;
+    std::vector<HWND> switches;
+    for (const int id : kSwitchButtonIds) {
+      const HWND button = GetDlgItem(page, id);
+      if (button != nullptr && IsWindowVisible(button) && IsWindowEnabled(button))
+        switches.push_back(button);
+    }
+    if (switches.size() < 2) return;
+    for (size_t group = 0; group < switches.size(); ++group) {
+      SendMessageW(switches[group], BM_CLICK, 0, 0);
+      char name[64];
+      std::snprintf(name, sizeof name, "page-%02zu-group-%zu.png", index + 1, group + 1);
+      const std::string error = xjsim::ui::WritePng(page, (out_ / name).string());
+      if (!error.empty()) Complain(name + std::string(": ") + error);
+    }
+    SendMessageW(switches.front(), BM_CLICK, 0, 0);
+  }
+
   bool captured_ = false;
   size_t pages_ = 0;
   size_t created_ = 0;
@@ -148,7 +176,8 @@ class SheetWriter {
   std::filesystem::path out_;
 };
 
-// The steps of the run: --all-pages visits each page and comes back to the first; the outputs are
+// The steps of the run: --all-pages visits each page (and each group of a page with switch
+// buttons) and comes back to the first; the outputs are
 // captured before each of the user's steps and after the last, so that they show the sheet as it
 // stood when it closed or a step failed; without a script the sheet closes with Cancel. The
 // host's own steps take no step number, so messages number the user's steps as the script does.
@@ -156,11 +185,13 @@ xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasSc
                         SheetWriter& writer) {
   xjsim::ui::Script steps;
   if (allPages) {
-    steps.Call([] {
+    steps.Call([&writer] {
       const HWND sheet = xjsim::ui::CurrentSheet();
       const size_t count = xjsim::ui::SheetPages(sheet).size();
-      for (size_t i = 1; i <= count; ++i)
+      for (size_t i = 1; i <= count; ++i) {
         SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i % count), 0);
+        writer.CaptureGroups(i % count);
+      }
     });
   }
   const auto capture = [&writer] { writer.Capture(); };

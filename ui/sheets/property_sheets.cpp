@@ -15,6 +15,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/pages/layout/layout_page.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -34,8 +35,6 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 }
 
 // Document sheet.
-constexpr PageTemplate kLayoutPage =
-    DocumentPage(IDD_LAYOUT_PAGE, IDS_TITLE_LAYOUT, kPageNotBuiltYet);
 constexpr PageTemplate kDruckenPage =
     DocumentPage(IDD_PRINT_PAGE, IDS_TITLE_PRINT, kPageNotBuiltYet);
 constexpr PageTemplate kLabelPage =
@@ -172,7 +171,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
   const auto pageParam = reinterpret_cast<LPARAM>(param);
   const BOOL help = facts.showHelpButton;
   const bool ekOffice = (facts.docFeatures & DOC_FEATURE_EKOFFICE) != 0;
-  AddSheetPage(info, kLayoutPage, pageParam, help);
+  AddLayoutPage(info, param, help);
   if (facts.deviceOptions != 0) AddSheetPage(info, kDruckenPage, pageParam, help);
   if (LabelPageOffered(facts)) AddSheetPage(info, kLabelPage, pageParam, help);
   if (!ekOffice) AddSheetPage(info, kBarcodePage, pageParam, help);

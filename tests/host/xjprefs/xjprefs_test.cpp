@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 2 pages (2 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 2 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -647,18 +647,18 @@ INSTANTIATE_TEST_SUITE_P(
         PageListCase{"LabelPrinterPreferences",
                      "XJ T400",
                      false,
-                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
+                     {"\"Layout - Größe\" template=5115", "\"Drucken\" template=5117",
                       "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
                       "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
         PageListCase{"NoDeviceOptionsNoPrintNoMaterialPage",
                      "XJ E200",
                      false,
-                     {"\"Layout\" template=5115", "\"Barcodes\" template=5113",
+                     {"\"Größe\" template=5115", "\"Barcodes\" template=5113",
                       "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
         PageListCase{"ActiveApplicatorAddsTheDeviceOptionsPage",
                      "XJ M600",
                      false,
-                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
+                     {"\"Layout - Größe\" template=5115", "\"Drucken\" template=5117",
                       "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
                       "\"Schriftarten\" template=5107", "\"Geräteoptionen\" template=5109",
                       "\"Info\" template=5101"}},
@@ -671,3 +671,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The layout page end to end: a form or a user-defined size chosen in its size group and OK
+// reach the next job's label size records (each framed with SOH and ETB; the length and the
+// width in 0.01 mm), through the stored DEVMODE.
+struct LayoutSizeCase {
+  const char* name;
+  const char* gpd;    // a fixture of tests/data/host; null for the model's own
+  const char* steps;  // the script's steps on the size group
+  const char* lengthRecord;
+  const char* widthRecord;
+};
+void PrintTo(const LayoutSizeCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprefsLayoutSizeTest : public XjprefsTest,
+                              public ::testing::WithParamInterface<LayoutSizeCase> {};
+
+TEST_P(XjprefsLayoutSizeTest, TheSizeChosenOnTheLayoutPageIsPrinted) {
+  const LayoutSizeCase& c = GetParam();
+  if (c.gpd != nullptr) {
+    xjsim::SetSystemDir(dir_);
+    std::filesystem::copy_file(std::string(XJ_HOST_TEST_DATA) + "/" + c.gpd,
+                               xjsim::DriverDirectory() + "/XJT400.GPD",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ASSERT_EQ(System({"add-form", "Label 80 x 50 mm", "80", "50"}).code, 0);
+  // The list offers the user-defined form; the demo user, who may not manage documents, may
+  // change the page's values all the same.
+  for (const char* value : {"EnableUserForm", "DisableNothing"})
+    ASSERT_EQ(System({"printer-data", "XJ Label 1", value, "--type", "dword", "--data", "1"}).code,
+              0);
+  const std::string script = work_ + "/layout.json";
+  std::ofstream(script) << R"({"steps": [{"page": "Layout"}, {"click": 6075}, )" << c.steps
+                        << R"(, {"button": "OK"}]})";
+  out_ = work_ + "/layout";
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err << Out("events.txt");
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+
+  const std::string job = work_ + "/job.json";
+  std::ofstream(job) << R"({"printer": "XJ Label 1", "document": "Label size", "resolution": 300,
+      "pages": [{"texts": [{"text": " ", "face": "Arial", "height": 40, "x": 10, "y": 50}]}]})";
+  const std::string output = work_ + "/job.prn";
+  const Result printed =
+      xjtest::RunProgram(XJPRINT_PATH, {"-o", output, job}, work_, {"XJ_SYSTEM_DIR=" + dir_});
+  ASSERT_EQ(printed.code, 0) << printed.err;
+  const std::string stream = xjtest::ReadHostFile(output);
+  EXPECT_TRUE(Contains(stream, '\x01' + std::string(c.lengthRecord) + '\x17')) << stream;
+  EXPECT_TRUE(Contains(stream, '\x01' + std::string(c.widthRecord) + '\x17')) << stream;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, XjprefsLayoutSizeTest,
+                         ::testing::Values(
+                             // The GPD offers "Label 80 x 50 mm" beside its default 100 x 60 mm
+                             // label; the spooler knows it as a form.
+                             LayoutSizeCase{"SpoolerForm", "XJT400BINS.GPD",
+                                            R"({"pick": 6230, "text": "Label 80 x 50 mm"})",
+                                            "FCCL--r0005000-", "FCCO--r0008000-"},
+                             LayoutSizeCase{"UserDefinedSize", nullptr,
+                                            R"({"pick": 6230, "text": "Benutzerdefiniert"},
+                          {"type": 6117, "text": "80.0"}, {"type": 6118, "text": "50.0"})",
+                                            "FCCL--r0005000-", "FCCO--r0008000-"}),
+                         [](const auto& info) { return std::string(info.param.name); });

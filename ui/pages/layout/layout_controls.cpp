@@ -1,0 +1,123 @@
+#include "settings/library/resource_strings.h"
+#include "ui/pages/layout/layout_page_internal.h"
+#include "ui/plugin/ui_module.h"
+#include "ui/resource_ids.h"
+
+void ShowControls(HWND hDlg, std::initializer_list<int> ids, bool show) {
+  for (const int id : ids) {
+    if (HWND control = GetDlgItem(hDlg, id); control != nullptr)
+      ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+  }
+}
+
+void EnableControls(HWND hDlg, std::initializer_list<int> ids, bool enable) {
+  for (const int id : ids) {
+    if (HWND control = GetDlgItem(hDlg, id); control != nullptr)
+      EnableWindow(control, enable ? TRUE : FALSE);
+  }
+}
+
+bool ControlVisible(HWND hDlg, int id) {
+  HWND control = GetDlgItem(hDlg, id);
+  return control != nullptr && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds) {
+  SendDlgItemMessageW(hDlg, id, CB_RESETCONTENT, 0, 0);
+  WPARAM position = 0;
+  for (const UINT textId : textIds) {
+    const LRESULT index = SendDlgItemMessageW(
+        hDlg, id, CB_ADDSTRING, 0,
+        reinterpret_cast<LPARAM>(GetResourceString(ghInstance, languageOffset + textId)));
+    if (index >= 0)
+      SendDlgItemMessageW(hDlg, id, CB_SETITEMDATA, static_cast<WPARAM>(index), position);
+    ++position;
+  }
+}
+
+void SelectCombo(HWND hDlg, int id, LRESULT index) {
+  SendDlgItemMessageW(hDlg, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+LRESULT ComboSelection(HWND hDlg, int id) {
+  return SendDlgItemMessageW(hDlg, id, CB_GETCURSEL, 0, 0);
+}
+
+void SetFlagBits(DWORD& flags, DWORD bits, bool set) {
+  if (set)
+    flags |= bits;
+  else
+    flags &= ~bits;
+}
+
+void SetLabelText(HWND hDlg, int id, DWORD languageOffset, UINT textId) {
+  SetDlgItemTextW(hDlg, id, GetResourceString(ghInstance, languageOffset + textId));
+}
+
+void LayoutDisableEnableAll(HWND hDlg, BOOL enable) {
+  const bool on = enable != FALSE;
+  EnableControls(hDlg,
+                 {IDC_LAYOUT_ROTATE_COMBO,
+                  IDC_LAYOUT_FLIP_COMBO,
+                  IDC_LAYOUT_ALIGN_COMBO,
+                  IDC_LAYOUT_ROW4_COMBO,
+                  IDC_LAYOUT_SIZE_MANAGEMENT_COMBO,
+                  IDC_LAYOUT_ROW6_COMBO,
+                  IDC_LAYOUT_COPIES_COMBO,
+                  IDC_LAYOUT_ROW1_LABEL,
+                  IDC_LAYOUT_ROW2_LABEL,
+                  IDC_LAYOUT_ROW3_LABEL,
+                  IDC_LAYOUT_ROW4_LABEL,
+                  IDC_LAYOUT_ROW5_LABEL,
+                  IDC_LAYOUT_ROW6_LABEL,
+                  IDC_LAYOUT_COPIES_LABEL,
+                  IDC_LAYOUT_WIDTH_LABEL,
+                  IDC_LAYOUT_LENGTH_LABEL,
+                  IDC_LAYOUT_FORMS_BUTTON,
+                  IDC_LAYOUT_ANGLE_EDIT,
+                  IDC_LAYOUT_FREE_ANGLE_COMBO,
+                  IDC_LAYOUT_FORM_COMBO,
+                  IDC_FORM_ID_TEXT,
+                  IDC_LAYOUT_WIDTH_EDIT,
+                  IDC_LAYOUT_LENGTH_EDIT,
+                  IDC_LAYOUT_ANGLE_UNIT,
+                  IDC_LAYOUT_SIZE_UNIT},
+                 on);
+}
+
+void ShowLayoutGroup(HWND hDlg, bool show) {
+  ShowControls(
+      hDlg,
+      {IDC_LAYOUT_ROW1_LABEL, IDC_LAYOUT_ROW2_LABEL, IDC_LAYOUT_ROW3_LABEL, IDC_LAYOUT_ROW4_LABEL,
+       IDC_LAYOUT_ROW5_LABEL, IDC_LAYOUT_ROW6_LABEL, IDC_LAYOUT_ROTATE_COMBO, IDC_LAYOUT_FLIP_COMBO,
+       IDC_LAYOUT_ALIGN_COMBO, IDC_LAYOUT_ROW4_COMBO, IDC_LAYOUT_ROW6_COMBO,
+       IDC_LAYOUT_FREE_ANGLE_COMBO, IDC_LAYOUT_ANGLE_EDIT, IDC_LAYOUT_ANGLE_UNIT},
+      show);
+}
+
+void ShowSizeGroup(HWND hDlg, bool show) {
+  ShowControls(hDlg,
+               {IDC_LAYOUT_ROW1_LABEL,
+                IDC_LAYOUT_ROW2_LABEL,
+                IDC_LAYOUT_ROW3_LABEL,
+                IDC_LAYOUT_ROW4_LABEL,
+                IDC_LAYOUT_ROW5_LABEL,
+                IDC_LAYOUT_ROW6_LABEL,
+                IDC_LAYOUT_COPIES_LABEL,
+                IDC_LAYOUT_FIT_LABEL,
+                IDC_LAYOUT_FORM_COMBO,
+                IDC_LAYOUT_ROW4_COMBO,
+                IDC_LAYOUT_SIZE_MANAGEMENT_COMBO,
+                IDC_LAYOUT_ROW6_COMBO,
+                IDC_LAYOUT_COPIES_COMBO,
+                IDC_LAYOUT_FIT_COMBO,
+                IDC_LAYOUT_WIDTH_LABEL,
+                IDC_LAYOUT_LENGTH_LABEL,
+                IDC_LAYOUT_FORMS_BUTTON,
+                IDC_FORM_ID_TEXT,
+                IDC_LAYOUT_COPIES_EDIT,
+                IDC_LAYOUT_WIDTH_EDIT,
+                IDC_LAYOUT_LENGTH_EDIT,
+                IDC_LAYOUT_SIZE_UNIT},
+               show);
+}
