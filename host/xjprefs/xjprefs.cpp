@@ -138,6 +138,31 @@ class SheetWriter {
     sheetText_ = text + xjsim::ui::Dump(sheet);
   }
 
+  // The page's other groups: each visible and enabled switch button of the plug-in's page
+  // pattern (6070, 6075, 6080, 6085) after the first is clicked and the page written as
+  // page-NN-group-K.png; then the first group is shown again.
+  void CaptureGroups(HWND page, size_t pageNumber) {
+    constexpr int kFirstSwitch = 6070;
+    constexpr int kSwitchStep = 5;
+    constexpr int kSwitches = 4;
+    int first = 0;
+    for (int k = 0; k < kSwitches; ++k) {
+      const HWND button = GetDlgItem(page, kFirstSwitch + k * kSwitchStep);
+      if (button == nullptr || !IsWindowVisible(button) || !IsWindowEnabled(button)) continue;
+      if (first == 0) {
+        first = kFirstSwitch + k * kSwitchStep;
+        continue;
+      }
+      SendMessageW(button, BM_CLICK, 0, 0);
+      UpdateWindow(page);
+      char name[40];
+      std::snprintf(name, sizeof name, "page-%02zu-group-%d.png", pageNumber, k + 1);
+      const std::string error = xjsim::ui::WritePng(page, (out_ / name).string());
+      if (!error.empty()) Complain(name + std::string(": ") + error);
+    }
+    if (first != 0) SendDlgItemMessageW(page, first, BM_CLICK, 0, 0);
+  }
+
   bool captured_ = false;
   size_t pages_ = 0;
   size_t created_ = 0;
@@ -156,11 +181,14 @@ xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasSc
                         SheetWriter& writer) {
   xjsim::ui::Script steps;
   if (allPages) {
-    steps.Call([] {
+    steps.Call([&writer] {
       const HWND sheet = xjsim::ui::CurrentSheet();
       const size_t count = xjsim::ui::SheetPages(sheet).size();
-      for (size_t i = 1; i <= count; ++i)
+      for (size_t i = 1; i <= count; ++i) {
         SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i % count), 0);
+        const size_t shown = i % count;
+        writer.CaptureGroups(xjsim::ui::SheetPages(sheet)[shown].window, shown + 1);
+      }
     });
   }
   const auto capture = [&writer] { writer.Capture(); };

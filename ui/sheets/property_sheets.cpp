@@ -15,6 +15,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/pages/material/material_page.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -38,8 +39,6 @@ constexpr PageTemplate kLayoutPage =
     DocumentPage(IDD_LAYOUT_PAGE, IDS_TITLE_LAYOUT, kPageNotBuiltYet);
 constexpr PageTemplate kDruckenPage =
     DocumentPage(IDD_PRINT_PAGE, IDS_TITLE_PRINT, kPageNotBuiltYet);
-constexpr PageTemplate kLabelPage =
-    DocumentPage(IDD_LABEL_PAGE, IDS_TITLE_MATERIAL_COLUMNS, kPageNotBuiltYet);
 constexpr PageTemplate kBarcodePage =
     DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, kPageNotBuiltYet);
 constexpr PageTemplate kFontInfoPage =
@@ -174,7 +173,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
   const bool ekOffice = (facts.docFeatures & DOC_FEATURE_EKOFFICE) != 0;
   AddSheetPage(info, kLayoutPage, pageParam, help);
   if (facts.deviceOptions != 0) AddSheetPage(info, kDruckenPage, pageParam, help);
-  if (LabelPageOffered(facts)) AddSheetPage(info, kLabelPage, pageParam, help);
+  if (LabelPageOffered(facts)) AddLabelPage(info, param, help);
   if (!ekOffice) AddSheetPage(info, kBarcodePage, pageParam, help);
   if (facts.fontsOffered) info->Result = AddSheetPage(info, kFontInfoPage, pageParam, help);
   if (facts.sendsDeviceParameters) {
