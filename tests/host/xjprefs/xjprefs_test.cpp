@@ -636,4 +636,61 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"Info\" template=5101"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The material and multi-track page end to end: xjprefs picks a material and switches
+// multi-track printing on with two columns, presses OK, and the next job carries the material and
+// column records, each framed by SOH and ETB.
+TEST_F(XjprefsTest, TheChosenMaterialAndColumnsReachThePrinter) {
+  // The demo user may change the document settings.
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const auto print = [this] {
+    const std::string output = work_ + "/label.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
+                           {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  };
+  const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
+  const std::string before = print();
+  EXPECT_TRUE(Contains(before, record("FCDNC-r0000----"))) << "the imported material 0";
+  EXPECT_TRUE(Contains(before, record("FCCHA-r1-------"))) << "one column";
+
+  // The third material; multi-track on with two columns of 50.0 mm and 2.0 mm gaps, which fill
+  // the model's 104.0 mm head.
+  const std::string script = work_ + "/material.json";
+  std::ofstream(script) << R"({"steps": [
+      {"page": "Material"},
+      {"pick": 6222, "index": 2},
+      {"click": 6075},
+      {"pick": 6220, "text": "Ein"},
+      {"type": 6113, "text": "2", "paste": true},
+      {"expect": {"id": 6334, "text": "104.0"}},
+      {"button": "OK"}]})";
+  out_ = work_ + "/material";
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+
+  const std::string after = print();
+  EXPECT_TRUE(Contains(after, record("FCDNC-r0002----"))) << "material 2";
+  EXPECT_TRUE(Contains(after, record("FCCHA-r2-------"))) << "two columns";
+  EXPECT_TRUE(Contains(after, record("FCCHB-r520-----"))) << "a column of 50.0 + 2.0 mm";
+}
+
+// --all-pages shows every group of a page behind its switch buttons: the material page's
+// multi-track group after its material group.
+TEST_F(XjprefsTest, AllPagesShowEachGroupOfAPage) {
+  out_ = work_ + "/groups";
+  const Result result = Prefs({"--all-pages", "XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(out_ + "/page-02.png"));
+  EXPECT_TRUE(std::filesystem::exists(out_ + "/page-02-group-2.png"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "/page-02-group-3.png"));
+  // The page is back on its first group.
+  EXPECT_TRUE(Contains(Out("sheet.txt"), "6070 Button push \"[ Material ]\"")) << Out("sheet.txt");
+}
+
 }  // namespace
