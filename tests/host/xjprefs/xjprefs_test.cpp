@@ -215,7 +215,8 @@ TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
   EXPECT_EQ(result.err, err);
 }
 
-// The real plug-in hides the paper size (control 1105) on the options page, the sheet's one page.
+// The real plug-in hides the paper size (control 1105) on the options page, the first of the
+// sheet's two pages (the material page is the other).
 INSTANTIATE_TEST_SUITE_P(
     Cases, XjprefsErrorTest,
     ::testing::Values(
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 2 pages (2 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 1 page (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 2 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -621,13 +622,14 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"\"Layout\" template=5115", "\"Barcodes\" template=5113",
                       "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
-        PageListCase{"ActiveApplicatorAddsTheDeviceOptionsPage",
-                     "XJ M600",
-                     false,
-                     {"\"Layout\" template=5115", "\"Drucken\" template=5117",
-                      "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
-                      "\"Schriftarten\" template=5107", "\"Geräteoptionen\" template=5109",
-                      "\"Info\" template=5101"}},
+        // The model prints no multi-track labels: its material page is titled "Material".
+        PageListCase{
+            "ActiveApplicatorAddsTheDeviceOptionsPage",
+            "XJ M600",
+            false,
+            {"\"Layout\" template=5115", "\"Drucken\" template=5117", "\"Material\" template=5114",
+             "\"Barcodes\" template=5113", "\"Schriftarten\" template=5107",
+             "\"Geräteoptionen\" template=5109", "\"Info\" template=5101"}},
         PageListCase{"LabelPrinterProperties",
                      "XJ T400",
                      true,
