@@ -120,6 +120,25 @@
 // Paper forms (end)
 
 // Material and multi-track page (begin)
+// Switch buttons and the total-width text of template 5114.
+#define IDC_ETI_MATERIAL 6070
+#define IDC_ETI_MEHRBAHN 6075
+#define IDC_TOTAL_WIDTH 6334
+#define IDS_GAP_LENGTH 11051
+#define IDS_DOCUMENT_OFFSET 11062
+#define IDS_DOCUMENT_FONT 11063
+#define IDS_COLUMN_PRINTING 11312
+#define IDS_COLUMN_COUNT 11314
+#define IDS_COLUMN_LABEL_WIDTH 11315
+#define IDS_COLUMN_GAP_WIDTH 11316
+#define IDS_COLUMNS_TOTAL_WIDTH 11317  // a format: the print width in millimetres, "%.1f"
+#define IDS_TAB_MATERIAL 11437
+#define IDS_TAB_COLUMNS 11438
+#define IDS_UNIT_PIECES 11616
+// The twelve printer fonts of document printing, 12820 to 12831: German block only, loaded
+// without the language offset.
+#define IDS_DOCUMENT_FONT_FIRST 12820
+#define IDS_DOCUMENT_FONT_COUNT 12
 // Material and multi-track page (end)
 
 // Titles and list texts of the settings, shared with the parameter export.

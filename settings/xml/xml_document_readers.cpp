@@ -49,8 +49,8 @@ class MaterialList {
   // Appends a name with its null when it and the closing nulls still fit; false when not.
   bool Append(LPCWSTR name) {
     const size_t length = static_cast<size_t>(lstrlenW(name));
-    if (used_ + length + 1 + kClosing > kMaterialListChars) return false;
-    static_cast<void>(StringCchCopyW(text_ + used_, kMaterialListChars - used_, name));
+    if (used_ + length + 1 + kClosing > kMaterialNameMaxChars) return false;
+    static_cast<void>(StringCchCopyW(text_ + used_, kMaterialNameMaxChars - used_, name));
     used_ += length + 1;
     return true;
   }
@@ -70,7 +70,7 @@ class MaterialList {
 
  private:
   static constexpr size_t kClosing = 2;
-  WCHAR text_[kMaterialListChars] = {};
+  WCHAR text_[kMaterialNameMaxChars] = {};
   size_t used_ = 0;
 };
 

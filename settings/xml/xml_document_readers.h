@@ -8,9 +8,9 @@
 #include "settings/models/barcode_tables.h"
 #include "settings/xml/xml_item_source.h"
 
-// Characters of a material name in the "MaterialName" list, and of the whole list with its nulls.
+// Characters of a material name in the "MaterialName" list (the whole list with its nulls holds
+// at most kMaterialNameMaxChars, the limit of its readers).
 inline constexpr size_t kMaterialNameChars = 100;
-inline constexpr size_t kMaterialListChars = 1600;
 
 // "MaterialMulticol": label type (continuous material, 1, whatever the file says when the
 // device-option mask has a print module), gap, material, document offset and font, multi-track

@@ -526,6 +526,11 @@ bool PageApplyActive(HWND hDlg) {
   return state != nullptr && state->bApplyActive;
 }
 
+BOOL* PageApplyActiveFlag(HWND hDlg) {
+  PageState* state = StateOf(hDlg);
+  return state != nullptr ? &state->bApplyActive : nullptr;
+}
+
 bool PageRebuilding(HWND hDlg) {
   const PageState* state = StateOf(hDlg);
   return state != nullptr && (state->bAnzeigewechsel || state->applying);

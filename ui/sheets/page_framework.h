@@ -147,6 +147,9 @@ void* PageData(HWND hDlg);
 void MarkPageChanged(HWND hDlg);
 // True when the page holds edits not yet applied.
 bool PageApplyActive(HWND hDlg);
+// The page's bApplyActive for the settings core's field readers, which set it on a change; null
+// before WM_INITDIALOG or after WM_DESTROY.
+BOOL* PageApplyActiveFlag(HWND hDlg);
 // True while the page fills or saves a group (bAnzeigewechsel) or applies: edit notifications
 // then come from the page itself, not from the user.
 bool PageRebuilding(HWND hDlg);

@@ -215,7 +215,8 @@ TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
   EXPECT_EQ(result.err, err);
 }
 
-// The real plug-in hides the paper size (control 1105) on the options page, the sheet's one page.
+// The real plug-in hides the paper size (control 1105) on the options page, the first of the
+// sheet's two pages (the material page is the other).
 INSTANTIATE_TEST_SUITE_P(
     Cases, XjprefsErrorTest,
     ::testing::Values(
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 2 pages (2 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 3 pages (3 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 2 pages (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 3 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -655,11 +656,12 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"\"Größe\" template=5115", "\"Barcodes\" template=5113",
                       "\"Schriftarten\" template=5107", "\"Info\" template=5101"}},
+        // The model prints no multi-track labels: its material page is titled "Material".
         PageListCase{"ActiveApplicatorAddsTheDeviceOptionsPage",
                      "XJ M600",
                      false,
                      {"\"Layout - Größe\" template=5115", "\"Drucken\" template=5117",
-                      "\"Material - Mehrbahn\" template=5114", "\"Barcodes\" template=5113",
+                      "\"Material\" template=5114", "\"Barcodes\" template=5113",
                       "\"Schriftarten\" template=5107", "\"Geräteoptionen\" template=5109",
                       "\"Info\" template=5101"}},
         PageListCase{"LabelPrinterProperties",
@@ -669,6 +671,63 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"Geräteoptionen\" template=5119", "\"Service\" template=5103",
                       "\"Info\" template=5101"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The material and multi-track page end to end: xjprefs picks a material and switches
+// multi-track printing on with two columns, presses OK, and the next job carries the material and
+// column records, each framed by SOH and ETB.
+TEST_F(XjprefsTest, TheChosenMaterialAndColumnsReachThePrinter) {
+  // The demo user may change the document settings.
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const auto print = [this] {
+    const std::string output = work_ + "/label.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
+                           {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  };
+  const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
+  const std::string before = print();
+  EXPECT_TRUE(Contains(before, record("FCDNC-r0000----"))) << "the imported material 0";
+  EXPECT_TRUE(Contains(before, record("FCCHA-r1-------"))) << "one column";
+
+  // The third material; multi-track on with two columns of 50.0 mm and 2.0 mm gaps, which fill
+  // the model's 104.0 mm head.
+  const std::string script = work_ + "/material.json";
+  std::ofstream(script) << R"({"steps": [
+      {"page": "Material"},
+      {"pick": 6222, "index": 2},
+      {"click": 6075},
+      {"pick": 6220, "text": "Ein"},
+      {"type": 6113, "text": "2", "paste": true},
+      {"expect": {"id": 6334, "text": "104.0"}},
+      {"button": "OK"}]})";
+  out_ = work_ + "/material";
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err;
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+
+  const std::string after = print();
+  EXPECT_TRUE(Contains(after, record("FCDNC-r0002----"))) << "material 2";
+  EXPECT_TRUE(Contains(after, record("FCCHA-r2-------"))) << "two columns";
+  EXPECT_TRUE(Contains(after, record("FCCHB-r520-----"))) << "a column of 50.0 + 2.0 mm";
+}
+
+// --all-pages shows every group of a page behind its switch buttons: the material page's
+// multi-track group after its material group.
+TEST_F(XjprefsTest, AllPagesShowEachGroupOfAPage) {
+  out_ = work_ + "/groups";
+  const Result result = Prefs({"--all-pages", "XJ Label 1"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(out_ + "/page-02.png"));
+  EXPECT_TRUE(std::filesystem::exists(out_ + "/page-02-group-2.png"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "/page-02-group-3.png"));
+  // The page is back on its first group.
+  EXPECT_TRUE(Contains(Out("sheet.txt"), "6070 Button push \"[ Material ]\"")) << Out("sheet.txt");
+}
 
 }  // namespace
 

@@ -3,25 +3,6 @@
 #include "ui/plugin/ui_module.h"
 #include "ui/resource_ids.h"
 
-void ShowControls(HWND hDlg, std::initializer_list<int> ids, bool show) {
-  for (const int id : ids) {
-    if (HWND control = GetDlgItem(hDlg, id); control != nullptr)
-      ShowWindow(control, show ? SW_SHOW : SW_HIDE);
-  }
-}
-
-void EnableControls(HWND hDlg, std::initializer_list<int> ids, bool enable) {
-  for (const int id : ids) {
-    if (HWND control = GetDlgItem(hDlg, id); control != nullptr)
-      EnableWindow(control, enable ? TRUE : FALSE);
-  }
-}
-
-bool ControlVisible(HWND hDlg, int id) {
-  HWND control = GetDlgItem(hDlg, id);
-  return control != nullptr && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
 void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds) {
   SendDlgItemMessageW(hDlg, id, CB_RESETCONTENT, 0, 0);
   WPARAM position = 0;
@@ -37,10 +18,6 @@ void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UI
 
 void SelectCombo(HWND hDlg, int id, LRESULT index) {
   SendDlgItemMessageW(hDlg, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-LRESULT ComboSelection(HWND hDlg, int id) {
-  return SendDlgItemMessageW(hDlg, id, CB_GETCURSEL, 0, 0);
 }
 
 void SetFlagBits(DWORD& flags, DWORD bits, bool set) {

@@ -186,7 +186,7 @@ void ComboCommand(HWND hDlg, const LayoutRecords& records, LayoutPageData& data,
   if (id == IDC_LAYOUT_FREE_ANGLE_COMBO)
     EnableControls(hDlg, {IDC_LAYOUT_ANGLE_EDIT}, selection != kFreeAngleOff);
   if (selection != StoredSelection(*records.devmode, id)) MarkPageChanged(hDlg);
-  RepaintPicture(hDlg);
+  RepaintLayoutPicture(hDlg);
 }
 
 void AngleCommand(HWND hDlg, const LayoutRecords& records, LayoutPageData& data) {
@@ -198,7 +198,7 @@ void AngleCommand(HWND hDlg, const LayoutRecords& records, LayoutPageData& data)
                   kMaxAngle, TRUE, &changed, FALSE);
   if (changed) MarkPageChanged(hDlg);
   data.wEditfeld = kEditAngle;
-  RepaintPicture(hDlg);
+  RepaintLayoutPicture(hDlg);
 }
 
 }  // namespace
@@ -277,25 +277,25 @@ int LayoutPictures(HWND hDlg, const LayoutRecords& records, const LayoutPageData
   const bool continuous = Continuous(records);
   const bool landscape = records.devmode->dmOrientation == DMORIENT_LANDSCAPE;
   int count = 0;
-  pictures[count++] = continuous  ? kPictureContinuous
-                      : landscape ? kPictureLandscape
-                                  : kPicturePortrait;
+  pictures[count++] = continuous  ? IDB_CONTINUOUS
+                      : landscape ? IDB_LABELS_LANDSCAPE
+                                  : IDB_LABELS_PORTRAIT;
   const bool rotated = ComboSelection(hDlg, IDC_LAYOUT_ROTATE_COMBO) == 1;
   const bool mirrored = ComboSelection(hDlg, IDC_LAYOUT_FLIP_COMBO) == 1;
   if (rotated) {
     pictures[count++] =
-        continuous  ? (mirrored ? kPictureRotatedMirroredContinuous : kPictureRotatedContinuous)
-        : landscape ? (mirrored ? kPictureRotatedMirroredLandscape : kPictureRotatedLandscape)
-                    : (mirrored ? kPictureRotatedMirrored : kPictureRotated);
+        continuous  ? (mirrored ? IDB_CONTINUOUS_ROTATED_MIRRORED : IDB_CONTINUOUS_ROTATED)
+        : landscape ? (mirrored ? IDB_LANDSCAPE_ROTATED_MIRRORED : IDB_LANDSCAPE_ROTATED)
+                    : (mirrored ? IDB_LABELS_ROTATED_MIRRORED : IDB_LABELS_ROTATED);
   } else if (mirrored) {
-    pictures[count++] = continuous  ? kPictureMirroredContinuous
-                        : landscape ? kPictureMirroredLandscape
-                                    : kPictureMirrored;
+    pictures[count++] = continuous  ? IDB_CONTINUOUS_MIRRORED
+                        : landscape ? IDB_LANDSCAPE_MIRRORED
+                                    : IDB_LABELS_MIRRORED;
   }
   const LRESULT align = ComboSelection(hDlg, IDC_LAYOUT_ALIGN_COMBO);
   if (data.wCombofeld == kComboAlign && ControlVisible(hDlg, IDC_LAYOUT_ALIGN_COMBO) &&
       align >= 0 && align <= 2)
     pictures[count++] =
-        (continuous ? kPictureAlignLeftContinuous : kPictureAlignLeft) + static_cast<UINT>(align);
+        (continuous ? IDB_ALIGN_CONTINUOUS_LEFT : IDB_ALIGN_LABELS_LEFT) + static_cast<UINT>(align);
   return count;
 }

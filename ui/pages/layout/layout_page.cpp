@@ -23,36 +23,6 @@ constexpr DWORD kLayoutFeatures = DOC_FEATURE_ALIGN | DOC_FEATURE_ROTATE | DOC_F
 // Printer-interface value of dwSendParam with which the layout group cannot be changed.
 constexpr DWORD kTransmitNoLayout = 2;
 
-// Where the explanation picture is drawn and the rectangle repainted, per screen dpi (96-dpi
-// pixels scaled). The last row serves any other dpi.
-struct PictureGeometry {
-  WORD dpi;
-  int x, y;                      // the picture's top left corner
-  int left, top, width, height;  // the repainted rectangle before scaling
-};
-constexpr PictureGeometry kPictureGeometry[] = {
-    {96, 359, 145, 348, 122, 140, 180},  {120, 415, 160, 327, 121, 130, 175},
-    {144, 540, 195, 347, 123, 140, 175}, {168, 595, 240, 332, 125, 135, 175},
-    {192, 720, 270, 350, 125, 135, 175}, {0, 359, 145, 340, 130, 135, 175},
-};
-
-const PictureGeometry& GeometryOf(WORD dpi) {
-  for (const PictureGeometry& geometry : kPictureGeometry) {
-    if (geometry.dpi == dpi) return geometry;
-  }
-  return kPictureGeometry[std::size(kPictureGeometry) - 1];
-}
-
-RECT RepaintRect(WORD dpi) {
-  const PictureGeometry& g = GeometryOf(dpi);
-  RECT rect;
-  rect.left = g.left * dpi / 96;
-  rect.top = g.top * dpi / 96;
-  rect.right = rect.left + g.width * dpi / 96;
-  rect.bottom = rect.top + g.height * dpi / 96;
-  return rect;
-}
-
 bool EkOffice(const DOCUMENT_UI* block) {
   return block != nullptr && (block->dwDocFeatures & DOC_FEATURE_EKOFFICE) != 0;
 }
@@ -91,7 +61,7 @@ void* CreateData(HWND, LPARAM pageParam) {
   if (data == nullptr) return nullptr;
   data->pageParam = pageParam;
   const LayoutRecords records = LayoutRecordsOf(pageParam);
-  data->repaint = RepaintRect(records.block != nullptr ? records.block->wDpi : 96);
+  data->repaint = PagePictureRepaintRect(records.block != nullptr ? records.block->wDpi : 96);
   return data;
 }
 
@@ -118,7 +88,7 @@ void Paint(HWND hDlg, LPARAM pageParam) {
     const int count = ShownPageGroup(hDlg) == kSizeGroup
                           ? SizePictures(hDlg, records, *data, pictures)
                           : LayoutPictures(hDlg, records, *data, pictures);
-    const PictureGeometry& at = GeometryOf(records.block->wDpi);
+    const POINT at = PagePicturePlace(records.block->wDpi);
     for (int i = 0; i < count; ++i) LoadOwnBitmap(ghInstance, hdc, pictures[i], at.x, at.y, TRUE);
   }
   EndPaint(hDlg, &paint);
@@ -239,7 +209,7 @@ bool LayoutRightsAllow(const DOCUMENT_UI* block, bool layoutGroup) {
   return block->dwDisableNothing != 0 || (block->dwBerechtigung & kRightManageDocuments) != 0;
 }
 
-void RepaintPicture(HWND hDlg) {
+void RepaintLayoutPicture(HWND hDlg) {
   if (const LayoutPageData* data = LayoutData(hDlg); data != nullptr)
     InvalidateRect(hDlg, &data->repaint, TRUE);
 }

@@ -7,6 +7,8 @@
 #include "platform.h"
 #include "settings/devmode/xj_devmode.h"
 #include "ui/pages/layout/paper_forms.h"
+#include "ui/pages/page_controls.h"
+#include "ui/pages/page_picture.h"
 #include "ui/state/state_blocks.h"
 
 inline constexpr DWORD kLayoutGroup = 1;
@@ -26,21 +28,6 @@ inline constexpr WORD kComboForm = 11;
 inline constexpr WORD kComboFreeAngle = 51;
 
 // The explanation pictures (bitmap resources of the plug-in), drawn back to front.
-inline constexpr UINT kPictureAlignLeft = 2100;  // + alignment 0 to 2, on die-cut labels
-inline constexpr UINT kPictureAlignLeftContinuous = 2103;
-inline constexpr UINT kPicturePortrait = 2106;
-inline constexpr UINT kPictureLandscape = 2107;
-inline constexpr UINT kPictureContinuous = 2108;
-inline constexpr UINT kPictureRotated = 2109;
-inline constexpr UINT kPictureMirrored = 2110;
-inline constexpr UINT kPictureRotatedMirrored = 2111;
-inline constexpr UINT kPicturePaperForm = 2112;
-inline constexpr UINT kPictureRotatedContinuous = 2127;
-inline constexpr UINT kPictureMirroredContinuous = 2128;
-inline constexpr UINT kPictureRotatedMirroredContinuous = 2129;
-inline constexpr UINT kPictureRotatedLandscape = 2130;
-inline constexpr UINT kPictureRotatedMirroredLandscape = 2131;
-inline constexpr UINT kPictureMirroredLandscape = 2132;
 inline constexpr int kMaxPictures = 4;
 
 // The state of one open layout page, attached to its dialog through the page framework.
@@ -70,17 +57,11 @@ LayoutRecords LayoutRecordsOf(LPARAM pageParam);
 // The page's own state, or null before WM_INITDIALOG.
 LayoutPageData* LayoutData(HWND hDlg);
 
-// Control helpers.
-void ShowControls(HWND hDlg, std::initializer_list<int> ids, bool show);
-void EnableControls(HWND hDlg, std::initializer_list<int> ids, bool enable);
-// The control's own visibility flag, whether or not the page is on screen.
-bool ControlVisible(HWND hDlg, int id);
+// Control helpers beside those of ui/pages/page_controls.h.
 // Empties the combo box and adds the texts (string ids without the language offset), each with
 // its position as item data.
 void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds);
 void SelectCombo(HWND hDlg, int id, LRESULT index);
-// The selected entry's index, or CB_ERR when none is selected.
-LRESULT ComboSelection(HWND hDlg, int id);
 // Sets or clears bits of a flag word.
 void SetFlagBits(DWORD& flags, DWORD bits, bool set);
 // Sets the label's text from the string table.
@@ -96,7 +77,7 @@ void LayoutDisableEnableAll(HWND hDlg, BOOL enable);
 // "DisableNothing"; the layout group also refuses a printer that sends no parameters.
 bool LayoutRightsAllow(const DOCUMENT_UI* block, bool layoutGroup);
 // Invalidates the explanation picture.
-void RepaintPicture(HWND hDlg);
+void RepaintLayoutPicture(HWND hDlg);
 
 // The layout group (layout_group.cpp).
 void LayoutAktivieren(HWND hDlg, LPARAM pageParam);

@@ -512,7 +512,7 @@ bool SizeGroupCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
         CopiesEditCommand(hDlg, records, *data);
       else
         SizeEditCommand(hDlg, records, *data, id);
-      RepaintPicture(hDlg);
+      RepaintLayoutPicture(hDlg);
       return true;
     case IDC_LAYOUT_ROW4_COMBO:
     case IDC_LAYOUT_FORM_COMBO:
@@ -525,7 +525,7 @@ bool SizeGroupCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
       data->wEditfeld = 0;
       if (code != CBN_SELENDOK) return true;
       SizeComboChosen(hDlg, records, *data, id);
-      RepaintPicture(hDlg);
+      RepaintLayoutPicture(hDlg);
       return true;
     default:
       return false;
@@ -540,11 +540,11 @@ int SizePictures(HWND hDlg, const LayoutRecords& records, const LayoutPageData& 
       orientationShown && ComboSelection(hDlg, IDC_LAYOUT_ROW4_COMBO) == DMORIENT_LANDSCAPE - 1;
   int count = 0;
   if (data.wCombofeld == kComboRow4 && orientationShown)
-    pictures[count++] = landscape ? kPictureLandscape : kPicturePortrait;
+    pictures[count++] = landscape ? IDB_LABELS_LANDSCAPE : IDB_LABELS_PORTRAIT;
   else
-    pictures[count++] = kPicturePaperForm;
+    pictures[count++] = IDB_FORM_SIZE;
   if ((records.devmode->dwFlags & PDMFLAG_ROTATED) != 0 &&
       records.devmode->dmOrientation == DMORIENT_PORTRAIT && !landscape)
-    pictures[count++] = kPictureRotated;
+    pictures[count++] = IDB_LABELS_ROTATED;
   return count;
 }
