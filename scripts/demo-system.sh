@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the demo system anew in $XJ_SYSTEM_DIR: an empty simulated system, the driver package's
-# models and the printer "XJ Label 1". Usage: demo-system.sh BIN_DIR PACKAGE_DIR
+# models and the printer "XJ Label 1", whose pages its user may change. Usage: demo-system.sh
+# BIN_DIR PACKAGE_DIR
 # The main job runs it with what it built; the tests run it with theirs.
 set -euo pipefail
 bin=$1
@@ -10,3 +11,7 @@ rm -rf "$XJ_SYSTEM_DIR"
 "$bin/xjsystem" create
 "$bin/xjsystem" install-models --from "$package" --version 2.6.0.0 --date 12/13/2026
 "$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
+# The demo user may change the document settings on the pages whatever the printer's security
+# grants (the driver's switch "DisableNothing"), and the size group offers the user-defined form.
+"$bin/xjsystem" printer-data "XJ Label 1" DisableNothing --type dword --data 1 >/dev/null
+"$bin/xjsystem" printer-data "XJ Label 1" EnableUserForm --type dword --data 1 >/dev/null
