@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_test_fixture.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
 #include "printer_fixture.h"
@@ -51,32 +52,18 @@ class RecordingDriverUi final : public IPrintOemDriverUI {
 
 constexpr DWORD kT400Features = DOC_FEATURE_ROTATE | DOC_FEATURE_MIRROR | DOC_FEATURE_ALIGN |
                                 DOC_FEATURE_ROTATE_STEPS | DOC_FEATURE_QUALITY;
-constexpr WORD kLayoutTemplate = IDD_LAYOUT_PAGE;
 // The universal driver's form names (its GPD's paper sizes) and the printer's spooler form.
 const char16_t* const kFormNames[] = {u"Label 100 x 60 mm", u"A4", u"User-defined size",
                                       u"Label 80 x 50 mm"};
 
-class LayoutPageTest : public xjsettest::PrinterTest {
+class LayoutPageTest : public xjuitest::PageTest<IDD_LAYOUT_PAGE> {
  protected:
   void SetUp() override {
-    xjsettest::PrinterTest::SetUp();
-    xjsim::ui::Reset();
-    xjsim::ui::SetScreenDpi(96);
-    module_ = LoadLibraryW(xjtest::HostFileAsPlatformPath(XJ_UI_MODULE).c_str());
-    ASSERT_NE(module_, nullptr);
-    ghInstance = module_;
+    ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
     InstallPrinter("Label", "XJ T400",
                    {xjsettest::ModelFile("XJT400.GPD"), xjsettest::ModelFile("XJT400.XML")});
     ASSERT_EQ(xjsim::AddForm({"Label 100 x 60 mm", 100000, 60000}), 0u);
     ASSERT_EQ(xjsim::AddForm({"Label 80 x 50 mm", 80000, 50000}), 0u);
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = SheetProc;
-    cls.lpszClassName = u"XjLayoutSheet";
-    RegisterClassExW(&cls);
-    sheet_ = CreateWindowExW(0, u"XjLayoutSheet", u"Sheet", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                             0, 700, 500, nullptr, nullptr, nullptr, nullptr);
-    Changes() = 0;
 
     block_.dwSprachOffset = 0;
     block_.dwDocFeatures = kT400Features;
@@ -112,17 +99,6 @@ class LayoutPageTest : public xjsettest::PrinterTest {
     param_.cDrvOptItems = std::size(items_);
   }
 
-  void TearDown() override {
-    if (page_ != nullptr) DestroyWindow(page_);
-    DestroyWindow(sheet_);
-    UnregisterClassW(u"XjLayoutSheet", nullptr);
-    EXPECT_EQ(xjsim::ui::ScriptErrors(), std::vector<std::string>());
-    xjsim::ui::Reset();
-    ghInstance = nullptr;
-    FreeLibrary(module_);
-    xjsettest::PrinterTest::TearDown();
-  }
-
   // The form id of a spooler form: its 1-based position.
   static SHORT FormId(const std::string& name) {
     std::vector<xjsim::Form> forms;
@@ -153,48 +129,16 @@ class LayoutPageTest : public xjsettest::PrinterTest {
 
   // Creates the page as the sheet does and shows it.
   void OpenPage() {
-    sheetPage_.dwSize = sizeof sheetPage_;
-    sheetPage_.lParam = reinterpret_cast<LPARAM>(&param_);
-    page_ = CreateDialogParamW(module_, MAKEINTRESOURCEW(kLayoutTemplate), sheet_, LayoutProc,
-                               reinterpret_cast<LPARAM>(&sheetPage_));
-    ASSERT_NE(page_, nullptr);
-    Notify(PSN_SETACTIVE);
+    PROPSHEETPAGEW page{};
+    page.dwSize = sizeof page;
+    page.pszTemplate = MAKEINTRESOURCEW(IDD_LAYOUT_PAGE);
+    page.pfnDlgProc = LayoutProc;
+    page.lParam = reinterpret_cast<LPARAM>(&param_);
+    CreatePage(page);
   }
-  void ShowSizeGroup() { SendDlgItemMessageW(page_, IDC_LAYOUT_TAB_SIZE, BM_CLICK, 0, 0); }
-
-  LRESULT Notify(UINT code) {
-    PSHNOTIFY notify{};
-    notify.hdr.hwndFrom = sheet_;
-    notify.hdr.code = code;
-    return SendMessageW(page_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
-  }
+  void ShowSizeGroup() { Click(IDC_LAYOUT_TAB_SIZE); }
   void Apply() { Notify(PSN_APPLY); }
 
-  static void Pick(int id, int index) {
-    xjsim::ui::Run(xjsim::ui::Script().Pick(id, index).Within(kLayoutTemplate));
-  }
-  static void PickText(int id, std::u16string text) {
-    xjsim::ui::Run(xjsim::ui::Script().PickText(id, std::move(text)).Within(kLayoutTemplate));
-  }
-  static void Type(int id, std::u16string text) {
-    xjsim::ui::Run(xjsim::ui::Script().Type(id, std::move(text)).Within(kLayoutTemplate));
-  }
-
-  bool Shown(int id) const {
-    return (GetWindowLongW(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0;
-  }
-  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(page_, id)) != FALSE; }
-  std::u16string Text(int id) const { return xjsim::ui::StateOf(GetDlgItem(page_, id)).text; }
-  LRESULT Selection(int id) const { return SendDlgItemMessageW(page_, id, CB_GETCURSEL, 0, 0); }
-
-  static int& Changes() {
-    static int changes = 0;
-    return changes;
-  }
-
-  HMODULE module_ = nullptr;
-  HWND sheet_ = nullptr;
-  HWND page_ = nullptr;
   std::u16string name_ = u"Label";
   RecordingDriverUi driverUi_;
   DOCUMENT_UI block_{};
@@ -206,13 +150,6 @@ class LayoutPageTest : public xjsettest::PrinterTest {
   OPTTYPE orientationType_{};
   OPTITEM items_[2]{};
   OEMCUIPPARAM param_{};
-  PROPSHEETPAGEW sheetPage_{};
-
- private:
-  static LRESULT CALLBACK SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == PSM_CHANGED) ++Changes();
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
 };
 
 // ---------------------------------------------------------------------------

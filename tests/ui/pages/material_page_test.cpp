@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_test_fixture.h"
 #include "platform/sim_ui.h"
 #include "printer_fixture.h"
 #include "settings/devmode/xj_devmode.h"
@@ -67,38 +67,20 @@ std::string ModelFileWithMaterials(const std::vector<std::string>& names, WORD m
   return path;
 }
 
-class MaterialPageTest : public xjsettest::PrinterTest {
+class MaterialPageTest : public xjuitest::PageTest<IDD_LABEL_PAGE> {
  protected:
   void SetUp() override {
-    xjsettest::PrinterTest::SetUp();
-    xjsim::ui::Reset();
-    xjsim::ui::SetScreenDpi(96);
-    module_ = LoadLibraryW(xjtest::HostFileAsPlatformPath(XJ_UI_MODULE).c_str());
-    ASSERT_NE(module_, nullptr);
-    ghInstance = module_;
+    ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
     plugin_ = new (std::nothrow) IXJDriverUI(gDriverUiCounts);
     ASSERT_NE(plugin_, nullptr);
-    SheetMessages().clear();
-    WNDCLASSEXW cls{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = SheetProc;
-    cls.lpszClassName = u"XjMaterialSheet";
-    RegisterClassExW(&cls);
-    sheet_ = CreateWindowExW(0, u"XjMaterialSheet", u"Sheet", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0,
-                             0, 800, 600, nullptr, nullptr, nullptr, nullptr);
   }
 
+  // The page goes before the state block it reads.
   void TearDown() override {
-    if (page_ != nullptr) DestroyWindow(page_);
-    DestroyWindow(sheet_);
-    EXPECT_EQ(xjsim::ui::ScriptErrors(), std::vector<std::string>());
+    ClosePage();
     if (param_.pOEMUserData != nullptr) HeapFree(GetProcessHeap(), 0, param_.pOEMUserData);
-    plugin_->Release();
-    ghInstance = nullptr;
-    FreeLibrary(module_);
-    UnregisterClassW(u"XjMaterialSheet", nullptr);
-    xjsim::ui::Reset();
-    xjsettest::PrinterTest::TearDown();
+    if (plugin_ != nullptr) plugin_->Release();
+    PageTest::TearDown();
   }
 
   // A printer of the model with its settings file (or the one at xmlPath) imported, as the
@@ -153,11 +135,7 @@ class MaterialPageTest : public xjsettest::PrinterTest {
   void OpenPage() {
     const xjuitest::RecordedPage* label = LabelPageCall();
     ASSERT_NE(label, nullptr) << "the sheet has no material page";
-    pages_.push_back(label->page);
-    page_ = CreateDialogParamW(module_, pages_.back().pszTemplate, sheet_, pages_.back().pfnDlgProc,
-                               reinterpret_cast<LPARAM>(&pages_.back()));
-    ASSERT_NE(page_, nullptr);
-    Notify(PSN_SETACTIVE);
+    CreatePage(label->page);
   }
 
   const xjuitest::RecordedPage* LabelPageCall() const {
@@ -167,36 +145,10 @@ class MaterialPageTest : public xjsettest::PrinterTest {
     return nullptr;
   }
 
-  LRESULT Notify(UINT code) {
-    PSHNOTIFY notify{};
-    notify.hdr.hwndFrom = sheet_;
-    notify.hdr.code = code;
-    return SendMessageW(page_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
-  }
   // OK as the sheet presses it: the page is left, then applied.
   void Apply() {
     Notify(PSN_KILLACTIVE);
     Notify(PSN_APPLY);
-  }
-
-  void Click(int id) { SendDlgItemMessageW(page_, id, BM_CLICK, 0, 0); }
-  static void Type(int id, std::u16string text) {
-    xjsim::ui::Run(xjsim::ui::Script().Type(id, std::move(text), true).Within(IDD_LABEL_PAGE));
-  }
-  static void Pick(int id, int index) {
-    xjsim::ui::Run(xjsim::ui::Script().Pick(id, index).Within(IDD_LABEL_PAGE));
-  }
-
-  bool Shown(int id) const {
-    return (GetWindowLongW(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0;
-  }
-  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(page_, id)) != FALSE; }
-  std::u16string Text(int id) const { return xjsim::ui::StateOf(GetDlgItem(page_, id)).text; }
-  std::vector<std::u16string> Items(int id) const {
-    std::vector<std::u16string> texts;
-    for (const xjsim::ui::ItemState& item : xjsim::ui::StateOf(GetDlgItem(page_, id)).items)
-      texts.push_back(item.text);
-    return texts;
   }
 
   PDOCUMENT_UI Block() { return static_cast<PDOCUMENT_UI>(param_.pOEMUserData); }
@@ -215,17 +167,8 @@ class MaterialPageTest : public xjsettest::PrinterTest {
     return value;
   }
 
-  static std::vector<std::string>& SheetMessages() {
-    static std::vector<std::string> messages;
-    return messages;
-  }
-
-  HMODULE module_ = nullptr;
   IPrintOemUI2* plugin_ = nullptr;
-  HWND sheet_ = nullptr;
-  HWND page_ = nullptr;
   xjuitest::RecordingSheet recorder_;
-  std::deque<PROPSHEETPAGEW> pages_;
   PROPSHEETUI_INFO info_{};
   std::u16string name_ = kPrinterW;
   OEMCUIPPARAM param_{};
@@ -233,12 +176,6 @@ class MaterialPageTest : public xjsettest::PrinterTest {
   DEVMODEW publicDm_{};
   SheetDevmode sheetDm_{};
   OPTITEM ownItems_[1]{};
-
- private:
-  static LRESULT CALLBACK SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == PSM_CHANGED) SheetMessages().push_back("PSM_CHANGED");
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
 };
 
 // Record offsets of the private DEVMODE.
@@ -512,7 +449,7 @@ TEST_F(MaterialPageTest, ContinuousDocumentsEnableTheOffsetAndTheFonts) {
   EXPECT_TRUE(Enabled(kCombo5));
   EXPECT_EQ(Items(kCombo5).front(), u"Font 01");
   EXPECT_EQ(Items(kCombo5).back(), u"Font 29");
-  Type(kEdit4, u"60");
+  Paste(kEdit4, u"60");
   EXPECT_EQ(Text(kLimits), u"0 ... 5 ... 50 mm");
   Pick(kCombo5, 6);
   Apply();
@@ -528,7 +465,7 @@ TEST_F(MaterialPageTest, TheGapIsStoredForAdhesiveLabelsOnly) {
   Devmode().dwLabelType = 0;
   Devmode().dwGap = 30;
   OpenPage();
-  Type(kEdit2, u"4,5");
+  Paste(kEdit2, u"4,5");
   EXPECT_EQ(Text(kLimits), u"0.0 ... 2.0 ... 50.0 mm");
   Apply();
   EXPECT_EQ(StoredField(32, 4), 45u);
@@ -573,7 +510,7 @@ TEST_P(MultiTrackPageTest, KeepsTheColumnsWithinThePrintWidth) {
   Click(kTabColumns);
   EXPECT_EQ(Text(kTabColumns), u"[ Column Printing ]");
   EXPECT_EQ(Block()->wLabelAnzeigeMode, 2);
-  Type(c.edit, c.typed);
+  Paste(c.edit, c.typed);
   EXPECT_EQ(Text(c.edit), c.shown);
   EXPECT_EQ(Text(kTotal), c.total);
   Apply();
@@ -615,7 +552,7 @@ TEST_F(MaterialPageTest, ALabelWidthThatCannotFitShowsItsRange) {
   Devmode().sMultiColNumber = 9;
   OpenPage();
   Click(kTabColumns);
-  Type(kEdit2, u"20.0");
+  Paste(kEdit2, u"20.0");
   EXPECT_EQ(Text(kLimits), u"10.0 ... 50.0 ... 104.0 mm");
   EXPECT_TRUE(Enabled(kLimits));
 }
@@ -675,7 +612,7 @@ TEST_F(MaterialPageTest, EditsOfBothGroupsAreStored) {
   OpenPage();
   Pick(kCombo3, 1);
   Click(kTabColumns);
-  Type(kEdit2, u"30.0");
+  Paste(kEdit2, u"30.0");
   Click(kTabMaterial);
   EXPECT_EQ(xjsim::ui::StateOf(GetDlgItem(page_, kCombo3)).curSel, 1);
   Apply();
