@@ -281,6 +281,19 @@ TEST_F(LayoutPageTest, TheLabelDesignApplicationGetsNoSwitchButtonsAndNoPicture)
     EXPECT_EQ(line.find("2106"), std::string::npos) << line;
 }
 
+// The rotate-steps row moves up only into a row that is hidden: a colour printer with a ribbon
+// keeps its inverse-print row (disabled), and the steps row stays below it.
+TEST_F(LayoutPageTest, TheStepsRowMovesUpOnlyOverAHiddenRow) {
+  block_.dwDocFeatures = kT400Features | DOC_FEATURE_COLORPRINT;
+  devmode_.wFarbband = 1;
+  OpenPage();
+  ASSERT_TRUE(Shown(IDC_LAYOUT_ROW4_COMBO));
+  EXPECT_FALSE(Enabled(IDC_LAYOUT_ROW4_COMBO));
+  const RECT inverse = xjsim::ui::StateOf(GetDlgItem(page_, IDC_LAYOUT_ROW4_COMBO)).rect;
+  const RECT steps = xjsim::ui::StateOf(GetDlgItem(page_, IDC_LAYOUT_ROW6_COMBO)).rect;
+  EXPECT_GT(steps.top, inverse.top) << "not in the inverse-print row";
+}
+
 // ---------------------------------------------------------------------------
 // Layout group: values into the private DEVMODE
 

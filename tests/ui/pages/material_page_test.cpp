@@ -430,6 +430,25 @@ TEST_F(MaterialPageTest, PickingAMaterialStoresItsNumber) {
   EXPECT_EQ(Devmode().dwMaterial, 3);
 }
 
+// A model without the material feature and without only-continuous material shows its materials
+// in 6222, greyed for adhesive labels; a change elsewhere on the page stores the material as it
+// was, never the material's index as the document font.
+TEST_F(MaterialPageTest, TheMaterialListIsNeverReadAsTheDocumentFont) {
+  Install();
+  OpenSheet();
+  Block()->dwDocFeatures = kT400Features & ~DOC_FEATURE_MATERIAL;
+  Devmode().dwLabelType = 0;
+  Devmode().dwMaterial = 3;
+  Devmode().wBelegFontH1 = 1;
+  OpenPage();
+  ASSERT_TRUE(Shown(kCombo3));
+  ASSERT_EQ(Selection(kCombo3), 3);
+  Paste(kEdit2, u"3.0");
+  Apply();
+  EXPECT_EQ(StoredField(kMaterialAt, 2), 3u);
+  EXPECT_EQ(StoredField(kFontAt, 2), 1u) << "the document font stays";
+}
+
 // ---------------------------------------------------------------------------
 // Label types and document printing
 
