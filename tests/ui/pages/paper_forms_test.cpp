@@ -114,8 +114,8 @@ class PaperFormsTest : public xjsettest::PrinterTest {
     EXPECT_EQ(selected.length, expected.length);
     EXPECT_EQ(selected.name, expected.name);
     EXPECT_EQ(Text(IDC_FORM_ID_TEXT), shown[0]);
-    EXPECT_EQ(Text(IDC_EDIT_OPTIONEN_8), shown[1]);
-    EXPECT_EQ(Text(IDC_EDIT_OPTIONEN_9), shown[2]);
+    EXPECT_EQ(Text(IDC_LAYOUT_WIDTH_EDIT), shown[1]);
+    EXPECT_EQ(Text(IDC_LAYOUT_LENGTH_EDIT), shown[2]);
   }
 
   // The list's entries as "text=item value", in the list's order.
@@ -164,7 +164,7 @@ class PaperFormsTest : public xjsettest::PrinterTest {
 
  private:
   xjsim::ui::WindowState ListState() const {
-    return xjsim::ui::StateOf(GetDlgItem(page_, IDC_COMBO_DATEN_11));
+    return xjsim::ui::StateOf(GetDlgItem(page_, IDC_LAYOUT_FORM_COMBO));
   }
 
   static LRESULT CALLBACK SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -190,10 +190,10 @@ class PaperFormsTest : public xjsettest::PrinterTest {
     page_ = CreateWindowExW(0, u"XjFormsPage", u"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, sheet_,
                             nullptr, nullptr, nullptr);
     ASSERT_NE(page_, nullptr);
-    Control(WC_COMBOBOXW, CBS_DROPDOWNLIST | CBS_SORT, IDC_COMBO_DATEN_11);
+    Control(WC_COMBOBOXW, CBS_DROPDOWNLIST | CBS_SORT, IDC_LAYOUT_FORM_COMBO);
     Control(u"Static", SS_LEFT, IDC_FORM_ID_TEXT);
-    Control(u"Edit", ES_AUTOHSCROLL, IDC_EDIT_OPTIONEN_8);
-    Control(u"Edit", ES_AUTOHSCROLL, IDC_EDIT_OPTIONEN_9);
+    Control(u"Edit", ES_AUTOHSCROLL, IDC_LAYOUT_WIDTH_EDIT);
+    Control(u"Edit", ES_AUTOHSCROLL, IDC_LAYOUT_LENGTH_EDIT);
   }
 
   void Control(LPCWSTR className, DWORD style, int id) {

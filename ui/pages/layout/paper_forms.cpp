@@ -24,7 +24,7 @@ constexpr INT kSizeTolerance = 1;
 constexpr double kMicronsPerTenth = 100.0;
 
 LRESULT ListMessage(HWND hDlg, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendDlgItemMessageW(hDlg, IDC_COMBO_DATEN_11, message, wParam, lParam);
+  return SendDlgItemMessageW(hDlg, IDC_LAYOUT_FORM_COMBO, message, wParam, lParam);
 }
 
 LRESULT ListMessage(HWND hDlg, UINT message, WPARAM wParam, LPCWSTR text) {
@@ -219,8 +219,8 @@ SHORT GetSelectedFormData(HWND hDlg, HANDLE hPrinter, LPWSTR formName, DWORD* pd
       static_cast<DWORD>(ListMessage(hDlg, CB_GETITEMDATA, static_cast<WPARAM>(index)));
   if (formId == kNoFormId) {
     SetDlgItemTextW(hDlg, IDC_FORM_ID_TEXT, TEXT("ID: ---"));
-    SetDlgItemTextW(hDlg, IDC_EDIT_OPTIONEN_8, TEXT(" "));
-    SetDlgItemTextW(hDlg, IDC_EDIT_OPTIONEN_9, TEXT(" "));
+    SetDlgItemTextW(hDlg, IDC_LAYOUT_WIDTH_EDIT, TEXT(" "));
+    SetDlgItemTextW(hDlg, IDC_LAYOUT_LENGTH_EDIT, TEXT(" "));
     Answer(kUnknownFormId, kUnknownFormWidth, kUnknownFormLength, pdwFormId, piWidth, piLength);
     return static_cast<SHORT>(index);
   }
@@ -242,7 +242,7 @@ SHORT GetSelectedFormData(HWND hDlg, HANDLE hPrinter, LPWSTR formName, DWORD* pd
   Answer(formId, form.width, form.length, pdwFormId, piWidth, piLength);
   CopyFormName(formName, form.name.c_str());
   ShowFormId(hDlg, formId);
-  ShowMillimetres(hDlg, IDC_EDIT_OPTIONEN_8, form.width);
-  ShowMillimetres(hDlg, IDC_EDIT_OPTIONEN_9, form.length);
+  ShowMillimetres(hDlg, IDC_LAYOUT_WIDTH_EDIT, form.width);
+  ShowMillimetres(hDlg, IDC_LAYOUT_LENGTH_EDIT, form.length);
   return static_cast<SHORT>(index);
 }

@@ -8,13 +8,7 @@
 
 #include "platform.h"
 #include "ui/pages/layout/form_pairing.h"
-#include "ui/sheets/page_framework.h"
-
-// Controls of the size group: the form list, the width and length fields (millimetres with one
-// decimal) and the form id's text (IDC_FORM_ID_TEXT, ui/resource_ids.h).
-inline constexpr int IDC_EDIT_OPTIONEN_8 = IDC_EDIT_OPTIONEN_1 + 7;
-inline constexpr int IDC_EDIT_OPTIONEN_9 = IDC_EDIT_OPTIONEN_1 + 8;
-inline constexpr int IDC_COMBO_DATEN_11 = IDC_COMBO_DATEN_1 + 10;
+#include "ui/resource_ids.h"
 
 // Item values of the list beside the form ids 1 to n: the user-defined entry and an entry without
 // a spooler form.
