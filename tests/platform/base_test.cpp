@@ -76,6 +76,22 @@ TEST(HeapTest, RefusesABlockOfAnotherHeap) {
   EXPECT_FALSE(HeapDestroy(GetProcessHeap()));
 }
 
+// A private heap's blocks go with it, also one that grew by HeapReAlloc; the process heap's stay.
+TEST(HeapTest, DestroyReleasesThePrivateHeapsBlocks) {
+  const LONG before = OutstandingHeapBlocksForTesting();
+  HANDLE own = HeapCreate(0, 0, 0);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(HeapAlloc(own, 0, 66), nullptr);
+  void* grown = HeapAlloc(own, HEAP_ZERO_MEMORY, 8);
+  ASSERT_NE(grown, nullptr);
+  ASSERT_NE(HeapReAlloc(own, 0, grown, 4096), nullptr);
+  void* kept = HeapAlloc(GetProcessHeap(), 0, 8);
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before + 3);
+  EXPECT_TRUE(HeapDestroy(own));
+  EXPECT_EQ(OutstandingHeapBlocksForTesting(), before + 1);
+  EXPECT_TRUE(HeapFree(GetProcessHeap(), 0, kept));
+}
+
 TEST(GlobalMemoryTest, MoveableBlocksCountTheirLocks) {
   const LONG before = OutstandingHeapBlocksForTesting();
   HGLOBAL block = GlobalAlloc(GHND, 8);

@@ -1,19 +1,33 @@
 // The process heap and private heaps over malloc. Every block carries a small header with its
 // size and the heap it belongs to, so HeapSize answers and a block freed on the wrong heap is
-// refused.
+// refused. A private heap knows its blocks, so that HeapDestroy releases those still allocated,
+// as the platform's does.
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 #include "platform/base.h"
 
 namespace {
+constexpr DWORD kHeapMagic = 0x50414548;  // "HEAP"
+
+struct BlockHeader;
+
+// The blocks still allocated from a private heap.
+struct PrivateBlocks {
+  std::mutex lock;
+  std::unordered_set<BlockHeader*> blocks;
+};
+
+// Constant-initialised, so that the process heap serves static initialisers of any module.
 struct HeapObject {
   DWORD magic;
+  PrivateBlocks* privateBlocks;  // made by HeapCreate: its blocks go with it; null otherwise
 };
-constexpr DWORD kHeapMagic = 0x50414548;  // "HEAP"
-HeapObject processHeap{kHeapMagic};
+constinit HeapObject processHeap{kHeapMagic, nullptr};
 
 struct alignas(16) BlockHeader {
   HANDLE heap;
@@ -40,23 +54,49 @@ bool InjectedFailure() {
 BlockHeader* HeaderOf(LPCVOID block) {
   return const_cast<BlockHeader*>(static_cast<const BlockHeader*>(block) - 1);
 }
+
+// Keeps a private heap's list of its blocks.
+void Track(HANDLE heap, BlockHeader* block) {
+  PrivateBlocks* own = static_cast<HeapObject*>(heap)->privateBlocks;
+  if (own == nullptr) return;
+  const std::lock_guard<std::mutex> guard(own->lock);
+  own->blocks.insert(block);
+}
+void Untrack(HANDLE heap, BlockHeader* block) {
+  PrivateBlocks* own = static_cast<HeapObject*>(heap)->privateBlocks;
+  if (own == nullptr) return;
+  const std::lock_guard<std::mutex> guard(own->lock);
+  own->blocks.erase(block);
+}
 }  // namespace
 
 HANDLE GetProcessHeap() { return &processHeap; }
 
 HANDLE HeapCreate(DWORD, SIZE_T, SIZE_T) {
-  auto* heap = new (std::nothrow) HeapObject{kHeapMagic};
-  if (heap == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  auto* blocks = new (std::nothrow) PrivateBlocks;
+  auto* heap = blocks != nullptr ? new (std::nothrow) HeapObject{kHeapMagic, blocks} : nullptr;
+  if (heap == nullptr) {
+    delete blocks;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  }
   return heap;
 }
 
 BOOL HeapDestroy(HANDLE heap) {
-  if (!IsHeap(heap) || heap == &processHeap) {
+  // Only a heap that HeapCreate made can be destroyed.
+  if (!IsHeap(heap) || static_cast<HeapObject*>(heap)->privateBlocks == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  static_cast<HeapObject*>(heap)->magic = 0;
-  delete static_cast<HeapObject*>(heap);
+  auto* object = static_cast<HeapObject*>(heap);
+  object->magic = 0;
+  for (BlockHeader* block : object->privateBlocks->blocks) {
+    block->heap = nullptr;
+    std::free(block);
+    --outstandingBlocks;
+  }
+  delete object->privateBlocks;
+  delete object;
   return TRUE;
 }
 
@@ -77,6 +117,7 @@ LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes) {
   header->heap = heap;
   header->size = bytes;
   if ((flags & HEAP_ZERO_MEMORY) != 0) std::memset(header + 1, 0, bytes);
+  Track(heap, header);
   ++outstandingBlocks;
   return header + 1;
 }
@@ -97,12 +138,15 @@ LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes) {
   }
   // The block grows where it lies when the C heap allows, as the platform's heap does; a failure
   // leaves it as it was.
-  auto* header =
-      static_cast<BlockHeader*>(std::realloc(HeaderOf(block), sizeof(BlockHeader) + bytes));
+  BlockHeader* const old = HeaderOf(block);
+  Untrack(heap, old);
+  auto* header = static_cast<BlockHeader*>(std::realloc(old, sizeof(BlockHeader) + bytes));
   if (header == nullptr) {
+    Track(heap, old);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  Track(heap, header);
   header->size = bytes;
   if ((flags & HEAP_ZERO_MEMORY) != 0 && bytes > oldSize)
     std::memset(reinterpret_cast<BYTE*>(header + 1) + oldSize, 0, bytes - oldSize);
@@ -116,6 +160,7 @@ BOOL HeapFree(HANDLE heap, DWORD, LPVOID block) {
     return FALSE;
   }
   BlockHeader* header = HeaderOf(block);
+  Untrack(heap, header);
   header->heap = nullptr;
   std::free(header);
   --outstandingBlocks;
@@ -139,8 +184,8 @@ HLOCAL LocalFree(HLOCAL block) { return HeapFree(GetProcessHeap(), 0, block) ? n
 namespace {
 // Global memory lives in the process heap's blocks, told apart by two heaps of their own: fixed
 // blocks, and the records of moveable blocks.
-HeapObject globalFixedHeap{kHeapMagic};
-HeapObject globalHandleHeap{kHeapMagic};
+constinit HeapObject globalFixedHeap{kHeapMagic, nullptr};
+constinit HeapObject globalHandleHeap{kHeapMagic, nullptr};
 
 struct MoveableBlock {
   LONG locks;
