@@ -91,12 +91,21 @@ class LayoutPageTest : public xjuitest::PageTest<IDD_LAYOUT_PAGE> {
     param_.hPrinter = Open(u"Label", PRINTER_ALL_ACCESS);
     param_.pPrinterName = name_.data();
     param_.hModule = module_;
-    param_.hOEMHeap = GetProcessHeap();
+    // The sheet's own heap, as the universal driver makes it: the page's relabelled form names
+    // live in it until the sheet goes.
+    heap_ = HeapCreate(0, 0, 0);
+    ASSERT_NE(heap_, nullptr);
+    param_.hOEMHeap = heap_;
     param_.pPublicDM = &publicDm_;
     param_.pOEMDM = &devmode_;
     param_.pOEMUserData = &block_;
     param_.pDrvOptItems = items_;
     param_.cDrvOptItems = std::size(items_);
+  }
+
+  void TearDown() override {
+    PageTest::TearDown();
+    if (heap_ != nullptr) HeapDestroy(heap_);
   }
 
   // The form id of a spooler form: its 1-based position.
@@ -149,6 +158,7 @@ class LayoutPageTest : public xjuitest::PageTest<IDD_LAYOUT_PAGE> {
   OPTTYPE formType_{};
   OPTTYPE orientationType_{};
   OPTITEM items_[2]{};
+  HANDLE heap_ = nullptr;
   OEMCUIPPARAM param_{};
 };
 
