@@ -141,6 +141,39 @@
 #define IDS_DOCUMENT_FONT_COUNT 12
 // Material and multi-track page (end)
 
+// Print-settings page (begin)
+// Control ids of template 5117 that the four views share or that only this page has; the rows'
+// labels (6150-6158), edits (6110-6115), units (6190-6195) and lists (6220-6223) follow the page
+// framework's numbering.
+#define IDC_PRINT_TAB_PARAMETERS 6070
+#define IDC_PRINT_TAB_2 6075
+#define IDC_PRINT_TAB_3 6080
+#define IDC_PRINT_TAB_4 6085
+#define IDC_PRINT_PWM_EDIT 6120       // IDC_EDIT_OPTIONEN_11: the label photocell's PWM value
+#define IDC_PRINT_CORR_GAP_EDIT 6135  // IDC_EDIT_OPTIONEN_26: the correction gap in pixels
+#define IDC_PRINT_OWN_BITMAP_TEXT 6197
+#define IDC_PRINT_PWM_UNIT 6201
+#define IDC_PRINT_LIST_7 6226  // IDC_COMBO_DATEN_7
+#define IDC_PRINT_LIST_8 6227
+#define IDC_PRINT_LIST_9 6228
+#define IDC_PRINT_CHANNEL_LIST 6234       // IDC_COMBO_DATEN_15
+#define IDC_PRINT_OPTIMISATION_LIST 6235  // IDC_COMBO_DATEN_16
+#define IDC_PRINT_REFRESH_BUTTON 6311
+#define IDC_PRINT_OWN_BITMAP_BUTTON 6312
+#define IDC_PRINT_MEASURE_BUTTON 6315
+#define IDC_PRINT_COPIES_EDIT_1 6350   // copies of pages 1 to 10: 6350 to 6359
+#define IDC_PRINT_COPIES_LABEL_1 6370  // their captions "1" to "10": 6370 to 6379
+#define IDC_PRINT_SWATCH 6484
+#define IDS_TAB_COLOR_PRINT 11441
+#define IDS_TAB_QUALITY 11442
+#define IDS_TAB_PARAMETERS 11443
+#define IDS_TAB_PRINT_JOB 11444
+// Print-settings page: parameter and print-job views (begin)
+// Print-settings page: parameter and print-job views (end)
+// Print-settings page: quality and colour views (begin)
+// Print-settings page: quality and colour views (end)
+// Print-settings page (end)
+
 // Titles and list texts of the settings, shared with the parameter export.
 #include "settings/library/option_text_ids.h"
 

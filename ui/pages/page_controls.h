@@ -12,3 +12,9 @@ void EnableControls(HWND hDlg, std::initializer_list<int> ids, bool enable);
 bool ControlVisible(HWND hDlg, int id);
 // The combo box's selection; -1 (CB_ERR) for none.
 INT ComboSelection(HWND hDlg, int id);
+// Empties the combo box and adds the texts (string ids without the language offset), each with
+// its position as item data.
+void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds);
+void SelectCombo(HWND hDlg, int id, LRESULT index);
+// Sets the label's text from the string table.
+void SetLabelText(HWND hDlg, int id, DWORD languageOffset, UINT textId);

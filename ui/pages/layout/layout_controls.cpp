@@ -3,32 +3,11 @@
 #include "ui/plugin/ui_module.h"
 #include "ui/resource_ids.h"
 
-void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds) {
-  SendDlgItemMessageW(hDlg, id, CB_RESETCONTENT, 0, 0);
-  WPARAM position = 0;
-  for (const UINT textId : textIds) {
-    const LRESULT index = SendDlgItemMessageW(
-        hDlg, id, CB_ADDSTRING, 0,
-        reinterpret_cast<LPARAM>(GetResourceString(ghInstance, languageOffset + textId)));
-    if (index >= 0)
-      SendDlgItemMessageW(hDlg, id, CB_SETITEMDATA, static_cast<WPARAM>(index), position);
-    ++position;
-  }
-}
-
-void SelectCombo(HWND hDlg, int id, LRESULT index) {
-  SendDlgItemMessageW(hDlg, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
 void SetFlagBits(DWORD& flags, DWORD bits, bool set) {
   if (set)
     flags |= bits;
   else
     flags &= ~bits;
-}
-
-void SetLabelText(HWND hDlg, int id, DWORD languageOffset, UINT textId) {
-  SetDlgItemTextW(hDlg, id, GetResourceString(ghInstance, languageOffset + textId));
 }
 
 void LayoutDisableEnableAll(HWND hDlg, BOOL enable) {

@@ -57,11 +57,6 @@ LayoutRecords LayoutRecordsOf(LPARAM pageParam);
 // The page's own state, or null before WM_INITDIALOG.
 LayoutPageData* LayoutData(HWND hDlg);
 
-// Control helpers beside those of ui/pages/page_controls.h.
-// Empties the combo box and adds the texts (string ids without the language offset), each with
-// its position as item data.
-void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds);
-void SelectCombo(HWND hDlg, int id, LRESULT index);
 // Sets or clears bits of a flag word.
 void SetFlagBits(DWORD& flags, DWORD bits, bool set);
 // Sets the label's text from the string table.

@@ -1,0 +1,124 @@
+// What the files of the print-settings page share: the page's state, the sheet's records it edits,
+// the four views' entry points and the helpers the views use alike.
+#pragma once
+
+#include "platform.h"
+#include "settings/devmode/xj_devmode.h"
+#include "ui/pages/page_controls.h"
+#include "ui/state/state_blocks.h"
+
+// The views of the page (dwAnzeigeMode).
+inline constexpr DWORD kParameterView = 1;
+inline constexpr DWORD kQualityView = 2;
+inline constexpr DWORD kColourView = 3;
+inline constexpr DWORD kJobView = 4;
+
+// The right of the user that the page's values need: managing documents.
+inline constexpr DWORD kPrintPageRight = 0x1;
+// dwTransmitParameter with which the printer takes no parameters from the document.
+inline constexpr DWORD kTransmitNoParameters = 2;
+
+// The rows' controls by their framework numbers.
+inline constexpr int kRowLabel1 = 6150;  // row n: 6149 + n
+inline constexpr int kEdit1 = 6110;      // IDC_EDIT_OPTIONEN_n: 6109 + n (n 1 to 6)
+inline constexpr int kUnit1 = 6190;      // row n's unit: 6189 + n (n 1 to 6)
+inline constexpr int kList1 = 6220;      // IDC_COMBO_DATEN_n: 6219 + n
+inline constexpr int kLimitBox = 6261;
+inline constexpr int kLimitText = 6265;
+inline constexpr int kCopiesCount = 10;
+
+// The caption of the limit box in views 1 to 3 and in view 4.
+inline constexpr const WCHAR* kLimitCaptionRange = u"Min.   -   Std.   -   Max.";
+inline constexpr const WCHAR* kLimitCaptionMax = u"Max.";
+
+// The state of one open print-settings page, attached to its dialog through the page framework.
+struct PrintPageData {
+  LPARAM pageParam = 0;      // the sheet's common-UI block
+  WORD wEditfeld = 0;        // number n of the edit field last handled, 0 for none
+  WORD wCombofeld = 0;       // number n of the list last changed, 0 for none
+  DWORD dwPrintFeature = 0;  // the FEATURE_PRINT word of the printer's features
+  RECT explanationArea{};    // where the explanation pictures of views 1 and 4 lie
+  RECT previewBox{};         // left, top, right, bottom of the preview, in client pixels
+  RECT previewFrame{};       // the preview box grown by one pixel on each side
+  WORD previewWidth = 0;     // size of the last loaded preview picture
+  WORD previewHeight = 0;
+  COLORREF customColours[16]{};  // the colour chooser's custom colours
+  bool helpOpen = false;
+};
+
+// The sheet's records as the page reaches them through its parameter; any may be null.
+struct PrintRecords {
+  POEMCUIPPARAM param = nullptr;
+  PDOCUMENT_UI block = nullptr;
+  XJ_DEVMODE* devmode = nullptr;
+  DEVMODEW* publicDevmode = nullptr;
+};
+PrintRecords PrintRecordsOf(LPARAM pageParam);
+
+// The page's own state, or null before WM_INITDIALOG.
+PrintPageData* PrintData(HWND hDlg);
+// The language offset of the sheet (0 without a state block).
+DWORD PrintLanguageOffset(const PrintRecords& records);
+// The document features of the sheet (0 without a state block).
+DWORD PrintDocFeatures(const PrintRecords& records);
+
+// Enables (1) or disables (0) the row captions 6150-6158, the edits 6110-6115 and 6135, the lists
+// 6220-6228, the unit texts 6190-6193 and 6195, the limit box and text and the buttons 6311 and
+// 6312; leaves the lists 6234 and 6235, the edit 6120, the text 6201 and the copies alone.
+void DruckenDisableEnableAll(HWND hDlg, BOOL bEnable);
+// The end of every view builder: a user without the right to manage documents, where
+// "DisableNothing" does not override, may look but not change.
+void ApplyPrintRights(HWND hDlg, const PrintRecords& records);
+// Marks the page changed (PSM_CHANGED to the sheet, bApplyActive).
+void PrintPageChanged(HWND hDlg);
+// The page's bApplyActive for the settings core's field readers.
+BOOL* PrintApplyActive(HWND hDlg);
+// True while the page rebuilds a view or applies: edit notifications then come from the page.
+bool PrintPageBusy(HWND hDlg);
+// Runs the page's own rewrites of its fields (clamping other fields while the user types) as a
+// rebuild, so that their notifications are not taken as the user's.
+void SetPrintPageBusy(HWND hDlg, bool busy);
+// Clears the limit text and disables it and its box.
+void ClearPrintLimits(HWND hDlg);
+// Invalidates the explanation area (views 1 and 4) or the preview frame (views 2 and 3).
+void RepaintExplanation(HWND hDlg);
+void RepaintPreview(HWND hDlg);
+// Frees the preview picture, so that the next paint loads it again; with resetFilter the next
+// load shows it unprocessed.
+void FreePreview(HWND hDlg, bool resetFilter);
+
+// View 1, print parameters (parameter_view.cpp).
+void ParameterAnzeigen(HWND hDlg, bool show);
+void ParameterAktivieren(HWND hDlg, LPARAM pageParam);
+// A control of view 1 sent notification code; true when the view handled it.
+bool ParameterCommand(HWND hDlg, LPARAM pageParam, int id, WORD code);
+// Reads the view's visible controls into the DEVMODE; with bSave also what is stored beside it.
+void ParameterTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
+// The explanation picture of view 1 (0 for none).
+UINT ParameterPicture(const PrintRecords& records, WORD wEditfeld);
+
+// View 2, print quality (quality_view.cpp).
+void QualitaetAnzeigen(HWND hDlg, bool show);
+void QualitaetAktivieren(HWND hDlg, LPARAM pageParam);
+bool QualityCommand(HWND hDlg, LPARAM pageParam, int id, WORD code);
+// WM_MOUSEWHEEL in view 2: delta and the cursor in screen coordinates; true when a field stepped.
+bool QualityWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen);
+void QualityTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
+
+// View 3, colour print (colour_view.cpp).
+void FarbDruckAnzeigen(HWND hDlg, bool show);
+void FarbDruckAktivieren(HWND hDlg, LPARAM pageParam);
+bool ColourCommand(HWND hDlg, LPARAM pageParam, int id, WORD code);
+bool ColourWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen);
+void ColourTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
+// Paints the swatch 6484 with the colour of ribbon wFarbband (the own colour for 6).
+void FarbflaecheZeichnen(HDC hdc, HWND hDlg, COLORREF colour);
+COLORREF RibbonColour(const XJ_DEVMODE& devmode);
+
+// View 4, print job (job_view.cpp).
+void DruckjobAnzeigen(HWND hDlg, bool show);
+void DruckjobAktivieren(HWND hDlg, LPARAM pageParam);
+bool JobCommand(HWND hDlg, LPARAM pageParam, int id, WORD code);
+void JobTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
+// The explanation picture of view 4 (0 for none).
+UINT JobPicture(HWND hDlg, WORD wCombofeld);
