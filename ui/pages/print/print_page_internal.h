@@ -43,6 +43,7 @@ struct PrintPageData {
   WORD previewWidth = 0;     // size of the last loaded preview picture
   WORD previewHeight = 0;
   COLORREF customColours[16]{};  // the colour chooser's custom colours
+  LRESULT partnerEntries[2]{};   // entries of lists 6226 and 6227 last accepted (colour split)
   bool helpOpen = false;
 };
 
@@ -111,9 +112,13 @@ void FarbDruckAktivieren(HWND hDlg, LPARAM pageParam);
 bool ColourCommand(HWND hDlg, LPARAM pageParam, int id, WORD code);
 bool ColourWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen);
 void ColourTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
-// Paints the swatch 6484 with the colour of ribbon wFarbband (the own colour for 6).
+// Paints the client rectangle of the swatch 6484 in colour on hdc, a DC of the swatch (a parent's
+// DC would be covered by the swatch's own painting).
 void FarbflaecheZeichnen(HDC hdc, HWND hDlg, COLORREF colour);
+// The colour of ribbon wFarbband: the table's, the own colour for 6.
 COLORREF RibbonColour(const XJ_DEVMODE& devmode);
+// The table colour of a ribbon (wFarbband 0 to 7; black for the own colour 6 and beyond 7).
+COLORREF RibbonTableColour(WORD ribbon);
 
 // View 4, print job (job_view.cpp).
 void DruckjobAnzeigen(HWND hDlg, bool show);
