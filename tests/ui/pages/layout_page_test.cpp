@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pages/page_test_fixture.h"
+#include "pages/recording_driver_ui.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
 #include "printer_fixture.h"
@@ -29,26 +30,7 @@
 
 namespace {
 
-// The universal driver's service object: records the items it was told about.
-class RecordingDriverUi final : public IPrintOemDriverUI {
- public:
-  STDMETHODIMP QueryInterface(REFIID, void** ppv) override {
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-  STDMETHODIMP_(ULONG) Release() override { return 1; }
-  STDMETHODIMP DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) override {
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP DrvUpgradeRegistrySetting(HANDLE, PCSTR, PCSTR) override { return E_NOTIMPL; }
-  STDMETHODIMP DrvUpdateUISetting(PVOID, PVOID item, DWORD, DWORD) override {
-    const auto* option = static_cast<POPTITEM>(item);
-    updated.push_back({option->DMPubID, option->Sel});
-    return S_OK;
-  }
-  std::vector<std::pair<BYTE, LONG>> updated;
-};
+using xjuitest::RecordingDriverUi;
 
 constexpr DWORD kT400Features = DOC_FEATURE_ROTATE | DOC_FEATURE_MIRROR | DOC_FEATURE_ALIGN |
                                 DOC_FEATURE_ROTATE_STEPS | DOC_FEATURE_QUALITY;

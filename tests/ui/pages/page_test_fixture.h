@@ -86,6 +86,10 @@ class PageTest : public xjsettest::PrinterTest {
   static void PickText(int id, std::u16string text) {
     xjsim::ui::Run(xjsim::ui::Script().PickText(id, std::move(text)).Within(kTemplate));
   }
+  // The mouse wheel turned by delta with the cursor at a point of the control's client area.
+  static void Wheel(int id, int delta, POINT at) {
+    xjsim::ui::Run(xjsim::ui::Script().Wheel(id, delta, at).Within(kTemplate));
+  }
 
   bool Shown(int id) const {
     return (GetWindowLongW(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0;

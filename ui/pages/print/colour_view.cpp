@@ -152,16 +152,6 @@ void SetFields(HWND hDlg, WORD editNumber, WORD listNumber) {
   }
 }
 
-// Paints the swatch at once through its own DC.
-void PaintSwatch(HWND hDlg, COLORREF colour) {
-  HWND swatch = GetDlgItem(hDlg, IDC_PRINT_SWATCH);
-  if (swatch == nullptr) return;
-  if (HDC hdc = GetDC(swatch); hdc != nullptr) {
-    FarbflaecheZeichnen(hdc, hDlg, colour);
-    ReleaseDC(swatch, hdc);
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Building the view
 
@@ -516,6 +506,15 @@ void FarbflaecheZeichnen(HDC hdc, HWND hDlg, COLORREF colour) {
   SelectObject(hdc, oldPen);
   DeleteObject(brush);
   DeleteObject(pen);
+}
+
+void PaintSwatch(HWND hDlg, COLORREF colour) {
+  HWND swatch = GetDlgItem(hDlg, IDC_PRINT_SWATCH);
+  if (swatch == nullptr) return;
+  if (HDC hdc = GetDC(swatch); hdc != nullptr) {
+    FarbflaecheZeichnen(hdc, hDlg, colour);
+    ReleaseDC(swatch, hdc);
+  }
 }
 
 void FarbDruckAnzeigen(HWND hDlg, bool show) {

@@ -235,7 +235,7 @@ void Paint(HWND hDlg, const PrintRecords& records) {
       PaintPreview(hDlg, hdc, records, *data, view);
       if ((records.block->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0 &&
           records.devmode != nullptr)
-        FarbflaecheZeichnen(hdc, hDlg, RibbonColour(*records.devmode));
+        PaintSwatch(hDlg, RibbonColour(*records.devmode));
     }
   }
   EndPaint(hDlg, &paint);

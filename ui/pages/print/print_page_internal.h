@@ -111,6 +111,8 @@ void ColourTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
 // Paints the client rectangle of the swatch 6484 in colour on hdc, a DC of the swatch (a parent's
 // DC would be covered by the swatch's own painting).
 void FarbflaecheZeichnen(HDC hdc, HWND hDlg, COLORREF colour);
+// Paints the swatch in colour through the swatch's own DC.
+void PaintSwatch(HWND hDlg, COLORREF colour);
 // The colour of ribbon wFarbband: the table's, the own colour for 6.
 COLORREF RibbonColour(const XJ_DEVMODE& devmode);
 // The table colour of a ribbon (wFarbband 0 to 7; black for the own colour 6 and beyond 7).
