@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "settings/dialogs/numeric_fields.h"
 #include "settings/library/option_text_ids.h"
@@ -17,7 +18,6 @@
 #include "ui/pages/print/printer_list.h"
 #include "ui/plugin/ui_module.h"
 #include "ui/resource_ids.h"
-#include "ui/sheets/page_framework.h"
 
 namespace {
 
@@ -80,6 +80,10 @@ constexpr INT kGapTypingMin = 0;
 constexpr INT kGapTypingMax = 100;
 
 constexpr DWORD kChooserFlags = CC_RGBINIT | CC_FULLOPEN;
+
+// Characters of a partner printer's name field, with its null.
+constexpr size_t kPartnerNameChars = sizeof(XJ_DEVMODE::szFarbeExtraDruckerSW) / sizeof(WCHAR);
+static_assert(kPartnerNameChars == sizeof(XJ_DEVMODE::szFarbeExtraDruckerCol) / sizeof(WCHAR));
 
 struct Ribbon {
   UINT textId;
@@ -388,7 +392,7 @@ void PartnerChanged(HWND hDlg, const PrintRecords& records, int listId) {
   if (data == nullptr || entry < 0) return;
   LRESULT& accepted = data->partnerEntries[black ? 0 : 1];
   const LRESULT length = SendDlgItemMessageW(hDlg, listId, CB_GETLBTEXTLEN, entry, 0);
-  if (length >= static_cast<LRESULT>(std::size(records.devmode->szFarbeExtraDruckerSW))) {
+  if (length >= static_cast<LRESULT>(kPartnerNameChars)) {
     const DWORD offset = PrintLanguageOffset(records);
     const std::u16string caption = GetResourceString(ghInstance, offset + IDS_TAB_COLOR_PRINT);
     const std::u16string message =
@@ -396,7 +400,7 @@ void PartnerChanged(HWND hDlg, const PrintRecords& records, int listId) {
     MessageBoxW(hDlg, message.c_str(), caption.c_str(), MB_ICONWARNING | MB_OK);
     SelectCombo(hDlg, listId, accepted);
   } else {
-    WCHAR text[std::size(XJ_DEVMODE{}.szFarbeExtraDruckerSW)] = {};
+    WCHAR text[kPartnerNameChars] = {};
     SendDlgItemMessageW(hDlg, listId, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text));
     if (lstrcmpW(text, stored) != 0) PrintPageChanged(hDlg);
     accepted = entry;
@@ -474,7 +478,7 @@ void FieldEdited(HWND hDlg, const PrintRecords& records, const ColourField& type
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wEditfeld = typed.number;
 }
 
-void TakePartnerName(HWND hDlg, int listId, WCHAR (&name)[30]) {
+void TakePartnerName(HWND hDlg, int listId, WCHAR (&name)[kPartnerNameChars]) {
   const INT entry = ComboSelection(hDlg, listId);
   if (entry < 0 || !ControlVisible(hDlg, listId)) return;
   if (SendDlgItemMessageW(hDlg, listId, CB_GETLBTEXTLEN, entry, 0) >=
@@ -550,12 +554,7 @@ void FarbDruckAnzeigen(HWND hDlg, bool show) {
 
 void FarbDruckAktivieren(HWND hDlg, LPARAM pageParam) {
   const PrintRecords records = PrintRecordsOf(pageParam);
-  DruckenDisableEnableAll(hDlg, TRUE);
-  ParameterAnzeigen(hDlg, false);
-  QualitaetAnzeigen(hDlg, false);
-  DruckjobAnzeigen(hDlg, false);
-  FarbDruckAnzeigen(hDlg, true);
-  ShowControls(hDlg, {kEnableCheckId}, false);
+  ShowPrintView(hDlg, kColourView);
   if (records.devmode == nullptr) {
     DebugPrintW(XJ_TRACE_LINE("UI", "Drucken.cpp", "FarbDruckAktivieren() pXJ_Devmode ERROR \r\n"));
   } else {

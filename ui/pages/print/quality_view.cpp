@@ -12,7 +12,6 @@
 #include "settings/records/feature_bits.h"
 #include "ui/pages/print/preview_views.h"
 #include "ui/resource_ids.h"
-#include "ui/sheets/page_framework.h"
 
 namespace {
 
@@ -333,12 +332,7 @@ void QualitaetAnzeigen(HWND hDlg, bool show) {
 
 void QualitaetAktivieren(HWND hDlg, LPARAM pageParam) {
   const PrintRecords records = PrintRecordsOf(pageParam);
-  DruckenDisableEnableAll(hDlg, TRUE);
-  ParameterAnzeigen(hDlg, false);
-  FarbDruckAnzeigen(hDlg, false);
-  DruckjobAnzeigen(hDlg, false);
-  QualitaetAnzeigen(hDlg, true);
-  ShowControls(hDlg, {kEnableCheckId}, false);
+  ShowPrintView(hDlg, kQualityView);
   const DWORD offset = PrintLanguageOffset(records);
   if (records.devmode != nullptr) {
     FillModeList(hDlg, records);
