@@ -90,6 +90,12 @@ class PageTest : public xjsettest::PrinterTest {
   static void Wheel(int id, int delta, POINT at) {
     xjsim::ui::Run(xjsim::ui::Script().Wheel(id, delta, at).Within(kTemplate));
   }
+  // The same over a control the scripted user cannot aim at (a disabled one, which leaves the
+  // wheel to the page): the point in the control's client area, the step aimed at the page.
+  void WheelOver(int id, int delta, POINT at) {
+    MapWindowPoints(GetDlgItem(page_, id), page_, &at, 1);
+    Wheel(0, delta, at);
+  }
 
   bool Shown(int id) const {
     return (GetWindowLongW(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0;

@@ -15,6 +15,7 @@
 #include "platform/sim_ui.h"
 #include "settings/models/doc_features.h"
 #include "ui/pages/print/print_page_internal.h"
+#include "ui/sheets/page_framework.h"
 
 namespace {
 
@@ -138,6 +139,35 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{
             "OwnColourExtendedChannel", kSplit, 6, 1, 0, 4, {true, true, true, true, true, true}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ListCase {
+  const char* name;
+  int list;
+  int entry;
+  size_t offset;  // of the field in the stored private DEVMODE
+  WORD stored;
+};
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
+
+class ColourListTest : public ColourViewTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ColourListTest, AChangeOfTheListAloneIsStored) {
+  const ListCase& c = GetParam();
+  devmode_.wFarbband = 1;
+  OpenColourView();
+  Pick(c.list, c.entry);
+  EXPECT_EQ(Changes(), 1);
+  Apply();
+  const std::vector<BYTE> stored = StoredPrinterData("PrivateDevmode");
+  ASSERT_GE(stored.size(), c.offset + 2);
+  EXPECT_EQ(stored[c.offset] | stored[c.offset + 1] << 8, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ColourListTest,
+                         ::testing::Values(ListCase{"Fringe", kFringeList, 1, 196, 1},
+                                           ListCase{"Channel", kChannelList, 3, 198, 3},
+                                           ListCase{"NoOptimisation", kSixthList, 1, 244, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // The ribbon colour
@@ -362,7 +392,7 @@ TEST_F(ColourViewTest, AReadOnlyUserCannotStepAField) {
   devmode_.dwColorTolerance = 90;
   OpenColourView();
   ASSERT_FALSE(Enabled(kToleranceEdit));
-  Wheel(kToleranceEdit, 120, kInside);
+  WheelOver(kToleranceEdit, 120, kInside);
   EXPECT_EQ(devmode_.dwColorTolerance, 90u);
   EXPECT_EQ(Changes(), 0);
 }

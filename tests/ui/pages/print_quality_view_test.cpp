@@ -12,6 +12,7 @@
 #include "platform/sim_spooler.h"
 #include "settings/library/resource_strings.h"
 #include "settings/models/doc_features.h"
+#include "ui/sheets/page_framework.h"
 
 namespace {
 
@@ -291,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QualityViewTest, TypingWritesTheValueAtOnceAndShowsItsLimits) {
   devmode_.wDruckmodus = 2;
+  devmode_.wBrightnessContrast = 10;  // the threshold row enabled
   OpenQualityView();
   Paste(kThreshold, u"200");
   EXPECT_EQ(devmode_.wEmpfindlichkeit, 200);
@@ -313,7 +315,8 @@ TEST_F(QualityViewTest, TheContrastRowReappliesTheThresholdRule) {
 
 TEST_F(QualityViewTest, AFieldThePageClampsIsNotTakenAsTyped) {
   devmode_.wDruckmodus = 2;
-  devmode_.lGammaGesamt = 99;  // out of range, as an older version may have stored
+  devmode_.wBrightnessContrast = 10;  // the threshold row enabled
+  devmode_.lGammaGesamt = 99;         // out of range, as an older version may have stored
   OpenQualityView();
   EXPECT_EQ(Text(kOverall), u"99");
   EXPECT_EQ(Changes(), 0);
@@ -391,7 +394,7 @@ TEST_F(QualityViewTest, TheWheelLeavesADisabledFieldAlone) {
   devmode_.lGammaGesamt = 10;
   OpenQualityView();
   ASSERT_FALSE(Enabled(kOverall));
-  Wheel(kOverall, 120, kInside);
+  WheelOver(kOverall, 120, kInside);
   EXPECT_EQ(devmode_.lGammaGesamt, 10);
   EXPECT_EQ(Changes(), 0);
 }
