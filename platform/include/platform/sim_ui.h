@@ -54,6 +54,7 @@ struct Step {
     Focus,        // the focus to control `id`
     Key,          // Tab, Shift+Tab, Enter, Esc, F1
     Answer,       // the answer of the next message box
+    Color,        // the answer of the next colour chooser: `color`, or none for Cancel
     Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
@@ -74,6 +75,7 @@ struct Step {
   StepKey key = StepKey::Tab;
   SheetButton button = SheetButton::Ok;
   int answer = 0;
+  std::optional<COLORREF> color = std::nullopt;
   DWORD ms = 0;
   WORD code = 0;
   Expectation expect;
@@ -94,6 +96,8 @@ class Script {
   Script& Focus(int id);
   Script& Key(StepKey key);
   Script& Answer(int answer);
+  // The colour the user picks in the next colour chooser (OK); nullopt: the user cancels.
+  Script& Color(std::optional<COLORREF> color);
   Script& Wait(DWORD ms);
   Script& Notify(int id, WORD code);
   Script& Expect(Expectation expectation);

@@ -116,6 +116,7 @@ class StepReader {
     if (item_.contains("notify")) return NotifyStep(step);
     if (item_.contains("key")) return KeyStep(step);
     if (item_.contains("answer")) return AnswerStep(step);
+    if (item_.contains("color")) return ColorStep(step);
     if (item_.contains("expect")) return ExpectStep(step);
     if (item_.contains("wait")) {
       if (!Number("wait", number) || number < 0) return "\"wait\" needs milliseconds";
@@ -219,6 +220,33 @@ class StepReader {
     return step.answer != 0 ? "" : "unknown answer " + answer.dump();
   }
 
+  // "#RRGGBB" is the colour picked, null a cancel.
+  std::string ColorStep(Step& step) {
+    const json& color = item_.at("color");
+    step.kind = Step::Kind::Color;
+    if (color.is_null()) return "";
+    const std::optional<COLORREF> value =
+        color.is_string() ? ParseColor(color.get<std::string>()) : std::nullopt;
+    if (!value) return "\"color\" is \"#RRGGBB\" or null";
+    step.color = value;
+    return "";
+  }
+
+  static std::optional<COLORREF> ParseColor(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    BYTE parts[3] = {};
+    for (size_t i = 0; i < 6; ++i) {
+      const char c = text[1 + i];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                               : -1;
+      if (digit < 0) return std::nullopt;
+      parts[i / 2] = static_cast<BYTE>(parts[i / 2] * 16 + digit);
+    }
+    return RGB(parts[0], parts[1], parts[2]);
+  }
+
   std::string ExpectStep(Step& step) {
     const json& expect = item_.at("expect");
     if (!expect.is_object() || !expect.contains("id") || !expect.at("id").is_number_integer())
@@ -245,9 +273,9 @@ class StepReader {
   }
 
   static inline const std::set<std::string> kKnownKeys = {
-      "in",     "click",  "check",   "state",    "type",   "text",  "paste",  "pick",
-      "index",  "select", "indexes", "dblclick", "focus",  "key",   "answer", "wait",
-      "notify", "code",   "expect",  "page",     "button", "revert"};
+      "in",    "click",  "check",   "state",    "type",  "text",   "paste",  "pick",
+      "index", "select", "indexes", "dblclick", "focus", "key",    "answer", "color",
+      "wait",  "notify", "code",    "expect",   "page",  "button", "revert"};
 
   const json& item_;
 };

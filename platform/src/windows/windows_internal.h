@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -243,6 +244,9 @@ ULONGLONG ScriptWaitEnd();
 // The answer for a message box when the next step is one; 0 otherwise (the box then falls back,
 // with an event when steps were waiting).
 int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text);
+// The colour chooser's answer when the next step is one: true with the colour, or with nullopt
+// for Cancel. False when no answer is scripted (with an event naming `call` when steps wait).
+bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color);
 // The number the next step would have, for messages.
 size_t NextStepNumber();
 void AddScriptError(std::string message);
