@@ -115,6 +115,12 @@ class StepReader {
     if (item_.contains("select")) return Select(step);
     if (item_.contains("notify")) return NotifyStep(step);
     if (item_.contains("key")) return KeyStep(step);
+    if (item_.contains("wheel")) return WheelStep(step);
+    if (item_.contains("mouse")) return MouseStep(step);
+    if (item_.contains("activate")) {
+      step.kind = Step::Kind::Activate;
+      return Flag("activate", step.state) ? "" : "\"activate\" is true or false";
+    }
     if (item_.contains("answer")) return AnswerStep(step);
     if (item_.contains("color")) return ColorStep(step);
     if (item_.contains("expect")) return ExpectStep(step);
@@ -137,6 +143,35 @@ class StepReader {
       return Number("in", step.dialog) ? "" : "\"in\" needs a dialog template number";
     }
     return "no action";
+  }
+
+  // [x, y] under `key`.
+  bool Point(const char* key, POINT& out) const {
+    const auto found = item_.find(key);
+    if (found == item_.end() || !found->is_array() || found->size() != 2 ||
+        !found->at(0).is_number_integer() || !found->at(1).is_number_integer())
+      return false;
+    out = {found->at(0).get<LONG>(), found->at(1).get<LONG>()};
+    return true;
+  }
+
+  // "on": the control whose client area "at" or "mouse" is in; without it, the dialog's.
+  std::string Area(Step& step) const {
+    if (item_.contains("on") && !Number("on", step.id)) return "\"on\" needs a control id";
+    return "";
+  }
+
+  std::string WheelStep(Step& step) {
+    step.kind = Step::Kind::Wheel;
+    if (!Number("wheel", step.delta)) return "\"wheel\" needs a delta (120 a notch)";
+    if (item_.contains("at") && !Point("at", step.at)) return "\"at\" is [x, y]";
+    return Area(step);
+  }
+
+  std::string MouseStep(Step& step) {
+    step.kind = Step::Kind::Mouse;
+    if (!Point("mouse", step.at)) return "\"mouse\" is [x, y]";
+    return Area(step);
   }
 
   std::string Control(const char* key, Step::Kind kind, Step& step) {
@@ -273,9 +308,10 @@ class StepReader {
   }
 
   static inline const std::set<std::string> kKnownKeys = {
-      "in",    "click",  "check",   "state",    "type",  "text",   "paste",  "pick",
-      "index", "select", "indexes", "dblclick", "focus", "key",    "answer", "color",
-      "wait",  "notify", "code",    "expect",   "page",  "button", "revert"};
+      "in",     "click",  "check",  "state",   "type",     "text",   "paste",
+      "pick",   "index",  "select", "indexes", "dblclick", "focus",  "key",
+      "answer", "color",  "wait",   "notify",  "code",     "expect", "page",
+      "button", "revert", "wheel",  "at",      "on",       "mouse",  "activate"};
 
   const json& item_;
 };

@@ -84,6 +84,7 @@ bool Ready(const Step& step) {
       return false;  // taken only by the call it answers
     case Step::Kind::Wait:
     case Step::Kind::Call:
+    case Step::Kind::Activate:
       return true;
     case Step::Kind::In: {
       const HWND active = xjsim::ui::ActiveWindow();
@@ -225,6 +226,24 @@ std::string ActOnSheet(const Step& step) {
   return ClickControl(button);
 }
 
+// A mouse step: the cursor to `at` in the client area of its control (of the dialog for id 0),
+// then the move or the wheel there.
+std::string ActWithMouse(const Step& step, HWND dialog) {
+  HWND area = dialog;
+  std::string error;
+  if (step.id != 0) area = ControlOfStep(step, dialog, error);
+  if (area == nullptr) return error;
+  POINT screen = step.at;
+  ClientToScreen(area, &screen);
+  const HWND root = GetAncestor(dialog, GA_ROOT);
+  if (step.kind == Step::Kind::Wheel) {
+    TurnMouseWheel(root, screen, step.delta);
+  } else {
+    MoveMouse(root, screen);
+  }
+  return "";
+}
+
 // Runs one step; "" or why it failed.
 std::string Act(const Step& step) {
   switch (step.kind) {
@@ -241,6 +260,9 @@ std::string Act(const Step& step) {
     case Step::Kind::Call:
       if (step.call) step.call();
       return "";
+    case Step::Kind::Activate:
+      ActivateApplication(step.state);
+      return "";
     case Step::Kind::Page:
     case Step::Kind::Button:
       return ActOnSheet(step);
@@ -254,6 +276,8 @@ std::string Act(const Step& step) {
     return "";
   }
   if (step.kind == Step::Kind::Expect) return CheckExpectation(step.expect, dialog);
+  if (step.kind == Step::Kind::Wheel || step.kind == Step::Kind::Mouse)
+    return ActWithMouse(step, dialog);
   std::string error;
   const HWND control = ControlOfStep(step, dialog, error);
   if (control == nullptr) return error;
@@ -504,6 +528,25 @@ Script& Script::Page(int number) {
 Script& Script::Button(xjsim::ui::SheetButton button) {
   Step step = Make(Step::Kind::Button);
   step.button = button;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Wheel(int id, int delta, POINT at) {
+  Step step = Make(Step::Kind::Wheel, id);
+  step.delta = delta;
+  step.at = at;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Mouse(int id, POINT at) {
+  Step step = Make(Step::Kind::Mouse, id);
+  step.at = at;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Activate(bool active) {
+  Step step = Make(Step::Kind::Activate);
+  step.state = active;
   return Add(*this, std::move(step));
 }
 

@@ -220,6 +220,22 @@ void RunModalLoop(HWND dialog, const std::function<bool()>& done,
 HWND CreateDialogFromTemplate(HINSTANCE module, int templateId, const BYTE* bytes, size_t size,
                               HWND parent, DLGPROC proc, LPARAM param);
 
+// The application activated or deactivated: WM_ACTIVATEAPP to each top-level window of the
+// calling thread.
+void ActivateApplication(bool active);
+
+// ---------------------------------------------------------------------------
+// The mouse (mouse_input.cpp)
+
+// The deepest visible, enabled window at a screen point, from `root` down (root itself when no
+// child takes the point).
+HWND WindowAtScreenPoint(HWND root, POINT screen);
+// The cursor to the screen point, then WM_MOUSEMOVE (client coordinates) to the window under it.
+void MoveMouse(HWND root, POINT screen);
+// The cursor to the screen point, then WM_MOUSEWHEEL (delta in the high word of wParam, the
+// screen point in lParam) to the window under it.
+void TurnMouseWheel(HWND root, POINT screen, int delta);
+
 // ---------------------------------------------------------------------------
 // Procedures of the built-in classes
 
