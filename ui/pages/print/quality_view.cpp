@@ -328,6 +328,9 @@ void QualitaetAnzeigen(HWND hDlg, bool show) {
                 IDC_PRINT_REFRESH_BUTTON, IDC_PRINT_OWN_BITMAP_BUTTON, IDC_PRINT_OWN_BITMAP_TEXT,
                 IDC_PRINT_SWATCH, kLimitBox, kLimitText},
                show);
+  // The view's limits are fixed numbers without units: the rows' unit texts stay hidden.
+  if (show)
+    ShowControls(hDlg, {kUnit1, kUnit1 + 1, kUnit1 + 2, kUnit1 + 3, kUnit1 + 4, kUnit1 + 5}, false);
 }
 
 void QualitaetAktivieren(HWND hDlg, LPARAM pageParam) {
