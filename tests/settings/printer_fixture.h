@@ -83,6 +83,17 @@ class PrinterTest : public ::testing::Test {
     ASSERT_EQ(xjsim::AddPrinter(added), static_cast<DWORD>(ERROR_SUCCESS));
   }
 
+  // Registers a driver of a provider, its files named but not copied (for the spooler's lists).
+  static void RegisterDriverOf(const std::string& driver, const std::string& provider) {
+    xjsim::Driver registered;
+    registered.name = driver;
+    registered.driverFile = "UNIDRV.DLL";
+    registered.dataFile = "XJC600.GPD";
+    registered.configFile = "UNIDRVUI.DLL";
+    registered.provider = provider;
+    ASSERT_EQ(xjsim::RegisterDriver(registered), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+
   // Opens a printer as the current user; the fixture closes it.
   HANDLE Open(const std::u16string& printer, ACCESS_MASK access = PRINTER_ACCESS_USE) {
     HANDLE handle = nullptr;

@@ -51,13 +51,7 @@ class ColourViewTest : public xjuitest::PrintPageTest {
   // A driver of a provider and a printer of it.
   static void AddPartner(const std::string& printer, const std::string& driver,
                          const std::string& provider) {
-    xjsim::Driver registered;
-    registered.name = driver;
-    registered.driverFile = "UNIDRV.DLL";
-    registered.dataFile = "XJC600.GPD";
-    registered.configFile = "UNIDRVUI.DLL";
-    registered.provider = provider;
-    ASSERT_EQ(xjsim::RegisterDriver(registered), static_cast<DWORD>(ERROR_SUCCESS));
+    RegisterDriverOf(driver, provider);
     AddPrinterOf(printer, driver);
   }
 

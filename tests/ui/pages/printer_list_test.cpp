@@ -87,16 +87,6 @@ class PrinterListTest : public xjsettest::PrinterTest {
     PrinterTest::TearDown();
   }
 
-  static void AddDriver(const std::string& name, const std::string& provider) {
-    xjsim::Driver driver;
-    driver.name = name;
-    driver.driverFile = "UNIDRV.DLL";
-    driver.dataFile = "XJC600.GPD";
-    driver.configFile = "UNIDRVUI.DLL";
-    driver.provider = provider;
-    ASSERT_EQ(xjsim::RegisterDriver(driver), static_cast<DWORD>(ERROR_SUCCESS));
-  }
-
   std::vector<std::u16string> Entries() const {
     std::vector<std::u16string> texts;
     for (const xjsim::ui::ItemState& item : xjsim::ui::StateOf(list_).items)
@@ -112,10 +102,10 @@ class PrinterListTest : public xjsettest::PrinterTest {
 };
 
 TEST_F(PrinterListTest, ListsThePrintersOfFamilyDriversOncePerMatchingDriver) {
-  AddDriver("XJ C600", "Pell Quorvant GmbH");
-  AddDriver("XJ C600 Colour", "Marivelt Print Systems Ltd.");
-  AddDriver("XJ Label 1", "Pell Quorvant GmbH");
-  AddDriver("Office Laser", "Another Vendor");
+  RegisterDriverOf("XJ C600", "Pell Quorvant GmbH");
+  RegisterDriverOf("XJ C600 Colour", "Marivelt Print Systems Ltd.");
+  RegisterDriverOf("XJ Label 1", "Pell Quorvant GmbH");
+  RegisterDriverOf("Office Laser", "Another Vendor");
   AddPrinterOf("Black", "XJ C600");
   AddPrinterOf("Colour", "XJ C600 Colour");
   AddPrinterOf("Shelf labels", "XJ Label 1");
@@ -127,7 +117,7 @@ TEST_F(PrinterListTest, ListsThePrintersOfFamilyDriversOncePerMatchingDriver) {
 }
 
 TEST_F(PrinterListTest, AppendsBehindWhatTheListHolds) {
-  AddDriver("XJ C600", "Pell Quorvant GmbH");
+  RegisterDriverOf("XJ C600", "Pell Quorvant GmbH");
   AddPrinterOf("Black", "XJ C600");
   SendMessageW(list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Nicht drucken"));
   DruckerListeFuellen(list_);
@@ -135,7 +125,7 @@ TEST_F(PrinterListTest, AppendsBehindWhatTheListHolds) {
 }
 
 TEST_F(PrinterListTest, NoPrinterAddsNothing) {
-  AddDriver("XJ C600", "Pell Quorvant GmbH");
+  RegisterDriverOf("XJ C600", "Pell Quorvant GmbH");
   EXPECT_EQ(DruckerListeFuellen(list_), TRUE);
   EXPECT_TRUE(Entries().empty());
 }
