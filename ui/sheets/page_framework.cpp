@@ -540,6 +540,10 @@ void SetPageRebuilding(HWND hDlg, bool rebuilding) {
   if (PageState* state = StateOf(hDlg); state != nullptr) state->bAnzeigewechsel = rebuilding;
 }
 
+void SwitchPageGroup(HWND hDlg, DWORD group) {
+  if (PageState* state = StateOf(hDlg); state != nullptr) SwitchGroup(hDlg, *state, group);
+}
+
 void PageDisableEnableAll(HWND hDlg, BOOL bDisable) {
   for (int id = kFirstValueControlId; id <= kLastValueControlId; ++id) {
     if (HWND control = GetDlgItem(hDlg, id); control != nullptr) EnableWindow(control, bDisable);

@@ -156,6 +156,11 @@ bool PageRebuilding(HWND hDlg);
 // Marks the page as filling a group while a page's own code rewrites its controls.
 void SetPageRebuilding(HWND hDlg, bool rebuilding);
 
+// Leaves the shown group for another, as a click on its switch button does: the group left is
+// read into the record when the page holds edits, the new group is filled, the limits cleared.
+// For pages whose switch buttons do not map one to one onto their groups.
+void SwitchPageGroup(HWND hDlg, DWORD group);
+
 // Enables (bDisable 1) or disables (0) every value control of the page: edit fields, combo
 // boxes, their row and unit labels.
 void PageDisableEnableAll(HWND hDlg, BOOL bDisable);

@@ -17,6 +17,7 @@
 #include "settings/xml/vector_fonts.h"
 #include "ui/pages/layout/layout_page.h"
 #include "ui/pages/material/material_page.h"
+#include "ui/pages/print/print_page.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -36,8 +37,6 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 }
 
 // Document sheet.
-constexpr PageTemplate kDruckenPage =
-    DocumentPage(IDD_PRINT_PAGE, IDS_TITLE_PRINT, kPageNotBuiltYet);
 constexpr PageTemplate kBarcodePage =
     DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, kPageNotBuiltYet);
 constexpr PageTemplate kFontInfoPage =
@@ -171,7 +170,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
   const BOOL help = facts.showHelpButton;
   const bool ekOffice = (facts.docFeatures & DOC_FEATURE_EKOFFICE) != 0;
   AddLayoutPage(info, param, help);
-  if (facts.deviceOptions != 0) AddSheetPage(info, kDruckenPage, pageParam, help);
+  if (facts.deviceOptions != 0) AddDruckenPage(info, param, help);
   if (LabelPageOffered(facts)) AddLabelPage(info, param, help);
   if (!ekOffice) AddSheetPage(info, kBarcodePage, pageParam, help);
   if (facts.fontsOffered) info->Result = AddSheetPage(info, kFontInfoPage, pageParam, help);

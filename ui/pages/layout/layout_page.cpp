@@ -191,16 +191,6 @@ const PageDefinition kLayoutPageDefinition = {
 
 }  // namespace
 
-LayoutRecords LayoutRecordsOf(LPARAM pageParam) {
-  LayoutRecords records;
-  records.param = reinterpret_cast<POEMCUIPPARAM>(pageParam);
-  if (records.param == nullptr) return records;
-  records.block = static_cast<PDOCUMENT_UI>(records.param->pOEMUserData);
-  records.devmode = static_cast<XJ_DEVMODE*>(records.param->pOEMDM);
-  records.publicDevmode = records.param->pPublicDM;
-  return records;
-}
-
 LayoutPageData* LayoutData(HWND hDlg) { return static_cast<LayoutPageData*>(PageData(hDlg)); }
 
 bool LayoutRightsAllow(const DOCUMENT_UI* block, bool layoutGroup) {

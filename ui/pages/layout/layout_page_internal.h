@@ -6,6 +6,7 @@
 
 #include "platform.h"
 #include "settings/devmode/xj_devmode.h"
+#include "ui/pages/document_records.h"
 #include "ui/pages/layout/paper_forms.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/page_picture.h"
@@ -45,14 +46,9 @@ struct LayoutPageData {
   size_t relabelCount = 0;
 };
 
-// The sheet's records as the page reaches them through its parameter; any may be null.
-struct LayoutRecords {
-  POEMCUIPPARAM param = nullptr;
-  PDOCUMENT_UI block = nullptr;
-  XJ_DEVMODE* devmode = nullptr;
-  DEVMODEW* publicDevmode = nullptr;
-};
-LayoutRecords LayoutRecordsOf(LPARAM pageParam);
+// The sheet's records as the page reaches them through its parameter.
+using LayoutRecords = DocumentRecords;
+inline LayoutRecords LayoutRecordsOf(LPARAM pageParam) { return DocumentRecordsOf(pageParam); }
 
 // The page's own state, or null before WM_INITDIALOG.
 LayoutPageData* LayoutData(HWND hDlg);

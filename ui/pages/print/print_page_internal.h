@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "settings/devmode/xj_devmode.h"
+#include "ui/pages/document_records.h"
 #include "ui/pages/page_controls.h"
 #include "ui/state/state_blocks.h"
 
@@ -46,14 +47,9 @@ struct PrintPageData {
   bool helpOpen = false;
 };
 
-// The sheet's records as the page reaches them through its parameter; any may be null.
-struct PrintRecords {
-  POEMCUIPPARAM param = nullptr;
-  PDOCUMENT_UI block = nullptr;
-  XJ_DEVMODE* devmode = nullptr;
-  DEVMODEW* publicDevmode = nullptr;
-};
-PrintRecords PrintRecordsOf(LPARAM pageParam);
+// The sheet's records as the page reaches them through its parameter.
+using PrintRecords = DocumentRecords;
+inline PrintRecords PrintRecordsOf(LPARAM pageParam) { return DocumentRecordsOf(pageParam); }
 
 // The page's own state, or null before WM_INITDIALOG.
 PrintPageData* PrintData(HWND hDlg);
