@@ -1,6 +1,6 @@
-// Ids of the explanation pictures of the layout, material and print-settings pages (bitmaps of the plug-in,
-// drawn by scripts/make_page_pictures.py), shared by ui/bitmaps/pictures.rc and the pages' code.
-// "Labels" are die-cut labels with gaps; "continuous" is material without gaps.
+// Ids of the explanation pictures of the layout, material and print-settings pages (bitmaps of the
+// plug-in, drawn by scripts/make_page_pictures.py), shared by ui/bitmaps/pictures.rc and the pages'
+// code. "Labels" are die-cut labels with gaps; "continuous" is material without gaps.
 #ifndef XJ_PAGE_PICTURE_IDS_H
 #define XJ_PAGE_PICTURE_IDS_H
 

@@ -9,13 +9,13 @@
 #include "ui/pages/print/print_order.h"
 #include "ui/pages/print/print_page_internal.h"
 #include "ui/resource_ids.h"
+#include "ui/sheets/page_framework.h"
 
 namespace {
 
 constexpr int kJobModeList = kList1;
 constexpr int kCollateList = kList1 + 1;
 constexpr int kOrderEdit = kEdit1 + 2;
-constexpr int kEnableSwitch = 6090;
 
 // The numbers the page keeps for the list last changed and the field last handled.
 constexpr WORD kJobModeNumber = 1;
@@ -153,8 +153,8 @@ void TakeOverCopies(HWND hDlg, XJ_DEVMODE& dm) {
 
 void DruckjobAnzeigen(HWND hDlg, bool show) {
   ShowControls(hDlg,
-               {kJobModeList, kCollateList, kOrderEdit, kRowLabel1, kRowLabel1 + 1,
-                kRowLabel1 + 2, kRowLabel1 + 3, kLimitBox, kLimitText},
+               {kJobModeList, kCollateList, kOrderEdit, kRowLabel1, kRowLabel1 + 1, kRowLabel1 + 2,
+                kRowLabel1 + 3, kLimitBox, kLimitText},
                show);
   ShowCopies(hDlg, show);
 }
@@ -166,7 +166,7 @@ void DruckjobAktivieren(HWND hDlg, LPARAM pageParam) {
   QualitaetAnzeigen(hDlg, false);
   FarbDruckAnzeigen(hDlg, false);
   DruckjobAnzeigen(hDlg, true);
-  ShowControls(hDlg, {kEnableSwitch}, false);
+  ShowControls(hDlg, {kEnableCheckId}, false);
   FillValues(hDlg, records);
   SetCaptions(hDlg, records);
   ApplyPrintRights(hDlg, records);
@@ -197,8 +197,7 @@ void JobTakeOver(HWND hDlg, const PrintRecords& records, BOOL /*bSave*/) {
   if (ControlVisible(hDlg, kCollateList))
     SetFlag(dm, PDMFLAG_JOBDRUCK_SORTIERT, ComboSelection(hDlg, kCollateList) > 0);
   if (ControlVisible(hDlg, kOrderEdit)) {
-    const std::u16string order =
-        NormalisePrintOrder(FieldText(hDlg, kOrderEdit, kPrintOrderChars));
+    const std::u16string order = NormalisePrintOrder(FieldText(hDlg, kOrderEdit, kPrintOrderChars));
     lstrcpynW(dm.szPrintOrder, order.c_str(), static_cast<int>(std::size(dm.szPrintOrder)));
   }
   TakeOverCopies(hDlg, dm);

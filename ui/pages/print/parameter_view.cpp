@@ -16,8 +16,10 @@
 #include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
+#include "ui/bitmaps/page_picture_ids.h"
 #include "ui/pages/print/print_page_internal.h"
 #include "ui/resource_ids.h"
+#include "ui/sheets/page_framework.h"
 
 namespace {
 
@@ -34,10 +36,10 @@ constexpr INT kPwmMin = 1;
 constexpr INT kPwmMax = 255;
 constexpr INT kPwmStandard = 18;
 
-// fw_dwDlgEnable: the partner module's print-parameter switch, present (0x1000) and on (0x100).
+// fw_dwDlgEnable: the partner module's print-parameter switch, the second of its switch pairs.
 // Present but off, the printer takes these parameters from the module, not from the document.
-constexpr DWORD kPartnerParamSwitch = 0x1100;
-constexpr DWORD kPartnerParamSwitchOff = 0x1000;
+constexpr DWORD kPartnerParamSwitch = kSecondGroupSwitch;
+constexpr DWORD kPartnerParamSwitchOff = 0x1000;  // present, not on
 
 // The rows' controls.
 constexpr int kContrastEdit = kEdit1;
@@ -72,7 +74,7 @@ struct ParameterRow {
   int unit;
 };
 constexpr ParameterRow kRows[] = {
-    {kRowLabel1, kContrastEdit, kUnit1},     {kRowLabel1 + 1, kSpeedEdit, kUnit1 + 1},
+    {kRowLabel1, kContrastEdit, kUnit1},        {kRowLabel1 + 1, kSpeedEdit, kUnit1 + 1},
     {kRowLabel1 + 2, kXOffsetEdit, kUnit1 + 2}, {kRowLabel1 + 3, kYOffsetEdit, kUnit1 + 3},
     {kRowLabel1 + 4, kTearOffEdit, kUnit1 + 4}, {kRowLabel1 + 5, kScanEdit, kUnit1 + 5},
     {kRowLabel1 + 6, kLabelChangeList, 0},      {kMemCardLabel, kMemCardList, 0},
@@ -80,9 +82,13 @@ constexpr ParameterRow kRows[] = {
 };
 const ParameterRow& Row(int n) { return kRows[n - 1]; }
 
-constexpr UINT kRowCaptions[] = {IDS_CONTRAST,  IDS_SPEED,        IDS_X_OFFSET,
-                                 IDS_Y_OFFSET,  IDS_TEAR_OFF,     IDS_SCAN_POSITION,
+constexpr UINT kRowCaptions[] = {IDS_CONTRAST,     IDS_SPEED,       IDS_X_OFFSET,
+                                 IDS_Y_OFFSET,     IDS_TEAR_OFF,    IDS_SCAN_POSITION,
                                  IDS_LABEL_CHANGE, IDS_MEMORY_CARD, IDS_PHOTOCELL_VALUE};
+
+// The numbers of the offset fields, whose explanation pictures the page draws.
+constexpr WORD kXOffsetNumber = 3;
+constexpr WORD kYOffsetNumber = 4;
 
 // The value fields: the number the page keeps for the field last handled, whether the field
 // shows tenths with one decimal, and the unit of its limit text.
@@ -93,9 +99,12 @@ struct ValueField {
   LPCWSTR unit;
 };
 constexpr ValueField kFields[] = {
-    {kContrastEdit, 1, false, TEXT("%")}, {kSpeedEdit, 2, false, TEXT("mm/s")},
-    {kXOffsetEdit, 3, true, TEXT("mm")},  {kYOffsetEdit, 4, true, TEXT("mm")},
-    {kTearOffEdit, 5, true, TEXT("mm")},  {kScanEdit, 6, false, TEXT("%")},
+    {kContrastEdit, 1, false, TEXT("%")},
+    {kSpeedEdit, 2, false, TEXT("mm/s")},
+    {kXOffsetEdit, kXOffsetNumber, true, TEXT("mm")},
+    {kYOffsetEdit, kYOffsetNumber, true, TEXT("mm")},
+    {kTearOffEdit, 5, true, TEXT("mm")},
+    {kScanEdit, 6, false, TEXT("%")},
     {kPwmEdit, 11, false, nullptr},
 };
 
@@ -139,15 +148,10 @@ ParameterFacts FactsOf(const PrintRecords& records) {
 }
 
 bool TearOffShown(const ParameterFacts& f) { return (f.print & PRINTFLAG_TEAROFF_OFFSET) != 0; }
-bool ScanShown(const ParameterFacts& f) {
-  return (f.photocell & PHOTOCELLFLAG_SCANPOSITION) != 0;
-}
-bool LabelChangeShown(const ParameterFacts& f) {
-  return (f.print & PRINTFLAG_LABELCHANGE) != 0;
-}
+bool ScanShown(const ParameterFacts& f) { return (f.photocell & PHOTOCELLFLAG_SCANPOSITION) != 0; }
+bool LabelChangeShown(const ParameterFacts& f) { return (f.print & PRINTFLAG_LABELCHANGE) != 0; }
 bool MemCardShown(const ParameterFacts& f) {
-  return (f.docFeatures & DOC_FEATURE_MEMCARD) != 0 &&
-         (f.docFeatures & DOC_FEATURE_EKOFFICE) == 0;
+  return (f.docFeatures & DOC_FEATURE_MEMCARD) != 0 && (f.docFeatures & DOC_FEATURE_EKOFFICE) == 0;
 }
 bool PwmShown(const ParameterFacts& f) { return (f.docFeatures & DOC_FEATURE_PHOTOCELL_PWM) != 0; }
 bool OnlyContinuous(DWORD docFeatures) { return (docFeatures & DOC_FEATURE_ONLY_CONTINUOUS) != 0; }
@@ -208,9 +212,8 @@ INT StoredValue(int id, const XJ_DEVMODE& dm, const DOCUMENT_UI* block) {
     case kContrastEdit:
       return static_cast<INT>(dm.dwContrast);
     case kSpeedEdit:
-      return static_cast<INT>(block != nullptr && ContinuousTessivoSpeed(*block)
-                                  ? dm.dwSpeed_Tessi_c
-                                  : dm.dwSpeed);
+      return static_cast<INT>(
+          block != nullptr && ContinuousTessivoSpeed(*block) ? dm.dwSpeed_Tessi_c : dm.dwSpeed);
     case kXOffsetEdit:
       return dm.lXOffset;
     case kYOffsetEdit:
@@ -363,8 +366,8 @@ void SetCaptions(HWND hDlg, const PrintRecords& records, const ParameterFacts& f
     if (Row(n).label == kMemCardLabel && (facts.docFeatures & DOC_FEATURE_MEMCARD) == 0) continue;
     SetLabelText(hDlg, Row(n).label, offset, kRowCaptions[n - 1]);
   }
-  constexpr LPCWSTR kUnits[] = {TEXT("%"), TEXT("mm/s"), TEXT("mm"), TEXT("mm"), TEXT("mm"),
-                                TEXT("%")};
+  constexpr LPCWSTR kUnits[] = {TEXT("%"),  TEXT("mm/s"), TEXT("mm"),
+                                TEXT("mm"), TEXT("mm"),   TEXT("%")};
   for (int i = 0; i < static_cast<int>(std::size(kUnits)); ++i)
     SetDlgItemTextW(hDlg, kUnit1 + i, kUnits[i]);
   SetDlgItemTextW(hDlg, kLimitBox, kLimitCaptionRange);
@@ -383,9 +386,9 @@ void SetPwmUnit(HWND hDlg, const PrintRecords& records) {
 void ApplyTransmitRules(HWND hDlg, const PrintRecords& records) {
   const bool noParameters =
       records.block != nullptr && records.block->dwTransmitParameter == kTransmitNoParameters;
-  const bool partnerOff = records.devmode != nullptr &&
-                          (records.devmode->fw_dwDlgEnable & kPartnerParamSwitch) ==
-                              kPartnerParamSwitchOff;
+  const bool partnerOff =
+      records.devmode != nullptr &&
+      (records.devmode->fw_dwDlgEnable & kPartnerParamSwitch) == kPartnerParamSwitchOff;
   if (!noParameters && !partnerOff) return;
   for (int n = 1; n <= static_cast<int>(std::size(kRows)); ++n) {
     if (Row(n).label != kMemCardLabel) EnableRow(hDlg, n, false);
@@ -411,9 +414,9 @@ void OnFieldNotified(HWND hDlg, const ValueField& field, const PrintRecords& rec
     SetPrintPageBusy(hDlg, false);
     ReadField(hDlg, field, records, printFeature, TRUE);
     const FieldLimits limits = LimitsOf(field.id, *records.block, printFeature);
-    GrenzwertAnzeige(hDlg, static_cast<DWORD>(limits.standard),
-                     static_cast<DWORD>(limits.minimum), static_cast<DWORD>(limits.maximum),
-                     field.unit, FALSE, field.tenths ? TRUE : FALSE, FALSE);
+    GrenzwertAnzeige(hDlg, static_cast<DWORD>(limits.standard), static_cast<DWORD>(limits.minimum),
+                     static_cast<DWORD>(limits.maximum), field.unit, FALSE,
+                     field.tenths ? TRUE : FALSE, FALSE);
   }
   RepaintExplanation(hDlg);
 }
@@ -460,8 +463,7 @@ void TakeOverLists(HWND hDlg, const PrintRecords& records) {
   XJ_DEVMODE& dm = *records.devmode;
   if (ControlVisible(hDlg, kLabelChangeList))
     dm.wLabelChange = static_cast<WORD>(ComboSelection(hDlg, kLabelChangeList));
-  if (ControlVisible(hDlg, kMemCardList) &&
-      (PrintDocFeatures(records) & DOC_FEATURE_MEMCARD) != 0)
+  if (ControlVisible(hDlg, kMemCardList) && (PrintDocFeatures(records) & DOC_FEATURE_MEMCARD) != 0)
     dm.bMemCard = static_cast<DWORD>(ComboSelection(hDlg, kMemCardList));
   if (ControlVisible(hDlg, kPhotocellList))
     dm.wEtikettenLSEnable = static_cast<WORD>(ComboSelection(hDlg, kPhotocellList));
@@ -497,7 +499,7 @@ void ParameterAktivieren(HWND hDlg, LPARAM pageParam) {
   DruckjobAnzeigen(hDlg, false);
   ParameterAnzeigen(hDlg, true);
   // The label calibration is not offered.
-  ShowControls(hDlg, {6090, IDC_PRINT_MEASURE_BUTTON}, false);
+  ShowControls(hDlg, {kEnableCheckId, IDC_PRINT_MEASURE_BUTTON}, false);
   const ParameterFacts facts = FactsOf(records);
   FillValues(hDlg, records);
   ApplyRowRules(hDlg, facts, records.devmode);
@@ -528,8 +530,6 @@ void ParameterTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave) {
 }
 
 UINT ParameterPicture(const PrintRecords& records, WORD wEditfeld) {
-  const WORD kXOffsetNumber = FieldOf(kXOffsetEdit)->number;
-  const WORD kYOffsetNumber = FieldOf(kYOffsetEdit)->number;
   if (wEditfeld == kYOffsetNumber) return IDB_Y_OFFSET;
   if (wEditfeld != kXOffsetNumber) return 0;
   const bool continuous =
