@@ -9,7 +9,9 @@ package=$2
 : "${XJ_SYSTEM_DIR:?names the folder of the demo system}"
 rm -rf "$XJ_SYSTEM_DIR"
 "$bin/xjsystem" create
-"$bin/xjsystem" install-models --from "$package" --version 2.6.0.0 --date 12/13/2026
+# The package's maker is the drivers' provider, by which the print page finds its partner printers.
+"$bin/xjsystem" install-models --from "$package" --version 2.6.0.0 --date 12/13/2026 \
+  --provider "Pell Quorvant GmbH"
 "$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
 # The demo user may change the document settings on the pages whatever the printer's security
 # grants (the driver's switch "DisableNothing"), and the size group offers the user-defined form.

@@ -20,10 +20,11 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"create", "", "", 0, 0, CreateCommand},
-    {"install-driver", "--name NAME --from DIR [--version V] [--date M/D/Y]",
-     "--name --from --version --date ", 0, 0, InstallDriverCommand},
-    {"install-models", "--from DIR [--version V] [--date M/D/Y]", "--from --version --date ", 0, 0,
-     InstallModelsCommand},
+    {"install-driver",
+     "--name NAME --from DIR [--version V] [--date M/D/Y] [--provider P] [--manufacturer M]",
+     "--name --from --version --date --provider --manufacturer ", 0, 0, InstallDriverCommand},
+    {"install-models", "--from DIR [--version V] [--date M/D/Y] [--provider P] [--manufacturer M]",
+     "--from --version --date --provider --manufacturer ", 0, 0, InstallModelsCommand},
     {"add-printer", "NAME --driver DRIVER [--port PORT] [--share SHARE]",
      "--driver --port --share ", 1, 1, AddPrinterCommand},
     {"remove-printer", "NAME", "", 1, 1, RemovePrinterCommand},

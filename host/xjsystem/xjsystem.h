@@ -72,6 +72,8 @@ int ImportSettingsCommand(const Arguments& args);
 // package's installation names them (xjsystem_models.cpp): the rendering plug-in as the driver
 // file, the user-interface plug-in as the configuration file; both stay among the dependent files.
 void NamePlugins(xjsim::Driver& driver);
+// The driver's provider and manufacturer from --provider and --manufacturer, when given.
+void NameMaker(const Arguments& args, xjsim::Driver& driver);
 
 // Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
 // printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)

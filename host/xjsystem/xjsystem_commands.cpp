@@ -106,9 +106,11 @@ int InstallDriverCommand(const Arguments& args) {
   xjsim::Driver driver;
   DWORD error = xjsim::InstallDriver(args.Get("--name"), args.Get("--from"), args.Get("--version"),
                                      args.Get("--date"), &driver);
-  // The record names the plug-ins that came with the driver's files.
+  // The record names the plug-ins that came with the driver's files, and its maker.
   NamePlugins(driver);
-  if (error == ERROR_SUCCESS && (!driver.driverFile.empty() || !driver.configFile.empty()))
+  NameMaker(args, driver);
+  if (error == ERROR_SUCCESS && (!driver.driverFile.empty() || !driver.configFile.empty() ||
+                                 !driver.provider.empty() || !driver.manufacturer.empty()))
     error = xjsim::RegisterDriver(driver);
   if (error != ERROR_SUCCESS)
     return Fail(error, "install driver \"" + args.Get("--name") + "\" from " + args.Get("--from"));

@@ -1,5 +1,5 @@
 // install-models: one driver per model of the catalogue, each with its own GPD as data file and
-// the package's plug-ins; the plug-ins that a driver's record names.
+// the package's plug-ins; the plug-ins and the maker that a driver's record names.
 #include <filesystem>
 #include <iostream>
 
@@ -85,6 +85,11 @@ void NamePlugins(xjsim::Driver& driver) {
   }
 }
 
+void NameMaker(const Arguments& args, xjsim::Driver& driver) {
+  if (args.Has("--provider")) driver.provider = args.Get("--provider");
+  if (args.Has("--manufacturer")) driver.manufacturer = args.Get("--manufacturer");
+}
+
 int InstallModelsCommand(const Arguments& args) {
   if (!args.Has("--from")) return Complain("install-models needs --from", kUsage);
   const std::string from = args.Get("--from");
@@ -118,6 +123,7 @@ int InstallModelsCommand(const Arguments& args) {
       xjsim::InstallDriver(firstName, from, args.Get("--version"), args.Get("--date"), &copied);
   if (error != ERROR_SUCCESS) return Fail(error, "install models from " + from);
   NamePlugins(copied);
+  NameMaker(args, copied);
   std::cout << "copied the models' files into " << xjsim::DriverDirectory() << "\n";
   for (const CatalogueModel& model : kModelCatalogue) {
     const xjsim::Driver driver = ModelDriver(copied, model);

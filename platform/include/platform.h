@@ -4,6 +4,7 @@
 
 #include "platform/base.h"
 #include "platform/com.h"
+#include "platform/common_dialogs.h"
 #include "platform/controls.h"
 #include "platform/devmode.h"
 #include "platform/dialogs.h"

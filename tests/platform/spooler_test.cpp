@@ -1,6 +1,6 @@
 // Spooler area: access rights per user and printer, printer data seen three ways, the records of
-// GetPrinterW, GetXJInstallW, EnumFormsW and GetJobW with their size probes, the DEVMODEs of levels
-// 8 and 9, and RAW jobs.
+// GetPrinterW, GetXJInstallW, EnumFormsW and GetJobW with their size probes, the enumerations of
+// printers and drivers, the DEVMODEs of levels 8 and 9, and RAW jobs.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -830,6 +830,252 @@ TEST_F(SpoolerTest, DriverKeyHoldsVersionAndDateAsText) {
   EXPECT_FALSE(GetXJInstallW(printer, nullptr, 5, nullptr, 0, &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   ClosePrinter(printer);
+}
+
+// ----------------------------------------------------------------------------------------------
+// Enumerations of printers and drivers
+
+// What an enumeration gave: its buffer, cut to the size it reported, and its count.
+struct Enumerated {
+  std::vector<BYTE> buffer;
+  DWORD count = 0;
+};
+
+// Asks an enumeration for its size with no buffer, then with one byte too few, then fills an
+// exact buffer; checks that the probes return nothing and that nothing is written past the size.
+template <typename Call>
+Enumerated ProbeAndEnumerate(Call call) {
+  DWORD needed = kJunk;
+  DWORD returned = kJunk;
+  SetLastError(kJunk);
+  EXPECT_FALSE(call(nullptr, 0, &needed, &returned));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(returned, 0u);
+  if (needed == kJunk || needed == 0) return {};
+
+  std::vector<BYTE> buffer(needed + 16, kFill);
+  DWORD again = kJunk;
+  returned = kJunk;
+  SetLastError(kJunk);
+  EXPECT_FALSE(call(buffer.data(), needed - 1, &again, &returned));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(again, needed);
+  EXPECT_EQ(returned, 0u);
+  EXPECT_EQ(buffer, std::vector<BYTE>(needed + 16, kFill)) << "a short buffer stays untouched";
+
+  DWORD filled = kJunk;
+  Enumerated result;
+  EXPECT_TRUE(call(buffer.data(), needed, &filled, &result.count));
+  EXPECT_EQ(filled, needed);
+  EXPECT_EQ(buffer[needed], kFill);
+  buffer.resize(needed);
+  result.buffer = std::move(buffer);
+  return result;
+}
+
+// The SpoolerTest system with a second driver of another provider, a shared local printer on it
+// and a connection to a printer of another server.
+class EnumerationTest : public SpoolerTest {
+ protected:
+  void SetUp() override {
+    SpoolerTest::SetUp();
+    if (HasFatalFailure()) return;
+    xjsim::Driver driver;
+    driver.name = "Other Driver";
+    driver.driverFile = "OTHER.DLL";
+    driver.dataFile = "OTHER.GPD";
+    driver.configFile = "OTHERUI.DLL";
+    driver.version = "1.0";
+    driver.date = "1/2/2020";
+    driver.manufacturer = "Other Maker";
+    driver.provider = "Other Provider";
+    ASSERT_EQ(xjsim::RegisterDriver(driver), ERROR_SUCCESS);
+    xjsim::Printer office = PrinterOf("Office", "office");
+    office.driver = "Other Driver";
+    office.location = "Floor 2";
+    office.comment = "Letters";
+    ASSERT_EQ(xjsim::AddPrinter(office), ERROR_SUCCESS);
+    ASSERT_EQ(xjsim::AddPrinter(PrinterOf("\\\\PRINTSRV\\Shipping", "")), ERROR_SUCCESS);
+  }
+};
+
+struct PrinterEnumCase {
+  const char* name;
+  DWORD flags;
+  const char16_t* server;  // the Name argument
+  DWORD level;
+  // Each printer's name, driver and server (level 2), or its description (level 1), in order.
+  std::vector<std::vector<std::u16string>> printers;
+};
+void PrintTo(const PrinterEnumCase& c, std::ostream* out) { *out << c.name; }
+
+class EnumPrintersTest : public EnumerationTest,
+                         public ::testing::WithParamInterface<PrinterEnumCase> {};
+
+TEST_P(EnumPrintersTest, ListsThePrintersTheFlagsAskFor) {
+  const PrinterEnumCase& c = GetParam();
+  std::u16string server = c.server != nullptr ? c.server : u"";
+  const Enumerated result =
+      ProbeAndEnumerate([&](BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
+        return EnumPrintersW(c.flags, c.server != nullptr ? server.data() : nullptr, c.level,
+                             buffer, size, needed, returned);
+      });
+  ASSERT_EQ(result.count, c.printers.size());
+  for (size_t i = 0; i < c.printers.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<std::u16string> seen;
+    if (c.level == 1) {
+      const auto* info = reinterpret_cast<const PRINTER_INFO_1W*>(result.buffer.data()) + i;
+      EXPECT_EQ(info->Flags, PRINTER_ENUM_ICON8);
+      EXPECT_TRUE(Inside(info->pName, result.buffer));
+      seen = {info->pName, info->pDescription, info->pComment};
+    } else {
+      const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(result.buffer.data()) + i;
+      EXPECT_TRUE(Inside(info->pPrinterName, result.buffer));
+      seen = {info->pPrinterName, info->pDriverName,
+              info->pServerName != nullptr ? info->pServerName : u"(none)"};
+    }
+    EXPECT_EQ(seen, c.printers[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, EnumPrintersTest,
+    ::testing::Values(PrinterEnumCase{"LocalAndConnectionsAtLevel2",
+                                      PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS,
+                                      nullptr,
+                                      2,
+                                      {{u"Office", u"Other Driver", u"(none)"},
+                                       {u"XJ Label", u"XJ Driver", u"(none)"},
+                                       {u"\\\\PRINTSRV\\Shipping", u"XJ Driver", u"\\\\PRINTSRV"}}},
+                      PrinterEnumCase{"LocalOnly",
+                                      PRINTER_ENUM_LOCAL,
+                                      u"",
+                                      2,
+                                      {{u"Office", u"Other Driver", u"(none)"},
+                                       {u"XJ Label", u"XJ Driver", u"(none)"}}},
+                      PrinterEnumCase{"ConnectionsOnly",
+                                      PRINTER_ENUM_CONNECTIONS,
+                                      nullptr,
+                                      2,
+                                      {{u"\\\\PRINTSRV\\Shipping", u"XJ Driver", u"\\\\PRINTSRV"}}},
+                      PrinterEnumCase{"SharedLocalOnes",
+                                      PRINTER_ENUM_LOCAL | PRINTER_ENUM_SHARED,
+                                      nullptr,
+                                      2,
+                                      {{u"Office", u"Other Driver", u"(none)"}}},
+                      PrinterEnumCase{"ThisComputerByName",
+                                      PRINTER_ENUM_NAME,
+                                      u"\\\\xjpc01",
+                                      2,
+                                      {{u"Office", u"Other Driver", u"(none)"},
+                                       {u"XJ Label", u"XJ Driver", u"(none)"}}},
+                      PrinterEnumCase{"Level1DescribesNameDriverAndLocation",
+                                      PRINTER_ENUM_LOCAL,
+                                      nullptr,
+                                      1,
+                                      {{u"Office", u"Office,Other Driver,Floor 2", u"Letters"},
+                                       {u"XJ Label", u"XJ Label,XJ Driver,", u""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnumerationTest, EnumPrintersRefusesOtherLevelsAndServers) {
+  struct Case {
+    DWORD flags;
+    const char16_t* server;
+    DWORD level;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {PRINTER_ENUM_LOCAL, nullptr, 4, ERROR_INVALID_LEVEL},
+      {PRINTER_ENUM_LOCAL, nullptr, 5, ERROR_INVALID_LEVEL},
+      {PRINTER_ENUM_NAME, u"\\\\PRINTSRV", 2, ERROR_INVALID_NAME},
+      {PRINTER_ENUM_LOCAL, u"XJPC01", 2, ERROR_INVALID_NAME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::u16string server = c.server != nullptr ? c.server : u"";
+    DWORD needed = kJunk;
+    DWORD returned = kJunk;
+    SetLastError(kJunk);
+    EXPECT_FALSE(EnumPrintersW(c.flags, c.server != nullptr ? server.data() : nullptr, c.level,
+                               nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(returned, 0u);
+  }
+}
+
+TEST_F(EnumerationTest, DriversOfLevel6NameTheirProviders) {
+  std::u16string environment = u"Windows x64";
+  const Enumerated result =
+      ProbeAndEnumerate([&](BYTE* buffer, DWORD size, DWORD* needed, DWORD* returned) {
+        return EnumDodadovIvizuvsW(nullptr, environment.data(), 6, buffer, size, needed, returned);
+      });
+  ASSERT_EQ(result.count, 2u);
+  const auto* drivers = reinterpret_cast<const DRIVER_INFO_6W*>(result.buffer.data());
+  struct Expected {
+    const char16_t* name;
+    const char16_t* driverPath;
+    const char16_t* configFile;
+    const char16_t* provider;
+    const char16_t* manufacturer;
+    DWORDLONG version;
+  };
+  // In the order of their keys; the versions with 16 bits a part.
+  const Expected expected[] = {
+      {u"Other Driver", u"OTHER.DLL", u"OTHERUI.DLL", u"Other Provider", u"Other Maker",
+       0x0001000000000000ULL},
+      {u"XJ Driver", u"XJDRVUNI-260.DLL", u"XJDRVUI-260.DLL", u"XJ Provider", u"XJ",
+       0x0002000400010000ULL},
+  };
+  const std::u16string folder = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const DRIVER_INFO_6W& driver = drivers[i];
+    EXPECT_EQ(std::u16string(driver.pName), expected[i].name);
+    EXPECT_EQ(std::u16string(driver.pEnvironment), u"Windows x64");
+    EXPECT_EQ(std::u16string(driver.pDriverPath), folder + expected[i].driverPath);
+    EXPECT_EQ(std::u16string(driver.pConfigFile), folder + expected[i].configFile);
+    EXPECT_EQ(std::u16string(driver.pszProvider), expected[i].provider);
+    EXPECT_EQ(std::u16string(driver.pszMfgName), expected[i].manufacturer);
+    EXPECT_EQ(driver.dwlDriverVersion, expected[i].version);
+    EXPECT_TRUE(Inside(driver.pszProvider, result.buffer));
+  }
+  // 2 January 2020, 00:00 UTC: 134,774 days from 1601 to 1970, 18,262 to 2020 and one more, in
+  // 100-ns steps.
+  const ULONGLONG ticks = (ULONGLONG{drivers[0].ftDriverDate.dwHighDateTime} << 32) |
+                          drivers[0].ftDriverDate.dwLowDateTime;
+  EXPECT_EQ(ticks, (134774ULL + 18262 + 1) * 864000000000ULL);
+}
+
+TEST_F(EnumerationTest, DriverEnumerationTakesItsLevelsEnvironmentsAndServers) {
+  struct Case {
+    const char16_t* server;
+    const char16_t* environment;
+    DWORD level;
+    DWORD error;  // ERROR_INSUFFICIENT_BUFFER: the call would list the drivers
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 2, ERROR_INSUFFICIENT_BUFFER},
+      {u"", u"all", 3, ERROR_INSUFFICIENT_BUFFER},
+      {u"\\\\XJPC01", u"windows x64", 8, ERROR_INSUFFICIENT_BUFFER},
+      {nullptr, nullptr, 1, ERROR_INVALID_LEVEL},
+      {nullptr, nullptr, 5, ERROR_INVALID_LEVEL},
+      {nullptr, u"Windows NT x86", 6, ERROR_INVALID_ENVIRONMENT},
+      {u"\\\\PRINTSRV", nullptr, 6, ERROR_INVALID_NAME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::u16string server = c.server != nullptr ? c.server : u"";
+    std::u16string environment = c.environment != nullptr ? c.environment : u"";
+    DWORD needed = kJunk;
+    DWORD returned = kJunk;
+    SetLastError(kJunk);
+    EXPECT_FALSE(EnumDodadovIvizuvsW(c.server != nullptr ? server.data() : nullptr,
+                                     c.environment != nullptr ? environment.data() : nullptr,
+                                     c.level, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(returned, 0u);
+  }
 }
 
 TEST_F(SpoolerTest, EnumFormsListsTheFormsInTheirOrder) {

@@ -128,6 +128,124 @@ TEST_F(UserScriptTest, DumpsTheDialogTree) {
   }
 }
 
+// The mouse: where the cursor goes and which window hears of it.
+std::vector<std::string> dialogHeard;
+
+INT_PTR CALLBACK MouseProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const std::string where = " cursor " + std::to_string(cursor.x) + "," + std::to_string(cursor.y);
+  const std::string point = std::to_string(static_cast<SHORT>(LOWORD(lParam))) + "," +
+                            std::to_string(static_cast<SHORT>(HIWORD(lParam)));
+  if (message == WM_MOUSEWHEEL) {
+    dialogHeard.push_back("WM_MOUSEWHEEL " + std::to_string(GET_WHEEL_DELTA_WPARAM(wParam)) +
+                          " at " + point + where);
+  } else if (message == WM_MOUSEMOVE) {
+    dialogHeard.push_back("WM_MOUSEMOVE at " + point + where);
+  }
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+struct MouseCase {
+  const char* name;
+  xjsim::ui::Script script;
+  std::vector<std::string> dialogHeard;    // at the point's screen or client coordinates
+  std::vector<std::string> controlsHeard;  // the spied controls' mouse messages
+  POINT cursor;
+};
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
+
+class MouseStepTest : public xjtest::UiTest, public ::testing::WithParamInterface<MouseCase> {
+ protected:
+  const char* ModulePath() const override { return XJ_TEST_DIALOGS; }
+};
+
+// The fixture dialog lies at the screen's origin with a frame of 3 pixels and a caption of 23:
+// its client area starts at 3,26. A dialog unit is 6/4 pixels across and 13/8 down.
+TEST_P(MouseStepTest, TheWindowUnderTheCursorHearsOfIt) {
+  const MouseCase& c = GetParam();
+  dialogHeard.clear();
+  const HWND dialog =
+      CreateDialogParamW(module_, MAKEINTRESOURCEW(IDD_CONTROLS), nullptr, MouseProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  for (int id : {IDC_EDIT, IDC_LIST, IDC_TITLE, IDC_DISABLED_BUTTON, IDC_GROUP})
+    xjsim::ui::Spy(GetDlgItem(dialog, id), true);
+  xjsim::ui::Run(c.script);
+  EXPECT_EQ(dialogHeard, c.dialogHeard);
+  std::vector<std::string> controlsHeard;
+  for (const std::string& line : xjsim::ui::Events()) {
+    if (line.find(" WM_MOUSE") != std::string::npos) controlsHeard.push_back(line);
+  }
+  EXPECT_EQ(controlsHeard, c.controlsHeard);
+  POINT cursor{};
+  ASSERT_TRUE(GetCursorPos(&cursor));
+  EXPECT_EQ(cursor.x, c.cursor.x);
+  EXPECT_EQ(cursor.y, c.cursor.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MouseStepTest,
+    ::testing::Values(
+        // The edit at 10,32 units is at 15,52 in the client area, 18,78 on the screen.
+        MouseCase{.name = "WheelOverAnEditReachesTheDialog",
+                  .script = xjsim::ui::Script().Wheel(IDC_EDIT, -120),
+                  .dialogHeard = {"WM_MOUSEWHEEL -120 at 23,83 cursor 23,83"},
+                  .controlsHeard = {"301 WM_MOUSEWHEEL"},
+                  .cursor = {23, 83}},
+        MouseCase{.name = "WheelOverTheDialogItself",
+                  .script = xjsim::ui::Script().Wheel(0, 240, {5, 5}),
+                  .dialogHeard = {"WM_MOUSEWHEEL 240 at 8,31 cursor 8,31"},
+                  .controlsHeard = {},
+                  .cursor = {8, 31}},
+        // The list at 10,70 units is at 15,114 in the client area.
+        MouseCase{.name = "WheelOverAListStaysWithTheList",
+                  .script = xjsim::ui::Script().Wheel(IDC_LIST, -120, {2, 3}),
+                  .dialogHeard = {},
+                  .controlsHeard = {"501 WM_MOUSEWHEEL"},
+                  .cursor = {20, 143}},
+        MouseCase{.name = "MoveOverAnEditStaysWithTheEdit",
+                  .script = xjsim::ui::Script().Mouse(IDC_EDIT, {5, 5}),
+                  .dialogHeard = {},
+                  .controlsHeard = {"301 WM_MOUSEMOVE"},
+                  .cursor = {23, 83}},
+        // The title static covers 15..315 x 7..20 of the client area.
+        MouseCase{.name = "MoveOverAPlainStaticReachesTheDialog",
+                  .script = xjsim::ui::Script().Mouse(0, {100, 10}),
+                  .dialogHeard = {"WM_MOUSEMOVE at 100,10 cursor 103,36"},
+                  .controlsHeard = {},
+                  .cursor = {103, 36}},
+        // The disabled button covers 375..450 x 26..49.
+        MouseCase{.name = "MoveOverADisabledButtonReachesTheDialog",
+                  .script = xjsim::ui::Script().Mouse(0, {380, 30}),
+                  .dialogHeard = {"WM_MOUSEMOVE at 380,30 cursor 383,56"},
+                  .controlsHeard = {},
+                  .cursor = {383, 56}},
+        // The group box covers 330..465 x 179..244.
+        MouseCase{.name = "MoveInsideAGroupBoxReachesTheDialog",
+                  .script = xjsim::ui::Script().Mouse(0, {340, 200}),
+                  .dialogHeard = {"WM_MOUSEMOVE at 340,200 cursor 343,226"},
+                  .controlsHeard = {},
+                  .cursor = {343, 226}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MouseStepJsonTest, ReadsThePointAndTheControl) {
+  const xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(
+      R"([{"wheel": -120, "at": [7, 9], "on": 6112}, {"wheel": 120}, {"mouse": [3, 4]}])");
+  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(parsed.script.steps.size(), 3u);
+  const xjsim::ui::Step& wheel = parsed.script.steps[0];
+  EXPECT_EQ(wheel.kind, xjsim::ui::Step::Kind::Wheel);
+  EXPECT_EQ(wheel.id, 6112);
+  EXPECT_EQ(wheel.delta, -120);
+  EXPECT_EQ(wheel.at.x, 7);
+  EXPECT_EQ(wheel.at.y, 9);
+  EXPECT_EQ(parsed.script.steps[1].id, 0) << "without \"on\": the page itself";
+  EXPECT_EQ(parsed.script.steps[1].at.x, 5) << "the default point";
+  EXPECT_EQ(parsed.script.steps[2].kind, xjsim::ui::Step::Kind::Mouse);
+  EXPECT_EQ(parsed.script.steps[2].at.y, 4);
+}
+
 struct ParseCase {
   const char* name;
   const char* json;
@@ -179,6 +297,35 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{.name = "UnknownNotification",
                   .json = R"([{"notify": 5, "code": "XN_FOO"}])",
                   .error = "step 1: unknown notification \"XN_FOO\"",
+                  .steps = 0},
+        ParseCase{.name = "ColourAndCancel",
+                  .json = R"([{"color": "#FF8000"}, {"color": null}])",
+                  .error = "",
+                  .steps = 2},
+        ParseCase{.name = "ColourWithoutItsHash",
+                  .json = R"([{"color": "FF8000"}])",
+                  .error = "step 1: \"color\" is \"#RRGGBB\" or null",
+                  .steps = 0},
+        ParseCase{.name = "ColourNotHex",
+                  .json = R"([{"color": "#FF80GG"}])",
+                  .error = "step 1: \"color\" is \"#RRGGBB\" or null",
+                  .steps = 0},
+        ParseCase{.name = "MouseWheelAndActivation",
+                  .json = R"([{"wheel": -120, "at": [5, 5], "on": 6112}, {"mouse": [3, 4],
+                      "on": 6112}, {"activate": true}, {"activate": false}])",
+                  .error = "",
+                  .steps = 4},
+        ParseCase{.name = "MouseWithoutItsPoint",
+                  .json = R"([{"mouse": 5}])",
+                  .error = "step 1: \"mouse\" is [x, y]",
+                  .steps = 0},
+        ParseCase{.name = "WheelAtHalfAPoint",
+                  .json = R"([{"wheel": -120, "at": [5]}])",
+                  .error = "step 1: \"at\" is [x, y]",
+                  .steps = 0},
+        ParseCase{.name = "ActivateNotAFlag",
+                  .json = R"([{"activate": 1}])",
+                  .error = "step 1: \"activate\" is true or false",
                   .steps = 0},
         ParseCase{.name = "NoAction",
                   .json = R"([{"text": "x"}])",

@@ -54,6 +54,7 @@ struct Step {
     Focus,        // the focus to control `id`
     Key,          // Tab, Shift+Tab, Enter, Esc, F1
     Answer,       // the answer of the next message box
+    Color,        // the answer of the next colour chooser: `color`, or none for Cancel
     Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
@@ -61,6 +62,10 @@ struct Step {
     Page,         // a click on the sheet's tab: page `index` (0-based), or the first whose title
                   // starts with `text`
     Button,       // a click on the sheet's button `button`
+    Wheel,        // the cursor to `at` in control `id` (0: the dialog itself), the wheel turned
+                  // by `delta`
+    Mouse,        // the cursor moved to `at` in control `id` (0: the dialog itself)
+    Activate,     // the application activated (`state` true) or deactivated
   };
   Kind kind = Kind::Click;
   int dialog = 0;  // the dialog template the step acts in; 0: the active window
@@ -74,6 +79,9 @@ struct Step {
   StepKey key = StepKey::Tab;
   SheetButton button = SheetButton::Ok;
   int answer = 0;
+  std::optional<COLORREF> color = std::nullopt;
+  POINT at{5, 5};  // client coordinates
+  int delta = 0;
   DWORD ms = 0;
   WORD code = 0;
   Expectation expect;
@@ -94,6 +102,8 @@ class Script {
   Script& Focus(int id);
   Script& Key(StepKey key);
   Script& Answer(int answer);
+  // The colour the user picks in the next colour chooser (OK); nullopt: the user cancels.
+  Script& Color(std::optional<COLORREF> color);
   Script& Wait(DWORD ms);
   Script& Notify(int id, WORD code);
   Script& Expect(Expectation expectation);
@@ -103,6 +113,18 @@ class Script {
   Script& Page(std::u16string title);
   Script& Page(int number);
   Script& Button(SheetButton button);
+  // The cursor to `at` in the client area of control `id` of the active dialog or current page
+  // (id 0: of the dialog or page itself), then WM_MOUSEWHEEL with `delta` (120 a notch, negative
+  // towards the user) and the cursor's screen point to the deepest visible, enabled window under
+  // it (group boxes and statics without SS_NOTIFY let it through). Edits, statics, buttons and
+  // closed combo boxes pass it to their parent; list boxes scroll.
+  Script& Wheel(int id, int delta, POINT at = {5, 5});
+  // The cursor to `at` as Wheel does, then WM_MOUSEMOVE with the point in the client coordinates
+  // of the window under it.
+  Script& Mouse(int id, POINT at);
+  // The application activated or deactivated: WM_ACTIVATEAPP (wParam TRUE or FALSE) to every
+  // top-level window of the thread; a property sheet hands it on to its current page.
+  Script& Activate(bool active = true);
   // "Restore defaults" on the options page.
   Script& Revert();
   // The last step acts in that dialog template instead of the active window.

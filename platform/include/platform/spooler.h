@@ -77,6 +77,15 @@ struct PRINTER_DEFAULTSW {
 using PPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
 using LPPRINTER_DEFAULTSW = PRINTER_DEFAULTSW*;
 
+struct PRINTER_INFO_1W {
+  DWORD Flags;
+  LPWSTR pDescription;
+  LPWSTR pName;
+  LPWSTR pComment;
+};
+using PPRINTER_INFO_1W = PRINTER_INFO_1W*;
+using LPPRINTER_INFO_1W = PRINTER_INFO_1W*;
+
 struct PRINTER_INFO_2W {
   LPWSTR pServerName;
   LPWSTR pPrinterName;
@@ -281,6 +290,28 @@ BOOL ClosePrinter(HANDLE hPrinter);
 // record; a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with the needed size in
 // *pcbNeeded. pDevMode is null when no DEVMODE is stored (level 2 gives the default for all users).
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
+// What EnumPrintersW enumerates (Flags), and PRINTER_INFO_1W.Flags of a printer.
+inline constexpr DWORD PRINTER_ENUM_DEFAULT = 0x00000001;
+inline constexpr DWORD PRINTER_ENUM_LOCAL = 0x00000002;
+inline constexpr DWORD PRINTER_ENUM_CONNECTIONS = 0x00000004;
+inline constexpr DWORD PRINTER_ENUM_FAVORITE = 0x00000004;
+inline constexpr DWORD PRINTER_ENUM_NAME = 0x00000008;
+inline constexpr DWORD PRINTER_ENUM_REMOTE = 0x00000010;
+inline constexpr DWORD PRINTER_ENUM_SHARED = 0x00000020;
+inline constexpr DWORD PRINTER_ENUM_NETWORK = 0x00000040;
+inline constexpr DWORD PRINTER_ENUM_ICON8 = 0x00800000;
+
+// Levels 1 and 2 of the printers of this computer (Name null, empty or "\\<this computer>";
+// another name: ERROR_INVALID_NAME): PRINTER_ENUM_LOCAL (or PRINTER_ENUM_NAME: this computer is
+// the only server) the local printers, PRINTER_ENUM_CONNECTIONS the connections to printers of
+// other servers ("\\server\name"), the local ones first;
+// with PRINTER_ENUM_SHARED only shared printers. Other flags add nothing. Level 1 describes a
+// printer as "name,driver,location" with PRINTER_ENUM_ICON8; level 2 as GetPrinterW does. The
+// records, then their strings and DEVMODEs, fill the one buffer; a buffer that is too small gives
+// ERROR_INSUFFICIENT_BUFFER with the size in *pcbNeeded and *pcReturned 0.
+BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
+                   LPDWORD pcbNeeded, LPDWORD pcReturned);
+
 // Levels 5, 8 (both need PRINTER_ACCESS_ADMINISTER) and 9 (kept in the current user's
 // HKEY_CURRENT_USER "Printers\DevModePerUser", value named after the printer). A null pDevMode
 // removes the DEVMODE. Level 5 moves the printer to pPortName, which must be installed
@@ -345,6 +376,13 @@ BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pc
 // environment "Windows x64" (also when pEnvironment is null).
 BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
                    DWORD cbBuf, LPDWORD pcbNeeded);
+
+// The drivers installed on this computer (the platform's enumeration of printer drivers), at the
+// levels of GetXJInstallW, in the order of their keys. pName null, empty or "\\<this computer>"
+// (another name: ERROR_INVALID_NAME); pEnvironment null, "Windows x64" or "all" (another:
+// ERROR_INVALID_ENVIRONMENT). The buffer as EnumPrintersW fills it.
+BOOL EnumDodadovIvizuvsW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
+                         DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned);
 
 // Level 2 of a job of the handle's printer; ERROR_INVALID_PARAMETER for another id.
 BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,

@@ -86,6 +86,10 @@ struct ListMessageRequest {
 LRESULT HandleListRequest(ItemList& list, int& current, bool sorted, ListRequest request,
                           WPARAM wParam, LPARAM lParam);
 
+// The height of a closed combo box's selection field at 96 dpi; its window keeps the height of
+// the dropped list that its template gives.
+inline constexpr LONG kClosedComboHeight = 21;
+
 struct ComboBoxState : ControlState {
   ItemList list;
   int current = -1;

@@ -288,6 +288,12 @@ INT_PTR SheetMessage(Sheet& sheet, UINT message, WPARAM wParam, LPARAM lParam) {
           return Answer(frame, answer);
       }
       return Answer(frame, 0);
+    case WM_ACTIVATEAPP:
+      // Only top-level windows hear that the application was activated; the printer pages show
+      // a preview that may be out of date by then and reload it on this message, so the sheet
+      // hands it on to the page shown.
+      if (const HWND page = CurrentPageOfSheet(frame)) SendMessageW(page, message, wParam, lParam);
+      return FALSE;
     case PSM_SETTITLEW: {
       const auto text = reinterpret_cast<LPCWSTR>(lParam);
       std::u16string title = text == nullptr || IS_INTRESOURCE(text) ? u"" : text;

@@ -1,5 +1,5 @@
-// Drivers: the values of a driver's key below the drivers key, and GetXJInstallW, which reports
-// them at levels 2 to 8 with full paths in the driver folder.
+// Drivers: the values of a driver's key below the drivers key, and GetXJInstallW and
+// EnumDodadovIvizuvsW, which report them at levels 2 to 8 with full paths in the driver folder.
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -137,8 +137,9 @@ std::u16string DriverPath(std::u16string_view file) {
                       : std::u16string(kDriverDirectory) + u"\\" + std::u16string(file);
 }
 
-// Fills a DRIVER_INFO_8W with the fields of `level` and stores the level's part of it.
-void FillDriverInfo(InfoPacker& packer, const DriverRecord& driver, DWORD level) {
+// Fills a DRIVER_INFO_8W with the fields of `level` and stores the level's part of it at byte
+// `offset` of the buffer.
+void FillDriverInfo(InfoPacker& packer, size_t offset, const DriverRecord& driver, DWORD level) {
   DRIVER_INFO_8W info{};
   info.cVersion = kDriverVersion3;
   info.pName = packer.String(driver.name);
@@ -171,7 +172,7 @@ void FillDriverInfo(InfoPacker& packer, const DriverRecord& driver, DWORD level)
     info.dwPrinterDriverAttributes = driver.attributes;
     info.pszzCoreDriverDependencies = packer.MultiString({});
   }
-  packer.PutBytes(0, &info, RecordSize(level));
+  packer.PutBytes(offset, &info, RecordSize(level));
 }
 
 DWORD GetDriverLevel(sqlite3* db, const PrinterHandle& handle, DWORD level, LPBYTE buffer,
@@ -185,7 +186,28 @@ DWORD GetDriverLevel(sqlite3* db, const PrinterHandle& handle, DWORD level, LPBY
   if (error == ERROR_SUCCESS) error = ReadDriver(db, key, driver);
   if (error != ERROR_SUCCESS) return error;
   return PackInfo(RecordSize(level), buffer, size, needed,
-                  [&](InfoPacker& packer) { FillDriverInfo(packer, driver, level); });
+                  [&](InfoPacker& packer) { FillDriverInfo(packer, 0, driver, level); });
+}
+
+// Besides this computer's own environment the platform takes "all" for every environment.
+bool IsKnownEnvironment(std::u16string_view environment) {
+  return environment.empty() || EqualsNoCase(environment, kEnvironment) ||
+         EqualsNoCase(environment, u"all");
+}
+
+DWORD EnumDriverLevel(sqlite3* db, std::u16string_view server, DWORD level, LPBYTE buffer,
+                      DWORD size, LPDWORD needed, DWORD& count) {
+  if (!NamesThisComputer(db, server)) return ERROR_INVALID_NAME;
+  std::vector<DriverRecord> drivers;
+  if (const DWORD error = ListDrivers(db, drivers); error != ERROR_SUCCESS) return error;
+  const size_t recordSize = RecordSize(level);
+  const DWORD result =
+      PackInfo(drivers.size() * recordSize, buffer, size, needed, [&](InfoPacker& packer) {
+        for (size_t i = 0; i < drivers.size(); ++i)
+          FillDriverInfo(packer, i * recordSize, drivers[i], level);
+      });
+  if (result == ERROR_SUCCESS) count = static_cast<DWORD>(drivers.size());
+  return result;
 }
 
 }  // namespace
@@ -230,6 +252,23 @@ DWORD WriteDriver(sqlite3* db, const DriverRecord& driver) {
   return error;
 }
 
+DWORD ListDrivers(sqlite3* db, std::vector<DriverRecord>& drivers) {
+  drivers.clear();
+  reg::KeyId root = 0;
+  DWORD error = reg::FindKey(db, reg::kLocalMachineKey, kDriversPath, root);
+  if (error == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  std::vector<std::u16string> names;
+  if (error == ERROR_SUCCESS) error = reg::SubKeyNames(db, root, names);
+  for (size_t i = 0; error == ERROR_SUCCESS && i < names.size(); ++i) {
+    reg::KeyId key = 0;
+    DriverRecord driver;
+    error = reg::FindKey(db, root, names[i], key);
+    if (error == ERROR_SUCCESS) error = ReadDriver(db, key, driver);
+    if (error == ERROR_SUCCESS) drivers.push_back(std::move(driver));
+  }
+  return error;
+}
+
 DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver) {
   driver = DriverRecord{};
   std::vector<reg::Value> values;
@@ -262,4 +301,14 @@ BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDr
       hPrinter, false, [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string&) {
         return xj::spl::GetDriverLevel(db, handle, Level, pDriverInfo, cbBuf, pcbNeeded);
       }));
+}
+
+BOOL EnumDodadovIvizuvsW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
+                         DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned) {
+  return xj::spl::Enumerate(pcbNeeded, pcReturned, [&](sqlite3* db, DWORD& count) -> DWORD {
+    if (xj::spl::RecordSize(Level) == 0) return ERROR_INVALID_LEVEL;
+    if (!xj::spl::IsKnownEnvironment(xj::WideView(pEnvironment))) return ERROR_INVALID_ENVIRONMENT;
+    return xj::spl::EnumDriverLevel(db, xj::WideView(pName), Level, pDriverInfo, cbBuf, pcbNeeded,
+                                    count);
+  });
 }

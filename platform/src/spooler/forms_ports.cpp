@@ -151,14 +151,10 @@ BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD
 
 BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
                 LPDWORD pcReturned) {
-  if (pcbNeeded == nullptr || pcReturned == nullptr)
-    return xj::spl::Report(ERROR_INVALID_PARAMETER);
-  *pcReturned = 0;
-  if (Level != 1 && Level != 2) return xj::spl::Report(ERROR_INVALID_LEVEL);
-  const std::u16string_view server = xj::WideView(pName);
-  if (!server.empty() && server.substr(0, 2) != u"\\\\") return xj::spl::Report(ERROR_INVALID_NAME);
-  DWORD count = 0;
-  const DWORD result = xj::RunInTransaction(xj::StoreTransaction::Mode::Read, [&](sqlite3* db) {
+  return xj::spl::Enumerate(pcbNeeded, pcReturned, [&](sqlite3* db, DWORD& count) -> DWORD {
+    if (Level != 1 && Level != 2) return ERROR_INVALID_LEVEL;
+    const std::u16string_view server = xj::WideView(pName);
+    if (!server.empty() && server.substr(0, 2) != u"\\\\") return ERROR_INVALID_NAME;
     std::vector<std::u16string> ports;
     if (const DWORD error = xj::spl::ListPorts(db, ports); error != ERROR_SUCCESS) return error;
     count = static_cast<DWORD>(ports.size());
@@ -177,6 +173,4 @@ BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pc
           }
         });
   });
-  if (result == ERROR_SUCCESS) *pcReturned = count;
-  return xj::spl::Report(result);
 }

@@ -139,6 +139,11 @@ std::u16string ComputerName(sqlite3* db) {
   return stored && !stored->empty() ? Utf8ToUtf16(*stored) : std::u16string(kDefaultComputerName);
 }
 
+bool NamesThisComputer(sqlite3* db, std::u16string_view server) {
+  if (server.empty()) return true;
+  return server.substr(0, 2) == u"\\\\" && EqualsNoCase(server.substr(2), ComputerName(db));
+}
+
 DWORD FindPrinter(sqlite3* db, const PrinterName& name, reg::KeyId& key) {
   reg::KeyId printers = 0;
   DWORD error = PrintersKey(db, false, printers);

@@ -74,6 +74,8 @@ struct PrinterRecord {
 
 // This computer's name (the system setting, else the default).
 std::u16string ComputerName(sqlite3* db);
+// Whether a server name of an enumeration names this computer: empty, or "\\<its name>".
+bool NamesThisComputer(sqlite3* db, std::u16string_view server);
 
 // The key of a printer; ERROR_INVALID_PRINTER_NAME when there is none.
 DWORD FindPrinter(sqlite3* db, const PrinterName& name, reg::KeyId& key);
@@ -156,6 +158,20 @@ DWORD WithHandle(HANDLE printer, bool write, Body body) {
 // TRUE for ERROR_SUCCESS; otherwise sets the last error to the result and gives FALSE.
 BOOL Report(DWORD result);
 
+// The frame of an enumeration call (EnumPortsW and the like): checks its counters, runs
+// body(db, count) in a read of the store, and gives *pcReturned the count only when the body
+// filled the buffer.
+template <typename Body>
+BOOL Enumerate(LPDWORD pcbNeeded, LPDWORD pcReturned, Body body) {
+  if (pcbNeeded == nullptr || pcReturned == nullptr) return Report(ERROR_INVALID_PARAMETER);
+  *pcReturned = 0;
+  DWORD count = 0;
+  const DWORD result =
+      RunInTransaction(StoreTransaction::Mode::Read, [&](sqlite3* db) { return body(db, count); });
+  if (result == ERROR_SUCCESS) *pcReturned = count;
+  return Report(result);
+}
+
 // The open document's job of a handle ends (EndDocPrinter and ClosePrinter), in a durable write.
 DWORD EndJob(sqlite3* db, PrinterHandle& handle);
 
@@ -220,6 +236,8 @@ bool IsDriverDate(std::u16string_view date);
 // wrote.
 DWORD WriteDriver(sqlite3* db, const DriverRecord& driver);
 DWORD ReadDriver(sqlite3* db, reg::KeyId key, DriverRecord& driver);
+// All drivers, in the order of their keys.
+DWORD ListDrivers(sqlite3* db, std::vector<DriverRecord>& drivers);
 
 // Jobs, with their bytes.
 struct JobRecord {

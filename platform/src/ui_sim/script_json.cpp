@@ -115,7 +115,14 @@ class StepReader {
     if (item_.contains("select")) return Select(step);
     if (item_.contains("notify")) return NotifyStep(step);
     if (item_.contains("key")) return KeyStep(step);
+    if (item_.contains("wheel")) return WheelStep(step);
+    if (item_.contains("mouse")) return MouseStep(step);
+    if (item_.contains("activate")) {
+      step.kind = Step::Kind::Activate;
+      return Flag("activate", step.state) ? "" : "\"activate\" is true or false";
+    }
     if (item_.contains("answer")) return AnswerStep(step);
+    if (item_.contains("color")) return ColorStep(step);
     if (item_.contains("expect")) return ExpectStep(step);
     if (item_.contains("wait")) {
       if (!Number("wait", number) || number < 0) return "\"wait\" needs milliseconds";
@@ -136,6 +143,35 @@ class StepReader {
       return Number("in", step.dialog) ? "" : "\"in\" needs a dialog template number";
     }
     return "no action";
+  }
+
+  // [x, y] under `key`.
+  bool Point(const char* key, POINT& out) const {
+    const auto found = item_.find(key);
+    if (found == item_.end() || !found->is_array() || found->size() != 2 ||
+        !found->at(0).is_number_integer() || !found->at(1).is_number_integer())
+      return false;
+    out = {found->at(0).get<LONG>(), found->at(1).get<LONG>()};
+    return true;
+  }
+
+  // "on": the control whose client area "at" or "mouse" is in; without it, the dialog's.
+  std::string Area(Step& step) const {
+    if (item_.contains("on") && !Number("on", step.id)) return "\"on\" needs a control id";
+    return "";
+  }
+
+  std::string WheelStep(Step& step) {
+    step.kind = Step::Kind::Wheel;
+    if (!Number("wheel", step.delta)) return "\"wheel\" needs a delta (120 a notch)";
+    if (item_.contains("at") && !Point("at", step.at)) return "\"at\" is [x, y]";
+    return Area(step);
+  }
+
+  std::string MouseStep(Step& step) {
+    step.kind = Step::Kind::Mouse;
+    if (!Point("mouse", step.at)) return "\"mouse\" is [x, y]";
+    return Area(step);
   }
 
   std::string Control(const char* key, Step::Kind kind, Step& step) {
@@ -219,6 +255,33 @@ class StepReader {
     return step.answer != 0 ? "" : "unknown answer " + answer.dump();
   }
 
+  // "#RRGGBB" is the colour picked, null a cancel.
+  std::string ColorStep(Step& step) {
+    const json& color = item_.at("color");
+    step.kind = Step::Kind::Color;
+    if (color.is_null()) return "";
+    const std::optional<COLORREF> value =
+        color.is_string() ? ParseColor(color.get<std::string>()) : std::nullopt;
+    if (!value) return "\"color\" is \"#RRGGBB\" or null";
+    step.color = value;
+    return "";
+  }
+
+  static std::optional<COLORREF> ParseColor(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    BYTE parts[3] = {};
+    for (size_t i = 0; i < 6; ++i) {
+      const char c = text[1 + i];
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                               : -1;
+      if (digit < 0) return std::nullopt;
+      parts[i / 2] = static_cast<BYTE>(parts[i / 2] * 16 + digit);
+    }
+    return RGB(parts[0], parts[1], parts[2]);
+  }
+
   std::string ExpectStep(Step& step) {
     const json& expect = item_.at("expect");
     if (!expect.is_object() || !expect.contains("id") || !expect.at("id").is_number_integer())
@@ -245,9 +308,10 @@ class StepReader {
   }
 
   static inline const std::set<std::string> kKnownKeys = {
-      "in",     "click",  "check",   "state",    "type",   "text",  "paste",  "pick",
-      "index",  "select", "indexes", "dblclick", "focus",  "key",   "answer", "wait",
-      "notify", "code",   "expect",  "page",     "button", "revert"};
+      "in",     "click",  "check",  "state",   "type",     "text",   "paste",
+      "pick",   "index",  "select", "indexes", "dblclick", "focus",  "key",
+      "answer", "color",  "wait",   "notify",  "code",     "expect", "page",
+      "button", "revert", "wheel",  "at",      "on",       "mouse",  "activate"};
 
   const json& item_;
 };

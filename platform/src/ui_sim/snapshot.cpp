@@ -28,7 +28,6 @@ constexpr LONG kCheckBoxSide = 13;
 constexpr LONG kCheckTextGap = 4;
 constexpr LONG kTextInset = 3;
 constexpr LONG kComboButtonWidth = 17;
-constexpr LONG kClosedComboHeight = 21;
 constexpr LONG kCaptionTextInset = 5;
 constexpr LONG kGroupCaptionInset = 8;
 

@@ -80,9 +80,11 @@ HWND TargetOf(const Step& step) {
 bool Ready(const Step& step) {
   switch (step.kind) {
     case Step::Kind::Answer:
-      return false;  // taken only by the message box it answers
+    case Step::Kind::Color:
+      return false;  // taken only by the call it answers
     case Step::Kind::Wait:
     case Step::Kind::Call:
+    case Step::Kind::Activate:
       return true;
     case Step::Kind::In: {
       const HWND active = xjsim::ui::ActiveWindow();
@@ -224,11 +226,30 @@ std::string ActOnSheet(const Step& step) {
   return ClickControl(button);
 }
 
+// A mouse step: the cursor to `at` in the client area of its control (of the dialog for id 0),
+// then the move or the wheel there.
+std::string ActWithMouse(const Step& step, HWND dialog) {
+  HWND area = dialog;
+  std::string error;
+  if (step.id != 0) area = ControlOfStep(step, dialog, error);
+  if (area == nullptr) return error;
+  POINT screen = step.at;
+  ClientToScreen(area, &screen);
+  const HWND root = GetAncestor(dialog, GA_ROOT);
+  if (step.kind == Step::Kind::Wheel) {
+    TurnMouseWheel(root, screen, step.delta);
+  } else {
+    MoveMouse(root, screen);
+  }
+  return "";
+}
+
 // Runs one step; "" or why it failed.
 std::string Act(const Step& step) {
   switch (step.kind) {
     case Step::Kind::In:
     case Step::Kind::Answer:
+    case Step::Kind::Color:
       return "";
     case Step::Kind::Wait: {
       ScriptState& script = TheScript();
@@ -238,6 +259,9 @@ std::string Act(const Step& step) {
     }
     case Step::Kind::Call:
       if (step.call) step.call();
+      return "";
+    case Step::Kind::Activate:
+      ActivateApplication(step.state);
       return "";
     case Step::Kind::Page:
     case Step::Kind::Button:
@@ -252,6 +276,8 @@ std::string Act(const Step& step) {
     return "";
   }
   if (step.kind == Step::Kind::Expect) return CheckExpectation(step.expect, dialog);
+  if (step.kind == Step::Kind::Wheel || step.kind == Step::Kind::Mouse)
+    return ActWithMouse(step, dialog);
   std::string error;
   const HWND control = ControlOfStep(step, dialog, error);
   if (control == nullptr) return error;
@@ -270,6 +296,13 @@ void Fail(size_t number, const std::string& why) {
   }
   const std::vector<HWND>& modal = CurrentQueue().modal;
   if (!modal.empty()) CancelModalDialog(modal.back());
+}
+
+// Why a step was left when nothing else could happen.
+std::string WhyNotTaken(Step::Kind kind) {
+  if (kind == Step::Kind::Answer) return "no message box came to answer";
+  if (kind == Step::Kind::Color) return "no colour chooser came to answer";
+  return "no dialog on screen to act on";
 }
 
 void Queue(const xjsim::ui::Script& script) {
@@ -322,19 +355,37 @@ size_t NextNumberLocked(const ScriptState& script) {
   return script.nextNumber;
 }
 
-int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text) {
+namespace {
+
+// The next step when it is the answer of a call (an Answer or a Color step), taken off the queue.
+// When other steps wait, the call has no answer: nullopt and an event naming `call`.
+std::optional<Step> TakeAnsweringStep(Step::Kind kind, const std::string& call) {
   ScriptState& script = TheScript();
   std::lock_guard<std::mutex> lock(script.mutex);
-  if (script.steps.empty()) return 0;
-  if (script.steps.front().step.kind == Step::Kind::Answer) {
-    const int answer = script.steps.front().step.answer;
+  if (script.steps.empty()) return std::nullopt;
+  if (script.steps.front().step.kind == kind) {
+    Step step = std::move(script.steps.front().step);
     script.steps.pop_front();
-    return answer;
+    return step;
   }
-  RecordEvent("MessageBoxW caption=" + Quoted(caption) + " text=" + Quoted(text) +
-              " has no scripted answer: step " + std::to_string(NextNumberLocked(script)) +
+  RecordEvent(call + " has no scripted answer: step " + std::to_string(NextNumberLocked(script)) +
               " is next");
-  return 0;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text) {
+  const std::optional<Step> step = TakeAnsweringStep(
+      Step::Kind::Answer, "MessageBoxW caption=" + Quoted(caption) + " text=" + Quoted(text));
+  return step ? step->answer : 0;
+}
+
+bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color) {
+  const std::optional<Step> step = TakeAnsweringStep(Step::Kind::Color, call);
+  if (!step) return false;
+  color = step->color;
+  return true;
 }
 
 size_t NextStepNumber() {
@@ -431,6 +482,12 @@ Script& Script::Answer(int answer) {
   return Add(*this, std::move(step));
 }
 
+Script& Script::Color(std::optional<COLORREF> color) {
+  Step step = Make(Step::Kind::Color);
+  step.color = color;
+  return Add(*this, std::move(step));
+}
+
 Script& Script::Wait(DWORD ms) {
   Step step = Make(Step::Kind::Wait);
   step.ms = ms;
@@ -474,6 +531,25 @@ Script& Script::Button(xjsim::ui::SheetButton button) {
   return Add(*this, std::move(step));
 }
 
+Script& Script::Wheel(int id, int delta, POINT at) {
+  Step step = Make(Step::Kind::Wheel, id);
+  step.delta = delta;
+  step.at = at;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Mouse(int id, POINT at) {
+  Step step = Make(Step::Kind::Mouse, id);
+  step.at = at;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Activate(bool active) {
+  Step step = Make(Step::Kind::Activate);
+  step.state = active;
+  return Add(*this, std::move(step));
+}
+
 Script& Script::Revert() { return Click(xjsim::ui::kRestoreDefaultsId); }
 
 Script& Script::Within(int templateId) {
@@ -491,9 +567,7 @@ void xjsim::ui::Run(const Script& script) {
     if (PendingSteps() == 0 && xj::ui::ScriptWaitEnd() == 0) return;
     if (xj::ui::WaitWhileIdle()) continue;
     if (const auto front = xj::ui::FrontStep()) {
-      xj::ui::Fail(xj::ui::NextStepNumber(), front->step.kind == Step::Kind::Answer
-                                                 ? "no message box came to answer"
-                                                 : "no dialog on screen to act on");
+      xj::ui::Fail(xj::ui::NextStepNumber(), xj::ui::WhyNotTaken(front->step.kind));
     }
     return;
   }

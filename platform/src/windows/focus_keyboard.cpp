@@ -90,6 +90,13 @@ bool DialogKey(HWND dialog, WPARAM key, bool shift) {
   }
 }
 
+void ActivateApplication(bool active) {
+  // lParam names the thread of the other application; there is none.
+  for (HWND window : TopLevelWindowsOf(std::this_thread::get_id())) {
+    if (IsWindow(window)) SendMessageW(window, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+  }
+}
+
 }  // namespace xj::ui
 
 HWND SetFocus(HWND hWnd) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -219,6 +220,22 @@ void RunModalLoop(HWND dialog, const std::function<bool()>& done,
 HWND CreateDialogFromTemplate(HINSTANCE module, int templateId, const BYTE* bytes, size_t size,
                               HWND parent, DLGPROC proc, LPARAM param);
 
+// The application activated or deactivated: WM_ACTIVATEAPP to each top-level window of the
+// calling thread.
+void ActivateApplication(bool active);
+
+// ---------------------------------------------------------------------------
+// The mouse (mouse_input.cpp)
+
+// The deepest visible, enabled window at a screen point, from `root` down (root itself when no
+// child takes the point).
+HWND WindowAtScreenPoint(HWND root, POINT screen);
+// The cursor to the screen point, then WM_MOUSEMOVE (client coordinates) to the window under it.
+void MoveMouse(HWND root, POINT screen);
+// The cursor to the screen point, then WM_MOUSEWHEEL (delta in the high word of wParam, the
+// screen point in lParam) to the window under it.
+void TurnMouseWheel(HWND root, POINT screen, int delta);
+
 // ---------------------------------------------------------------------------
 // Procedures of the built-in classes
 
@@ -243,6 +260,9 @@ ULONGLONG ScriptWaitEnd();
 // The answer for a message box when the next step is one; 0 otherwise (the box then falls back,
 // with an event when steps were waiting).
 int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text);
+// The colour chooser's answer when the next step is one: true with the colour, or with nullopt
+// for Cancel. False when no answer is scripted (with an event naming `call` when steps wait).
+bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color);
 // The number the next step would have, for messages.
 size_t NextStepNumber();
 void AddScriptError(std::string message);

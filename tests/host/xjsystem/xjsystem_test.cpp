@@ -207,6 +207,37 @@ TEST_F(XjsystemTest, InstallsDriversAndPrintersThatThePlatformSees) {
   EXPECT_EQ(Run({"printers"}).out, "");
 }
 
+// The provider and manufacturer given to the install commands, as the platform's enumeration of
+// drivers reports them.
+TEST_F(XjsystemTest, InstallsDriversWithTheirMaker) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const std::string package = work_ + "/package";
+  std::filesystem::create_directories(package);
+  std::ofstream(package + "/XJ4000.GPD") << "*GPDSpecVersion: \"1.0\"\n";
+  Result installed = Run({"install-driver", "--name", "XJ Driver", "--from", package, "--provider",
+                          "Other Firm", "--manufacturer", "Other Maker"});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+  installed = Run({"install-models", "--from", XJ_PACKAGE_DIR, "--provider", "Pell Quorvant GmbH"});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+
+  xjsim::SetSystemDir(dir_);
+  DWORD needed = 0;
+  DWORD count = 0;
+  ASSERT_FALSE(EnumDodadovIvizuvsW(nullptr, nullptr, 6, nullptr, 0, &needed, &count));
+  std::vector<BYTE> buffer(needed);
+  ASSERT_TRUE(EnumDodadovIvizuvsW(nullptr, nullptr, 6, buffer.data(), needed, &needed, &count));
+  ASSERT_EQ(count, 10u) << "XJ Driver and the nine models";
+  const auto* drivers = reinterpret_cast<const DRIVER_INFO_6W*>(buffer.data());
+  for (DWORD i = 0; i < count; ++i) {
+    const std::u16string name = drivers[i].pName;
+    SCOPED_TRACE(xjtest::Narrow(name));
+    const bool other = name == u"XJ Driver";
+    EXPECT_EQ(std::u16string(drivers[i].pszProvider),
+              other ? u"Other Firm" : u"Pell Quorvant GmbH");
+    EXPECT_EQ(std::u16string(drivers[i].pszMfgName), other ? u"Other Maker" : u"");
+  }
+}
+
 TEST_F(XjsystemTest, InstallsOneDriverPerModelWithItsGpd) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const Result installed =

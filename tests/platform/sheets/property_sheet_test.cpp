@@ -1,6 +1,9 @@
 // Property sheets with fake plug-in pages: a page is made when first shown, leaving a page asks it,
 // Apply and OK reach only the pages made so far, Cancel resets them, PSM_CHANGED enables Apply,
 // and the title is the sheet's own copy.
+#include <algorithm>
+#include <iterator>
+
 #include "sheet_fixture.h"
 
 namespace {
@@ -66,6 +69,28 @@ TEST_F(PropertySheetTest, PagesNeverShownHearNothing) {
   EXPECT_EQ(EventsStartingWith("PSN_APPLY"),
             (Log{"PSN_APPLY page=1 result=0", "PSN_APPLY page=3 result=0"}));
   for (const std::string& line : log_) EXPECT_EQ(line.rfind("Second", 0), std::string::npos);
+}
+
+// The sheet is the top-level window that hears of the application's activation; its page shown,
+// and no other, hears it from the sheet.
+TEST_F(PropertySheetTest, TheCurrentPageHearsOfTheApplicationsActivation) {
+  FakePage first = Page("First");
+  FakePage second = Page("Second");
+  EXPECT_EQ(Run({FakePageRecord(module_, IDD_PAGE_FIRST, first),
+                 FakePageRecord(module_, IDD_PAGE_SECOND, second)},
+                xjsim::ui::Script()
+                    .Page(2)
+                    .Activate(false)
+                    .Activate()
+                    .Call([&] { log_.push_back("activated"); })
+                    .Button(SheetButton::Cancel)),
+            0);
+  const auto activation = [](const std::string& line) {
+    return line.find("WM_ACTIVATEAPP") != std::string::npos || line == "activated";
+  };
+  Log seen;
+  std::copy_if(log_.begin(), log_.end(), std::back_inserter(seen), activation);
+  EXPECT_EQ(seen, (Log{"Second WM_ACTIVATEAPP 0", "Second WM_ACTIVATEAPP 1", "activated"}));
 }
 
 TEST_F(PropertySheetTest, CancelResetsTheShownPagesAndAppliesNothing) {

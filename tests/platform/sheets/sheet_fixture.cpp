@@ -68,6 +68,9 @@ INT_PTR CALLBACK FakePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
       fake.log->push_back(fake.name + " WM_DESTROY");
       return TRUE;
+    case WM_ACTIVATEAPP:
+      fake.log->push_back(fake.name + " WM_ACTIVATEAPP " + std::to_string(wParam));
+      return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_PAGE_EDIT && HIWORD(wParam) == EN_CHANGE)
         SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);

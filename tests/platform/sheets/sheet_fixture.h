@@ -22,8 +22,8 @@ struct FakePage {
   std::function<void(HWND page)> onButton;  // a click on IDC_PAGE_BUTTON
 };
 
-// Logs WM_INITDIALOG, WM_DESTROY and the sheet's notifications, and sends PSM_CHANGED when the
-// user types into IDC_PAGE_EDIT. lParam of the page record: its FakePage.
+// Logs WM_INITDIALOG, WM_DESTROY, WM_ACTIVATEAPP and the sheet's notifications, and sends
+// PSM_CHANGED when the user types into IDC_PAGE_EDIT. lParam of the page record: its FakePage.
 INT_PTR CALLBACK FakePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A page record of a fixture template for the fake page.
