@@ -426,7 +426,7 @@ TEST_F(ParameterViewTest, TheSameChoiceChangesNothing) {
 TEST_F(ParameterViewTest, ThePwmValueIsUsableOnlyWhileItIsSent) {
   devmode_.wEtikettenLSEnable = 0;
   OpenPage();
-  EXPECT_EQ(Items(6228), (std::vector<std::u16string>{u"Nicht senden", u"Übertragen"}));
+  EXPECT_EQ(Items(6228), (std::vector<std::u16string>{u"Nicht senden", u"Senden"}));
   EXPECT_FALSE(Enabled(kPwmEdit));
   EXPECT_FALSE(Enabled(kPwmUnit));
   Pick(6228, 1);
