@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the explanation pictures of the layout and material pages (ui/bitmaps/page_NNNN.bmp):
-schematic label material leaving the printer, with the label's orientation, rotation, mirroring,
-alignment, gap and multi-track measures marked. 114 x 145 pixels, 8 bits with a small colour table,
+"""Draws the explanation pictures of the layout, material and print-settings pages
+(ui/bitmaps/page_NNNN.bmp): schematic label material leaving the printer, with the label's
+orientation, rotation, mirroring, alignment, gap, multi-track measures and print offsets marked,
+and the pages of a print job collated or not. 114 x 145 pixels, 8 bits with a small colour table,
 bottom-up, uncompressed. Run once; the files are checked in.
 
     python3 scripts/make_page_pictures.py ui/bitmaps
@@ -25,6 +26,8 @@ GLYPHS = {
     '1': ['..#..', '.##..', '..#..', '..#..', '..#..', '..#..', '.###.'],
     '2': ['.###.', '#...#', '....#', '...#.', '..#..', '.#...', '#####'],
     '3': ['####.', '....#', '....#', '.###.', '....#', '....#', '####.'],
+    'X': ['#...#', '#...#', '.#.#.', '..#..', '.#.#.', '#...#', '#...#'],
+    'Y': ['#...#', '#...#', '.#.#.', '..#..', '..#..', '..#..', '..#..'],
 }
 
 
@@ -331,6 +334,67 @@ def multi_track(continuous, marked=None):
     return p
 
 
+# ---------------------------------------------------------------------------------------------
+# Print offsets: the printed letter moved away from where it would be printed (dashed), the
+# distance marked from the label's edge, and the axis named.
+
+def x_offset(continuous):
+    """The print moved across the feed: where it would be in grey, a measure from the edge."""
+    p = material(continuous, [' ' * 5] * 7)
+    edge = STRIP_LEFT + 3
+    for top in label_tops(0 if continuous else LABEL_GAP):
+        centre_y = top + LABEL_HEIGHT // 2
+        p.glyph_centred(label_letter(), edge + 12, centre_y, 3, LIGHT_GREY)
+        p.glyph_centred(label_letter(), edge + 32, centre_y, 3, BLACK)
+    first = label_tops(0 if continuous else LABEL_GAP)[0] + LABEL_HEIGHT // 2
+    p.dashed_down(edge, MATERIAL_TOP, HEIGHT, MARK, dash=2)
+    p.measure_across(edge, edge + 26, first + 14, MARK)
+    p.glyph(GLYPHS['X'], 8, 20, 2, MARK)
+    return p
+
+
+def y_offset():
+    """The print moved along the feed: a measure from the label's top edge to the letter."""
+    p = material(False, [' ' * 5] * 7)
+    left = STRIP_LEFT + 3
+    for top in label_tops():
+        p.glyph_centred(label_letter(), (STRIP_LEFT + STRIP_RIGHT) // 2, top + 22, 3, BLACK)
+    top = label_tops()[0]
+    p.box(STRIP_LEFT - 14, top, left, top + 1, MARK)
+    p.dashed_across(STRIP_LEFT - 14, STRIP_RIGHT, top + 12, MARK, dash=2)
+    p.measure_down(STRIP_LEFT - 10, top, top + 13, MARK)
+    p.glyph(GLYPHS['Y'], 8, 60, 2, MARK)
+    return p
+
+
+# ---------------------------------------------------------------------------------------------
+# The print job: the pages as they leave the printer, first at the top, a sheet each.
+
+PAGE_WIDTH, PAGE_HEIGHT = 22, 28
+
+
+def job_page(p, left, top, number):
+    p.box(left + 2, top + 2, left + PAGE_WIDTH + 2, top + PAGE_HEIGHT + 2, GREY)
+    p.box(left, top, left + PAGE_WIDTH, top + PAGE_HEIGHT, WHITE)
+    p.frame(left, top, left + PAGE_WIDTH, top + PAGE_HEIGHT, BLACK)
+    p.glyph_centred(GLYPHS[str(number)], left + PAGE_WIDTH // 2, top + PAGE_HEIGHT // 2, 2, BLACK)
+
+
+def print_job(rows):
+    """Each row of page numbers is one run of the job, printed left to right; a bracket in red
+    joins each row."""
+    p = Picture()
+    top = 10
+    for row in rows:
+        left = (WIDTH - len(row) * (PAGE_WIDTH + 8) + 8) // 2
+        for number in row:
+            job_page(p, left, top, number)
+            left += PAGE_WIDTH + 8
+        p.box(8, top + PAGE_HEIGHT + 6, WIDTH - 8, top + PAGE_HEIGHT + 7, MARK)
+        top += PAGE_HEIGHT + 14
+    return p
+
+
 PICTURES = {
     2100: alignment(False, 0),
     2101: alignment(False, 1),
@@ -351,6 +415,10 @@ PICTURES = {
     2116: multi_track(False, 'gap'),
     2117: multi_track(False, 'columns'),
     2118: gap_marked(),
+    2119: x_offset(False),
+    2120: y_offset(),
+    2121: print_job([[1, 2, 3], [1, 2, 3]]),
+    2122: print_job([[1, 1], [2, 2], [3, 3]]),
     2123: multi_track(True),
     2124: multi_track(True, 'gap'),
     2125: multi_track(True, 'columns'),
@@ -361,6 +429,7 @@ PICTURES = {
     2130: orientation(landscape=True, rotated=True),
     2131: orientation(landscape=True, rotated=True, flipped=True),
     2132: orientation(landscape=True, flipped=True),
+    2133: x_offset(True),
 }
 
 

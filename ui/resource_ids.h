@@ -169,6 +169,15 @@
 #define IDS_TAB_PARAMETERS 11443
 #define IDS_TAB_PRINT_JOB 11444
 // Print-settings page: parameter and print-job views (begin)
+// Row captions and list texts of the parameter view (print parameters) and the print-job view.
+#define IDS_PHOTOCELL_VALUE 11365
+#define IDS_PRINT_ORDER 11445
+#define IDS_COPIES_PER_PAGE 11446
+#define IDS_MULTIPAGE_JOB 11447
+#define IDS_COLLATE 11448
+#define IDS_MEMORY_CARD 12890
+#define IDS_MEMORY_CARD_PRINT_ONLY 12891
+#define IDS_MEMORY_CARD_WITHOUT_PRINT 12892
 // Print-settings page: parameter and print-job views (end)
 // Print-settings page: quality and colour views (begin)
 #define IDS_RIBBON_COLOR 11460

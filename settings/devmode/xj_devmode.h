@@ -36,6 +36,11 @@ inline constexpr DWORD PDMFLAG_LANDSCAPE_DISABLE = 0x2000000;
 inline constexpr DWORD PDMFLAG_ENABLE_USERFORM = 0x8000000;
 inline constexpr DWORD PDMFLAG_ENABLE_FITTOPAGE = 0x10000000;
 
+// dwLabelType: the material the labels are on.
+inline constexpr DWORD kLabelTypeAdhesive = 0;    // die-cut labels with gaps
+inline constexpr DWORD kLabelTypeContinuous = 1;  // material without gaps
+inline constexpr DWORD kLabelTypeDocument = 2;
+
 // Every field lies at a multiple of its width and the gaps are spelled out, so packing to 4 bytes
 // leaves no hidden padding (the assertions below prove it) and keeps pointers to fields aligned.
 #pragma pack(push, 4)

@@ -13,6 +13,8 @@ inline constexpr DWORD DOC_FEATURE_PRINTJOB = 0x40;
 inline constexpr DWORD DOC_FEATURE_ALIGN_CENTER = 0x80;
 inline constexpr DWORD DOC_FEATURE_ALIGN = 0x100;
 inline constexpr DWORD DOC_FEATURE_ROTATE_STEPS = 0x200;
+// The print job can go to the printer's memory card instead of being printed.
+inline constexpr DWORD DOC_FEATURE_MEMCARD = 0x400;
 inline constexpr DWORD DOC_FEATURE_COLORPRINT = 0x800;
 // Also: the model prints through its own quality settings, so the UI hides every item of the
 // universal driver on the document sheet.
@@ -24,6 +26,8 @@ inline constexpr DWORD DOC_FEATURE_NO_RIBBON_CONTROL = 0x8000;
 inline constexpr DWORD DOC_FEATURE_NO_XJPL_BARCODES = 0x10000;
 inline constexpr DWORD DOC_FEATURE_UNICODE = 0x20000;
 inline constexpr DWORD DOC_FEATURE_COLOR2PRINTERS = 0x40000;
+// The document carries the PWM value of the label photocell.
+inline constexpr DWORD DOC_FEATURE_PHOTOCELL_PWM = 0x80000;
 inline constexpr DWORD DOC_FEATURE_DOCUMENT_LABELS = 0x100000;  // continuous labels as documents
 // Set by the UI's document sheet, not by the model: the user's "EkOfficeFlag" is on.
 inline constexpr DWORD DOC_FEATURE_EKOFFICE = 0x80000000;

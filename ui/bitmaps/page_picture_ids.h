@@ -1,6 +1,6 @@
-// Ids of the explanation pictures of the layout and material pages (bitmaps of the plug-in,
-// drawn by scripts/make_page_pictures.py), shared by ui/bitmaps/pictures.rc and the pages' code.
-// "Labels" are die-cut labels with gaps; "continuous" is material without gaps.
+// Ids of the explanation pictures of the layout, material and print-settings pages (bitmaps of the
+// plug-in, drawn by scripts/make_page_pictures.py), shared by ui/bitmaps/pictures.rc and the pages'
+// code. "Labels" are die-cut labels with gaps; "continuous" is material without gaps.
 #ifndef XJ_PAGE_PICTURE_IDS_H
 #define XJ_PAGE_PICTURE_IDS_H
 
@@ -40,5 +40,14 @@
 #define IDB_MULTI_CONTINUOUS_GAP 2124
 #define IDB_MULTI_CONTINUOUS_COLUMNS 2125
 #define IDB_MULTI_CONTINUOUS_WIDTH 2126
+
+// The print parameters: the X offset on labels and on continuous material, the Y offset.
+#define IDB_X_OFFSET_LABELS 2119
+#define IDB_Y_OFFSET 2120
+#define IDB_X_OFFSET_CONTINUOUS 2133
+
+// The print job's pages collated (1 2 3, 1 2 3) or not (1 1, 2 2, 3 3).
+#define IDB_COLLATED 2121
+#define IDB_NOT_COLLATED 2122
 
 #endif

@@ -44,6 +44,18 @@ void SelectCombo(HWND hDlg, int id, LRESULT index) {
   SendDlgItemMessageW(hDlg, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+void SetInteger(HWND hDlg, int id, INT value) {
+  WCHAR text[16];
+  static_cast<void>(StringCchPrintfW(text, 16, TEXT("%d"), value));
+  SetDlgItemTextW(hDlg, id, text);
+}
+
+void SetTenths(HWND hDlg, int id, INT tenths) {
+  WCHAR text[32];
+  static_cast<void>(StringCchPrintfW(text, 32, TEXT("%.1f"), tenths / 10.0));
+  SetDlgItemTextW(hDlg, id, text);
+}
+
 void SetLabelText(HWND hDlg, int id, DWORD languageOffset, UINT textId) {
   SetDlgItemTextW(hDlg, id, GetResourceString(ghInstance, languageOffset + textId));
 }

@@ -16,5 +16,8 @@ INT ComboSelection(HWND hDlg, int id);
 // its position as item data.
 void FillCombo(HWND hDlg, int id, DWORD languageOffset, std::initializer_list<UINT> textIds);
 void SelectCombo(HWND hDlg, int id, LRESULT index);
+// Sets the field's text to the value as "%d", or to the tenths as "%.1f" of the value / 10.
+void SetInteger(HWND hDlg, int id, INT value);
+void SetTenths(HWND hDlg, int id, INT tenths);
 // Sets the label's text from the string table.
 void SetLabelText(HWND hDlg, int id, DWORD languageOffset, UINT textId);

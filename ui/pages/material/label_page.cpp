@@ -67,18 +67,6 @@ void SetLabelText(const LabelPage& page, int id, UINT stringId) {
   SetDlgItemTextW(page.hDlg, id, GetResourceString(ghInstance, page.languageOffset + stringId));
 }
 
-void SetTenths(HWND hDlg, int id, INT tenths) {
-  WCHAR text[32];
-  static_cast<void>(StringCchPrintfW(text, 32, TEXT("%.1f"), tenths / 10.0));
-  SetDlgItemTextW(hDlg, id, text);
-}
-
-void SetInteger(HWND hDlg, int id, INT value) {
-  WCHAR text[16];
-  static_cast<void>(StringCchPrintfW(text, 16, TEXT("%d"), value));
-  SetDlgItemTextW(hDlg, id, text);
-}
-
 void FillCombo(HWND hDlg, int id, std::initializer_list<LPCWSTR> texts, INT selection) {
   SendDlgItemMessageW(hDlg, id, CB_RESETCONTENT, 0, 0);
   for (LPCWSTR text : texts)

@@ -32,11 +32,6 @@ inline constexpr int kUnit5 = 6194;
 inline constexpr int kLimitFrame = 6261;
 inline constexpr int kLimitText = 6265;
 
-// The label types of the label-type list, in list order.
-inline constexpr DWORD kLabelTypeAdhesive = 0;
-inline constexpr DWORD kLabelTypeContinuous = 1;
-inline constexpr DWORD kLabelTypeDocument = 2;
-
 // What a combo box of the material group holds.
 enum class ComboList { None, LabelTypes, Materials, Fonts };
 
@@ -77,8 +72,6 @@ LabelFacts LabelFactsOf(DWORD docFeatures, DWORD deviceOptions, WORD maxMaterial
 
 // Sets a row label or unit to a string of the page's language.
 void SetLabelText(const LabelPage& page, int id, UINT stringId);
-void SetTenths(HWND hDlg, int id, INT tenths);  // "%.1f" of the value / 10
-void SetInteger(HWND hDlg, int id, INT value);  // "%d"
 // Empties the combo box and fills it with the texts, selecting entry `selection`.
 void FillCombo(HWND hDlg, int id, std::initializer_list<LPCWSTR> texts, INT selection);
 
