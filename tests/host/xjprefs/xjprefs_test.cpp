@@ -716,6 +716,66 @@ TEST_F(XjprefsTest, TheChosenMaterialAndColumnsReachThePrinter) {
   EXPECT_TRUE(Contains(after, record("FCCHB-r520-----"))) << "a column of 50.0 + 2.0 mm";
 }
 
+// The print-settings page end to end on a monochrome model with the quality and print-job views,
+// whose print mode decides the universal driver's colour: contrast and speed
+// on the parameter view, the copies of the first page in job mode, then the print mode alone,
+// each stored by OK and sent with the next job (records framed with SOH and ETB).
+TEST_F(XjprefsTest, ThePrintSettingsReachThePrinter) {
+  ASSERT_EQ(System({"add-printer", "XJ Label U", "--driver", "XJ T400U"}).code, 0);
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label U", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  // The sample label on that printer, its picture beside it; the job leaves the colour to
+  // the stored DEVMODE, which the print mode sets.
+  std::string label = xjtest::ReadHostFile(XJ_EXAMPLES_DIR "/label.json");
+  const auto replace = [&label](const std::string& from, const std::string& to) {
+    ASSERT_NE(label.find(from), std::string::npos) << from;
+    label.replace(label.find(from), from.size(), to);
+  };
+  replace(R"("printer": "XJ Label 1")", R"("printer": "XJ Label U")");
+  replace(R"(,
+    "dmColor": 1)",
+          "");
+  std::ofstream(work_ + "/label.json") << label;
+  std::filesystem::copy_file(XJ_EXAMPLES_DIR "/logo.png", work_ + "/logo.png");
+  const auto print = [this] {
+    const std::string output = work_ + "/label.prn";
+    const Result printed = xjtest::RunProgram(XJPRINT_PATH, {"-o", output, work_ + "/label.json"},
+                                              work_, {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  };
+  const auto prefs = [this](const std::string& name, const std::string& steps) {
+    const std::string script = work_ + "/" + name + ".json";
+    std::ofstream(script) << R"({"steps": [{"page": "Drucken"}, )" << steps
+                          << R"(, {"button": "OK"}]})";
+    out_ = work_ + "/" + name;
+    const Result result = Prefs({"--script", script, "XJ Label U"});
+    ASSERT_EQ(result.code, 0) << result.err << Out("events.txt");
+    EXPECT_TRUE(Contains(result.out, "closed with OK, DEVMODE stored")) << result.out;
+  };
+  const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
+  const std::string before = print();
+  EXPECT_TRUE(Contains(before, record("FCAB--r100-----"))) << "the model's standard contrast";
+  EXPECT_FALSE(Contains(before, record("FBBE--r00003---")));
+
+  prefs("parameters", R"({"type": 6110, "text": "150"}, {"type": 6111, "text": "80"},
+      {"click": 6080}, {"pick": 6220, "text": "Ein"}, {"type": 6350, "text": "3"})");
+  const std::string changed = print();
+  EXPECT_TRUE(Contains(changed, record("FCAB--r150-----"))) << "contrast 150 %";
+  EXPECT_TRUE(Contains(changed, record("FCAA--r080-----"))) << "speed 80 mm/s";
+  EXPECT_TRUE(Contains(changed, record("FBBE--r00003---"))) << "three copies of page 1";
+
+  // The model starts in photo mode; graphic mode, applied from the quality view, also makes the
+  // universal driver draw the page in colour for the renderer to classify.
+  prefs("mode", R"({"click": 6075}, {"pick": 6220, "text": "Grafik"})");
+  const std::string graphic = print();
+  EXPECT_TRUE(Contains(graphic, record("FCAB--r150-----")));
+  EXPECT_TRUE(Contains(graphic, record("FBBE--r00003---")));
+  EXPECT_TRUE(graphic != changed) << "the page image follows the print mode";
+}
+
 // --all-pages shows every group of a page behind its switch buttons: the material page's
 // multi-track group after its material group.
 TEST_F(XjprefsTest, AllPagesShowEachGroupOfAPage) {
