@@ -161,12 +161,7 @@ void DruckjobAnzeigen(HWND hDlg, bool show) {
 
 void DruckjobAktivieren(HWND hDlg, LPARAM pageParam) {
   const PrintRecords records = PrintRecordsOf(pageParam);
-  DruckenDisableEnableAll(hDlg, TRUE);
-  ParameterAnzeigen(hDlg, false);
-  QualitaetAnzeigen(hDlg, false);
-  FarbDruckAnzeigen(hDlg, false);
-  DruckjobAnzeigen(hDlg, true);
-  ShowControls(hDlg, {kEnableCheckId}, false);
+  ShowPrintView(hDlg, kJobView);
   FillValues(hDlg, records);
   SetCaptions(hDlg, records);
   ApplyPrintRights(hDlg, records);

@@ -60,10 +60,6 @@ constexpr int kRowTop4 = 161;
 constexpr int kRowTop5 = 190;
 constexpr int kRowTop6 = 219;
 constexpr int kRowTop7 = 248;
-constexpr int kMovedLabelWidth = 130;
-constexpr int kMovedRowHeight = 20;
-constexpr int kMovedUnitWidth = 30;
-constexpr int kMovedFieldAbove = 3;  // fields lie this much above their caption
 constexpr int kPwmEditWidth = 38;
 constexpr int kPwmListGap = 7;  // between the photocell list and the PWM field beside it
 
@@ -321,20 +317,15 @@ void ApplyRowRules(HWND hDlg, const ParameterFacts& facts, const XJ_DEVMODE* dm)
 // A caption, an edit field or list and a unit placed at row top r (96-dpi pixels).
 void MoveRow(HWND hDlg, const DOCUMENT_UI& block, int n, int r) {
   const ParameterRow& row = Row(n);
-  const int top = block.iYOffset + r;
-  SetWindowPosEx(hDlg, row.label, block.wTextX, top, kMovedLabelWidth, kMovedRowHeight);
   const bool list = row.value == kLabelChangeList;
-  SetWindowPosEx(hDlg, row.value, block.wEditX, top - kMovedFieldAbove,
-                 list ? block.wComboW : block.wEditW, kMovedRowHeight);
-  if (row.unit != 0)
-    SetWindowPosEx(hDlg, row.unit, block.wEinheitX, top, kMovedUnitWidth, kMovedRowHeight);
+  MovePrintRow(hDlg, block, row.label, row.value, list ? block.wComboW : block.wEditW, row.unit, r);
 }
 
 // Row 9 in row 7's place: the list narrowed and the PWM field beside it within the edit width.
 void MovePwmRow(HWND hDlg, const DOCUMENT_UI& block) {
   const int top = block.iYOffset + kRowTop7;
   const int editW = block.wEditW;
-  SetWindowPosEx(hDlg, Row(9).label, block.wTextX, top, kMovedLabelWidth, kMovedRowHeight);
+  SetWindowPosEx(hDlg, Row(9).label, block.wTextX, top, kMovedCaptionWidth, kMovedRowHeight);
   SetWindowPosEx(hDlg, kPhotocellList, block.wEditX, top - kMovedFieldAbove,
                  editW - kPwmEditWidth - kPwmListGap, kMovedRowHeight);
   SetWindowPosEx(hDlg, kPwmEdit, block.wEditX + editW - kPwmEditWidth, top - kMovedFieldAbove,
@@ -493,13 +484,9 @@ void ParameterAnzeigen(HWND hDlg, bool show) {
 
 void ParameterAktivieren(HWND hDlg, LPARAM pageParam) {
   const PrintRecords records = PrintRecordsOf(pageParam);
-  DruckenDisableEnableAll(hDlg, TRUE);
-  QualitaetAnzeigen(hDlg, false);
-  FarbDruckAnzeigen(hDlg, false);
-  DruckjobAnzeigen(hDlg, false);
-  ParameterAnzeigen(hDlg, true);
+  ShowPrintView(hDlg, kParameterView);
   // The label calibration is not offered.
-  ShowControls(hDlg, {kEnableCheckId, IDC_PRINT_MEASURE_BUTTON}, false);
+  ShowControls(hDlg, {IDC_PRINT_MEASURE_BUTTON}, false);
   const ParameterFacts facts = FactsOf(records);
   FillValues(hDlg, records);
   ApplyRowRules(hDlg, facts, records.devmode);

@@ -10,21 +10,7 @@ namespace {
 constexpr WORD kFirstActiveRibbon = 1;
 constexpr WORD kLastActiveRibbon = 6;
 
-using ShowView = void (*)(HWND, bool);
-// The views' show functions by view number - 1.
-constexpr ShowView kShowViews[] = {ParameterAnzeigen, QualitaetAnzeigen, FarbDruckAnzeigen,
-                                   DruckjobAnzeigen};
-
 }  // namespace
-
-void ShowPrintView(HWND hDlg, DWORD view) {
-  DruckenDisableEnableAll(hDlg, TRUE);
-  for (DWORD other = 1; other <= std::size(kShowViews); ++other) {
-    if (other != view) kShowViews[other - 1](hDlg, false);
-  }
-  if (view >= 1 && view <= std::size(kShowViews)) kShowViews[view - 1](hDlg, true);
-  ShowControls(hDlg, {kEnableCheckId}, false);
-}
 
 bool RibbonActive(const XJ_DEVMODE& devmode) {
   return devmode.wFarbband >= kFirstActiveRibbon && devmode.wFarbband <= kLastActiveRibbon;

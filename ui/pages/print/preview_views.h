@@ -4,10 +4,6 @@
 
 #include "ui/pages/print/print_page_internal.h"
 
-// The start of a view builder: everything enabled, the other views' controls hidden, then the
-// view's own shown (the views share controls), and the "Enable" switch hidden.
-void ShowPrintView(HWND hDlg, DWORD view);
-
 // The ribbon colours of wFarbband 1 to 6 are "active": the colour rules and the colour preview
 // apply.
 bool RibbonActive(const XJ_DEVMODE& devmode);

@@ -6,6 +6,7 @@
 
 #include "settings/dialogs/numeric_fields.h"
 #include "settings/dialogs/printer_pictures.h"
+#include "settings/dialogs/window_helpers.h"
 #include "settings/library/resource_strings.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
@@ -414,6 +415,27 @@ DWORD PrintLanguageOffset(const PrintRecords& records) {
 
 DWORD PrintDocFeatures(const PrintRecords& records) {
   return records.block != nullptr ? records.block->dwDocFeatures : 0;
+}
+
+void ShowPrintView(HWND hDlg, DWORD view) {
+  using ShowView = void (*)(HWND, bool);
+  constexpr ShowView kShowViews[] = {ParameterAnzeigen, QualitaetAnzeigen, FarbDruckAnzeigen,
+                                     DruckjobAnzeigen};
+  DruckenDisableEnableAll(hDlg, TRUE);
+  for (DWORD other = 1; other <= std::size(kShowViews); ++other) {
+    if (other != view) kShowViews[other - 1](hDlg, false);
+  }
+  if (view >= 1 && view <= std::size(kShowViews)) kShowViews[view - 1](hDlg, true);
+  ShowControls(hDlg, {kEnableCheckId}, false);
+}
+
+void MovePrintRow(HWND hDlg, const DOCUMENT_UI& block, int captionId, int fieldId, int fieldWidth,
+                  int unitId, int r) {
+  const int top = block.iYOffset + r;
+  SetWindowPosEx(hDlg, captionId, block.wTextX, top, kMovedCaptionWidth, kMovedRowHeight);
+  SetWindowPosEx(hDlg, fieldId, block.wEditX, top - kMovedFieldAbove, fieldWidth, kMovedRowHeight);
+  if (unitId != 0)
+    SetWindowPosEx(hDlg, unitId, block.wEinheitX, top, kMovedUnitWidth, kMovedRowHeight);
 }
 
 void DruckenDisableEnableAll(HWND hDlg, BOOL bEnable) {

@@ -59,6 +59,20 @@ DWORD PrintLanguageOffset(const PrintRecords& records);
 // The document features of the sheet (0 without a state block).
 DWORD PrintDocFeatures(const PrintRecords& records);
 
+// The start of a view builder: everything enabled, the other views' controls hidden, then the
+// view's own shown (the views share controls), and the "Enable" switch hidden.
+void ShowPrintView(HWND hDlg, DWORD view);
+
+// Row moves, in 96-dpi pixels from the layout numbers of the sheet's block: the caption at
+// (wTextX, iYOffset + r), the field at (wEditX, iYOffset + r - 3) fieldWidth wide, the unit (when
+// unitId is not 0) at (wEinheitX, iYOffset + r).
+inline constexpr int kMovedCaptionWidth = 130;
+inline constexpr int kMovedRowHeight = 20;
+inline constexpr int kMovedUnitWidth = 30;
+inline constexpr int kMovedFieldAbove = 3;
+void MovePrintRow(HWND hDlg, const DOCUMENT_UI& block, int captionId, int fieldId, int fieldWidth,
+                  int unitId, int r);
+
 // Enables (1) or disables (0) the row captions 6150-6158, the edits 6110-6115 and 6135, the lists
 // 6220-6228, the unit texts 6190-6193 and 6195, the limit box and text and the buttons 6311 and
 // 6312; leaves the lists 6234 and 6235, the edit 6120, the text 6201 and the copies alone.

@@ -74,9 +74,6 @@ const QualityRow& Row(WORD number) { return kRows[number - kRows[0].number]; }
 constexpr int kRow5Top = 190;
 constexpr int kRow6Top = 219;
 constexpr int kRow7Top = 248;
-constexpr int kMovedCaptionWidth = 130;
-constexpr int kMovedRowHeight = 20;
-constexpr int kFieldRaise = 3;
 
 const std::initializer_list<int> kOwnPictureControls = {
     IDC_PRINT_OWN_BITMAP_TEXT, IDC_PRINT_REFRESH_BUTTON, IDC_PRINT_OWN_BITMAP_BUTTON};
@@ -194,26 +191,18 @@ void SetCaptions(HWND hDlg, DWORD offset) {
   SetDlgItemTextW(hDlg, kLimitBox, kLimitCaptionRange);
 }
 
-void MoveRow(HWND hDlg, const DOCUMENT_UI& block, int captionId, int fieldId, WORD fieldWidth,
-             int top) {
-  SetWindowPosEx(hDlg, captionId, block.wTextX, block.iYOffset + top, kMovedCaptionWidth,
-                 kMovedRowHeight);
-  SetWindowPosEx(hDlg, fieldId, block.wEditX, block.iYOffset + top - kFieldRaise, fieldWidth,
-                 kMovedRowHeight);
-}
-
 // Puts back the rows that the parameter view moves up when it hides rows.
 void PutBackRows(HWND hDlg, const PrintRecords& records) {
   const PrintPageData* data = PrintData(hDlg);
   if (records.block == nullptr || data == nullptr) return;
   const DOCUMENT_UI& block = *records.block;
   if ((block.dwDocFeatures & DOC_FEATURE_ONLY_CONTINUOUS) != 0) {
-    MoveRow(hDlg, block, CaptionOf(Row(5)), EditOf(Row(5)), block.wEditW, kRow5Top);
-    MoveRow(hDlg, block, CaptionOf(Row(6)), EditOf(Row(6)), block.wEditW, kRow6Top);
-    MoveRow(hDlg, block, kRowLabel1 + 6, IDC_PRINT_LIST_7, block.wComboW, kRow7Top);
+    MovePrintRow(hDlg, block, CaptionOf(Row(5)), EditOf(Row(5)), block.wEditW, 0, kRow5Top);
+    MovePrintRow(hDlg, block, CaptionOf(Row(6)), EditOf(Row(6)), block.wEditW, 0, kRow6Top);
+    MovePrintRow(hDlg, block, kRowLabel1 + 6, IDC_PRINT_LIST_7, block.wComboW, 0, kRow7Top);
   }
   if ((data->dwPrintFeature & PRINTFLAG_TEAROFF_OFFSET) == 0)
-    MoveRow(hDlg, block, CaptionOf(Row(6)), EditOf(Row(6)), block.wEditW, kRow6Top);
+    MovePrintRow(hDlg, block, CaptionOf(Row(6)), EditOf(Row(6)), block.wEditW, 0, kRow6Top);
 }
 
 void SetFields(HWND hDlg, WORD editNumber, WORD listNumber) {
