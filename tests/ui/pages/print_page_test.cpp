@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/print_page_fixture.h"
+#include "pages/print_view_fixture.h"
 #include "platform/sim_spooler.h"
 #include "sheets/recording_sheet.h"
 #include "ui/sheets/page_framework.h"
@@ -18,7 +18,7 @@ using xjuitest::kPrintPageFeatures;
 constexpr int kTabs[] = {IDC_PRINT_TAB_PARAMETERS, IDC_PRINT_TAB_2, IDC_PRINT_TAB_3,
                          IDC_PRINT_TAB_4};
 
-class PrintPageFrameTest : public xjuitest::PrintPageTest {
+class PrintPageFrameTest : public xjuitest::PrintViewTest {
  protected:
   // The captions of the four tab buttons; nullopt for a hidden one.
   std::vector<std::optional<std::u16string>> TabCaptions() const {
@@ -164,6 +164,34 @@ TEST_F(PrintPageFrameTest, ApplyWithoutAChangeStoresNothing) {
   EXPECT_FALSE(Stored("PrivateDevmode"));
   EXPECT_EQ(Changes(), 0);
 }
+
+// The contrast typed in the parameter view is kept when the user moves to the print-job view and
+// stored when Apply comes from there.
+TEST_F(PrintPageFrameTest, AChangeSurvivesATabSwitchUntilApply) {
+  OpenPage();
+  Type(IDC_EDIT_OPTIONEN_1, u"150");
+  Click(IDC_PRINT_TAB_4);
+  ASSERT_EQ(ShownPageGroup(page_), 4u);
+  Apply();
+  EXPECT_EQ(StoredField(offsetof(XJ_DEVMODE, dwContrast), sizeof(DWORD)), 150u);
+}
+
+// A user without the right to manage documents sees every view, and changes nothing in any.
+class PrintPageRightsTest : public PrintPageFrameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrintPageRightsTest, EveryViewIsReadOnlyWithoutTheRight) {
+  block_.dwBerechtigung = 0;
+  OpenPage();
+  Click(GetParam());
+  // The third edit field and the first two lists serve every view, the limit box too.
+  for (const int id : {IDC_EDIT_OPTIONEN_1 + 2, IDC_COMBO_DATEN_1, IDC_COMBO_DATEN_1 + 1, 6261}) {
+    if (Shown(id)) {
+      EXPECT_FALSE(Enabled(id)) << "control " << id;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, PrintPageRightsTest, ::testing::ValuesIn(kTabs));
 
 TEST_F(PrintPageFrameTest, WithoutTheStateBlockOnlyTheFirstTabIsOffered) {
   param_.pOEMUserData = nullptr;
