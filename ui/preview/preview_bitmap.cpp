@@ -181,7 +181,7 @@ INT PreviewBitmap::ConvertToXBit(LONG /*newBpp*/, BOOL colourChannel, const XJ_D
   } else {
     conversion.WriteBlackPart();
   }
-  if (ribbon && conversion.ribbonPixels == 0) {
+  if (ribbon && !colourChannel && conversion.ribbonPixels == 0) {
     DebugPrintW(
         XJ_TRACE_LINE("UI", "Bitmap.cpp", "Bitmap::ConvertToXBit() keine Farbe gefunden \r\n"));
   }
