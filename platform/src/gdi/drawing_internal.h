@@ -42,6 +42,8 @@ std::shared_ptr<Surface> MakeSurface(LONG width, LONG height, WORD bitsPerPixel,
                                      std::vector<RGBQUAD> colors = {});
 // Bytes per row of a bitmap: padded to four bytes.
 LONG StrideOf(LONG width, WORD bitsPerPixel);
+// The sizes of the info headers of device-independent bitmaps: 40, 108 and 124 bytes.
+bool IsInfoHeaderSize(DWORD size);
 
 // ---------------------------------------------------------------------------
 // Objects
