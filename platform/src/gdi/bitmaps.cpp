@@ -5,6 +5,7 @@
 
 #include "gdi/drawing_internal.h"
 #include "internal/bmp_file.h"
+#include "internal/unicode.h"
 #include "platform/files.h"
 #include "platform/modules.h"
 
@@ -141,10 +142,19 @@ std::shared_ptr<Surface> Resized(const std::shared_ptr<Surface>& from, int cx, i
   return surface;
 }
 
-HBITMAP AddBitmap(std::shared_ptr<Surface> surface, bool dibSection, int resourceId) {
+HBITMAP AddBitmap(std::shared_ptr<Surface> surface, bool dibSection, int resourceId,
+                  std::string fileName = {}) {
   std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
-  return static_cast<HBITMAP>(
-      xj::gdi::Add(xj::gdi::BitmapObject{std::move(surface), dibSection, resourceId, nullptr}));
+  return static_cast<HBITMAP>(xj::gdi::Add(xj::gdi::BitmapObject{
+      std::move(surface), dibSection, resourceId, std::move(fileName), nullptr}));
+}
+
+// The name of a file path, without its folder, as the drawing log names the bitmap's origin.
+std::string FileNameOf(LPCWSTR path) {
+  const std::u16string_view whole = xj::WideView(path);
+  const size_t separator = whole.find_last_of(u"\\/");
+  return xj::Utf16ToUtf8(separator == std::u16string_view::npos ? whole
+                                                                : whole.substr(separator + 1));
 }
 
 }  // namespace
@@ -217,8 +227,8 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
   }
   const bool dibSection = (fuLoad & LR_CREATEDIBSECTION) != 0;
   if (!dibSection) surface = AtScreenDepth(*surface);
-  const int id =
-      !fromFile && IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : 0;
+  if (fromFile) return AddBitmap(std::move(surface), dibSection, 0, FileNameOf(name));
+  const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : 0;
   return AddBitmap(std::move(surface), dibSection, id);
 }
 
