@@ -527,6 +527,38 @@ TEST_F(ResourceDrawingTest, DrawingOnAWindowIsLogged) {
   DestroyWindow(window);
 }
 
+// The picture of the resource, loaded from its .bmp file: at screen depth, with the same pixels,
+// and named by its file in the drawing log.
+TEST_F(ResourceDrawingTest, BitmapFileComesAtScreenDepthNamedInTheLog) {
+  const std::u16string path =
+      xjtest::HostFileAsPlatformPath(std::string(XJ_TEST_DATA_DIR) + "/five_colors.bmp");
+  const auto bitmap =
+      static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  ASSERT_NE(bitmap, nullptr) << GetLastError();
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectW(bitmap, sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  const HWND window =
+      CreateDialogParamW(module_, MAKEINTRESOURCEW(IDD_CANVAS), nullptr, nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  const HDC memory = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  Canvas dest(4, 2);
+  EXPECT_TRUE(BitBlt(dest.Dc(), 0, 0, 4, 2, memory, 0, 0, SRCCOPY));
+  EXPECT_EQ(dest.Describe(), Describe(std::vector<std::string>{"rgb#", "..#r"}));
+  const HDC dc = GetDC(window);
+  xjsim::ui::ClearEvents();
+  EXPECT_TRUE(StretchBlt(dc, 0, 0, 8, 4, memory, 0, 0, 4, 2, SRCCOPY));
+  EXPECT_EQ(EventsStartingWith("draw "),
+            (std::vector<std::string>{"draw window=301 StretchBlt dst=0,0,8,4 src=bitmap(file "
+                                      "five_colors.bmp, 4x2) mode=BLACKONWHITE"}));
+  ReleaseDC(window, dc);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  DestroyWindow(window);
+}
+
 TEST_F(ResourceDrawingTest, PaintDcDrawsOnlyInTheUpdateRectangle) {
   const HWND window =
       CreateDialogParamW(module_, MAKEINTRESOURCEW(IDD_CANVAS), nullptr, nullptr, 0);

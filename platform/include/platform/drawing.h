@@ -144,6 +144,29 @@ inline constexpr UINT DIB_RGB_COLORS = 0;
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits,
                          HANDLE hSection, DWORD offset);
 
+// Pixels moved between a bitmap (at screen depth or a DIB section, selected into a DC or not) and a
+// caller's buffer laid out as the header describes: 8, 24 or 32 bits per pixel, BI_RGB, rows
+// padded to four bytes, bottom-up for a positive biHeight and top-down for a negative one. Scan
+// line 0 is the bottom row of the bitmap for bottom-up buffers and its top row for top-down ones;
+// `start` and `lines` choose the scan lines, and the buffer holds them from `start` on. Where the
+// header's width differs from the bitmap's, the columns both have are moved. Both answer the
+// number of scan lines moved, 0 on failure (ERROR_INVALID_HANDLE for hdc or hbm that are none,
+// ERROR_INVALID_PARAMETER for another header, another usage than DIB_RGB_COLORS, or a start beyond
+// the bitmap).
+//
+// GetDIBits also sets biSizeImage, and at 8 bits fills the colour table after the header (256
+// entries): the bitmap's own table for an 8-bit DIB section, else a colour cube of 6 levels of red,
+// green and blue (index = 36 r + 6 g + b, levels 0, 51, ... 255) followed by 40 greys; each pixel
+// becomes the index of the nearest entry. With lpvBits NULL it moves nothing: it sets biSizeImage
+// (biBitCount 0 asks first for the bitmap's width, height, planes and depth) and answers the
+// bitmap's height.
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID lpvBits, BITMAPINFO* lpbmi,
+              UINT usage);
+// SetDIBits maps 8-bit pixels through the header's colour table (biClrUsed entries, 256 when 0);
+// a bitmap of 8 bits or fewer takes the nearest entry of its own table.
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* lpBits,
+              const BITMAPINFO* lpbmi, UINT usage);
+
 // Selects a bitmap (memory DCs only; a bitmap lives in one DC at a time), brush or pen; returns
 // the object it replaces, NULL on failure.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
@@ -194,6 +217,9 @@ inline constexpr UINT LR_SHARED = 0x8000;
 // screen depth, or with LR_CREATEDIBSECTION as a DIB section of the resource's depth; cx and cy
 // other than 0 stretch it to that size. IMAGE_BITMAP only. NULL with ERROR_RESOURCE_NAME_NOT_FOUND
 // (or the error of the module lookup) when there is none, ERROR_INVALID_DATA when it is damaged.
+// With LR_LOADFROMFILE, `name` is the path of an uncompressed .bmp file of 1, 4, 8, 24 or 32 bits
+// (hInst unused) and the same rules hold: a missing file fails with the error of opening it
+// (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND), a damaged one with ERROR_INVALID_DATA.
 HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad);
 // LoadImageW(hInstance, lpBitmapName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR).
 HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName);

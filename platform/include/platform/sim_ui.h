@@ -55,6 +55,7 @@ struct Step {
     Key,          // Tab, Shift+Tab, Enter, Esc, F1
     Answer,       // the answer of the next message box
     Color,        // the answer of the next colour chooser: `color`, or none for Cancel
+    File,         // the answer of the next file dialog: `file`, or none for Cancel
     Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
@@ -80,6 +81,7 @@ struct Step {
   SheetButton button = SheetButton::Ok;
   int answer = 0;
   std::optional<COLORREF> color = std::nullopt;
+  std::optional<std::u16string> file = std::nullopt;
   POINT at{5, 5};  // client coordinates
   int delta = 0;
   DWORD ms = 0;
@@ -104,6 +106,8 @@ class Script {
   Script& Answer(int answer);
   // The colour the user picks in the next colour chooser (OK); nullopt: the user cancels.
   Script& Color(std::optional<COLORREF> color);
+  // The path the user chooses in the next file dialog (OK); nullopt: the user cancels.
+  Script& File(std::optional<std::u16string> path);
   Script& Wait(DWORD ms);
   Script& Notify(int id, WORD code);
   Script& Expect(Expectation expectation);

@@ -8,7 +8,6 @@
 #include "common_dialogs/common_dialogs_internal.h"
 #include "gdi/drawing_internal.h"
 #include "platform/common_dialogs.h"
-#include "ui_sim/ui_sim_internal.h"
 #include "windows/windows_internal.h"
 
 namespace {
@@ -17,10 +16,8 @@ namespace {
 std::string DescribeCall(const CHOOSECOLORW& request) {
   char flags[16];
   std::snprintf(flags, sizeof flags, "0x%X", request.Flags);
-  const std::string owner =
-      request.hwndOwner != nullptr ? xj::ui::WindowLabel(request.hwndOwner) : "none";
-  return "ChooseColorW owner=" + owner + " rgb=" + xj::gdi::DescribeColor(request.rgbResult) +
-         " flags=" + flags;
+  return "ChooseColorW owner=" + xj::ui::OwnerLabel(request.hwndOwner) +
+         " rgb=" + xj::gdi::DescribeColor(request.rgbResult) + " flags=" + flags;
 }
 
 // Why the record cannot start the chooser: a CDERR_* code, 0 when it can.

@@ -1,16 +1,21 @@
-// Bitmaps: at screen depth, DIB sections, and bitmap resources of modules (packed DIBs) turned
-// into either.
+// Bitmaps: at screen depth, DIB sections, and bitmap resources of modules (packed DIBs) and .bmp
+// files turned into either.
 #include <cstring>
+#include <optional>
 
 #include "gdi/drawing_internal.h"
+#include "internal/bmp_file.h"
+#include "internal/unicode.h"
+#include "platform/files.h"
 #include "platform/modules.h"
 
 namespace {
 
 using xj::gdi::Surface;
 
-constexpr DWORD kInfoHeaderSizes[] = {40, 108, 124};
 constexpr WORD kDibDepths[] = {1, 4, 8, 16, 24, 32};
+// The largest .bmp file read: the largest surface at 32 bits with room for headers.
+constexpr std::uint64_t kMaxFileBytes = xj::gdi::kMaxPixels * 4 + 4096;
 
 bool IsOneOf(DWORD value, const auto& list) {
   for (const auto entry : list) {
@@ -35,13 +40,15 @@ bool IsDrawableHeader(const BITMAPINFOHEADER& header) {
          header.biCompression == BI_RGB && ColorCount(header) >= 0;
 }
 
-// The pixels of a packed DIB (header, colour table, rows), as stored in RT_BITMAP resources; null
-// when the bytes do not hold a complete one of a form IsDrawableHeader takes.
-std::shared_ptr<Surface> DecodePackedDib(const BYTE* data, size_t size) {
+// The pixels of a packed DIB (header, colour table, rows), as stored in RT_BITMAP resources and,
+// after their file header, in .bmp files; null when the bytes do not hold a complete one of a form
+// IsDrawableHeader takes. The rows start at bitsAt, or right after the colour table when unset.
+std::shared_ptr<Surface> DecodePackedDib(const BYTE* data, size_t size,
+                                         std::optional<size_t> bitsAt = std::nullopt) {
   BITMAPINFOHEADER header{};
   if (data == nullptr || size < sizeof(header)) return nullptr;
   std::memcpy(&header, data, sizeof(header));
-  if (!IsOneOf(header.biSize, kInfoHeaderSizes) || header.biSize > size ||
+  if (!xj::gdi::IsInfoHeaderSize(header.biSize) || header.biSize > size ||
       !IsDrawableHeader(header))
     return nullptr;
   const auto colorCount = static_cast<size_t>(ColorCount(header));
@@ -56,9 +63,61 @@ std::shared_ptr<Surface> DecodePackedDib(const BYTE* data, size_t size) {
   std::shared_ptr<Surface> surface = xj::gdi::MakeSurface(header.biWidth, height, header.biBitCount,
                                                           header.biHeight < 0, std::move(colors));
   if (!surface) return nullptr;
-  const size_t bitsAt = colorsAt + colorCount * sizeof(RGBQUAD);
-  if (surface->bits.size() > size - bitsAt) return nullptr;
-  std::memcpy(surface->bits.data(), data + bitsAt, surface->bits.size());
+  const size_t rowsAt = bitsAt.value_or(colorsAt + colorCount * sizeof(RGBQUAD));
+  if (rowsAt > size || surface->bits.size() > size - rowsAt) return nullptr;
+  std::memcpy(surface->bits.data(), data + rowsAt, surface->bits.size());
+  return surface;
+}
+
+// The bytes of a file of the simulated system; false with the last error set when it cannot be
+// read (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ...).
+bool ReadWholeFile(LPCWSTR path, std::vector<BYTE>& bytes) {
+  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  bool read = GetFileSizeEx(file, &size) != FALSE;
+  if (read && size.QuadPart > static_cast<LONGLONG>(kMaxFileBytes)) {
+    SetLastError(ERROR_INVALID_DATA);
+    read = false;
+  }
+  if (read) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    read = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got,
+                                      nullptr) != FALSE &&
+                             got == bytes.size());
+  }
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  SetLastError(error);
+  return read;
+}
+
+// The pixels of a .bmp file; null with the last error set: the file's error when it cannot be
+// read, ERROR_INVALID_DATA when it is no .bmp file this layer draws.
+std::shared_ptr<Surface> DecodeBmpFile(LPCWSTR path) {
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(path, bytes)) return nullptr;
+  size_t bitsOffset = 0;
+  std::shared_ptr<Surface> surface;
+  if (xj::CheckBmpFile(bytes.data(), bytes.size(), bitsOffset).empty()) {
+    surface =
+        DecodePackedDib(bytes.data() + xj::kBmpFileHeaderSize,
+                        bytes.size() - xj::kBmpFileHeaderSize, bitsOffset - xj::kBmpFileHeaderSize);
+  }
+  if (!surface) SetLastError(ERROR_INVALID_DATA);
+  return surface;
+}
+
+// The RT_BITMAP resource's pixels; null with the last error set.
+std::shared_ptr<Surface> DecodeResource(HINSTANCE module, LPCWSTR name) {
+  const HRSRC found = FindResourceW(module, name, RT_BITMAP);
+  if (found == nullptr) return nullptr;
+  const HGLOBAL loaded = LoadResource(module, found);
+  std::shared_ptr<Surface> surface = DecodePackedDib(static_cast<const BYTE*>(LockResource(loaded)),
+                                                     SizeofResource(module, found));
+  if (!surface) SetLastError(ERROR_INVALID_DATA);
   return surface;
 }
 
@@ -83,13 +142,27 @@ std::shared_ptr<Surface> Resized(const std::shared_ptr<Surface>& from, int cx, i
   return surface;
 }
 
-HBITMAP AddBitmap(std::shared_ptr<Surface> surface, bool dibSection, int resourceId) {
+HBITMAP AddBitmap(std::shared_ptr<Surface> surface, bool dibSection, int resourceId,
+                  std::string fileName = {}) {
   std::lock_guard<std::mutex> lock(xj::gdi::Mutex());
-  return static_cast<HBITMAP>(
-      xj::gdi::Add(xj::gdi::BitmapObject{std::move(surface), dibSection, resourceId, nullptr}));
+  return static_cast<HBITMAP>(xj::gdi::Add(xj::gdi::BitmapObject{
+      std::move(surface), dibSection, resourceId, std::move(fileName), nullptr}));
+}
+
+// The name of a file path, without its folder, as the drawing log names the bitmap's origin.
+std::string FileNameOf(LPCWSTR path) {
+  const std::u16string_view whole = xj::WideView(path);
+  const size_t separator = whole.find_last_of(u"\\/");
+  return xj::Utf16ToUtf8(separator == std::u16string_view::npos ? whole
+                                                                : whole.substr(separator + 1));
 }
 
 }  // namespace
+
+bool xj::gdi::IsInfoHeaderSize(DWORD size) {
+  constexpr DWORD kInfoHeaderSizes[] = {40, 108, 124};
+  return IsOneOf(size, kInfoHeaderSizes);
+}
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   {
@@ -111,7 +184,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, void** ppvBits
                          DWORD) {
   if (ppvBits != nullptr) *ppvBits = nullptr;
   if (pbmi == nullptr || usage != DIB_RGB_COLORS || hSection != nullptr ||
-      !IsOneOf(pbmi->bmiHeader.biSize, kInfoHeaderSizes) || !IsDrawableHeader(pbmi->bmiHeader)) {
+      !xj::gdi::IsInfoHeaderSize(pbmi->bmiHeader.biSize) || !IsDrawableHeader(pbmi->bmiHeader)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -134,9 +207,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, void** ppvBits
 }
 
 HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad) {
-  // Placeholder: icons and .bmp files (IMAGE_ICON, LR_LOADFROMFILE) come with the bitmaps of the
-  // preview; until then they fail as calls the layer does not have.
-  if (type != IMAGE_BITMAP || (fuLoad & LR_LOADFROMFILE) != 0) {
+  // Icons come with the icon drawing; until then they fail as a call the layer does not have.
+  if (type != IMAGE_BITMAP) {
     SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
     return nullptr;
   }
@@ -144,15 +216,9 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const HRSRC found = FindResourceW(hInst, name, RT_BITMAP);
-  if (found == nullptr) return nullptr;
-  const HGLOBAL loaded = LoadResource(hInst, found);
-  std::shared_ptr<Surface> surface =
-      DecodePackedDib(static_cast<const BYTE*>(LockResource(loaded)), SizeofResource(hInst, found));
-  if (!surface) {
-    SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
-  }
+  const bool fromFile = (fuLoad & LR_LOADFROMFILE) != 0;
+  std::shared_ptr<Surface> surface = fromFile ? DecodeBmpFile(name) : DecodeResource(hInst, name);
+  if (!surface) return nullptr;
   if ((cx != 0 && cx != surface->width) || (cy != 0 && cy != surface->height))
     surface = Resized(surface, cx != 0 ? cx : surface->width, cy != 0 ? cy : surface->height);
   if (!surface) {
@@ -161,6 +227,7 @@ HANDLE LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT
   }
   const bool dibSection = (fuLoad & LR_CREATEDIBSECTION) != 0;
   if (!dibSection) surface = AtScreenDepth(*surface);
+  if (fromFile) return AddBitmap(std::move(surface), dibSection, 0, FileNameOf(name));
   const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : 0;
   return AddBitmap(std::move(surface), dibSection, id);
 }

@@ -29,8 +29,9 @@ std::string DescribeSource(HDC dc) {
   if (object->kind != DcKind::Memory) return "window";
   const BitmapObject* bitmap = Get<BitmapObject>(object->bitmap);
   if (bitmap == nullptr) return "none";
-  const std::string origin =
-      bitmap->resourceId != 0 ? "res " + std::to_string(bitmap->resourceId) : "memory";
+  const std::string origin = bitmap->resourceId != 0 ? "res " + std::to_string(bitmap->resourceId)
+                             : !bitmap->fileName.empty() ? "file " + bitmap->fileName
+                                                         : "memory";
   return "bitmap(" + origin + ", " + std::to_string(bitmap->surface->width) + "x" +
          std::to_string(bitmap->surface->height) + ")";
 }

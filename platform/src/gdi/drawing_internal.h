@@ -42,6 +42,8 @@ std::shared_ptr<Surface> MakeSurface(LONG width, LONG height, WORD bitsPerPixel,
                                      std::vector<RGBQUAD> colors = {});
 // Bytes per row of a bitmap: padded to four bytes.
 LONG StrideOf(LONG width, WORD bitsPerPixel);
+// The sizes of the info headers of device-independent bitmaps: 40, 108 and 124 bytes.
+bool IsInfoHeaderSize(DWORD size);
 
 // ---------------------------------------------------------------------------
 // Objects
@@ -49,7 +51,8 @@ LONG StrideOf(LONG width, WORD bitsPerPixel);
 struct BitmapObject {
   std::shared_ptr<Surface> surface;
   bool dibSection = false;
-  int resourceId = 0;  // the RT_BITMAP id it was loaded from; 0 when made in memory
+  int resourceId = 0;         // the RT_BITMAP id it was loaded from; 0 when made in memory
+  std::string fileName = {};  // the name of the .bmp file it was loaded from (no folder)
   HDC selectedIn = nullptr;
 };
 
@@ -127,7 +130,8 @@ std::shared_ptr<Surface> WindowSurface(HWND window);
 void LogDraw(HWND window, const std::string& what);
 std::string DescribeRect(LONG x, LONG y, LONG width, LONG height);
 std::string DescribeColor(COLORREF color);
-// "bitmap(res 5610, 525x664)" or "bitmap(memory, 4x4)" for the bitmap selected in a memory DC.
+// "bitmap(res 5610, 525x664)", "bitmap(file x.bmp, 3x2)" or "bitmap(memory, 4x4)" for the bitmap
+// selected in a memory DC.
 std::string DescribeSource(HDC dc);
 
 }  // namespace xj::gdi

@@ -1,20 +1,16 @@
 // BITMAP and ICON statements. A bitmap resource is the .bmp file without its 14-byte file header;
 // an icon file becomes one RT_ICON resource per image (ids 1, 2, ... in statement order) and an
 // RT_GROUP_ICON directory of 14-byte entries that name those ids.
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "internal/bmp_file.h"
 #include "internal/unicode.h"
 #include "modules/rc_internal.h"
 
 namespace xj::rc {
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kInfoHeaderSizes[] = {40, 108, 124};
-constexpr WORD kBitCounts[] = {1, 4, 8, 24, 32};
-constexpr DWORD kUncompressed = 0;  // BI_RGB
 constexpr size_t kIconDirSize = 6;
 constexpr size_t kIconEntrySize = 16;
 constexpr WORD kIconResourceType = 1;
@@ -44,24 +40,6 @@ bool ReadNamedFile(Parser& parser, ResourceSink& sink, std::string& name,
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!in.eof() && !in) return parser.FailAt(where, "cannot read " + name);
   return true;
-}
-
-// Why a .bmp file is not one this compiler takes, or "".
-std::string CheckBitmap(const std::vector<BYTE>& bytes) {
-  if (bytes.size() < kFileHeaderSize + 40 || bytes[0] != 'B' || bytes[1] != 'M')
-    return "is not a BMP file";
-  const DWORD bitsOffset = DwordAt(bytes, 10);
-  const DWORD headerSize = DwordAt(bytes, kFileHeaderSize);
-  if (std::find(std::begin(kInfoHeaderSizes), std::end(kInfoHeaderSizes), headerSize) ==
-      std::end(kInfoHeaderSizes))
-    return "has a bitmap header of " + std::to_string(headerSize) + " bytes (40, 108 or 124 taken)";
-  if (bitsOffset < kFileHeaderSize + headerSize || bitsOffset >= bytes.size())
-    return "has its pixels outside the file";
-  const WORD bitCount = WordAt(bytes, kFileHeaderSize + 14);
-  if (std::find(std::begin(kBitCounts), std::end(kBitCounts), bitCount) == std::end(kBitCounts))
-    return "has " + std::to_string(bitCount) + " bits per pixel (1, 4, 8, 24 or 32 taken)";
-  if (DwordAt(bytes, kFileHeaderSize + 16) != kUncompressed) return "is compressed";
-  return "";
 }
 
 struct IconImage {
@@ -97,9 +75,10 @@ bool ParseBitmap(Parser& parser, const Token& name, ResourceSink& sink) {
   std::string file;
   std::vector<BYTE> bytes;
   if (!ReadNamedFile(parser, sink, file, bytes)) return false;
-  const std::string problem = CheckBitmap(bytes);
+  size_t bitsOffset = 0;
+  const std::string problem = CheckBmpFile(bytes.data(), bytes.size(), bitsOffset);
   if (!problem.empty()) return parser.FailAt(name.where, file + " " + problem);
-  bytes.erase(bytes.begin(), bytes.begin() + kFileHeaderSize);
+  bytes.erase(bytes.begin(), bytes.begin() + kBmpFileHeaderSize);
   return sink.Add(parser, name.where, kBitmapType, static_cast<WORD>(name.number), sink.Language(),
                   std::move(bytes));
 }

@@ -123,6 +123,7 @@ class StepReader {
     }
     if (item_.contains("answer")) return AnswerStep(step);
     if (item_.contains("color")) return ColorStep(step);
+    if (item_.contains("file")) return FileStep(step);
     if (item_.contains("expect")) return ExpectStep(step);
     if (item_.contains("wait")) {
       if (!Number("wait", number) || number < 0) return "\"wait\" needs milliseconds";
@@ -267,6 +268,16 @@ class StepReader {
     return "";
   }
 
+  // A path is the file chosen, null a cancel.
+  std::string FileStep(Step& step) {
+    const json& file = item_.at("file");
+    step.kind = Step::Kind::File;
+    if (file.is_null()) return "";
+    if (!file.is_string()) return "\"file\" is a path or null";
+    step.file = xj::Utf8ToUtf16(file.get<std::string>());
+    return "";
+  }
+
   static std::optional<COLORREF> ParseColor(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
     BYTE parts[3] = {};
@@ -308,10 +319,10 @@ class StepReader {
   }
 
   static inline const std::set<std::string> kKnownKeys = {
-      "in",     "click",  "check",  "state",   "type",     "text",   "paste",
-      "pick",   "index",  "select", "indexes", "dblclick", "focus",  "key",
-      "answer", "color",  "wait",   "notify",  "code",     "expect", "page",
-      "button", "revert", "wheel",  "at",      "on",       "mouse",  "activate"};
+      "in",    "click",  "check",   "state",    "type",  "text",   "paste",  "pick",
+      "index", "select", "indexes", "dblclick", "focus", "key",    "answer", "color",
+      "wait",  "notify", "code",    "expect",   "page",  "button", "revert", "wheel",
+      "at",    "on",     "mouse",   "activate", "file"};
 
   const json& item_;
 };

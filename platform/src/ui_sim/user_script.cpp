@@ -81,6 +81,7 @@ bool Ready(const Step& step) {
   switch (step.kind) {
     case Step::Kind::Answer:
     case Step::Kind::Color:
+    case Step::Kind::File:
       return false;  // taken only by the call it answers
     case Step::Kind::Wait:
     case Step::Kind::Call:
@@ -250,6 +251,7 @@ std::string Act(const Step& step) {
     case Step::Kind::In:
     case Step::Kind::Answer:
     case Step::Kind::Color:
+    case Step::Kind::File:
       return "";
     case Step::Kind::Wait: {
       ScriptState& script = TheScript();
@@ -302,6 +304,7 @@ void Fail(size_t number, const std::string& why) {
 std::string WhyNotTaken(Step::Kind kind) {
   if (kind == Step::Kind::Answer) return "no message box came to answer";
   if (kind == Step::Kind::Color) return "no colour chooser came to answer";
+  if (kind == Step::Kind::File) return "no file dialog came to answer";
   return "no dialog on screen to act on";
 }
 
@@ -357,7 +360,8 @@ size_t NextNumberLocked(const ScriptState& script) {
 
 namespace {
 
-// The next step when it is the answer of a call (an Answer or a Color step), taken off the queue.
+// The next step when it is the answer of a call (an Answer, Color or File step), taken off the
+// queue.
 // When other steps wait, the call has no answer: nullopt and an event naming `call`.
 std::optional<Step> TakeAnsweringStep(Step::Kind kind, const std::string& call) {
   ScriptState& script = TheScript();
@@ -385,6 +389,13 @@ bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color) 
   const std::optional<Step> step = TakeAnsweringStep(Step::Kind::Color, call);
   if (!step) return false;
   color = step->color;
+  return true;
+}
+
+bool TakeScriptedFile(const std::string& call, std::optional<std::u16string>& path) {
+  std::optional<Step> step = TakeAnsweringStep(Step::Kind::File, call);
+  if (!step) return false;
+  path = std::move(step->file);
   return true;
 }
 
@@ -485,6 +496,12 @@ Script& Script::Answer(int answer) {
 Script& Script::Color(std::optional<COLORREF> color) {
   Step step = Make(Step::Kind::Color);
   step.color = color;
+  return Add(*this, std::move(step));
+}
+
+Script& Script::File(std::optional<std::u16string> path) {
+  Step step = Make(Step::Kind::File);
+  step.file = std::move(path);
   return Add(*this, std::move(step));
 }
 

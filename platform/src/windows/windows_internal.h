@@ -263,6 +263,8 @@ int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text);
 // The colour chooser's answer when the next step is one: true with the colour, or with nullopt
 // for Cancel. False when no answer is scripted (with an event naming `call` when steps wait).
 bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color);
+// The file dialog's answer, as TakeScriptedColor: true with the path, or with nullopt for Cancel.
+bool TakeScriptedFile(const std::string& call, std::optional<std::u16string>& path);
 // The number the next step would have, for messages.
 size_t NextStepNumber();
 void AddScriptError(std::string message);
