@@ -296,7 +296,7 @@ bool ChooseOwnColour(HWND hDlg, const PrintRecords& records, XJ_DEVMODE& dm, WOR
       DebugPrintW(XJ_TRACE_LINE("UI", "Drucken.cpp", "ChooseColor() ERROR 0x%lx \r\n"), error);
     return false;
   }
-  if (previous != kRibbonOwn || chooser.rgbResult != dm.dwRGBColorOwn1) PrintPageChanged(hDlg);
+  if (previous != kRibbonOwn || chooser.rgbResult != dm.dwRGBColorOwn1) MarkPageChanged(hDlg);
   dm.dwRGBColorOwn1 = chooser.rgbResult;
   SetBufferToRegistry(printer, kChooseColor.name, records.param->hPrinter, data->customColours,
                       sizeof data->customColours, FALSE);
@@ -331,7 +331,7 @@ void RibbonChanged(HWND hDlg, const PrintRecords& records) {
   if (selection < 0 || selection >= static_cast<INT>(std::size(kRibbons))) return;
   const auto ribbon = static_cast<WORD>(selection);
   const WORD previous = dm.wFarbband;
-  if (ribbon != previous && ribbon != kRibbonOwn) PrintPageChanged(hDlg);
+  if (ribbon != previous && ribbon != kRibbonOwn) MarkPageChanged(hDlg);
   bool cancelled = false;
   if (ribbon == kRibbonOwn) {
     cancelled = !ChooseOwnColour(hDlg, records, dm, previous);
@@ -339,7 +339,7 @@ void RibbonChanged(HWND hDlg, const PrintRecords& records) {
   } else {
     PaintSwatch(hDlg, RibbonTableColour(ribbon));
   }
-  const BOOL* applyActive = PrintApplyActive(hDlg);
+  const BOOL* applyActive = PageApplyActiveFlag(hDlg);
   if (!cancelled && applyActive != nullptr && *applyActive) {
     ApplyRibbonPresets(hDlg, dm, ribbon);
     EnableForRibbon(hDlg, dm, ribbon);
@@ -348,7 +348,7 @@ void RibbonChanged(HWND hDlg, const PrintRecords& records) {
   if (!cancelled && HasQuality(records)) FreePreview(hDlg, true);
   SetFields(hDlg, 0, kRibbonNumber);
   RepaintPreview(hDlg);
-  ClearPrintLimits(hDlg);
+  ClearLimitsDisplay(hDlg);
 }
 
 // ---------------------------------------------------------------------------
@@ -360,7 +360,7 @@ bool TakeSelection(HWND hDlg, int listId, Field& field) {
   const INT selection = ComboSelection(hDlg, listId);
   if (selection < 0 || static_cast<Field>(selection) == field) return false;
   field = static_cast<Field>(selection);
-  PrintPageChanged(hDlg);
+  MarkPageChanged(hDlg);
   return true;
 }
 
@@ -369,7 +369,7 @@ void SixthListChanged(HWND hDlg, const PrintRecords& records) {
   const INT selection = ComboSelection(hDlg, kSixthList);
   if (SplitsColour(records)) {
     // The split is written at take-over; the printer lists serve it only.
-    if (selection >= 0 && static_cast<DWORD>(selection) != dm.bFarbeExtra) PrintPageChanged(hDlg);
+    if (selection >= 0 && static_cast<DWORD>(selection) != dm.bFarbeExtra) MarkPageChanged(hDlg);
     EnableControls(hDlg, kPrinterRows, selection == 1);
   } else {
     TakeSelection(hDlg, kSixthList, dm.bKeineFarboptimierung);
@@ -402,7 +402,7 @@ void PartnerChanged(HWND hDlg, const PrintRecords& records, int listId) {
   } else {
     WCHAR text[kPartnerNameChars] = {};
     SendDlgItemMessageW(hDlg, listId, CB_GETLBTEXT, entry, reinterpret_cast<LPARAM>(text));
-    if (lstrcmpW(text, stored) != 0) PrintPageChanged(hDlg);
+    if (lstrcmpW(text, stored) != 0) MarkPageChanged(hDlg);
     accepted = entry;
   }
   SetFields(hDlg, 0, black ? kBlackPrinterNumber : kColourPrinterNumber);
@@ -461,8 +461,8 @@ void TakeOverPreviewFields(HWND hDlg, const PrintRecords& records, BOOL* applyAc
 // field's limits shown. The page's own rewrites run as a rebuild, so that their notifications
 // are not taken as typing.
 void FieldEdited(HWND hDlg, const PrintRecords& records, const ColourField& typed, WORD code) {
-  BOOL* applyActive = PrintApplyActive(hDlg);
-  SetPrintPageBusy(hDlg, true);
+  BOOL* applyActive = PageApplyActiveFlag(hDlg);
+  SetPageRebuilding(hDlg, true);
   for (const ColourField& field : kFields) {
     if (field.editId != typed.editId) ReadField(hDlg, field, records, FALSE, applyActive);
   }
@@ -472,7 +472,7 @@ void FieldEdited(HWND hDlg, const PrintRecords& records, const ColourField& type
                    typed.unit, FALSE, FALSE, FALSE);
   const bool takesValue = (code == EN_SETFOCUS || code == EN_CHANGE) && HasQuality(records);
   if (takesValue) TakeOverPreviewFields(hDlg, records, applyActive);
-  SetPrintPageBusy(hDlg, false);
+  SetPageRebuilding(hDlg, false);
   if (takesValue) FreePreview(hDlg, false);
   RepaintPreview(hDlg);
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wEditfeld = typed.number;
@@ -579,7 +579,7 @@ void FarbDruckAktivieren(HWND hDlg, LPARAM pageParam) {
 bool ColourCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
   const PrintRecords records = PrintRecordsOf(pageParam);
   if (const ColourField* field = FieldOfEdit(id); field != nullptr) {
-    if (!PrintPageBusy(hDlg) && records.devmode != nullptr && records.block != nullptr)
+    if (!PageRebuilding(hDlg) && records.devmode != nullptr && records.block != nullptr)
       FieldEdited(hDlg, records, *field, code);
     return true;
   }
@@ -608,7 +608,7 @@ bool ColourWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen) {
   }
   if (editId == 0 || stepped == value) return false;
   ShowNumber(hDlg, editId, stepped);
-  PrintPageChanged(hDlg);
+  MarkPageChanged(hDlg);
   return true;
 }
 

@@ -108,7 +108,7 @@ void OnListChosen(HWND hDlg, int id, const PrintRecords& records) {
   const bool jobMode = id == kJobModeList;
   if (records.devmode != nullptr &&
       on != (jobMode ? JobMode(*records.devmode) : Collated(*records.devmode)))
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
   if (jobMode) DruckjobKopienEnable(hDlg, on);
   SetCombofeld(hDlg, jobMode ? kJobModeNumber : kCollateNumber);
   // The collate choice has an explanation picture of its own.
@@ -119,7 +119,7 @@ void OnOrderTyped(HWND hDlg, const PrintRecords& records) {
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wEditfeld = kOrderNumber;
   if (records.devmode != nullptr &&
       FieldText(hDlg, kOrderEdit, kPrintOrderChars) != records.devmode->szPrintOrder)
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
   SetDlgItemTextW(hDlg, kLimitText, kOrderLimit);
   EnableControls(hDlg, {kLimitBox, kLimitText}, true);
 }
@@ -129,13 +129,13 @@ void OnCopiesTyped(HWND hDlg, int page, const PrintRecords& records) {
   const int id = CopiesEdit(page);
   const std::optional<CopiesEntry> entry = ReadCopies(FieldText(hDlg, id, kCopiesChars));
   if (entry.has_value() && entry->outOfRange) {
-    SetPrintPageBusy(hDlg, true);
+    SetPageRebuilding(hDlg, true);
     SetInteger(hDlg, id, entry->count);
-    SetPrintPageBusy(hDlg, false);
+    SetPageRebuilding(hDlg, false);
   }
   if (entry.has_value() && records.devmode != nullptr &&
       entry->count != records.devmode->wKopienProSeite[page])
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
   SetDlgItemTextW(hDlg, kLimitText, kNoLimit);
   EnableControls(hDlg, {kLimitBox, kLimitText}, false);
 }
@@ -176,7 +176,7 @@ bool JobCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
   }
   const std::optional<int> page = CopiesPageOf(id);
   if (id != kOrderEdit && !page.has_value()) return false;
-  if (PrintPageBusy(hDlg)) return true;
+  if (PageRebuilding(hDlg)) return true;
   if (page.has_value())
     OnCopiesTyped(hDlg, *page, PrintRecordsOf(pageParam));
   else

@@ -256,10 +256,10 @@ INT ReadField(HWND hDlg, const ValueField& field, const PrintRecords& records, D
   const INT current = StoredValue(field.id, *records.devmode, records.block);
   if (field.tenths) {
     return GetFloatLevel(hDlg, field.id, current, limits.minimum, limits.maximum, noClamp,
-                         PrintApplyActive(hDlg));
+                         PageApplyActiveFlag(hDlg));
   }
   return GetIntegerLevel(hDlg, field.id, current, limits.minimum, limits.maximum, noClamp,
-                         PrintApplyActive(hDlg), limits.roundToTens);
+                         PageApplyActiveFlag(hDlg), limits.roundToTens);
 }
 
 DWORD PrintFeatureOf(HWND hDlg) {
@@ -397,12 +397,12 @@ void OnFieldNotified(HWND hDlg, const ValueField& field, const PrintRecords& rec
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wEditfeld = field.number;
   if (records.block != nullptr && records.devmode != nullptr) {
     const DWORD printFeature = PrintFeatureOf(hDlg);
-    SetPrintPageBusy(hDlg, true);
+    SetPageRebuilding(hDlg, true);
     for (const ValueField& other : kFields) {
       if (other.id != field.id && ControlVisible(hDlg, other.id))
         ReadField(hDlg, other, records, printFeature, FALSE);
     }
-    SetPrintPageBusy(hDlg, false);
+    SetPageRebuilding(hDlg, false);
     ReadField(hDlg, field, records, printFeature, TRUE);
     const FieldLimits limits = LimitsOf(field.id, *records.block, printFeature);
     GrenzwertAnzeige(hDlg, static_cast<DWORD>(limits.standard), static_cast<DWORD>(limits.minimum),
@@ -426,10 +426,10 @@ WORD StoredSelection(int id, const XJ_DEVMODE& dm) {
 void OnListChosen(HWND hDlg, const ListField& list, const PrintRecords& records) {
   const INT selection = ComboSelection(hDlg, list.id);
   if (records.devmode != nullptr && selection != StoredSelection(list.id, *records.devmode))
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
   if (list.id == kPhotocellList) EnableControls(hDlg, {kPwmEdit, kPwmUnit}, selection > 0);
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wCombofeld = list.number;
-  ClearPrintLimits(hDlg);
+  ClearLimitsDisplay(hDlg);
 }
 
 // The offsets of Y and of the tear-off are checked only when they get the focus or change.
@@ -504,7 +504,7 @@ bool ParameterCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
   }
   const ValueField* field = FieldOf(id);
   if (field == nullptr) return false;
-  if (FieldNotificationCounts(id, code) && !PrintPageBusy(hDlg))
+  if (FieldNotificationCounts(id, code) && !PageRebuilding(hDlg))
     OnFieldNotified(hDlg, *field, PrintRecordsOf(pageParam));
   return true;
 }

@@ -224,7 +224,7 @@ void Paint(HWND hDlg, const PrintRecords& records) {
   PAINTSTRUCT paint;
   HDC hdc = BeginPaint(hDlg, &paint);
   PrintPageData* data = PrintData(hDlg);
-  if (hdc != nullptr && data != nullptr && records.block != nullptr && !PrintPageBusy(hDlg) &&
+  if (hdc != nullptr && data != nullptr && records.block != nullptr && !PageRebuilding(hDlg) &&
       !EkOffice(records.block->dwDocFeatures)) {
     const DWORD view = ShownPageGroup(hDlg);
     const POINT at = PagePicturePlace(records.block->wDpi);
@@ -352,7 +352,7 @@ INT_PTR Message(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL* han
                         GetResourceString(ghInstance, IDS_TAB_PARAMETERS));
         ShowControls(hDlg, {IDC_PRINT_TAB_PARAMETERS}, true);
       }
-      ClearPrintLimits(hDlg);
+      ClearLimitsDisplay(hDlg);
       return TRUE;
     case WM_COMMAND:
       return Command(hDlg, pageParam, wParam, handled);
@@ -455,16 +455,6 @@ void ApplyPrintRights(HWND hDlg, const PrintRecords& records) {
       (records.block->dwBerechtigung & kPrintPageRight) == 0)
     DruckenDisableEnableAll(hDlg, FALSE);
 }
-
-void PrintPageChanged(HWND hDlg) { MarkPageChanged(hDlg); }
-
-BOOL* PrintApplyActive(HWND hDlg) { return PageApplyActiveFlag(hDlg); }
-
-bool PrintPageBusy(HWND hDlg) { return PageRebuilding(hDlg); }
-
-void SetPrintPageBusy(HWND hDlg, bool busy) { SetPageRebuilding(hDlg, busy); }
-
-void ClearPrintLimits(HWND hDlg) { ClearLimitsDisplay(hDlg); }
 
 void RepaintExplanation(HWND hDlg) {
   if (const PrintPageData* data = PrintData(hDlg); data != nullptr)

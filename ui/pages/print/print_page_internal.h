@@ -6,6 +6,7 @@
 #include "settings/devmode/xj_devmode.h"
 #include "ui/pages/document_records.h"
 #include "ui/pages/page_controls.h"
+#include "ui/sheets/page_framework.h"
 #include "ui/state/state_blocks.h"
 
 // The views of the page (dwAnzeigeMode).
@@ -80,17 +81,6 @@ void DruckenDisableEnableAll(HWND hDlg, BOOL bEnable);
 // The end of every view builder: a user without the right to manage documents, where
 // "DisableNothing" does not override, may look but not change.
 void ApplyPrintRights(HWND hDlg, const PrintRecords& records);
-// Marks the page changed (PSM_CHANGED to the sheet, bApplyActive).
-void PrintPageChanged(HWND hDlg);
-// The page's bApplyActive for the settings core's field readers.
-BOOL* PrintApplyActive(HWND hDlg);
-// True while the page rebuilds a view or applies: edit notifications then come from the page.
-bool PrintPageBusy(HWND hDlg);
-// Runs the page's own rewrites of its fields (clamping other fields while the user types) as a
-// rebuild, so that their notifications are not taken as the user's.
-void SetPrintPageBusy(HWND hDlg, bool busy);
-// Clears the limit text and disables it and its box.
-void ClearPrintLimits(HWND hDlg);
 // Invalidates the explanation area (views 1 and 4) or the preview frame (views 2 and 3).
 void RepaintExplanation(HWND hDlg);
 void RepaintPreview(HWND hDlg);

@@ -218,7 +218,7 @@ void ModeChanged(HWND hDlg, const PrintRecords& records) {
   if (selection < 0) return;
   if (selection != dm.wDruckmodus) {
     dm.wDruckmodus = static_cast<WORD>(selection);
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
   }
   const bool colourRibbon = ColourPrinting(records) && RibbonActive(dm);
   if (dm.wDruckmodus != kModeStandard) {
@@ -233,7 +233,7 @@ void ModeChanged(HWND hDlg, const PrintRecords& records) {
   ApplyQualityRules(hDlg, records, RuleMoment::ModeChange);
   SetFields(hDlg, 0, kModeListNumber);
   PreviewSettingChanged(hDlg, records, false);
-  ClearPrintLimits(hDlg);
+  ClearLimitsDisplay(hDlg);
 }
 
 void FilterChanged(HWND hDlg, const PrintRecords& records) {
@@ -245,7 +245,7 @@ void FilterChanged(HWND hDlg, const PrintRecords& records) {
   if (selection < 0 || filter == nullptr) return;
   if (selection != *filter) {
     *filter = static_cast<WORD>(selection);
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
   }
   ApplyQualityRules(hDlg, records, RuleMoment::FilterChange);
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wCombofeld = kFilterListNumber;
@@ -263,8 +263,8 @@ INT ReadRow(HWND hDlg, const QualityRow& row, const XJ_DEVMODE& dm, BOOL noClamp
 // rewrites of the fields run as a rebuild, so their notifications are not taken as typing.
 void RowEdited(HWND hDlg, const PrintRecords& records, const QualityRow& typed, WORD code) {
   XJ_DEVMODE& dm = *records.devmode;
-  BOOL* applyActive = PrintApplyActive(hDlg);
-  SetPrintPageBusy(hDlg, true);
+  BOOL* applyActive = PageApplyActiveFlag(hDlg);
+  SetPageRebuilding(hDlg, true);
   for (const QualityRow& row : kRows) {
     if (row.number != typed.number) ReadRow(hDlg, row, dm, FALSE, applyActive);
   }
@@ -278,7 +278,7 @@ void RowEdited(HWND hDlg, const PrintRecords& records, const QualityRow& typed, 
     if ((typed.number == 5 || typed.number == 6) && CorrectionsApply(dm))
       EnableByCorrections(hDlg, dm);
   }
-  SetPrintPageBusy(hDlg, false);
+  SetPageRebuilding(hDlg, false);
   if (takesValue && quality) PreviewSettingChanged(hDlg, records, false);
   if (PrintPageData* data = PrintData(hDlg); data != nullptr) data->wEditfeld = typed.number;
 }
@@ -351,7 +351,7 @@ bool QualityCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
   }
   const QualityRow* row = RowOfEdit(id);
   if (row == nullptr) return false;
-  if (PrintPageBusy(hDlg) || records.devmode == nullptr) return true;
+  if (PageRebuilding(hDlg) || records.devmode == nullptr) return true;
   if (row->everyNotification || code == EN_SETFOCUS || code == EN_CHANGE)
     RowEdited(hDlg, records, *row, code);
   return true;
@@ -370,7 +370,7 @@ bool QualityWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen) {
     row.set(dm, stepped);
     // The field's handler takes the new text as the user's: it frees the preview.
     ShowNumber(hDlg, EditOf(row), stepped);
-    PrintPageChanged(hDlg);
+    MarkPageChanged(hDlg);
     return true;
   }
   return false;
