@@ -262,8 +262,8 @@ void BuildColourRows(HWND hDlg, const PrintRecords& records) {
   XJ_DEVMODE& dm = *records.devmode;
   if (dm.dwColorTolerance >= kSquaredToleranceFrom)
     dm.dwColorTolerance = IntegerSquareRoot(dm.dwColorTolerance);
-  ShowNumber(hDlg, kToleranceEdit, static_cast<INT>(dm.dwColorTolerance));
-  ShowNumber(hDlg, kGapEdit, dm.wHorizontalCorrGap);
+  SetInteger(hDlg, kToleranceEdit, static_cast<INT>(dm.dwColorTolerance));
+  SetInteger(hDlg, kGapEdit, dm.wHorizontalCorrGap);
   FillLists(hDlg, records);
   ApplyColourRules(hDlg, dm);
 }
@@ -558,7 +558,7 @@ void FarbDruckAktivieren(HWND hDlg, LPARAM pageParam) {
   if (records.devmode == nullptr) {
     DebugPrintW(XJ_TRACE_LINE("UI", "Drucken.cpp", "FarbDruckAktivieren() pXJ_Devmode ERROR \r\n"));
   } else {
-    ShowNumber(hDlg, kContrastEdit, static_cast<INT>(records.devmode->dwColorContrast));
+    SetInteger(hDlg, kContrastEdit, static_cast<INT>(records.devmode->dwColorContrast));
     if ((PrintDocFeatures(records) & DOC_FEATURE_EKOFFICE) != 0) {
       // The label software sets the colour itself: only the colour contrast stays.
       ShowControls(hDlg,
@@ -607,7 +607,7 @@ bool ColourWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen) {
     dm.wHorizontalCorrGap = static_cast<WORD>(stepped);
   }
   if (editId == 0 || stepped == value) return false;
-  ShowNumber(hDlg, editId, stepped);
+  SetInteger(hDlg, editId, stepped);
   MarkPageChanged(hDlg);
   return true;
 }

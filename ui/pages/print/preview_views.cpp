@@ -20,12 +20,6 @@ bool ColourPrinting(const PrintRecords& records) {
   return (PrintDocFeatures(records) & DOC_FEATURE_COLORPRINT) != 0;
 }
 
-void ShowNumber(HWND hDlg, int id, INT value) {
-  WCHAR text[16];
-  StringCchPrintfW(text, 16, TEXT("%d"), value);
-  SetDlgItemTextW(hDlg, id, text);
-}
-
 bool WheelOverField(HWND hDlg, int id, POINT screen, LONG width, LONG height) {
   HWND field = GetDlgItem(hDlg, id);
   if (field == nullptr || !ControlVisible(hDlg, id) || !IsWindowEnabled(field)) return false;

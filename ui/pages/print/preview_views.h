@@ -10,9 +10,6 @@ bool RibbonActive(const XJ_DEVMODE& devmode);
 // The sheet's printer prints in colour (DOC_FEATURE_COLORPRINT).
 bool ColourPrinting(const PrintRecords& records);
 
-// Shows the number as "%d" in the field.
-void ShowNumber(HWND hDlg, int id, INT value);
-
 // True when the screen point lies within the first width x height pixels of the client area of
 // the field, which is shown and enabled (a field the user may not change is not stepped).
 bool WheelOverField(HWND hDlg, int id, POINT screen, LONG width, LONG height);

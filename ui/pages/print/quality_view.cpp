@@ -180,7 +180,7 @@ void ApplyQualityRules(HWND hDlg, const PrintRecords& records, RuleMoment moment
 }
 
 void ShowRows(HWND hDlg, const XJ_DEVMODE& dm) {
-  for (const QualityRow& row : kRows) ShowNumber(hDlg, EditOf(row), row.get(dm));
+  for (const QualityRow& row : kRows) SetInteger(hDlg, EditOf(row), row.get(dm));
 }
 
 void SetCaptions(HWND hDlg, DWORD offset) {
@@ -369,7 +369,7 @@ bool QualityWheel(HWND hDlg, LPARAM pageParam, int delta, POINT screen) {
     if (stepped == value) return false;
     row.set(dm, stepped);
     // The field's handler takes the new text as the user's: it frees the preview.
-    ShowNumber(hDlg, EditOf(row), stepped);
+    SetInteger(hDlg, EditOf(row), stepped);
     MarkPageChanged(hDlg);
     return true;
   }
