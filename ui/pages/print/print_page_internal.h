@@ -46,7 +46,6 @@ struct PrintPageData {
   WORD previewHeight = 0;
   COLORREF customColours[16]{};  // the colour chooser's custom colours
   LRESULT partnerEntries[2]{};   // entries of lists 6226 and 6227 last accepted (colour split)
-  bool helpOpen = false;
 };
 
 // The sheet's records as the page reaches them through its parameter.
