@@ -583,4 +583,39 @@ TEST_F(ResourceDrawingTest, PaintDcDrawsOnlyInTheUpdateRectangle) {
   DestroyWindow(window);
 }
 
+// The default WM_ERASEBKGND of an update with erase takes away what was drawn there, so the
+// window's background shows again; an update without erase keeps the drawing.
+TEST_F(ResourceDrawingTest, ErasedUpdateShowsTheBackgroundAgain) {
+  const HWND window =
+      CreateDialogParamW(module_, MAKEINTRESOURCEW(IDD_CANVAS), nullptr, nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  auto shown = [&](LONG x, LONG y) {
+    return xjsim::ui::Snapshot(window).At(client.x - frame.left + x, client.y - frame.top + y);
+  };
+  const RECT all{0, 0, 8, 4};
+  const HDC dc = GetDC(window);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(window, dc);
+  ValidateRect(window, nullptr);
+  const COLORREF black = RGB(0, 0, 0);
+  ASSERT_EQ(shown(1, 1), black);
+
+  const RECT kept{0, 0, 2, 2};
+  InvalidateRect(window, &kept, FALSE);
+  UpdateWindow(window);
+  EXPECT_EQ(shown(1, 1), black) << "not erased";
+
+  const RECT erased{0, 0, 2, 2};
+  InvalidateRect(window, &erased, TRUE);
+  UpdateWindow(window);
+  EXPECT_NE(shown(1, 1), black) << "the background";
+  EXPECT_EQ(shown(3, 3), black) << "outside the update";
+  DestroyWindow(window);
+}
+
 }  // namespace

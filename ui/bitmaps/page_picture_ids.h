@@ -50,4 +50,13 @@
 #define IDB_COLLATED 2121
 #define IDB_NOT_COLLATED 2122
 
+// The print-quality preview's sample pictures: a label at 300, 200 and 600 dpi for the quality
+// view, and the colour labels of the red and orange, the yellow, and the green and blue ribbons.
+#define IDB_PREVIEW_QUALITY_300 5610
+#define IDB_PREVIEW_QUALITY_200 5611
+#define IDB_PREVIEW_QUALITY_600 5612
+#define IDB_PREVIEW_COLOUR_RED 5614
+#define IDB_PREVIEW_COLOUR_YELLOW 5615
+#define IDB_PREVIEW_COLOUR_GREEN_BLUE 5616
+
 #endif

@@ -32,15 +32,6 @@ struct SheetSetUp {
   DWORD ekOfficeFlag = 0;
 };
 
-void ReadPrinterInterface(POEMCUIPPARAM param, PRN_INTERFACE& record) {
-  DWORD size = 0;
-  PBYTE stored =
-      GetRegistryBuffer_New(param->pPrinterName, TEXT("PrinterInterface"), param->hPrinter, &size);
-  if (stored == nullptr) return;
-  std::memcpy(&record, stored, size < sizeof record ? size : sizeof record);
-  HeapFree(GetProcessHeap(), 0, stored);
-}
-
 void OpenDialogTrace(POEMCUIPPARAM param, PRN_INTERFACE& record) {
   if (record.dwDebugFile != kDebugFileDialog && record.dwDebugFile != kDebugFileBoth) return;
   WCHAR name[MAX_PATH];
@@ -254,4 +245,14 @@ DWORD ChangeForm(POPTITEM formItem, POEMCUIPPARAM pOemCUIPParam, PDOCUMENT_UI bl
     return 1;
   }
   return 1;
+}
+
+void ReadPrinterInterface(POEMCUIPPARAM param, PRN_INTERFACE& record) {
+  DWORD size = 0;
+  PBYTE stored =
+      GetRegistryBuffer_New(param->pPrinterName, TEXT("PrinterInterface"), param->hPrinter, &size);
+  if (stored == nullptr) return;
+  std::memcpy(&record, stored, size < sizeof record ? size : sizeof record);
+  HeapFree(GetProcessHeap(), 0, stored);
+  TerminateTexts(record);
 }

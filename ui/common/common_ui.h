@@ -25,5 +25,9 @@ LONG APIENTRY CUIPDocumentCallback(PCPSUICBPARAM pCallbackParam, POEMCUIPPARAM p
 DWORD ChangeForm(POPTITEM formItem, POEMCUIPPARAM pOemCUIPParam, PDOCUMENT_UI block,
                  LPCWSTR formName);
 
+// Reads the printer's stored "PrinterInterface" record over record (at most its size; the texts
+// ended inside their fields); record stays as it was when nothing is stored.
+void ReadPrinterInterface(POEMCUIPPARAM param, PRN_INTERFACE& record);
+
 // The language index of a sheet: the system's when dwSprachModus is 0, else dwSprache.
 DWORD SheetLanguage(const PRN_INTERFACE& printerInterface);

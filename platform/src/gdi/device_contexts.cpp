@@ -174,6 +174,23 @@ HBRUSH GetSysColorBrush(int nIndex) {
   return nullptr;
 }
 
+namespace xj::gdi {
+
+void EraseDrawing(HDC hdc) {
+  std::lock_guard<std::mutex> lock(Mutex());
+  const std::optional<Target> target = TargetOf(hdc);
+  if (!target || !target->window || !target->surface || target->surface->covered.empty()) return;
+  Surface& surface = *target->surface;
+  for (LONG y = std::max<LONG>(target->clip.top, 0);
+       y < std::min(target->clip.bottom, surface.height); ++y) {
+    for (LONG x = std::max<LONG>(target->clip.left, 0);
+         x < std::min(target->clip.right, surface.width); ++x)
+      surface.covered[static_cast<size_t>(y) * surface.width + x] = 0;
+  }
+}
+
+}  // namespace xj::gdi
+
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   const xj::ui::WindowPtr window = xj::ui::FindOrFail(hWnd);
   if (!window || lpPaint == nullptr) return nullptr;

@@ -125,6 +125,10 @@ void StretchPixels(const Surface& from, const RECT& part, const Target& to, cons
 // The window's surface, made or resized to its client area (pixels that stay inside are kept).
 std::shared_ptr<Surface> WindowSurface(HWND window);
 
+// The default erasing of WM_ERASEBKGND: what was drawn on the DC's window inside the DC's clip
+// is gone, so the window's background shows there again. Nothing for other DCs.
+void EraseDrawing(HDC hdc);
+
 // A drawing on a window's DC for the event log: "draw window=5117 FillRect rect=0,0,10,10 ...".
 // Called without Mutex() held.
 void LogDraw(HWND window, const std::string& what);

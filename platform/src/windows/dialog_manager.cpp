@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/controls_internal.h"
+#include "gdi/drawing_internal.h"
 #include "internal/unicode.h"
 #include "platform/sim_ui.h"
 #include "windows/dialog_template.h"
@@ -65,6 +66,7 @@ LRESULT DefaultDialogHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   const WindowPtr window = Find(dialog);
   switch (message) {
     case WM_ERASEBKGND:
+      xj::gdi::EraseDrawing(reinterpret_cast<HDC>(wParam));
       return TRUE;
     case WM_CLOSE:
       SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),

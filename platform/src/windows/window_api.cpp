@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gdi/drawing_internal.h"
 #include "internal/unicode.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -209,6 +210,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ERASEBKGND:
+      xj::gdi::EraseDrawing(reinterpret_cast<HDC>(wParam));
       return 1;
     case WM_CLOSE:
       DestroyWindow(hWnd);

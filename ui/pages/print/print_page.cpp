@@ -1,5 +1,6 @@
 #include "ui/pages/print/print_page.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 #include <string>
@@ -197,8 +198,18 @@ bool PreviewShown(const PrintRecords& records, DWORD view) {
   return ribbonActive || (view == kQualityView && records.devmode->wDruckmodus != 0);
 }
 
+bool OverPicture(const DOCUMENT_UI& block, POINT at) {
+  return at.x >= block.iLinks && at.x <= block.iLinks + block.iBreite && at.y >= block.iOben &&
+         at.y <= block.iOben + block.iHoehe;
+}
+
+bool InsidePicture(const DOCUMENT_UI& block, POINT at) {
+  return at.x > block.iLinks && at.x < block.iLinks + block.iBreite && at.y > block.iOben &&
+         at.y < block.iOben + block.iHoehe;
+}
+
 // The preview of views 2 and 3: loaded when none is held, else the magnifier while the cursor is
-// over the picture at 96 dpi.
+// over the picture at 96 dpi, else the held picture again.
 void PaintPreview(HWND hDlg, HDC hdc, const PrintRecords& records, PrintPageData& data,
                   DWORD view) {
   if (!PreviewShown(records, view)) return;
@@ -210,14 +221,14 @@ void PaintPreview(HWND hDlg, HDC hdc, const PrintRecords& records, PrintPageData
     data.previewHeight = LOWORD(size);
     return;
   }
-  if (block->wDpi != 96) return;
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(hDlg, &cursor);
-  if (cursor.x > block->iLinks && cursor.x < block->iLinks + block->iBreite &&
-      cursor.y > block->iOben && cursor.y < block->iOben + block->iHoehe)
+  if (block->wDpi == 96 && InsidePicture(*block, cursor))
     ShowZoom(hDlg, hdc, block->hMemDC, data.previewWidth, data.previewHeight, view,
              block->szEigenesBitmap[0] != 0, block->sZoom);
+  else
+    ShowOriginalBitmap(hdc, *block, data.previewWidth, data.previewHeight);
 }
 
 void Paint(HWND hDlg, const PrintRecords& records) {
@@ -325,11 +336,37 @@ INT_PTR Command(HWND hDlg, LPARAM pageParam, WPARAM wParam, BOOL* handled) {
   return TRUE;
 }
 
+// The magnifier follows the mouse in views 2 and 3 at 96 dpi, where a preview is shown.
+bool MagnifierActive(HWND hDlg, const PrintRecords& records) {
+  if (records.block == nullptr || records.devmode == nullptr || !PreviewView(hDlg)) return false;
+  if (records.block->wDpi != 96 || (records.block->dwDocFeatures & DOC_FEATURE_QUALITY) == 0)
+    return false;
+  return records.devmode->wDruckmodus != 0 ||
+         (records.block->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0;
+}
+
+// Over the picture the magnifier is drawn anew; leaving the picture clears it once.
+void MouseMove(HWND hDlg, const PrintRecords& records, LPARAM lParam) {
+  if (!MagnifierActive(hDlg, records)) return;
+  DOCUMENT_UI& block = *records.block;
+  const POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  const bool over = OverPicture(block, at);
+  if (over || block.bCursorImBild == 1) InvalidateRect(hDlg, &kMagnifierArea, TRUE);
+  block.bCursorImBild = over ? 1 : 0;
+}
+
+// The wheel steps the field under the cursor, or over the picture the magnifier's zoom.
 void MouseWheel(HWND hDlg, LPARAM pageParam, WPARAM wParam, LPARAM lParam) {
   const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
   const POINT screen{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
   if (ShownPageGroup(hDlg) == kQualityView) QualityWheel(hDlg, pageParam, delta, screen);
   if (ShownPageGroup(hDlg) == kColourView) ColourWheel(hDlg, pageParam, delta, screen);
+  const PrintRecords records = PrintRecordsOf(pageParam);
+  if (!MagnifierActive(hDlg, records)) return;
+  POINT at = screen;
+  if (!ScreenToClient(hDlg, &at) || !InsidePicture(*records.block, at)) return;
+  INT& zoom = records.block->sZoom;
+  zoom = std::clamp(delta > 0 ? zoom + 1 : zoom - 1, kLowestZoom, kHighestZoom);
 }
 
 LPARAM PageParamOf(HWND hDlg) {
@@ -362,6 +399,9 @@ INT_PTR Message(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL* han
       *handled = TRUE;
       Paint(hDlg, records);
       return TRUE;
+    case WM_MOUSEMOVE:
+      MouseMove(hDlg, records, lParam);
+      return FALSE;
     case WM_MOUSEWHEEL:
       *handled = TRUE;
       MouseWheel(hDlg, pageParam, wParam, lParam);

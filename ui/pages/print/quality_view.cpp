@@ -11,6 +11,7 @@
 #include "settings/models/doc_features.h"
 #include "settings/records/feature_bits.h"
 #include "ui/pages/print/preview_views.h"
+#include "ui/pages/print/print_preview.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -347,6 +348,10 @@ bool QualityCommand(HWND hDlg, LPARAM pageParam, int id, WORD code) {
       ModeChanged(hDlg, records);
     else
       FilterChanged(hDlg, records);
+    return true;
+  }
+  if (id == IDC_PRINT_OWN_BITMAP_BUTTON) {
+    if (code == BN_CLICKED) ChooseOwnPicture(hDlg, records);
     return true;
   }
   const QualityRow* row = RowOfEdit(id);
