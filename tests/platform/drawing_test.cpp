@@ -353,6 +353,16 @@ TEST(BlockTransferTest, CopiesAPartAndRefusesOtherOperations) {
   EXPECT_EQ(dest.Describe(), "FFFFFF 0000FF 000000");
 }
 
+// A transfer within one DC reads the source as it was before the transfer, also where the two
+// rectangles overlap.
+TEST(BlockTransferTest, OverlappingTransferWithinOneDcReadsThePixelsBefore) {
+  Canvas canvas(4, 1);
+  ASSERT_TRUE(canvas.Ready());
+  canvas.Paint({"rgb#"});
+  EXPECT_TRUE(BitBlt(canvas.Dc(), 1, 0, 3, 1, canvas.Dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(canvas.Describe(), "FF0000 FF0000 00FF00 0000FF");
+}
+
 TEST(BlockTransferTest, BitmapAtScreenDepthCarriesItsPixels) {
   const HDC screen = GetDC(nullptr);
   const HBITMAP bitmap = CreateCompatibleBitmap(screen, 2, 1);

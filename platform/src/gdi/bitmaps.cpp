@@ -124,9 +124,7 @@ std::shared_ptr<Surface> DecodeResource(HINSTANCE module, LPCWSTR name) {
 // The same pixels at screen depth, top-down.
 std::shared_ptr<Surface> AtScreenDepth(const Surface& from) {
   std::shared_ptr<Surface> surface = xj::gdi::MakeSurface(from.width, from.height, 32, true);
-  for (LONG y = 0; y < from.height; ++y) {
-    for (LONG x = 0; x < from.width; ++x) surface->Set(x, y, from.Get(x, y));
-  }
+  for (LONG y = 0; y < from.height; ++y) xj::gdi::CopyColours(from, y, *surface, y);
   return surface;
 }
 

@@ -91,29 +91,6 @@ std::optional<Transfer> Prepare(HDC hdc, HBITMAP hbm, UINT start, UINT lines,
   return transfer;
 }
 
-// Pixels of the two surfaces mean the same: the same depth and, at 8 bits, the same table.
-bool SameLayout(const Surface& a, const Surface& b) {
-  return a.bitsPerPixel == b.bitsPerPixel && a.colors.size() == b.colors.size() &&
-         (a.colors.empty() ||
-          std::memcmp(a.colors.data(), b.colors.data(), a.colors.size() * sizeof(RGBQUAD)) == 0);
-}
-
-// Copies row `from` of one surface to row `to` of the other (the columns both have): bytes when
-// their pixels mean the same, else colour by colour.
-void CopyRow(const Surface& source, LONG from, Surface& target, LONG to) {
-  const LONG width = std::min(source.width, target.width);
-  if (SameLayout(source, target)) {
-    const auto row = [](const Surface& s, LONG y) {
-      return static_cast<size_t>(s.topDown ? y : s.height - 1 - y) * static_cast<size_t>(s.stride);
-    };
-    const size_t bytes = std::min(source.stride, target.stride);
-    std::memcpy(target.bits.data() + row(target, to), source.bits.data() + row(source, from),
-                bytes);
-    return;
-  }
-  for (LONG x = 0; x < width; ++x) target.Set(x, to, source.Get(x, from));
-}
-
 RGBQUAD* TableOf(BITMAPINFO* info) {
   return reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(info) + info->bmiHeader.biSize);
 }
@@ -144,6 +121,30 @@ int DescribeBits(const Surface& bitmap, BITMAPINFOHEADER& header) {
   return static_cast<int>(bitmap.height);
 }
 
+// Moves the transfer's rows into the caller's buffer (rows top-down from `start`) at the buffer's
+// depth and with the table it uses at 8 bits. A buffer of the bitmap's own depth takes the bytes
+// straight; any other goes through a surface of its form. False when there is no memory.
+bool ReadRows(const Transfer& transfer, const std::vector<RGBQUAD>& table, BYTE* out) {
+  const Surface& bitmap = *transfer.bitmap;
+  const auto stride = static_cast<size_t>(xj::gdi::StrideOf(transfer.width, transfer.depth));
+  if (transfer.depth == bitmap.bitsPerPixel) {
+    const size_t bytes = std::min(stride, static_cast<size_t>(bitmap.stride));
+    for (UINT i = 0; i < transfer.count; ++i, out += stride) {
+      std::memcpy(out, bitmap.bits.data() + xj::gdi::RowOffset(bitmap, transfer.BitmapRow(i)),
+                  bytes);
+      std::memset(out + bytes, 0, stride - bytes);
+    }
+    return true;
+  }
+  std::shared_ptr<Surface> buffer = xj::gdi::MakeSurface(
+      transfer.width, static_cast<LONG>(transfer.count), transfer.depth, true, table);
+  if (!buffer) return false;
+  for (UINT i = 0; i < transfer.count; ++i)
+    xj::gdi::CopyRow(bitmap, transfer.BitmapRow(i), *buffer, static_cast<LONG>(i));
+  std::memcpy(out, buffer->bits.data(), buffer->bits.size());
+  return true;
+}
+
 bool IsHeaderToDescribe(const BITMAPINFO* info) {
   return info != nullptr && xj::gdi::IsInfoHeaderSize(info->bmiHeader.biSize);
 }
@@ -166,17 +167,13 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID lpvBits, BITM
   if (!transfer) return 0;
   std::vector<RGBQUAD> table;
   if (transfer->depth == 8) table = TableFor(*transfer->bitmap);
-  std::shared_ptr<Surface> buffer = xj::gdi::MakeSurface(
-      transfer->width, static_cast<LONG>(transfer->count), transfer->depth, true, table);
-  if (!buffer) {
+  if (!ReadRows(*transfer, table, static_cast<BYTE*>(lpvBits))) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  for (UINT i = 0; i < transfer->count; ++i)
-    CopyRow(*transfer->bitmap, transfer->BitmapRow(i), *buffer, static_cast<LONG>(i));
-  std::memcpy(lpvBits, buffer->bits.data(), buffer->bits.size());
   lpbmi->bmiHeader.biSizeImage =
-      static_cast<DWORD>(buffer->stride) * static_cast<DWORD>(std::abs(lpbmi->bmiHeader.biHeight));
+      static_cast<DWORD>(xj::gdi::StrideOf(transfer->width, transfer->depth)) *
+      static_cast<DWORD>(std::abs(lpbmi->bmiHeader.biHeight));
   if (transfer->depth == 8) std::copy(table.begin(), table.end(), TableOf(lpbmi));
   return static_cast<int>(transfer->count);
 }
@@ -195,14 +192,18 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* lpBits,
     const DWORD used = lpbmi->bmiHeader.biClrUsed != 0 ? lpbmi->bmiHeader.biClrUsed : kTableSize;
     table.assign(TableOf(lpbmi), TableOf(lpbmi) + used);
   }
-  std::shared_ptr<Surface> buffer = xj::gdi::MakeSurface(
-      transfer->width, static_cast<LONG>(transfer->count), transfer->depth, true, std::move(table));
-  if (!buffer) {
+  // The caller's rows go one at a time through a row of the buffer's form.
+  std::shared_ptr<Surface> row =
+      xj::gdi::MakeSurface(transfer->width, 1, transfer->depth, true, std::move(table));
+  if (!row) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  std::memcpy(buffer->bits.data(), lpBits, buffer->bits.size());
-  for (UINT i = 0; i < transfer->count; ++i)
-    CopyRow(*buffer, static_cast<LONG>(i), *transfer->bitmap, transfer->BitmapRow(i));
+  const auto* rows = static_cast<const BYTE*>(lpBits);
+  const size_t stride = row->bits.size();
+  for (UINT i = 0; i < transfer->count; ++i) {
+    std::memcpy(row->bits.data(), rows + i * stride, stride);
+    xj::gdi::CopyRow(*row, 0, *transfer->bitmap, transfer->BitmapRow(i));
+  }
   return static_cast<int>(transfer->count);
 }

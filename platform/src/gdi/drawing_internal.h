@@ -42,6 +42,15 @@ std::shared_ptr<Surface> MakeSurface(LONG width, LONG height, WORD bitsPerPixel,
                                      std::vector<RGBQUAD> colors = {});
 // Bytes per row of a bitmap: padded to four bytes.
 LONG StrideOf(LONG width, WORD bitsPerPixel);
+// Where row y (0 = top) of the surface starts in its bytes.
+size_t RowOffset(const Surface& surface, LONG y);
+// Pixels of the two surfaces mean the same: the same depth and, up to 8 bits, the same table.
+bool SameLayout(const Surface& a, const Surface& b);
+// Copies row `from` of one surface to row `to` of the other (the columns both have) colour by
+// colour, as Get reads and Set writes them.
+void CopyColours(const Surface& source, LONG from, Surface& target, LONG to);
+// The same, but bytes when their pixels mean the same.
+void CopyRow(const Surface& source, LONG from, Surface& target, LONG to);
 // The sizes of the info headers of device-independent bitmaps: 40, 108 and 124 bytes.
 bool IsInfoHeaderSize(DWORD size);
 

@@ -36,36 +36,23 @@ std::vector<Span> Spans(LONG dst, LONG src, bool nearest) {
   return spans;
 }
 
-// The source rectangle's pixels, row by row; nullopt for those outside the source surface.
-std::vector<std::optional<COLORREF>> ReadSource(const xj::gdi::Surface& source, LONG x, LONG y,
-                                                LONG w, LONG h) {
-  std::vector<std::optional<COLORREF>> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (LONG row = 0; row < h; ++row) {
-    for (LONG column = 0; column < w; ++column) {
-      if (source.Contains(x + column, y + row))
-        pixels[static_cast<size_t>(row) * w + column] = source.Get(x + column, y + row);
-    }
-  }
-  return pixels;
-}
-
-// The pixels of one destination pixel's spans combined by the mode; nullopt when none lies in
-// the source surface.
-std::optional<COLORREF> Combine(const std::vector<std::optional<COLORREF>>& pixels, LONG width,
-                                const Span& xs, const Span& ys, int mode) {
+// The pixels of one destination pixel's spans (relative to the source rectangle at x0, y0)
+// combined by the mode; nullopt when none lies in the source surface.
+std::optional<COLORREF> Combine(const xj::gdi::Surface& source, LONG x0, LONG y0, const Span& xs,
+                                const Span& ys, int mode) {
   unsigned andValue = 0xFFFFFF;
   unsigned orValue = 0;
   unsigned sums[3] = {0, 0, 0};
   unsigned count = 0;
-  for (LONG y = ys.first; y < ys.end; ++y) {
-    for (LONG x = xs.first; x < xs.end; ++x) {
-      const std::optional<COLORREF>& pixel = pixels[static_cast<size_t>(y) * width + x];
-      if (!pixel) continue;
-      andValue &= *pixel;
-      orValue |= *pixel;
-      sums[0] += GetRValue(*pixel);
-      sums[1] += GetGValue(*pixel);
-      sums[2] += GetBValue(*pixel);
+  for (LONG y = y0 + ys.first; y < y0 + ys.end; ++y) {
+    for (LONG x = x0 + xs.first; x < x0 + xs.end; ++x) {
+      if (!source.Contains(x, y)) continue;
+      const COLORREF pixel = source.Get(x, y);
+      andValue &= pixel;
+      orValue |= pixel;
+      sums[0] += GetRValue(pixel);
+      sums[1] += GetGValue(pixel);
+      sums[2] += GetBValue(pixel);
       ++count;
     }
   }
@@ -89,18 +76,23 @@ namespace xj::gdi {
 
 void StretchPixels(const Surface& from, const RECT& part, const Target& to, const RECT& dst,
                    int mode) {
+  // A transfer within one surface reads its pixels as they were before it.
+  if (to.surface.get() == &from) {
+    const Surface before = from;
+    StretchPixels(before, part, to, dst, mode);
+    return;
+  }
   const LONG wSrc = part.right - part.left;
   const LONG hSrc = part.bottom - part.top;
   const LONG wDst = dst.right - dst.left;
   const LONG hDst = dst.bottom - dst.top;
-  const std::vector<std::optional<COLORREF>> pixels =
-      ReadSource(from, part.left, part.top, wSrc, hSrc);
   const std::vector<Span> columns = Spans(wDst, wSrc, mode == COLORONCOLOR);
   const std::vector<Span> rows = Spans(hDst, hSrc, mode == COLORONCOLOR);
   for (LONG y = 0; y < hDst; ++y) {
     for (LONG x = 0; x < wDst; ++x) {
-      const std::optional<COLORREF> color = Combine(pixels, wSrc, columns[static_cast<size_t>(x)],
-                                                    rows[static_cast<size_t>(y)], mode);
+      const std::optional<COLORREF> color =
+          Combine(from, part.left, part.top, columns[static_cast<size_t>(x)],
+                  rows[static_cast<size_t>(y)], mode);
       if (color) Plot(to, dst.left + x, dst.top + y, *color);
     }
   }

@@ -1,6 +1,7 @@
 // Pixel surfaces in the layout of device-independent bitmaps, read and written as COLORREF, and
 // the surfaces of windows.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "gdi/drawing_internal.h"
@@ -30,6 +31,18 @@ BYTE NearestIndex(const std::vector<RGBQUAD>& colors, COLORREF color) {
 BYTE Expand5(unsigned value) { return static_cast<BYTE>(value << 3 | value >> 2); }
 unsigned Reduce5(BYTE value) { return value >> 3; }
 
+// A row of 8-bit table indexes into 24- or 32-bit colours: what Get and Set do pixel by pixel, a
+// table look-up each.
+void IndexesToColours(const std::vector<RGBQUAD>& colors, const BYTE* from, BYTE* to, size_t step,
+                      LONG width) {
+  for (LONG x = 0; x < width; ++x, to += step) {
+    const RGBQUAD& c = colors[from[x]];
+    to[0] = c.rgbBlue;
+    to[1] = c.rgbGreen;
+    to[2] = c.rgbRed;
+  }
+}
+
 }  // namespace
 
 LONG StrideOf(LONG width, WORD bitsPerPixel) {
@@ -56,6 +69,37 @@ std::shared_ptr<Surface> MakeSurface(LONG width, LONG height, WORD bitsPerPixel,
   }
   surface->bits.assign(static_cast<size_t>(surface->stride) * static_cast<size_t>(height), 0);
   return surface;
+}
+
+size_t RowOffset(const Surface& surface, LONG y) {
+  return static_cast<size_t>(surface.topDown ? y : surface.height - 1 - y) *
+         static_cast<size_t>(surface.stride);
+}
+
+bool SameLayout(const Surface& a, const Surface& b) {
+  return a.bitsPerPixel == b.bitsPerPixel && a.colors.size() == b.colors.size() &&
+         (a.colors.empty() ||
+          std::memcmp(a.colors.data(), b.colors.data(), a.colors.size() * sizeof(RGBQUAD)) == 0);
+}
+
+void CopyColours(const Surface& source, LONG from, Surface& target, LONG to) {
+  const LONG width = std::min(source.width, target.width);
+  if (source.bitsPerPixel == 8 && target.bitsPerPixel >= 24) {
+    IndexesToColours(source.colors, source.bits.data() + RowOffset(source, from),
+                     target.bits.data() + RowOffset(target, to), target.bitsPerPixel / 8, width);
+    return;
+  }
+  for (LONG x = 0; x < width; ++x) target.Set(x, to, source.Get(x, from));
+}
+
+void CopyRow(const Surface& source, LONG from, Surface& target, LONG to) {
+  if (!SameLayout(source, target)) {
+    CopyColours(source, from, target, to);
+    return;
+  }
+  std::memcpy(target.bits.data() + RowOffset(target, to),
+              source.bits.data() + RowOffset(source, from),
+              static_cast<size_t>(std::min(source.stride, target.stride)));
 }
 
 COLORREF Surface::Get(LONG x, LONG y) const {
