@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -51,13 +52,26 @@ struct Conversion {
   PreviewBitmap* colour;
   DWORD ribbonPixels = 0;
 
-  // The classes of row y (0 = top) against the black part's palette.
+  // The classes of row y (0 = top) against the black part's palette. The rows are classified top
+  // to bottom into one buffer, so a row with the bytes of the row above keeps the classes it
+  // holds; along a row, a pixel of the colour before takes that pixel's class.
   void ClassifyRow(LONG y, BOOL thresholdOnly, BYTE* classes) const {
+    if (y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1),
+                             static_cast<size_t>(picture.ScanLineSize)) == 0)
+      return;
     const WORD filter = s.wDruckmodus == 2 ? s.wPhotoFilter : s.wGrafikFilter;
+    COLORREF before = 0;
+    BYTE classBefore = 0;
     for (LONG x = 0; x < picture.Width; ++x) {
-      classes[x] = static_cast<BYTE>(PreviewBitmap::GetColorIndex(
-          picture.GetPixel(x, y), black.Palette, thresholdOnly, s.dwColorTolerance, s.wFarbband,
-          ribbon ? TRUE : FALSE, s.wDruckmodus, filter, s.wEmpfindlichkeit, s.wBrightnessContrast));
+      const COLORREF colour = picture.GetPixel(x, y);
+      if (x == 0 || colour != before) {
+        before = colour;
+        classBefore = static_cast<BYTE>(
+            PreviewBitmap::GetColorIndex(colour, black.Palette, thresholdOnly, s.dwColorTolerance,
+                                         s.wFarbband, ribbon ? TRUE : FALSE, s.wDruckmodus, filter,
+                                         s.wEmpfindlichkeit, s.wBrightnessContrast));
+      }
+      classes[x] = classBefore;
     }
   }
 

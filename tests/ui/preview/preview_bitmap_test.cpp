@@ -211,6 +211,41 @@ TEST(PreviewConversion, QualityViewWritesTheBlackPart) {
   }
 }
 
+// Rows that repeat the row above, a row that starts as the row above and runs of one colour:
+// every pixel still gets its own class.
+TEST(PreviewConversion, RepeatedRowsAndRunsKeepEachPixelsClass) {
+  const std::vector<std::vector<COLORREF>> rows = {{kBlack, kBlack, kMidGrey, kWhite},
+                                                   {kBlack, kBlack, kMidGrey, kWhite},
+                                                   {kBlack, kRed, kRed, kMidGrey}};
+  std::vector<BYTE> pixels;  // bottom row first
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    const std::vector<BYTE> bytes = Row24(*row);
+    pixels.insert(pixels.end(), bytes.begin(), bytes.end());
+  }
+  struct Case {
+    const char* name;
+    XJ_DEVMODE dm;
+    std::vector<std::vector<BYTE>> expected;  // rows top first
+  };
+  const Case cases[] = {
+      // Grey classes: red 75, black 0, mid-grey 132, white 255.
+      {"photo", DevmodeOf(2, 0, 0, false), {{0, 0, 132, 255}, {0, 0, 132, 255}, {0, 75, 75, 132}}},
+      // The ribbon colour leaves the black part white; black is entry 1.
+      {"red ribbon",
+       DevmodeOf(0, 0, 1, true),
+       {{1, 1, 255, 255}, {1, 1, 255, 255}, {1, 255, 255, 255}}},
+  };
+  for (const Case& c : cases) {
+    PreviewBitmap bitmap(static_cast<DWORD>(pixels.size()), 4, 3, 24, pixels.data(), BM_COPY);
+    EXPECT_EQ(bitmap.ConvertToXBit(8, FALSE, c.dm, static_cast<DWORD>(pixels.size())), 0) << c.name;
+    ASSERT_EQ(bitmap.Bpp, 8) << c.name;
+    for (LONG y = 0; y < 3; ++y) {
+      EXPECT_EQ(std::vector<BYTE>(bitmap.Row(y), bitmap.Row(y) + 4), c.expected[y])
+          << c.name << ", row " << y;
+    }
+  }
+}
+
 TEST(PreviewConversion, ColourViewWithoutActiveRibbonStaysUnconverted) {
   for (const XJ_DEVMODE& dm : {DevmodeOf(0, 0, 0, true), DevmodeOf(0, 0, 1, false)}) {
     const std::vector<BYTE> pixels = Row24({kRed, kBlack});
