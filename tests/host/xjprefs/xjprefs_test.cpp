@@ -819,8 +819,8 @@ TEST_F(XjprefsTest, ThePreviewShowsTheSampleProcessed) {
     EXPECT_EQ(result.code, 0) << result.err << Out("events.txt");
     EXPECT_TRUE(Contains(Out("events.txt"), "src=bitmap(res ")) << "a sample drawn";
   };
-  // The magnifier, inside its frame.
-  const RECT lens{26, 243, 324, 361};
+  // The magnifier above the limit box, which lies over its lower part.
+  const RECT lens{25, 242, 325, 320};
   preview("quality", R"({"click": 6075}, {"pick": 6220, "text": "Foto"}, {"click": 6311})");
   EXPECT_EQ(ColoursIn(out_ + "/page-03.png", lens), (std::set<std::uint32_t>{0x000000, 0xFFFFFF}))
       << "dithered into dots";
