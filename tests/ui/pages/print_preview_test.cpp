@@ -383,6 +383,62 @@ TEST_F(PreviewTest, ReleasedWhenThePageIsLeftOrTheApplicationComesBack) {
   EXPECT_NE(block_.hMemDC, nullptr) << "loaded again at the next paint";
 }
 
+// Every setting the picture shows loads it again, with the setting, at the next paint.
+struct ChangeCase {
+  const char* name;
+  int tab;
+  enum { Pick, TypeText, Turn } kind;
+  int id;
+  int index;
+  const char16_t* text;
+  WORD mode = 1;  // the brightness rows take values in photo mode
+};
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangeTest : public PreviewTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeTest, LoadsThePictureAgain) {
+  const ChangeCase& c = GetParam();
+  devmode_.wFarbband = 1;
+  devmode_.wDruckmodus = c.mode;
+  UseOwnPicture(40, 40, Stripes({kBlack, kWhite}));
+  OpenView(c.tab);
+  Paint();
+  ASSERT_NE(block_.hMemDC, nullptr);
+  // A redraw keeps the stored place; only a load fits the picture anew.
+  block_.iLinks = -1000;
+  switch (c.kind) {
+    case ChangeCase::Pick:
+      Pick(c.id, c.index);
+      break;
+    case ChangeCase::TypeText:
+      Type(c.id, c.text);
+      break;
+    case ChangeCase::Turn:
+      WheelOver(c.id, 120, {5, 5});
+      break;
+  }
+  Paint();
+  EXPECT_EQ(block_.iLinks, kBoxLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ChangeTest,
+    ::testing::Values(
+        ChangeCase{"PrintMode", IDC_PRINT_TAB_2, ChangeCase::Pick, kModeList, 2, nullptr},
+        ChangeCase{"Filter", IDC_PRINT_TAB_2, ChangeCase::Pick, kFilterList, 3, nullptr},
+        ChangeCase{"Threshold", IDC_PRINT_TAB_2, ChangeCase::TypeText, kThreshold, 0, u"90"},
+        ChangeCase{"ThresholdWheel", IDC_PRINT_TAB_2, ChangeCase::Turn, kThreshold, 0, nullptr},
+        ChangeCase{"Overall", IDC_PRINT_TAB_2, ChangeCase::TypeText, 6113, 0, u"10", 2},
+        ChangeCase{"Curve", IDC_PRINT_TAB_2, ChangeCase::TypeText, 6114, 0, u"10", 2},
+        ChangeCase{"Contrast", IDC_PRINT_TAB_2, ChangeCase::TypeText, 6115, 0, u"10"},
+        ChangeCase{"Ribbon", IDC_PRINT_TAB_3, ChangeCase::Pick, 6222, 2, nullptr},
+        ChangeCase{"Tolerance", IDC_PRINT_TAB_3, ChangeCase::TypeText, 6111, 0, u"50"},
+        ChangeCase{"Fringe", IDC_PRINT_TAB_3, ChangeCase::Pick, 6223, 1, nullptr},
+        ChangeCase{"Channel", IDC_PRINT_TAB_3, ChangeCase::Pick, 6234, 1, nullptr},
+        ChangeCase{"Optimisation", IDC_PRINT_TAB_3, ChangeCase::Pick, 6235, 1, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PreviewTest, TabSwitchShowsThePictureUnprocessedAgain) {
   UseOwnPicture(40, 40, Stripes({RGB(60, 60, 60)}));
   OpenView(IDC_PRINT_TAB_2);
