@@ -8,6 +8,7 @@ bottom-up, uncompressed. Run once; the files are checked in.
     python3 scripts/make_page_pictures.py ui/bitmaps
 """
 from bitmap_canvas import BASE_PALETTE, Canvas, write_pictures
+from block_font import GLYPHS
 
 WIDTH = 114
 HEIGHT = 145
@@ -20,17 +21,6 @@ LINER = BEIGE           # the backing paper of die-cut labels
 MARK = RED              # what a picture points out
 FEED = BLUE             # the feed arrow
 
-# Glyphs of 5 x 7 cells: the letter on the label, and the column numbers.
-GLYPHS = {
-    'F': ['#####', '#....', '#....', '####.', '#....', '#....', '#....'],
-    '1': ['..#..', '.##..', '..#..', '..#..', '..#..', '..#..', '.###.'],
-    '2': ['.###.', '#...#', '....#', '...#.', '..#..', '.#...', '#####'],
-    '3': ['####.', '....#', '....#', '.###.', '....#', '....#', '####.'],
-    'X': ['#...#', '#...#', '.#.#.', '..#..', '.#.#.', '#...#', '#...#'],
-    'Y': ['#...#', '#...#', '.#.#.', '..#..', '..#..', '..#..', '..#..'],
-}
-
-
 class Picture(Canvas):
     def __init__(self):
         super().__init__(WIDTH, HEIGHT, PALETTE)
@@ -42,17 +32,6 @@ class Picture(Canvas):
     def dashed_down(self, x, top, bottom, colour, dash=3):
         for y in range(top, bottom, dash * 2):
             self.box(x, y, x + 1, min(y + dash, bottom), colour)
-
-    def glyph(self, rows, left, top, scale, colour):
-        for r, row in enumerate(rows):
-            for c, cell in enumerate(row):
-                if cell == '#':
-                    x, y = left + c * scale, top + r * scale
-                    self.box(x, y, x + scale, y + scale, colour)
-
-    def glyph_centred(self, rows, centre_x, centre_y, scale, colour):
-        width, height = len(rows[0]) * scale, len(rows) * scale
-        self.glyph(rows, centre_x - width // 2, centre_y - height // 2, scale, colour)
 
     def arrow_down(self, x, top, bottom, colour):
         """A vertical arrow of 9 pixels across, its point at bottom."""

@@ -1,6 +1,7 @@
 // Ids of the explanation pictures of the layout, material and print-settings pages (bitmaps of the
-// plug-in, drawn by scripts/make_page_pictures.py), shared by ui/bitmaps/pictures.rc and the pages'
-// code. "Labels" are die-cut labels with gaps; "continuous" is material without gaps.
+// plug-in, drawn by scripts/make_page_pictures.py) and of the print-quality preview's samples,
+// shared by ui/bitmaps/pictures.rc and the pages' code. "Labels" are die-cut labels with gaps;
+// "continuous" is material without gaps.
 #ifndef XJ_PAGE_PICTURE_IDS_H
 #define XJ_PAGE_PICTURE_IDS_H
 
@@ -50,8 +51,9 @@
 #define IDB_COLLATED 2121
 #define IDB_NOT_COLLATED 2122
 
-// The print-quality preview's sample pictures: a label at 300, 200 and 600 dpi for the quality
-// view, and the colour labels of the red and orange, the yellow, and the green and blue ribbons.
+// The sample pictures of the print-quality preview (drawn by scripts/make_preview_samples.py): one
+// label at the scale of a 300, 200 and 600 dpi printer for the quality view, and one label in the
+// ribbon colours for the colour-print view (red and orange, yellow, green and blue).
 #define IDB_PREVIEW_QUALITY_300 5610
 #define IDB_PREVIEW_QUALITY_200 5611
 #define IDB_PREVIEW_QUALITY_600 5612

@@ -3,10 +3,13 @@
 // events and DEVMODE; OK stores the user's DEVMODE. The options page lists the paper sizes and
 // trays of the printer's GPD, and a size picked there is what the next job prints on.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -774,6 +777,59 @@ TEST_F(XjprefsTest, ThePrintSettingsReachThePrinter) {
   EXPECT_TRUE(Contains(graphic, record("FCAB--r150-----")));
   EXPECT_TRUE(Contains(graphic, record("FBBE--r00003---")));
   EXPECT_TRUE(graphic != changed) << "the page image follows the print mode";
+}
+
+// The colours of a rectangle of a PNG picture (RGB), each once; empty when it cannot be read.
+std::set<std::uint32_t> ColoursIn(const std::string& path, const RECT& area) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return {};
+  }
+  std::set<std::uint32_t> colours;
+  for (LONG y = area.top; y < area.bottom && y < static_cast<LONG>(image.height); ++y) {
+    for (LONG x = area.left; x < area.right && x < static_cast<LONG>(image.width); ++x) {
+      const png_byte* p = &rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+      colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]);
+    }
+  }
+  return colours;
+}
+
+// The preview of the quality and colour views in the pictures: the sample, processed after a
+// change, seen 1:1 through the magnifier with the mouse over the picture: black and white dots
+// after photo mode's dithering, and after the red ribbon only the paper, the ribbon's red and the
+// grey that stands for the black head.
+TEST_F(XjprefsTest, ThePreviewShowsTheSampleProcessed) {
+  ASSERT_EQ(System({"add-printer", "XJ Label C", "--driver", "XJ C600"}).code, 0);
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label C", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const auto preview = [this](const std::string& name, const std::string& steps) {
+    const std::string script = work_ + "/" + name + ".json";
+    std::ofstream(script) << R"({"dpi": 96, "steps": [{"page": "Drucken"}, )" << steps
+                          << R"(, {"mouse": [417, 257]}, {"button": "Cancel"}]})";
+    out_ = work_ + "/" + name;
+    const Result result = Prefs({"--script", script, "XJ Label C"});
+    EXPECT_EQ(result.code, 0) << result.err << Out("events.txt");
+    EXPECT_TRUE(Contains(Out("events.txt"), "src=bitmap(res ")) << "a sample drawn";
+  };
+  // The magnifier above the limit box, which lies over its lower part.
+  const RECT lens{25, 242, 325, 320};
+  preview("quality", R"({"click": 6075}, {"pick": 6220, "text": "Foto"}, {"click": 6311})");
+  EXPECT_EQ(ColoursIn(out_ + "/page-03.png", lens), (std::set<std::uint32_t>{0x000000, 0xFFFFFF}))
+      << "dithered into dots";
+  preview("colour", R"({"click": 6080}, {"pick": 6222, "index": 1}, {"click": 6311})");
+  const std::set<std::uint32_t> colours = ColoursIn(out_ + "/page-03.png", lens);
+  EXPECT_TRUE(colours.count(0xEF4136) == 1) << "the ribbon's red";
+  for (const std::uint32_t colour : colours)
+    EXPECT_TRUE(colour == 0xEF4136 || colour == 0xD0D0D0 || colour == 0xFFFFFF)
+        << std::hex << colour;
 }
 
 // --all-pages shows every group of a page behind its switch buttons: the material page's

@@ -77,6 +77,36 @@ PixelRule Stripes(std::vector<COLORREF> colours) {
   return [colours](int x, int) { return colours[static_cast<size_t>(x / 10) % colours.size()]; };
 }
 
+// A bitmap's pixels read at 32 bits.
+struct Pixels32 {
+  LONG width = 0;
+  LONG height = 0;
+  std::vector<BYTE> bytes;  // bottom-up rows, blue, green, red, unused
+
+  COLORREF At(int x, int y) const {
+    const BYTE* p = &bytes[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+    return RGB(p[2], p[1], p[0]);
+  }
+};
+
+Pixels32 PixelsOf(HDC dc, HBITMAP bitmap) {
+  BITMAP described{};
+  EXPECT_GT(GetObjectW(bitmap, sizeof described, &described), 0);
+  Pixels32 pixels{
+      described.bmWidth, described.bmHeight,
+      std::vector<BYTE>(static_cast<size_t>(described.bmWidth) * described.bmHeight * 4)};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = described.bmWidth;
+  info.bmiHeader.biHeight = described.bmHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  EXPECT_EQ(
+      GetDIBits(dc, bitmap, 0, described.bmHeight, pixels.bytes.data(), &info, DIB_RGB_COLORS),
+      described.bmHeight);
+  return pixels;
+}
+
 class PreviewTest : public xjuitest::PrintViewTest {
  protected:
   void SetUp() override {
@@ -115,21 +145,8 @@ class PreviewTest : public xjuitest::PrintViewTest {
 
   // The pixels of the held picture (x, y from the top left).
   COLORREF PictureAt(int x, int y) const {
-    BITMAP described{};
-    EXPECT_GT(GetObjectW(block_.hBitmap, sizeof described, &described), 0);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = described.bmWidth;
-    info.bmiHeader.biHeight = described.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<BYTE> pixels(static_cast<size_t>(described.bmWidth) * described.bmHeight * 4);
-    EXPECT_EQ(GetDIBits(block_.hMemDC, block_.hBitmap, 0, described.bmHeight, pixels.data(), &info,
-                        DIB_RGB_COLORS),
-              described.bmHeight);
-    const BYTE* p =
-        &pixels[(static_cast<size_t>(described.bmHeight - 1 - y) * described.bmWidth + x) * 4];
-    return RGB(p[2], p[1], p[0]);
+    const Pixels32 pixels = PixelsOf(block_.hMemDC, block_.hBitmap);
+    return pixels.At(x, y);
   }
   // The file dialog's event line, "" when none was opened.
   static std::string FileDialogEvent() {
@@ -268,6 +285,83 @@ TEST_F(PreviewTest, PictureThatIsNoBitmapIsRefusedAndTriedAgain) {
 }
 
 // ---------------------------------------------------------------------------
+// The sample pictures
+
+struct SampleCase {
+  const char* name;
+  DWORD view;
+  WORD masterUnit;
+  WORD ribbon;
+  bool devmode;
+  int id;
+  int width, height;
+};
+void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.name; }
+
+class SampleTest : public PreviewTest, public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(SampleTest, ChosenByResolutionOrRibbon) {
+  const SampleCase& c = GetParam();
+  devmode_.FixedData.wMasterUnit = c.masterUnit;
+  devmode_.wFarbband = c.ribbon;
+  OpenView(IDC_PRINT_TAB_2);
+  FreePreview(page_, false);
+  xjsim::ui::ClearEvents();
+  const HDC dc = GetDC(page_);
+  DWORD filter = 1;
+  const DWORD size = LoadOriginalBitmap(page_, &block_, c.devmode ? &devmode_ : nullptr, module_,
+                                        dc, &filter, c.view);
+  ReleaseDC(page_, dc);
+  EXPECT_EQ(HIWORD(size), c.width);
+  EXPECT_EQ(LOWORD(size), c.height);
+  const std::string source = "src=bitmap(res " + std::to_string(c.id) + ", " +
+                             std::to_string(c.width) + "x" + std::to_string(c.height) + ")";
+  bool drawn = false;
+  for (const std::string& event : xjsim::ui::Events())
+    drawn = drawn || (event.find("StretchBlt") != std::string::npos &&
+                      event.find(source) != std::string::npos);
+  EXPECT_TRUE(drawn) << source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleTest,
+    ::testing::Values(SampleCase{"Quality300Dpi", kQualityView, 300, 0, true, 5610, 525, 664},
+                      SampleCase{"Quality305Dpi", kQualityView, 305, 0, true, 5610, 525, 664},
+                      SampleCase{"Quality203Dpi", kQualityView, 203, 0, true, 5611, 348, 440},
+                      SampleCase{"Quality299Dpi", kQualityView, 299, 0, true, 5611, 348, 440},
+                      SampleCase{"Quality306Dpi", kQualityView, 306, 0, true, 5612, 1032, 1310},
+                      SampleCase{"Quality600Dpi", kQualityView, 600, 0, true, 5612, 1032, 1310},
+                      SampleCase{"NoDevmode", kQualityView, 600, 0, false, 5610, 525, 664},
+                      SampleCase{"ColourOff", kColourView, 600, 0, true, 5610, 525, 664},
+                      SampleCase{"ColourRed", kColourView, 600, 1, true, 5614, 649, 649},
+                      SampleCase{"ColourYellow", kColourView, 300, 2, true, 5615, 645, 645},
+                      SampleCase{"ColourGreen", kColourView, 300, 3, true, 5616, 645, 645},
+                      SampleCase{"ColourBlue", kColourView, 300, 4, true, 5616, 645, 645},
+                      SampleCase{"ColourOrange", kColourView, 300, 5, true, 5614, 649, 649},
+                      SampleCase{"ColourOwn", kColourView, 300, 6, true, 5610, 525, 664},
+                      SampleCase{"ColourOffHead2", kColourView, 300, 7, true, 5610, 525, 664}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreviewTest, ColourViewWithoutRibbonShowsTheSampleUnprocessed) {
+  devmode_.wFarbband = 0;
+  OpenView(IDC_PRINT_TAB_2);
+  FreePreview(page_, false);
+  const HDC dc = GetDC(page_);
+  DWORD filter = 1;
+  ASSERT_NE(LoadOriginalBitmap(page_, &block_, &devmode_, module_, dc, &filter, kColourView), 0u);
+  ReleaseDC(page_, dc);
+  EXPECT_EQ(filter, 1u);
+  const auto sample = static_cast<HBITMAP>(
+      LoadImageW(module_, MAKEINTRESOURCEW(5610), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  ASSERT_NE(sample, nullptr);
+  const HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(PixelsOf(block_.hMemDC, block_.hBitmap).bytes, PixelsOf(memory, sample).bytes)
+      << "as the resource holds it";
+  DeleteDC(memory);
+  DeleteObject(sample);
+}
+
+// ---------------------------------------------------------------------------
 // Released and reloaded
 
 TEST_F(PreviewTest, ReleasedWhenThePageIsLeftOrTheApplicationComesBack) {
@@ -288,6 +382,62 @@ TEST_F(PreviewTest, ReleasedWhenThePageIsLeftOrTheApplicationComesBack) {
   Paint();
   EXPECT_NE(block_.hMemDC, nullptr) << "loaded again at the next paint";
 }
+
+// Every setting the picture shows loads it again, with the setting, at the next paint.
+struct ChangeCase {
+  const char* name;
+  int tab;
+  enum { Pick, TypeText, Turn } kind;
+  int id;
+  int index;
+  const char16_t* text;
+  WORD mode = 1;  // the brightness rows take values in photo mode
+};
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangeTest : public PreviewTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeTest, LoadsThePictureAgain) {
+  const ChangeCase& c = GetParam();
+  devmode_.wFarbband = 1;
+  devmode_.wDruckmodus = c.mode;
+  UseOwnPicture(40, 40, Stripes({kBlack, kWhite}));
+  OpenView(c.tab);
+  Paint();
+  ASSERT_NE(block_.hMemDC, nullptr);
+  // A redraw keeps the stored place; only a load fits the picture anew.
+  block_.iLinks = -1000;
+  switch (c.kind) {
+    case ChangeCase::Pick:
+      Pick(c.id, c.index);
+      break;
+    case ChangeCase::TypeText:
+      Type(c.id, c.text);
+      break;
+    case ChangeCase::Turn:
+      WheelOver(c.id, 120, {5, 5});
+      break;
+  }
+  Paint();
+  EXPECT_EQ(block_.iLinks, kBoxLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ChangeTest,
+    ::testing::Values(
+        ChangeCase{"PrintMode", IDC_PRINT_TAB_2, ChangeCase::Pick, kModeList, 2, nullptr},
+        ChangeCase{"Filter", IDC_PRINT_TAB_2, ChangeCase::Pick, kFilterList, 3, nullptr},
+        ChangeCase{"Threshold", IDC_PRINT_TAB_2, ChangeCase::TypeText, kThreshold, 0, u"90"},
+        ChangeCase{"ThresholdWheel", IDC_PRINT_TAB_2, ChangeCase::Turn, kThreshold, 0, nullptr},
+        ChangeCase{"Overall", IDC_PRINT_TAB_2, ChangeCase::TypeText, 6113, 0, u"10", 2},
+        ChangeCase{"Curve", IDC_PRINT_TAB_2, ChangeCase::TypeText, 6114, 0, u"10", 2},
+        ChangeCase{"Contrast", IDC_PRINT_TAB_2, ChangeCase::TypeText, 6115, 0, u"10"},
+        ChangeCase{"Ribbon", IDC_PRINT_TAB_3, ChangeCase::Pick, 6222, 2, nullptr},
+        ChangeCase{"Tolerance", IDC_PRINT_TAB_3, ChangeCase::TypeText, 6111, 0, u"50"},
+        ChangeCase{"Fringe", IDC_PRINT_TAB_3, ChangeCase::Pick, 6223, 1, nullptr},
+        ChangeCase{"Channel", IDC_PRINT_TAB_3, ChangeCase::Pick, 6234, 1, nullptr},
+        ChangeCase{"Optimisation", IDC_PRINT_TAB_3, ChangeCase::Pick, 6235, 1, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewTest, TabSwitchShowsThePictureUnprocessedAgain) {
   UseOwnPicture(40, 40, Stripes({RGB(60, 60, 60)}));
