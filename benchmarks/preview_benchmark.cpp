@@ -254,7 +254,9 @@ void RegisterAll() {
         benchmark::RegisterBenchmark(
             (std::string(kind.name) + "/" + CaseName(mode, sample)).c_str(),
             [&mode, &sample, run = kind.run](benchmark::State& state) { run(state, mode, sample); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            // The first update of a run would also pay for the memory it is the first to touch.
+            ->MinWarmUpTime(0.1);
       }
     }
   }
