@@ -14,6 +14,19 @@ class ColourClassifier {
   ColourClassifier(const ImageSettings& settings, const RGBQUAD* palette, BOOL thresholdOnly,
                    const Bitmap& source);
 
+  // Classes by rules of another build (the user-interface plug-in's preview): the palette
+  // matches, the ribbon-colour test against palette[ribbonIndex] below the distance ribbonLimit
+  // when ribbonIndex is not negative, and greyClass(L) for the brightness L of any other colour.
+  template <typename GreyClass>
+  ColourClassifier(const RGBQUAD* palette, LONG ribbonIndex, LONG ribbonLimit, GreyClass greyClass,
+                   const Bitmap& source) {
+    MatchPalette(palette);
+    if (ribbonIndex >= 0 && palette != nullptr) SetRibbon(palette, ribbonIndex, ribbonLimit);
+    for (int sum = 0; sum < kGreySums; ++sum)
+      byGrey_[sum] = static_cast<BYTE>(greyClass(4 * sum / 41));
+    ClassifyPalette(source);
+  }
+
   BYTE ClassOf(UINT r, UINT g, UINT b) const {
     return ribbon_ ? ClassOfColour<true>(r, g, b) : ClassOfColour<false>(r, g, b);
   }
@@ -35,6 +48,11 @@ class ColourClassifier {
     }
     return byGrey_[3 * (r + 2 * g) + (3 * b) / 2];
   }
+
+  void MatchPalette(const RGBQUAD* palette);
+  void SetRibbon(const RGBQUAD* palette, LONG ribbonIndex, LONG limit);
+  // The class of each entry of the source's palette (images of up to 8 bits).
+  void ClassifyPalette(const Bitmap& source);
 
   static constexpr int kGreySums = 3 * (255 + 2 * 255) + (3 * 255) / 2 + 1;  // 2678
   int16_t bySum_[766];      // class of a palette match by channel sum, -1 for none

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "printer_output/images/bitmap_internal.h"
+#include "printer_output/images/colour_classifier.h"
 #include "printer_output/images/colour_corrections.h"
 #include "printer_output/images/image_job.h"
 #include "settings/library/trace_output.h"
@@ -24,6 +25,17 @@ RGBQUAD Grey(LONG level) {
 // The ribbon-colour distance limit of a tolerance: as the renderer's, but kept within 25 to 125.
 LONG PreviewToleranceOf(DWORD tolerance) {
   return std::clamp<LONG>(RibbonDistanceLimitOf(tolerance), 25, 125);
+}
+
+// The class of a colour of brightness L that is no palette match and not of the ribbon colour:
+// black (1) or white by the threshold, or the grey level for dithering.
+LONG PreviewGreyClass(LONG brightness, BOOL thresholdOnly, BOOL colourPrinting, WORD wDruckmodus,
+                      WORD filter, WORD wEmpfindlichkeit, WORD wBrightnessContrast) {
+  if (wDruckmodus == 1 && filter == 0) return brightness < 250 ? 1 : 255;
+  const LONG d = ContrastAdjusted(brightness, wBrightnessContrast, wEmpfindlichkeit, true);
+  if (thresholdOnly || wDruckmodus == 0 || (wDruckmodus == 1 && filter < 2))
+    return d < wEmpfindlichkeit ? 1 : 255;
+  return std::min<LONG>(d + (colourPrinting ? 9 : 1), 255);
 }
 
 // The preview's settings of a DEVMODE; colour printing is the document feature of its fixed data.
@@ -52,27 +64,27 @@ struct Conversion {
   PreviewBitmap* colour;
   DWORD ribbonPixels = 0;
 
-  // The classes of row y (0 = top) against the black part's palette. The rows are classified top
-  // to bottom into one buffer, so a row with the bytes of the row above keeps the classes it
-  // holds; along a row, a pixel of the colour before takes that pixel's class.
-  void ClassifyRow(LONG y, BOOL thresholdOnly, BYTE* classes) const {
+  // The classes of the picture's pixels against the black part's palette, with the threshold
+  // alone (colour view) or by the print mode.
+  ColourClassifier Classifier(BOOL thresholdOnly) const {
+    const WORD filter = s.wDruckmodus == 2 ? s.wPhotoFilter : s.wGrafikFilter;
+    const BOOL colourPrinting = ribbon ? TRUE : FALSE;
+    return ColourClassifier(
+        black.Palette, ribbon ? k : -1, PreviewToleranceOf(s.dwColorTolerance),
+        [&](LONG brightness) {
+          return PreviewGreyClass(brightness, thresholdOnly, colourPrinting, s.wDruckmodus, filter,
+                                  s.wEmpfindlichkeit, s.wBrightnessContrast);
+        },
+        picture);
+  }
+
+  // The classes of row y (0 = top). The rows are classified top to bottom into one buffer, so a
+  // row with the bytes of the row above keeps the classes it holds.
+  void ClassifyRow(const ColourClassifier& classify, LONG y, BYTE* classes) const {
     if (y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1),
                              static_cast<size_t>(picture.ScanLineSize)) == 0)
       return;
-    const WORD filter = s.wDruckmodus == 2 ? s.wPhotoFilter : s.wGrafikFilter;
-    COLORREF before = 0;
-    BYTE classBefore = 0;
-    for (LONG x = 0; x < picture.Width; ++x) {
-      const COLORREF colour = picture.GetPixel(x, y);
-      if (x == 0 || colour != before) {
-        before = colour;
-        classBefore = static_cast<BYTE>(
-            PreviewBitmap::GetColorIndex(colour, black.Palette, thresholdOnly, s.dwColorTolerance,
-                                         s.wFarbband, ribbon ? TRUE : FALSE, s.wDruckmodus, filter,
-                                         s.wEmpfindlichkeit, s.wBrightnessContrast));
-      }
-      classes[x] = classBefore;
-    }
+    classify.ClassifyRow(picture, y, classes);
   }
 
   // Quality view: the black part, ribbon-colour pixels white (and counted), with the renderer's
@@ -81,11 +93,16 @@ struct Conversion {
     std::vector<BYTE> classes(static_cast<size_t>(picture.Width));
     colour_correction::FringeWindow window(k, s.bKeineFarboptimierung == 0, s.wFarbsaum == 2);
     const bool fringe = ribbon && s.wFarbsaum != 0;
+    const ColourClassifier classify = Classifier(FALSE);
     for (LONG y = 0; y < picture.Height; ++y) {
-      ClassifyRow(y, FALSE, classes.data());
+      ClassifyRow(classify, y, classes.data());
       BYTE* out = black.Row(y);
+      if (!ribbon) {
+        std::memcpy(out, classes.data(), classes.size());
+        continue;
+      }
       for (LONG x = 0; x < picture.Width; ++x) {
-        const bool ribbonPixel = ribbon && classes[x] == k;
+        const bool ribbonPixel = classes[x] == k;
         ribbonPixels += ribbonPixel ? 1 : 0;
         out[x] = ribbonPixel ? 255 : classes[x];
       }
@@ -103,8 +120,9 @@ struct Conversion {
     std::vector<BYTE> scratch(
         colour_correction::ColourCopyCorrections::WindowBytes(width, s.wHorizontalCorrGap));
     colour_correction::ColourCopyCorrections corrections(s, k, width, scratch.data());
+    const ColourClassifier classify = Classifier(TRUE);
     for (LONG y = 0; y < picture.Height; ++y) {
-      ClassifyRow(y, TRUE, classes.data());
+      ClassifyRow(classify, y, classes.data());
       BYTE* row = colour->Row(y);
       if (s.bKeineFarboptimierung != 0) {
         for (LONG x = 0; x < width; ++x) row[x] = classes[x] == k ? static_cast<BYTE>(k) : 255;
@@ -156,13 +174,8 @@ LONG PreviewBitmap::GetColorIndex(COLORREF colour, const RGBQUAD* palette, BOOL 
     const LONG limit = PreviewToleranceOf(tolerance);
     if (dr * dr + dg * dg + db * db < limit * limit) return k;
   }
-  const LONG brightness = GreyOf(r, g, b);
-  if (wDruckmodus == 1 && filter == 0) return brightness < 250 ? 1 : 255;
-  const LONG d = ContrastAdjusted(brightness, wBrightnessContrast, wEmpfindlichkeit, true);
-  if (thresholdOnly || wDruckmodus == 0 || (wDruckmodus == 1 && filter < 2)) {
-    return d < wEmpfindlichkeit ? 1 : 255;
-  }
-  return std::min<LONG>(d + (colourPrinting ? 9 : 1), 255);
+  return PreviewGreyClass(GreyOf(r, g, b), thresholdOnly, colourPrinting, wDruckmodus, filter,
+                          wEmpfindlichkeit, wBrightnessContrast);
 }
 
 INT PreviewBitmap::ConvertToXBit(LONG /*newBpp*/, BOOL colourChannel, const XJ_DEVMODE& devmode,

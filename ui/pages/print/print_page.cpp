@@ -184,7 +184,11 @@ void* CreateData(HWND, LPARAM pageParam) {
   return data;
 }
 
-void DestroyData(void* data) { delete static_cast<PrintPageData*>(data); }
+void DestroyData(void* data) {
+  auto* page = static_cast<PrintPageData*>(data);
+  if (page != nullptr) FreeKeptBlocks(page->previewBlocks);
+  delete page;
+}
 
 // ---------------------------------------------------------------------------
 // Painting

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform.h"
+#include "printer_output/images/kept_blocks.h"
 #include "settings/devmode/xj_devmode.h"
 #include "ui/pages/document_records.h"
 #include "ui/pages/page_controls.h"
@@ -46,6 +47,7 @@ struct PrintPageData {
   WORD previewHeight = 0;
   COLORREF customColours[16]{};  // the colour chooser's custom colours
   LRESULT partnerEntries[2]{};   // entries of lists 6226 and 6227 last accepted (colour split)
+  KEPT_BLOCKS previewBlocks{};   // the preview processing's blocks, kept from one load to the next
 };
 
 // The sheet's records as the page reaches them through its parameter.

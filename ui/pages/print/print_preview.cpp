@@ -135,7 +135,8 @@ void ProcessPicture(HDC hdc, HBITMAP picture, const BYTE* pixels, DWORD pixelByt
 // Reads the picture's pixels into the sheet's pixel memory and, when this load is to show them
 // processed, processes them. Without memory the picture stays as it was loaded.
 void ReadAndProcess(DOCUMENT_UI& block, const XJ_DEVMODE* devmode, HDC hdc, DWORD* filterNext,
-                    DWORD view, const BITMAP& described, DWORD pixelBytes) {
+                    DWORD view, const BITMAP& described, DWORD pixelBytes,
+                    KEPT_BLOCKS& keptBlocks) {
   block.hDIB = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, pixelBytes);
   auto* pixels = static_cast<BYTE*>(block.hDIB != nullptr ? GlobalLock(block.hDIB) : nullptr);
   if (pixels == nullptr) {
@@ -149,6 +150,9 @@ void ReadAndProcess(DOCUMENT_UI& block, const XJ_DEVMODE* devmode, HDC hdc, DWOR
     if (*filterNext != 1 || (view == kColourView && devmode->wFarbband == 0)) {
       *filterNext = 1;
     } else {
+      // Every reload processes a picture of the same size: the processing's blocks are kept
+      // from one to the next, so that none costs fresh memory.
+      const KeptBlockScope scope(keptBlocks);
       ProcessPicture(hdc, block.hBitmap, pixels, pixelBytes, described.bmWidth, described.bmHeight,
                      described.bmBitsPixel, *devmode, view);
     }
@@ -246,7 +250,7 @@ void ChooseOwnPicture(HWND hDlg, const DocumentRecords& records) {
 
 DWORD LoadOriginalBitmap(HWND hDlg, PDOCUMENT_UI block, XJ_DEVMODE* devmode, HMODULE hModule,
                          HDC hdc, DWORD* pbVorschauFiltern, DWORD view) {
-  const PrintPageData* data = PrintData(hDlg);
+  PrintPageData* data = PrintData(hDlg);
   if (block == nullptr || data == nullptr || hdc == nullptr || pbVorschauFiltern == nullptr)
     return 0;
   HBITMAP picture = LoadPicture(*block, devmode, hModule, view);
@@ -272,7 +276,7 @@ DWORD LoadOriginalBitmap(HWND hDlg, PDOCUMENT_UI block, XJ_DEVMODE* devmode, HMO
       ((static_cast<std::uint64_t>(described.bmWidth) * described.bmBitsPixel + 31) / 32) * 4;
   if (pixelBytes == 0 || pixelBytes > UINT32_MAX) return size;
   ReadAndProcess(*block, devmode, hdc, pbVorschauFiltern, view, described,
-                 static_cast<DWORD>(pixelBytes));
+                 static_cast<DWORD>(pixelBytes), data->previewBlocks);
 
   const RECT drawn = FitIntoBox(described.bmWidth, described.bmHeight, data->previewBox);
   block->iLinks = drawn.left;
