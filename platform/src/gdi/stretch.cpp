@@ -40,23 +40,34 @@ std::vector<Span> Spans(LONG dst, LONG src, bool nearest) {
 // combined by the mode; nullopt when none lies in the source surface.
 std::optional<COLORREF> Combine(const xj::gdi::Surface& source, LONG x0, LONG y0, const Span& xs,
                                 const Span& ys, int mode) {
+  const LONG xFirst = std::max<LONG>(x0 + xs.first, 0);
+  const LONG xEnd = std::min<LONG>(x0 + xs.end, source.width);
+  const LONG yFirst = std::max<LONG>(y0 + ys.first, 0);
+  const LONG yEnd = std::min<LONG>(y0 + ys.end, source.height);
+  if (xFirst >= xEnd || yFirst >= yEnd) return std::nullopt;
   unsigned andValue = 0xFFFFFF;
   unsigned orValue = 0;
   unsigned sums[3] = {0, 0, 0};
-  unsigned count = 0;
-  for (LONG y = y0 + ys.first; y < y0 + ys.end; ++y) {
-    for (LONG x = x0 + xs.first; x < x0 + xs.end; ++x) {
-      if (!source.Contains(x, y)) continue;
-      const COLORREF pixel = source.Get(x, y);
-      andValue &= pixel;
-      orValue |= pixel;
-      sums[0] += GetRValue(pixel);
-      sums[1] += GetGValue(pixel);
-      sums[2] += GetBValue(pixel);
-      ++count;
+  const auto take = [&](COLORREF pixel) {
+    andValue &= pixel;
+    orValue |= pixel;
+    sums[0] += GetRValue(pixel);
+    sums[1] += GetGValue(pixel);
+    sums[2] += GetBValue(pixel);
+  };
+  const LONG step = source.bitsPerPixel / 8;
+  for (LONG y = yFirst; y < yEnd; ++y) {
+    if (step >= 3) {
+      // Direct pixels, blue, green and red, read in place.
+      const LONG row = source.topDown ? y : source.height - 1 - y;
+      const BYTE* p = source.bits.data() + static_cast<size_t>(row) * source.stride +
+                      static_cast<size_t>(xFirst) * step;
+      for (LONG x = xFirst; x < xEnd; ++x, p += step) take(RGB(p[2], p[1], p[0]));
+    } else {
+      for (LONG x = xFirst; x < xEnd; ++x) take(source.Get(x, y));
     }
   }
-  if (count == 0) return std::nullopt;
+  const auto count = static_cast<unsigned>((xEnd - xFirst) * (yEnd - yFirst));
   switch (mode) {
     case BLACKONWHITE:
       return andValue;
