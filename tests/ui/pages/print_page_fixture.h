@@ -13,6 +13,7 @@
 #include "settings/devmode/xj_devmode.h"
 #include "settings/models/doc_features.h"
 #include "ui/pages/print/print_page.h"
+#include "ui/pages/print/print_preview.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/state/state_blocks.h"
@@ -52,6 +53,8 @@ class PrintPageTest : public PageTest<IDD_PRINT_PAGE> {
   }
 
   void TearDown() override {
+    // The sheet releases the preview picture with its state block when it closes.
+    FreeOriginalBitmap(&block_.hMemDC, &block_.hDIB, &block_.hBitmap);
     PageTest::TearDown();
     if (heap_ != nullptr) HeapDestroy(heap_);
   }
