@@ -99,7 +99,6 @@ class PreviewPage : public xjuitest::PrintPageTest {
     return !HasFatalFailure() && hdc_ != nullptr;
   }
   void Close() {
-    FreeOriginalBitmap(&block_.hMemDC, &block_.hDIB, &block_.hBitmap);
     ReleaseDC(page_, hdc_);
     TearDown();
   }

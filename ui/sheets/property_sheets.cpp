@@ -18,6 +18,7 @@
 #include "ui/pages/layout/layout_page.h"
 #include "ui/pages/material/material_page.h"
 #include "ui/pages/print/print_page.h"
+#include "ui/pages/print/print_preview.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -200,19 +201,7 @@ void InitDocumentSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param) {
 void FreeDocumentState(POEMCUIPPARAM param) {
   auto* block = static_cast<PDOCUMENT_UI>(param->pOEMUserData);
   if (block == nullptr) return;
-  if (block->hDIB != nullptr) {
-    GlobalUnlock(block->hDIB);
-    GlobalFree(block->hDIB);
-    block->hDIB = nullptr;
-  }
-  if (block->hMemDC != nullptr) {
-    DeleteDC(block->hMemDC);
-    block->hMemDC = nullptr;
-  }
-  if (block->hBitmap != nullptr) {
-    DeleteObject(block->hBitmap);
-    block->hBitmap = nullptr;
-  }
+  FreeOriginalBitmap(&block->hMemDC, &block->hDIB, &block->hBitmap);
   HeapFree(param->hOEMHeap, 0, block);
   param->pOEMUserData = nullptr;
 }

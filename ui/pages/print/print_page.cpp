@@ -30,24 +30,6 @@ constexpr int kTabCount = static_cast<int>(std::size(kTabIds));
 // Help contexts of views 1 to 4.
 constexpr DWORD kHelpContexts[] = {73, 71, 72, 74};
 
-// The preview box (left, top, width, height in client pixels) by screen resolution; the last row
-// serves 96 dpi and every resolution not listed.
-struct PreviewBoxRow {
-  int dpi;
-  int left, top, width, height;
-};
-constexpr PreviewBoxRow kPreviewBoxes[] = {
-    {120, 400, 195, 175, 250}, {144, 510, 230, 230, 300}, {168, 580, 270, 230, 350},
-    {192, 713, 305, 240, 350}, {0, 342, 155, 150, 205},
-};
-
-const PreviewBoxRow& PreviewBoxOf(int dpi) {
-  for (const PreviewBoxRow& row : kPreviewBoxes) {
-    if (row.dpi == dpi) return row;
-  }
-  return kPreviewBoxes[std::size(kPreviewBoxes) - 1];
-}
-
 bool EkOffice(DWORD features) { return (features & DOC_FEATURE_EKOFFICE) != 0; }
 
 // ---------------------------------------------------------------------------
@@ -167,10 +149,9 @@ void* CreateData(HWND, LPARAM pageParam) {
   const PrintRecords records = PrintRecordsOf(pageParam);
   const int dpi = records.block != nullptr ? records.block->wDpi : 96;
   data->explanationArea = PagePictureRepaintRect(dpi);
-  const PreviewBoxRow& box = PreviewBoxOf(dpi);
-  data->previewBox = {box.left, box.top, box.left + box.width, box.top + box.height};
-  data->previewFrame = {box.left - 1, box.top - 1, box.left + box.width + 1,
-                        box.top + box.height + 1};
+  const RECT box = PreviewBoxOf(dpi);
+  data->previewBox = box;
+  data->previewFrame = {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
   if (records.block != nullptr) {
     records.block->bVorschauFiltern = 0;
     records.block->sZoom = 1;
@@ -228,7 +209,7 @@ void PaintPreview(HWND hDlg, HDC hdc, const PrintRecords& records, PrintPageData
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(hDlg, &cursor);
-  if (block->wDpi == 96 && InsidePicture(*block, cursor))
+  if (block->wDpi == kMagnifierDpi && InsidePicture(*block, cursor))
     ShowZoom(hDlg, hdc, block->hMemDC, data.previewWidth, data.previewHeight, view,
              block->szEigenesBitmap[0] != 0, block->sZoom);
   else
@@ -343,7 +324,8 @@ INT_PTR Command(HWND hDlg, LPARAM pageParam, WPARAM wParam, BOOL* handled) {
 // The magnifier follows the mouse in views 2 and 3 at 96 dpi, where a preview is shown.
 bool MagnifierActive(HWND hDlg, const PrintRecords& records) {
   if (records.block == nullptr || records.devmode == nullptr || !PreviewView(hDlg)) return false;
-  if (records.block->wDpi != 96 || (records.block->dwDocFeatures & DOC_FEATURE_QUALITY) == 0)
+  if (records.block->wDpi != kMagnifierDpi ||
+      (records.block->dwDocFeatures & DOC_FEATURE_QUALITY) == 0)
     return false;
   return records.devmode->wDruckmodus != 0 ||
          (records.block->dwDocFeatures & DOC_FEATURE_COLORPRINT) != 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "platform/common_dialogs.h"
@@ -21,8 +22,17 @@ namespace {
 constexpr WORD kLowestOf300Dpi = 300;
 constexpr WORD kHighestOf300Dpi = 305;
 
-// The preview box at 96 dpi, where the magnifier works, and the magnifier itself.
-constexpr RECT kBoxAt96Dpi = {342, 155, 342 + 150, 155 + 205};
+// The preview box (left, top, width, height in client pixels) by screen resolution; the last row
+// serves 96 dpi and every resolution not listed.
+struct PreviewBoxRow {
+  int dpi;
+  int left, top, width, height;
+};
+constexpr PreviewBoxRow kPreviewBoxes[] = {
+    {120, 400, 195, 175, 250}, {144, 510, 230, 230, 300}, {168, 580, 270, 230, 350},
+    {192, 713, 305, 240, 350}, {0, 342, 155, 150, 205},
+};
+
 constexpr int kLensWidth = kMagnifierArea.right - kMagnifierArea.left;
 constexpr int kLensHeight = kMagnifierArea.bottom - kMagnifierArea.top;
 
@@ -224,6 +234,12 @@ std::u16string OwnPictureFolder(const DocumentRecords& records) {
 
 }  // namespace
 
+RECT PreviewBoxOf(int dpi) {
+  const auto row = std::find_if(std::begin(kPreviewBoxes), std::end(kPreviewBoxes) - 1,
+                                [dpi](const PreviewBoxRow& r) { return r.dpi == dpi; });
+  return RECT{row->left, row->top, row->left + row->width, row->top + row->height};
+}
+
 void ChooseOwnPicture(HWND hDlg, const DocumentRecords& records) {
   if (records.block == nullptr || records.param == nullptr) return;
   static constexpr WCHAR kFilter[] = u"Bitmap file  (*.bmp)\0*.bmp\0All (*.*)\0*.*\0";
@@ -292,7 +308,7 @@ void ShowZoom(HWND hDlg, HDC hdc, HDC hMemDC, int width, int height, DWORD, BOOL
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(hDlg, &cursor);
-  const RECT drawn = FitIntoBox(width, height, kBoxAt96Dpi);
+  const RECT drawn = FitIntoBox(width, height, PreviewBoxOf(kMagnifierDpi));
   const INT z = std::clamp(zoom, kLowestZoom, kHighestZoom);
   const int windowWidth = kLensWidth / z;
   const int windowHeight = kLensHeight / z;

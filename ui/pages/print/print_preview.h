@@ -8,11 +8,16 @@
 #include "ui/pages/document_records.h"
 #include "ui/state/state_blocks.h"
 
-// The magnifier's zoom, set by the mouse wheel over the picture, and where the magnifier draws
-// (96-dpi client pixels).
+// The magnifier works at 96 dpi only; its zoom is set by the mouse wheel over the picture, and it
+// draws into kMagnifierArea (client pixels).
+inline constexpr WORD kMagnifierDpi = 96;
 inline constexpr INT kLowestZoom = 1;
 inline constexpr INT kHighestZoom = 5;
 inline constexpr RECT kMagnifierArea = {25, 242, 25 + 300, 242 + 120};
+
+// Where the picture is fitted (client pixels) at a screen resolution; 96 dpi serves every
+// resolution without a box of its own.
+RECT PreviewBoxOf(int dpi);
 
 // Loads, processes and draws the picture into the preview box; the picture's width in the high
 // 16 bits and its height in the low 16 bits, 0 when nothing could be loaded.
