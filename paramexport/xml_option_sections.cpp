@@ -40,9 +40,12 @@ void WriteModeOption(XmlWriter& out, UINT title, const char* cmd, const char* fo
   for (const ModeItem& item : items) out.Item(item.value, item.text);
 }
 
-constexpr ModeItem kDispenserModes[] = {{"1", IDS_MODE_STATIC_IO},  {"2", IDS_MODE_KEY},
-                                        {"3", IDS_MODE_DYNAMIC_IO}, {"4", IDS_MODE_KEY_PHOTOCELL},
-                                        {"5", IDS_MODE_CONTINUOUS}, {"6", IDS_MODE_PHOTOCELL}};
+constexpr ModeItem kDispenserModes[] = {{"1", IDS_MODE_STATIC_IO},
+                                        {"2", IDS_MODE_PHOTOCELL},
+                                        {"3", IDS_MODE_STATIC_IO_CONTINUOUS},
+                                        {"4", IDS_MODE_PHOTOCELL_CONTINUOUS},
+                                        {"5", IDS_MODE_DYNAMIC_IO},
+                                        {"6", IDS_MODE_DYNAMIC_IO_CONTINUOUS}};
 constexpr ModeItem kCutterModes[] = {{"2", IDS_CUTTER_MODE_2},
                                      {"3", IDS_CUTTER_MODE_3},
                                      {"4", IDS_CUTTER_MODE_4},
@@ -372,11 +375,11 @@ void WriteModuleI(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                                   .limits = limits.Of(&RZTI_PARAM::dwRibbonSpeed)});
   }
   if ((equipment.dwAusstattungRZT & kTessivoActive) != 0 && equipment.dwTessivoType == 1) {
-    out.Option(IDS_MODULE_I_ACTIVE, {.cmd = "FCADO-r",
-                                     .format = "int:1",
-                                     .rest = "-------",
-                                     .value = 0,
-                                     .form = OptionForm::Readonly});
+    out.Option(IDS_MODULE_I_TYPE, {.cmd = "FCADO-r",
+                                   .format = "int:1",
+                                   .rest = "-------",
+                                   .value = 0,
+                                   .form = OptionForm::Readonly});
   }
   out.Close("Option_RZTi");
 }
@@ -391,9 +394,9 @@ void WriteModuleC(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                         .value = Value(d.rztc_dwMode),
                         .form = OptionForm::Listbox});
   out.Item("0", IDS_MODE_STATIC_IO);
-  out.Item("1", IDS_MODE_DYNAMIC_IO);
-  out.Item("2", IDS_MODE_CONTINUOUS);
-  out.Item("3", IDS_MODE_PHOTOCELL);
+  out.Item("1", IDS_MODE_STATIC_IO_CONTINUOUS);
+  out.Item("2", IDS_MODE_DYNAMIC_IO);
+  out.Item("3", IDS_MODE_DYNAMIC_IO_CONTINUOUS);
   out.EndList();
   if ((feature & RZTCFLAG_OFFSET) != 0) {
     out.Option(IDS_MODULE_OFFSET, {.cmd = "FCADLAr",
@@ -403,13 +406,13 @@ void WriteModuleC(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                                    .unit = "mm",
                                    .limits = limits.Of(&RZTC_PARAM::dwOffset)});
     out.text().Append("\t\t<SubOption>\n");
-    out.Option(IDS_OFFSET_UNIT, {.cmd = "",
+    out.Option(IDS_OFFSET_KIND, {.cmd = "",
                                  .format = "int:1",
                                  .rest = "",
                                  .value = Value(d.rztc_dwOffsetUnit),
                                  .form = OptionForm::Listbox});
-    out.Item("mm", IDS_UNIT_MM);
-    out.Item("ms", IDS_UNIT_MS);
+    out.Item("mm", IDS_OFFSET_KIND_OFFSET);
+    out.Item("ms", IDS_OFFSET_KIND_DELAY);
     out.EndList();
     out.text().Append("\t\t</SubOption>\n");
   }
@@ -421,11 +424,11 @@ void WriteModuleC(XmlWriter& out, DWORD feature, const XJ_DEVMODE& d,
                            .limits = limits.Of(&RZTC_PARAM::dwCycle)});
   }
   if ((equipment.dwAusstattungRZT & kTessivoActive) != 0 && equipment.dwTessivoType == 0) {
-    out.Option(IDS_MODULE_C_ACTIVE, {.cmd = "FCADO-r",
-                                     .format = "int:1",
-                                     .rest = "-------",
-                                     .value = 1,
-                                     .form = OptionForm::Readonly});
+    out.Option(IDS_MODULE_C_TYPE, {.cmd = "FCADO-r",
+                                   .format = "int:1",
+                                   .rest = "-------",
+                                   .value = 1,
+                                   .form = OptionForm::Readonly});
   }
   out.Close("Option_RZTc");
 }

@@ -84,11 +84,11 @@ void FillPhotocellXMLParam(XmlWriter& out, const PRINTER_PARAM& param, DWORD dwD
                 .rest = "-------",
                 .value = static_cast<LONG>(PhotocellTypeValue(feature, photocell.dwPhotocellType)),
                 .form = OptionForm::Listbox});
-    out.Item("0", IDS_PHOTOCELL_GAP);
-    out.Item("2", IDS_PHOTOCELL_MARK_BELOW);
+    out.Item("0", IDS_PHOTOCELL_TRANSMISSION);
+    out.Item("2", IDS_PHOTOCELL_TRANSMISSION_INVERSE);
     if ((feature & PHOTOCELLFLAG_REFLEXION) != 0) {
-      out.Item("1", IDS_PHOTOCELL_REFLEX);
-      out.Item("3", IDS_PHOTOCELL_MARK_ABOVE);
+      out.Item("1", IDS_PHOTOCELL_REFLEXION);
+      out.Item("3", IDS_PHOTOCELL_REFLEXION_INVERSE);
     }
     if ((feature & PHOTOCELLFLAG_ULTRASONIC) != 0) out.Item("4", IDS_PHOTOCELL_ULTRASONIC);
     out.EndList();
@@ -103,8 +103,8 @@ void FillPhotocellXMLParam(XmlWriter& out, const PRINTER_PARAM& param, DWORD dwD
                                     .value = value,
                                     .form = OptionForm::Listbox});
     out.Item("00", IDS_OFF);
-    out.Item("10", IDS_RIBBON_WEAK);
-    out.Item("11", IDS_RIBBON_STRONG);
+    out.Item("10", IDS_RIBBON_ON_WEAK);
+    out.Item("11", IDS_RIBBON_ON_STRONG);
     out.EndList();
   }
   if ((dwDeviceOptions & DEVOPTFLAG_RIBBON_SAVE) != 0 && photocell.wRibbonSave != 0) {

@@ -232,6 +232,37 @@
 // Print-settings page: quality and colour views (end)
 // Print-settings page (end)
 
+// Device-option pages (begin)
+// Texts of the mounted-options, device-settings, device-options and print-module pages.
+#define IDS_PARTNER_SEND_ALL 11405
+#define IDS_PARTNER_SEND_NONE 11407
+#define IDS_TAB_SHIFT_OPTIMIZATION 11450
+#define IDS_OPTIMIZATION 11451
+#define IDS_TAB_PHOTOCELLS 11453
+#define IDS_LP_SENSIBILITY 11507
+#define IDS_PHOTOCELL_TRANSMISSION_TYPE_2 11512
+#define IDS_TAB_DISPENSER 11516
+#define IDS_TAB_CUTTER 11517
+#define IDS_TAB_SCANNER 11518
+#define IDS_TAB_APPLICATOR 11519
+#define IDS_MOUNTED 11521
+#define IDS_NOT_MOUNTED 11522
+#define IDS_DISPENSER 11524
+#define IDS_APPLICATOR 11527
+#define IDS_PRINT_MODULE_RIGHT 11529
+#define IDS_PRINT_MODULE_LEFT 11530
+#define IDS_VERSION 11531
+#define IDS_SCANNER_MODE_1_COUNT 11538
+#define IDS_SCANNER_PORT 11539
+#define IDS_LIFT 11676
+#define IDS_PRESSURE 11677
+#define IDS_TAB_C_TYPE 11706
+#define IDS_TAB_I_TYPE 11707
+#define IDS_SUPPORT_AIR_DELAY 11804
+#define IDS_ROLL_CLEANING_TIME 11807
+#define IDS_BLOW_PRESSURE_TIME 11812
+// Device-option pages (end)
+
 // Titles and list texts of the settings, shared with the parameter export.
 #include "settings/library/option_text_ids.h"
 

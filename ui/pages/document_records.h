@@ -14,3 +14,7 @@ struct DocumentRecords {
   DEVMODEW* publicDevmode = nullptr;
 };
 DocumentRecords DocumentRecordsOf(LPARAM pageParam);
+
+// Stores the sheet's private DEVMODE for the printer and, when the sheet carries a public DEVMODE,
+// both as the printer's defaults for the user.
+void StoreDocumentDevmode(const DocumentRecords& records);

@@ -139,6 +139,8 @@ void ShowFieldLimits(HWND hDlg, const PageState& state, DWORD group, DWORD numbe
   std::u16string unit;
   if (field.unitTextId != 0)
     unit = GetResourceString(ghInstance, SheetOf(state).dwSprachOffset + field.unitTextId);
+  else if (field.unitText != nullptr)
+    unit = field.unitText;
   GrenzwertAnzeige(hDlg, static_cast<DWORD>(field.standard), static_cast<DWORD>(field.minimum),
                    static_cast<DWORD>(field.maximum), unit.c_str(), FALSE, field.oneDecimal, FALSE);
 }

@@ -53,7 +53,8 @@ PageSheet PageSheetOf(PageSheetKind kind, LPARAM pageParam);
 enum class FieldType { Word, Short, Dword, Long };
 
 // One numeric edit field of a group: the record field it edits, its limits (tenths with
-// oneDecimal) and the unit shown with the limits (a string id without the language offset).
+// oneDecimal) and the unit shown with the limits: a string id without the language offset, or a
+// text that every language shares.
 struct EditFieldBinding {
   void* field = nullptr;  // null: the row is not used by this model
   FieldType type = FieldType::Dword;
@@ -61,6 +62,7 @@ struct EditFieldBinding {
   INT standard = 0;
   INT maximum = 0;
   UINT unitTextId = 0;
+  const WCHAR* unitText = nullptr;  // when unitTextId is 0
   bool oneDecimal = false;
   bool roundToTens = false;
 };

@@ -692,7 +692,6 @@ TEST(MaterialPageTexts, EveryTextLoadsInEachLanguage) {
                       IDS_COLUMN_GAP_WIDTH,
                       IDS_COLUMN_COUNT,
                       IDS_COLUMNS_TOTAL_WIDTH,
-                      IDS_UNIT_MM,
                       IDS_UNIT_PIECES};
   for (const UINT offset : {0u, 10000u, 20000u, 30000u}) {
     for (const UINT id : ids) {

@@ -113,13 +113,13 @@ DWORD EditFields(LPARAM param, DWORD group, EditFieldBinding* fields) {
                .minimum = -200,
                .standard = 0,
                .maximum = 900,
-               .unitTextId = IDS_UNIT_MM};
+               .unitText = u"mm"};
   fields[2] = {.field = &record.ShiftOptim.lYShift,
                .type = FieldType::Long,
                .minimum = -900,
                .standard = 0,
                .maximum = 900,
-               .unitTextId = IDS_UNIT_MM,
+               .unitText = u"mm",
                .oneDecimal = true};
   return 3;
 }

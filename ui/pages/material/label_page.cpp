@@ -95,7 +95,9 @@ void ApplyLabelRights(const LabelPage& page) {
 
 void ShowLimits(const LabelPage& page, INT standard, INT minimum, INT maximum, UINT unitId,
                 bool oneDecimal) {
-  const std::u16string unit = GetResourceString(ghInstance, page.languageOffset + unitId);
+  const std::u16string unit = unitId == kMillimetreUnit
+                                  ? std::u16string(u"mm")
+                                  : GetResourceString(ghInstance, page.languageOffset + unitId);
   GrenzwertAnzeige(page.hDlg, static_cast<DWORD>(standard), static_cast<DWORD>(minimum),
                    static_cast<DWORD>(maximum), unit.c_str(), FALSE, oneDecimal ? TRUE : FALSE,
                    FALSE);

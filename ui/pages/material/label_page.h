@@ -83,7 +83,8 @@ void LabelDisableEnableAll(HWND hDlg, BOOL enable);
 void ApplyLabelRights(const LabelPage& page);
 
 // Shows the range of a field in the limits display: standard, minimum and maximum, in tenths
-// with oneDecimal, and the unit (a string of the page's language).
+// with oneDecimal, and the unit (a string id of the page's language, or kMillimetreUnit).
+inline constexpr UINT kMillimetreUnit = 0;
 void ShowLimits(const LabelPage& page, INT standard, INT minimum, INT maximum, UINT unitId,
                 bool oneDecimal);
 // While it lives, the page's own writes into its fields are not taken as the user's edits; it

@@ -169,8 +169,8 @@ void SetMaterialLabels(const LabelPage& page) {
   SetLabelText(page, kLabel3, IDS_PRINT_MATERIAL);
   SetLabelText(page, kLabel4, IDS_DOCUMENT_OFFSET);
   SetLabelText(page, f.combo3 == ComboList::Fonts ? kLabel3 : kLabel5, IDS_DOCUMENT_FONT);
-  SetLabelText(page, kUnit2, IDS_UNIT_MM);
-  SetLabelText(page, kUnit4, IDS_UNIT_MM);
+  SetDlgItemTextW(page.hDlg, kUnit2, u"mm");
+  SetDlgItemTextW(page.hDlg, kUnit4, u"mm");
 }
 
 // The combo box's selection into the field when it has one.
@@ -251,11 +251,11 @@ void MaterialEditChanged(const LabelPage& page, int editId) {
     GetFloatLevel(hDlg, kEdit2, static_cast<INT>(dm.dwGap), kGapMin, kGapMax, TRUE, applyActive);
     GetIntegerLevel(hDlg, kEdit4, dm.wBelegOffset, kOffsetMin, kOffsetMax, FALSE, applyActive,
                     FALSE);
-    ShowLimits(page, kGapStd, kGapMin, kGapMax, IDS_UNIT_MM, true);
+    ShowLimits(page, kGapStd, kGapMin, kGapMax, kMillimetreUnit, true);
   } else if (editId == kEdit4) {
     GetFloatLevel(hDlg, kEdit2, static_cast<INT>(dm.dwGap), kGapMin, kGapMax, FALSE, applyActive);
     GetIntegerLevel(hDlg, kEdit4, dm.wBelegOffset, kOffsetMin, kOffsetMax, TRUE, applyActive,
                     FALSE);
-    ShowLimits(page, kOffsetStd, kOffsetMin, kOffsetMax, IDS_UNIT_MM, false);
+    ShowLimits(page, kOffsetStd, kOffsetMin, kOffsetMax, kMillimetreUnit, false);
   }
 }

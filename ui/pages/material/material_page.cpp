@@ -8,6 +8,7 @@
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
 #include "settings/stored/stored_devmode.h"
+#include "ui/pages/document_records.h"
 #include "ui/pages/material/label_page.h"
 #include "ui/pages/material/material_picture.h"
 #include "ui/pages/page_picture.h"
@@ -194,9 +195,7 @@ BOOL LabelCheckAndSaveSettings(HWND hDlg, LPARAM pageParam, DWORD group, BOOL bA
     if (group == kMultiTrackGroup) ReadMultiTrackGroup(page);
   }
   if (!bSave) return 1;
-  SaveDevmodeSettings(page.param->pPrinterName, nullptr, page.devmode, FALSE);
-  if (page.param->pPublicDM != nullptr)
-    SaveUserDevmodeSettings(page.param->hPrinter, page.param->pPublicDM, page.devmode);
+  StoreDocumentDevmode(DocumentRecordsOf(reinterpret_cast<LPARAM>(page.param)));
   Dump(page.devmode);
   return 1;
 }

@@ -76,10 +76,10 @@ void SetMultiTrackLabels(const LabelPage& page) {
   WCHAR text[64];
   static_cast<void>(StringCchPrintfW(text, 64, format.c_str(), PrintWidthOf(page) / 10.0));
   SetDlgItemTextW(page.hDlg, kLabel5, text);
-  SetLabelText(page, kUnit2, IDS_UNIT_MM);
-  SetLabelText(page, kUnit3, IDS_UNIT_MM);
+  SetDlgItemTextW(page.hDlg, kUnit2, u"mm");
+  SetDlgItemTextW(page.hDlg, kUnit3, u"mm");
   SetDlgItemTextW(page.hDlg, kUnit4, TEXT("#"));
-  SetLabelText(page, kUnit5, IDS_UNIT_MM);
+  SetDlgItemTextW(page.hDlg, kUnit5, u"mm");
 }
 
 // The label of the gap width back in its row when the material group moved it up.
@@ -93,10 +93,10 @@ void MoveGapWidthLabel(const LabelPage& page) {
 void ShowEditLimits(const LabelPage& page, int editId) {
   const FIXED_PRINTER_DATA& fixed = page.devmode->FixedData;
   if (editId == kEdit2)
-    ShowLimits(page, kLabelWidthStd, fixed.wMinPrintWidth, fixed.wPrintHeadWidth, IDS_UNIT_MM,
+    ShowLimits(page, kLabelWidthStd, fixed.wMinPrintWidth, fixed.wPrintHeadWidth, kMillimetreUnit,
                true);
   else if (editId == kEdit3)
-    ShowLimits(page, kGapWidthStd, kMultiGapWidthMin, kMultiGapWidthMax, IDS_UNIT_MM, true);
+    ShowLimits(page, kGapWidthStd, kMultiGapWidthMin, kMultiGapWidthMax, kMillimetreUnit, true);
   else
     ShowLimits(page, kColumnsStd, kMultiColumnsMin, kMultiColumnsMax, IDS_UNIT_PIECES, false);
 }

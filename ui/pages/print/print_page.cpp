@@ -538,7 +538,6 @@ BOOL DruckenCheckAndSaveSettings(HWND hDlg, LPARAM pageParam, DWORD view, BOOL b
       break;
   }
   if (!bSave) return TRUE;
-  SaveDevmodeSettings(records.param->pPrinterName, nullptr, records.devmode, FALSE);
-  SaveUserDevmodeSettings(records.param->hPrinter, records.publicDevmode, records.devmode);
+  StoreDocumentDevmode(records);
   return TRUE;
 }
