@@ -113,8 +113,10 @@ DWORD EditFieldsOf(const PageState& state, DWORD group, EditFieldBinding* fields
 }
 
 // Reads every shown edit field of the group into the record, clamped to its limits, except the
-// field being typed in (number `edited`, 1-based; 0 for none), which is read as it stands.
-void ReadEditFields(HWND hDlg, PageState& state, DWORD group, DWORD edited) {
+// field being typed in (number `edited`, 1-based; 0 for none), which is read as it stands. A
+// changed value sets *applyActive.
+void ReadEditFields(HWND hDlg, const PageState& state, DWORD group, DWORD edited,
+                    BOOL* applyActive) {
   EditFieldBinding fields[kMaxEditFields];
   const DWORD count = EditFieldsOf(state, group, fields);
   for (DWORD i = 0; i < count; ++i) {
@@ -122,11 +124,11 @@ void ReadEditFields(HWND hDlg, PageState& state, DWORD group, DWORD edited) {
     const int id = IDC_EDIT_OPTIONEN_1 + static_cast<int>(i);
     if (field.field == nullptr || !ControlShown(hDlg, id)) continue;
     const BOOL noClamp = i + 1 == edited;
-    const INT value = field.oneDecimal ? GetFloatLevel(hDlg, id, FieldValue(field), field.minimum,
-                                                       field.maximum, noClamp, &state.bApplyActive)
-                                       : GetIntegerLevel(hDlg, id, FieldValue(field), field.minimum,
-                                                         field.maximum, noClamp,
-                                                         &state.bApplyActive, field.roundToTens);
+    const INT value = field.oneDecimal
+                          ? GetFloatLevel(hDlg, id, FieldValue(field), field.minimum, field.maximum,
+                                          noClamp, applyActive)
+                          : GetIntegerLevel(hDlg, id, FieldValue(field), field.minimum,
+                                            field.maximum, noClamp, applyActive, field.roundToTens);
     SetFieldValue(field, value);
   }
 }
@@ -224,7 +226,7 @@ void CheckAndSaveSettings(HWND hDlg, PageState& state, DWORD group, BOOL bSave) 
     page.checkAndSave(hDlg, state.pageParam, group, state.bApplyActive, bSave);
     return;
   }
-  ReadEditFields(hDlg, state, group, 0);
+  ReadEditFields(hDlg, state, group, 0, &state.bApplyActive);
   if (page.readControls != nullptr)
     page.readControls(hDlg, state.pageParam, group, &state.bApplyActive);
   if (!bSave) return;
@@ -315,7 +317,7 @@ void EditChanged(HWND hDlg, PageState& state, DWORD number) {
   const int id = IDC_EDIT_OPTIONEN_1 + static_cast<int>(number - 1);
   if (state.bAnzeigewechsel || state.applying || !ControlShown(hDlg, id)) return;
   state.bAnzeigewechsel = true;
-  ReadEditFields(hDlg, state, state.dwAnzeigeMode, number);
+  ReadEditFields(hDlg, state, state.dwAnzeigeMode, number, &state.bApplyActive);
   state.bAnzeigewechsel = false;
   ShowFieldLimits(hDlg, state, state.dwAnzeigeMode, number);
   state.wEditfeld = static_cast<WORD>(number);
@@ -514,6 +516,11 @@ DWORD ShownPageGroup(HWND hDlg) {
   return state != nullptr ? state->dwAnzeigeMode : 0;
 }
 
+LPARAM PageParameter(HWND hDlg) {
+  const PageState* state = StateOf(hDlg);
+  return state != nullptr ? state->pageParam : 0;
+}
+
 void* PageData(HWND hDlg) {
   const PageState* state = StateOf(hDlg);
   return state != nullptr ? state->pageData : nullptr;
@@ -544,6 +551,11 @@ void SetPageRebuilding(HWND hDlg, bool rebuilding) {
 
 void SwitchPageGroup(HWND hDlg, DWORD group) {
   if (PageState* state = StateOf(hDlg); state != nullptr) SwitchGroup(hDlg, *state, group);
+}
+
+void ReadPageEditFields(HWND hDlg, DWORD group, BOOL* applyActive) {
+  if (const PageState* state = StateOf(hDlg); state != nullptr)
+    ReadEditFields(hDlg, *state, group, 0, applyActive);
 }
 
 void PageDisableEnableAll(HWND hDlg, BOOL bDisable) {

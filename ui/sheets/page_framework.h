@@ -143,6 +143,8 @@ INT_PTR PageFrameworkMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
 
 // The group a page shows now (0 before WM_INITDIALOG or after WM_DESTROY).
 DWORD ShownPageGroup(HWND hDlg);
+// The page's parameter (the lParam of its sheet page); 0 before WM_INITDIALOG or after WM_DESTROY.
+LPARAM PageParameter(HWND hDlg);
 // The page's own state (PageDefinition::createData); null without one.
 void* PageData(HWND hDlg);
 // Tells the sheet that the page holds edits not yet applied (PSM_CHANGED, bApplyActive).
@@ -162,6 +164,10 @@ void SetPageRebuilding(HWND hDlg, bool rebuilding);
 // read into the record when the page holds edits, the new group is filled, the limits cleared.
 // For pages whose switch buttons do not map one to one onto their groups.
 void SwitchPageGroup(HWND hDlg, DWORD group);
+
+// Reads every shown edit field of the group (the page's editFields) into its record, clamped to
+// its limits; a changed value sets *applyActive. For a page's own checkAndSave.
+void ReadPageEditFields(HWND hDlg, DWORD group, BOOL* applyActive);
 
 // Enables (bDisable 1) or disables (0) every value control of the page: edit fields, combo
 // boxes, their row and unit labels.
