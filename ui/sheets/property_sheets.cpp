@@ -15,6 +15,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/pages/device_options/device_options_page.h"
 #include "ui/pages/layout/layout_page.h"
 #include "ui/pages/material/material_page.h"
 #include "ui/pages/print/print_page.h"
@@ -43,7 +44,7 @@ constexpr PageTemplate kBarcodePage =
 constexpr PageTemplate kFontInfoPage =
     DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, kPageNotBuiltYet);
 constexpr PageTemplate kDeviceOptionenPage =
-    DocumentPage(IDD_DEVICE_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, kPageNotBuiltYet);
+    DocumentPage(IDD_DEVICE_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, DeviceOptionsProc);
 constexpr PageTemplate kRZTOptionenPage =
     DocumentPage(IDD_PRINT_MODULE_PAGE, IDS_TITLE_DEVICE_OPTIONS, kPageNotBuiltYet);
 constexpr PageTemplate kDocumentInfoPage =
