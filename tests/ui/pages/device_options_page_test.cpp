@@ -610,9 +610,10 @@ TEST_F(DeviceOptionsPageTest, ApplicatorRowsFillNineSlotsWithPairedEdits) {
   EXPECT_EQ(Rect(kSecondCombo).top, 71 + 29);
   const int labels[] = {kLabel1, kLabel2, kLabel3, kLabel4, kLabel5, kLabel6, kLabel7, kLabel8};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Rect(labels[i]).top, 74 + 29 * (i + 2)) << labels[i];
-  EXPECT_EQ(Rect(kLabel1).bottom - Rect(kLabel1).top, 40);
-  EXPECT_EQ(Rect(kLabel2).bottom - Rect(kLabel2).top, 20);
-  EXPECT_EQ(Rect(kLabel3).bottom - Rect(kLabel3).top, 40);
+  // The labels of the rows of two edits may take two lines.
+  for (const int id : {kLabel1, kLabel2, kLabel3})
+    EXPECT_EQ(Rect(id).bottom - Rect(id).top, 40) << id;
+  EXPECT_EQ(Rect(kLabel4).bottom - Rect(kLabel4).top, 20);
   // Two edits of 66 pixels side by side within the row's edit width.
   EXPECT_EQ(Rect(kAirOn).left, 168);
   EXPECT_EQ(Rect(kAirOn).right, 234);

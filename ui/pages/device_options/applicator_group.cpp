@@ -40,13 +40,14 @@ void EnableForMode(HWND hDlg, DWORD mode, DWORD applicationMode) {
   EnableControls(hDlg, {kBlowTimeEdit}, rows.blowTime);
 }
 
-// A row of two edits: the first at the row's edit place, the second beside it.
+// A row of two edits: the first at the row's edit place, the second beside it. Their labels name
+// both values and may take two lines.
 void PlacePairRow(HWND hDlg, const DOCUMENT_UI& block, int slot, int row, int firstEdit) {
   const int width = (block.wEditW - kPairGap) / 2;
   PlaceSlotRow(hDlg, block, slot,
                {.labelId = RowLabel(row),
                 .labelWidth = kLabelWidth,
-                .labelHeight = row == kSupportAirRow ? 20 : kTwoLineLabelHeight,
+                .labelHeight = kTwoLineLabelHeight,
                 .fieldId = firstEdit,
                 .fieldWidth = width,
                 .unitId = RowUnit(row),
