@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the demo system anew in $XJ_SYSTEM_DIR: an empty simulated system, the driver package's
-# models and the printer "XJ Label 1", whose pages its user may change. Usage: demo-system.sh
-# BIN_DIR PACKAGE_DIR
+# models, the printer "XJ Label 1", whose pages its user may change, and the printer "XJ Options 1"
+# with every device option. Usage: demo-system.sh BIN_DIR PACKAGE_DIR
 # The main job runs it with what it built; the tests run it with theirs.
 set -euo pipefail
 bin=$1
@@ -17,3 +17,10 @@ rm -rf "$XJ_SYSTEM_DIR"
 # grants (the driver's switch "DisableNothing"), and the size group offers the user-defined form.
 "$bin/xjsystem" printer-data "XJ Label 1" DisableNothing --type dword --data 1 >/dev/null
 "$bin/xjsystem" printer-data "XJ Label 1" EnableUserForm --type dword --data 1 >/dev/null
+# A second printer of the model with its dispenser, cutter, scanner and applicator mounted and
+# active (the model's own settings mount three of them, none active), so that the document sheet
+# shows the device-options page with all four groups.
+"$bin/xjsystem" add-printer "XJ Options 1" --driver "XJ T400" --port "LPT1:"
+"$bin/xjsystem" printer-data "XJ Options 1" PrinterOptions --type binary \
+  --data "11111111 00000000 11000000 0100 0100 0100 0100 0000 0000 0000 0000" >/dev/null
+"$bin/xjsystem" printer-data "XJ Options 1" DisableNothing --type dword --data 1 >/dev/null
