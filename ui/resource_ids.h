@@ -232,6 +232,15 @@
 // Print-settings page: quality and colour views (end)
 // Print-settings page (end)
 
+// Print-module page (begin)
+// Control ids of template 5110 beyond the framework's shared ones: the mode row and the row of
+// the second combo box (the c-type module's kind of print offset).
+#define IDC_MODULE_MODE_COMBO 6100
+#define IDC_MODULE_SECOND_COMBO 6101
+#define IDC_MODULE_SECOND_LABEL 6102
+#define IDC_MODULE_MODE_LABEL 6103
+// Print-module page (end)
+
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.
 #define IDS_PARTNER_SEND_ALL 11405
