@@ -23,6 +23,7 @@
 #include "settings/records/printer_records.h"
 #include "settings/xml/xml_item_source.h"
 #include "settings/xml/xml_option_readers.h"
+#include "sheets/recording_sheet.h"
 #include "support/test_support.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
@@ -103,12 +104,10 @@ class PrintModulePageTest : public xjuitest::PageTest<IDD_PRINT_MODULE_PAGE> {
       GetRZTcParamFromXML(&block_.RZTcLimits.Max, param_.hPrinter, kLimitMaximum);
       GetRZTcParamFromXML(&block_.RZTcLimits.Std, param_.hPrinter, kLimitStandard);
     }
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof page;
-    page.pszTemplate = MAKEINTRESOURCEW(IDD_PRINT_MODULE_PAGE);
-    page.pfnDlgProc = RZTOptionenProc;
-    page.lParam = reinterpret_cast<LPARAM>(&param_);
-    CreatePage(page);
+    recorder_.calls.clear();
+    PROPSHEETUI_INFO info = recorder_.Info(PROPSHEETUI_REASON_INIT, 0);
+    ASSERT_EQ(AddRZTOptionenPage(&info, &param_, FALSE), 1);
+    CreatePage(recorder_.calls.back().page);
   }
   void Apply() { Notify(PSN_APPLY); }
   // Leaves the page for another page of the sheet, which may change the state block meanwhile.
@@ -147,6 +146,7 @@ class PrintModulePageTest : public xjuitest::PageTest<IDD_PRINT_MODULE_PAGE> {
   XJ_DEVMODE devmode_{};
   DEVMODEW publicDm_{};
   OEMCUIPPARAM param_{};
+  xjuitest::RecordingSheet recorder_;
 };
 
 // ---------------------------------------------------------------------------
@@ -186,6 +186,16 @@ TEST_F(PrintModulePageTest, EveryTextOfThePageExistsInEveryLanguage) {
       EXPECT_NE(std::u16string(text), u" ") << "string " << offset + id;
     }
   }
+}
+
+TEST_F(PrintModulePageTest, TheSheetGetsTheTemplateUnderTheDeviceOptionsTitle) {
+  OpenPage();
+  ASSERT_EQ(recorder_.calls.size(), 1u);
+  const xjuitest::RecordedPage& added = recorder_.calls[0];
+  EXPECT_EQ(added.function, static_cast<UINT>(CPSFUNC_ADD_PROPSHEETPAGEW));
+  EXPECT_EQ(recorder_.Templates(), std::vector<WORD>{IDD_PRINT_MODULE_PAGE});
+  EXPECT_EQ(added.title, u"Device Options");
+  EXPECT_EQ(added.page.pfnDlgProc, &RZTOptionenProc);
 }
 
 // ---------------------------------------------------------------------------
