@@ -18,7 +18,6 @@ using CTypeRow = ModuleRow<RZTC_PARAM>;
 
 // The offset's unit label follows the kind of offset (OffsetUnitText); the limits repeat it.
 constexpr int kOffsetRow = 1;
-constexpr int kCycleRow = 2;
 constexpr CTypeRow kRows[] = {
     {IDS_MODULE_OFFSET, &XJ_DEVMODE::rztc_dwOffset, &RZTC_PARAM::dwOffset, RZTCFLAG_OFFSET, true,
      false, nullptr, 0},
