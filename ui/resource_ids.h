@@ -232,19 +232,20 @@
 // Print-settings page: quality and colour views (end)
 // Print-settings page (end)
 
-// Device-options page (begin)
-// Control ids of template 5109 beyond the framework's: the mode row, the second combo box of a
-// group, the applicator's paired edits and the row combo boxes.
-#define IDC_DEVOPT_MODE_COMBO 6100
-#define IDC_DEVOPT_SECOND_COMBO 6101
-#define IDC_DEVOPT_SECOND_LABEL 6102
-#define IDC_DEVOPT_MODE_LABEL 6103
+// Device-options and print-module pages (begin)
+// Control ids of templates 5109 and 5110 beyond the framework's: the mode row and the row of the
+// second combo box of a group, which both pages have.
+#define IDC_OPTION_MODE_COMBO 6100
+#define IDC_OPTION_SECOND_COMBO 6101
+#define IDC_OPTION_SECOND_LABEL 6102
+#define IDC_OPTION_MODE_LABEL 6103
+// The device-options page's applicator edits, two a row, and the combo boxes inside its rows.
 #define IDC_DEVOPT_PAIR_FIRST 6130  // six edits, two per row: 6130/6131, 6132/6133, 6134/6135
 #define IDC_DEVOPT_VACUUM_COMBO 6223
 #define IDC_DEVOPT_WAIT_POSITION_COMBO 6224
 #define IDC_DEVOPT_PRESSURE_COMBO 6225
 #define IDC_DEVOPT_PORT_COMBO 6226
-// Device-options page (end)
+// Device-options and print-module pages (end)
 
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.

@@ -21,12 +21,13 @@ int SlotFieldY(const DOCUMENT_UI& block, int slot) {
 }
 
 void PlaceSlotRow(HWND hDlg, const DOCUMENT_UI& block, int slot, const SlotRow& row) {
-  const int labelY = SlotLabelY(block, slot);
+  const int labelY = SlotLabelY(block, slot) - row.raise;
   if (row.labelId != 0)
     SetWindowPosEx(hDlg, row.labelId, kSlotLabelX, labelY, row.labelWidth, row.labelHeight);
   if (row.fieldId != 0) {
     const int width = row.fieldWidth != 0 ? row.fieldWidth : block.wEditW;
-    SetWindowPosEx(hDlg, row.fieldId, block.wEditX, SlotFieldY(block, slot), width, kSlotHeight);
+    SetWindowPosEx(hDlg, row.fieldId, block.wEditX, SlotFieldY(block, slot) - row.raise, width,
+                   kSlotHeight);
   }
   if (row.unitId != 0)
     SetWindowPosEx(hDlg, row.unitId, block.wEinheitX, labelY, row.unitWidth, kSlotHeight);

@@ -14,10 +14,11 @@ struct SlotRow {
   int fieldWidth = 0;  // 0: the sheet's edit width wEditW
   int unitId = 0;      // 0 for none
   int unitWidth = 0;
+  int raise = 0;  // pixels the row stands above its slot
 };
 
 // The label at (24, iYOffset + 74 + 29 slot), the field at (wEditX, iYOffset + 71 + 29 slot), 20
-// high, the unit at (wEinheitX, iYOffset + 74 + 29 slot), 20 high.
+// high, the unit at (wEinheitX, iYOffset + 74 + 29 slot), 20 high; all `raise` pixels higher.
 void PlaceSlotRow(HWND hDlg, const DOCUMENT_UI& block, int slot, const SlotRow& row);
 
 // The y of a slot's label and of its field, in 96-dpi pixels.

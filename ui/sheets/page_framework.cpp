@@ -16,6 +16,8 @@ namespace {
 
 // A switch button's caption, brackets included, is cut to this many characters.
 constexpr size_t kSwitchCaptionChars = 34;
+// Characters of a unit label that the limits text repeats.
+constexpr int kUnitTextChars = 16;
 // Within a pair of switch bits: the bits that say "has a switch" and "is on".
 constexpr DWORD kSwitchPresentBits = 0x1010;
 constexpr DWORD kSwitchOnBits = 0x0101;
@@ -133,6 +135,12 @@ void ReadEditFields(HWND hDlg, const PageState& state, DWORD group, DWORD edited
   }
 }
 
+std::u16string DialogItemText(HWND hDlg, int id) {
+  WCHAR text[kUnitTextChars] = {};
+  GetDlgItemTextW(hDlg, id, text, kUnitTextChars);
+  return text;
+}
+
 void ShowFieldLimits(HWND hDlg, const PageState& state, DWORD group, DWORD number) {
   EditFieldBinding fields[kMaxEditFields];
   if (number > EditFieldsOf(state, group, fields)) return;
@@ -143,6 +151,8 @@ void ShowFieldLimits(HWND hDlg, const PageState& state, DWORD group, DWORD numbe
     unit = GetResourceString(ghInstance, SheetOf(state).dwSprachOffset + field.unitTextId);
   else if (field.unitText != nullptr)
     unit = field.unitText;
+  else if (field.unitAsShown)
+    unit = DialogItemText(hDlg, kUnitLabelFirstId + static_cast<int>(number - 1));
   GrenzwertAnzeige(hDlg, static_cast<DWORD>(field.standard), static_cast<DWORD>(field.minimum),
                    static_cast<DWORD>(field.maximum), unit.c_str(), FALSE, field.oneDecimal, FALSE);
 }

@@ -53,8 +53,9 @@ PageSheet PageSheetOf(PageSheetKind kind, LPARAM pageParam);
 enum class FieldType { Word, Short, Dword, Long };
 
 // One numeric edit field of a group: the record field it edits, its limits (tenths with
-// oneDecimal) and the unit shown with the limits: a string id without the language offset, or a
-// text that every language shares.
+// oneDecimal) and the unit shown with the limits: a string id without the language offset, a
+// text that every language shares, or (unitAsShown) the text of the row's unit label as it
+// stands, for a unit that the page switches while the field is edited.
 struct EditFieldBinding {
   void* field = nullptr;  // null: the row is not used by this model
   FieldType type = FieldType::Dword;
@@ -63,6 +64,7 @@ struct EditFieldBinding {
   INT maximum = 0;
   UINT unitTextId = 0;
   const WCHAR* unitText = nullptr;  // when unitTextId is 0
+  bool unitAsShown = false;         // when neither is given
   bool oneDecimal = false;
   bool roundToTens = false;
 };

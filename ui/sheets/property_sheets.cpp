@@ -20,6 +20,7 @@
 #include "ui/pages/material/material_page.h"
 #include "ui/pages/print/print_page.h"
 #include "ui/pages/print/print_preview.h"
+#include "ui/pages/print_module/print_module_page.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -46,7 +47,7 @@ constexpr PageTemplate kFontInfoPage =
 constexpr PageTemplate kDeviceOptionenPage =
     DocumentPage(IDD_DEVICE_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, DeviceOptionsProc);
 constexpr PageTemplate kRZTOptionenPage =
-    DocumentPage(IDD_PRINT_MODULE_PAGE, IDS_TITLE_DEVICE_OPTIONS, kPageNotBuiltYet);
+    DocumentPage(IDD_PRINT_MODULE_PAGE, IDS_TITLE_DEVICE_OPTIONS, RZTOptionenProc);
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
