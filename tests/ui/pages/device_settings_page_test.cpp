@@ -767,6 +767,21 @@ TEST_F(DeviceSettingsPageTest, ApplyStoresBothRecordsWithTheGroupWord) {
   xjsim::ui::Spy(sheet_, false);
 }
 
+// A sheet without the printer block: the page shows nothing of its records and stores nothing.
+TEST_F(DeviceSettingsPageTest, WithoutThePrinterBlockThePageStoresNothing) {
+  ASSERT_NO_FATAL_FAILURE(Install());
+  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  void* const block = param_.pOEMUserData;
+  param_.pOEMUserData = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPage());
+  EXPECT_TRUE(Items(kTypeCombo).empty());
+  Apply();
+  EXPECT_TRUE(UserCopy("PhotocellParam").empty());
+  EXPECT_EQ(xjtest::HexDump(PrinterData("PhotocellParam")), xjtest::HexDump(BytesOf(photocell_)));
+  ClosePage();
+  param_.pOEMUserData = block;
+}
+
 TEST_F(DeviceSettingsPageTest, TheGroupWordOfThePhotocellGroupIsOne) {
   OpenAll();
   Click(kTabShift);

@@ -97,14 +97,9 @@ void* CreateData(HWND, LPARAM pageParam) {
 
 void DestroyData(void* data) { delete static_cast<DeviceSettingsData*>(data); }
 
-bool IsNotification(LPARAM lParam, UINT code) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  return header != nullptr && header->code == code;
-}
-
-// The page's departures from the framework: the shift-optimisation group exists only for a model
-// that has it, and the sheet's notifications act only with the printer block.
-INT_PTR PageMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL* handled) {
+// The page's departure from the framework: the shift-optimisation group exists only for a model
+// that has it.
+INT_PTR PageMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM, BOOL* handled) {
   const DeviceSettingsRecords records = RecordsOfPage(hDlg);
   const bool shiftOptim = records.block != nullptr && HasShiftOptim(*records.block);
   if (message == WM_INITDIALOG) {
@@ -112,13 +107,6 @@ INT_PTR PageMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL*
     return TRUE;
   }
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_SETTINGS_SHIFTOPTIM && !shiftOptim) {
-    *handled = TRUE;
-    return TRUE;
-  }
-  if (message == WM_NOTIFY && records.block == nullptr &&
-      (IsNotification(lParam, PSN_APPLY) || IsNotification(lParam, PSN_KILLACTIVE) ||
-       IsNotification(lParam, PSN_SETACTIVE))) {
-    SetWindowLongPtrW(hDlg, DWLP_MSGRESULT, 0);
     *handled = TRUE;
     return TRUE;
   }
