@@ -247,6 +247,12 @@
 #define IDC_DEVOPT_PORT_COMBO 6226
 // Device-options and print-module pages (end)
 
+// Device-settings page (begin)
+// Switch buttons of template 5112: the photocell group and the shift-optimisation group.
+#define IDC_SETTINGS_LICHTSCHR 6070
+#define IDC_SETTINGS_SHIFTOPTIM 6075
+// Device-settings page (end)
+
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.
 #define IDS_PARTNER_SEND_ALL 11405

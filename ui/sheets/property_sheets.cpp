@@ -16,6 +16,7 @@
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
 #include "ui/pages/device_options/device_options_page.h"
+#include "ui/pages/device_settings/device_settings_page.h"
 #include "ui/pages/layout/layout_page.h"
 #include "ui/pages/material/material_page.h"
 #include "ui/pages/print/print_page.h"
@@ -52,7 +53,7 @@ constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
 constexpr PageTemplate kDeviceSettingsPage =
-    DevicePage(IDD_DEVICE_SETTINGS_PAGE, IDS_TITLE_PRINTER_SETTINGS, kPageNotBuiltYet);
+    DevicePage(IDD_DEVICE_SETTINGS_PAGE, IDS_TITLE_PRINTER_SETTINGS, DeviceSettingsProc);
 constexpr PageTemplate kTransmissionPage =
     DevicePage(IDD_TRANSMISSION_PAGE, IDS_TITLE_TRANSMISSION, kPageNotBuiltYet);
 constexpr PageTemplate kOptionenPage =
