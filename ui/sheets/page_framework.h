@@ -167,5 +167,9 @@ void SwitchPageGroup(HWND hDlg, DWORD group);
 // boxes, their row and unit labels.
 void PageDisableEnableAll(HWND hDlg, BOOL bDisable);
 
+// Shows "Enable", or in its place the note that no parameters are sent when the sheet's
+// dwTransmitParameter is not 0; for pages that apply their enable rules themselves.
+void ShowTransmissionNote(HWND hDlg, const PageSheet& sheet);
+
 // Empties the limits text and disables it and its frame.
 void ClearLimitsDisplay(HWND hDlg);
