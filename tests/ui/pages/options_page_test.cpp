@@ -41,7 +41,7 @@ constexpr int kSwitchButtons[4] = {6070, 6075, 6080, 6085};
 // The device-option masks of the sample models, as the model catalogue gives them.
 DWORD ModelOptions(const char16_t* model) { return GetDeviceOptionsFlagsIntern(nullptr, model); }
 
-// The texts of the page in English, as the page's Part names them, and the German ones.
+// The entries of an equipment row in English and in German.
 const std::vector<std::u16string> kMountedEn{u"not available", u"mounted/available"};
 const std::vector<std::u16string> kMountedDe{u"nicht verfügbar", u"montiert/verfügbar"};
 

@@ -244,8 +244,8 @@ void FillOptionsGroup(const OptionsPage& page, DWORD group) {
       PartnerAktivieren(page);
       break;
     default:
-      // The Part leaves a model without any group open: the page shows its frame with every
-      // row hidden, and reads nothing back.
+      // A model without any of the groups: the page shows its frame with every row hidden,
+      // and reads nothing back (our choice; no group means nothing to offer).
       NoGroupAktivieren(page);
       break;
   }
