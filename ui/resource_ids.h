@@ -253,6 +253,13 @@
 #define IDC_SETTINGS_SHIFTOPTIM 6075
 // Device-settings page (end)
 
+// Mounted-options page (begin)
+// Controls of template 5119 beyond the framework's rows: the second label and the value text that
+// stand in the place of row 2 (the print module's one type when the model has only one).
+#define IDC_OPTIONEN_ALT_LABEL 6161
+#define IDC_OPTIONEN_TYPE_TEXT 6171
+// Mounted-options page (end)
+
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.
 #define IDS_PARTNER_SEND_ALL 11405

@@ -204,15 +204,6 @@ void ToggleGroupSwitch(HWND hDlg, PageState& state) {
   ApplyEnableRules(hDlg, state, group);
 }
 
-void ShowTransmissionNote(HWND hDlg, const PageSheet& sheet) {
-  const bool noTransmission = sheet.dwTransmitParameter != 0;
-  ShowControl(hDlg, kEnableCheckId, !noTransmission);
-  ShowControl(hDlg, kNoTransmissionTextId, noTransmission);
-  if (noTransmission)
-    SetDlgItemTextW(hDlg, kNoTransmissionTextId,
-                    GetResourceString(ghInstance, sheet.dwSprachOffset + IDS_NO_DATA_TRANSMISSION));
-}
-
 // ---------------------------------------------------------------------------
 // Groups and switch buttons
 
@@ -450,6 +441,15 @@ PageSheet PageSheetOf(PageSheetKind kind, LPARAM pageParam) {
     }
   }
   return sheet;
+}
+
+void ShowTransmissionNote(HWND hDlg, const PageSheet& sheet) {
+  const bool noTransmission = sheet.dwTransmitParameter != 0;
+  ShowControl(hDlg, kEnableCheckId, !noTransmission);
+  ShowControl(hDlg, kNoTransmissionTextId, noTransmission);
+  if (noTransmission)
+    SetDlgItemTextW(hDlg, kNoTransmissionTextId,
+                    GetResourceString(ghInstance, sheet.dwSprachOffset + IDS_NO_DATA_TRANSMISSION));
 }
 
 LONG_PTR AddPropertyPage(PPROPSHEETUI_INFO info, const PageTemplate& page, LPARAM pageParam,

@@ -175,5 +175,9 @@ void ReadPageEditFields(HWND hDlg, DWORD group, BOOL* applyActive);
 // boxes, their row and unit labels.
 void PageDisableEnableAll(HWND hDlg, BOOL bDisable);
 
+// Shows "Enable", or in its place the note that no parameters are sent when the sheet's
+// dwTransmitParameter is not 0; for pages that apply their enable rules themselves.
+void ShowTransmissionNote(HWND hDlg, const PageSheet& sheet);
+
 // Empties the limits text and disables it and its frame.
 void ClearLimitsDisplay(HWND hDlg);

@@ -19,6 +19,7 @@
 #include "ui/pages/device_settings/device_settings_page.h"
 #include "ui/pages/layout/layout_page.h"
 #include "ui/pages/material/material_page.h"
+#include "ui/pages/options/options_page.h"
 #include "ui/pages/print/print_page.h"
 #include "ui/pages/print/print_preview.h"
 #include "ui/pages/print_module/print_module_page.h"
@@ -57,7 +58,7 @@ constexpr PageTemplate kDeviceSettingsPage =
 constexpr PageTemplate kTransmissionPage =
     DevicePage(IDD_TRANSMISSION_PAGE, IDS_TITLE_TRANSMISSION, kPageNotBuiltYet);
 constexpr PageTemplate kOptionenPage =
-    DevicePage(IDD_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, kPageNotBuiltYet);
+    DevicePage(IDD_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, AusstattungProc);
 constexpr PageTemplate kServicePage =
     DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, kPageNotBuiltYet);
 constexpr PageTemplate kDeviceInfoPage =
