@@ -46,19 +46,11 @@ constexpr PageTemplate kBarcodePage =
     DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, kPageNotBuiltYet);
 constexpr PageTemplate kFontInfoPage =
     DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, kPageNotBuiltYet);
-constexpr PageTemplate kDeviceOptionenPage =
-    DocumentPage(IDD_DEVICE_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, DeviceOptionsProc);
-constexpr PageTemplate kRZTOptionenPage =
-    DocumentPage(IDD_PRINT_MODULE_PAGE, IDS_TITLE_DEVICE_OPTIONS, RZTOptionenProc);
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
-constexpr PageTemplate kDeviceSettingsPage =
-    DevicePage(IDD_DEVICE_SETTINGS_PAGE, IDS_TITLE_PRINTER_SETTINGS, DeviceSettingsProc);
 constexpr PageTemplate kTransmissionPage =
     DevicePage(IDD_TRANSMISSION_PAGE, IDS_TITLE_TRANSMISSION, kPageNotBuiltYet);
-constexpr PageTemplate kOptionenPage =
-    DevicePage(IDD_OPTIONS_PAGE, IDS_TITLE_DEVICE_OPTIONS, AusstattungProc);
 constexpr PageTemplate kServicePage =
     DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, kPageNotBuiltYet);
 constexpr PageTemplate kDeviceInfoPage =
@@ -180,10 +172,8 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
   if (!ekOffice) AddSheetPage(info, kBarcodePage, pageParam, help);
   if (facts.fontsOffered) info->Result = AddSheetPage(info, kFontInfoPage, pageParam, help);
   if (facts.sendsDeviceParameters) {
-    if ((facts.equipment & kActiveEquipment) != 0)
-      AddSheetPage(info, kDeviceOptionenPage, pageParam, help);
-    if ((facts.modules & kActiveModules) != 0)
-      AddSheetPage(info, kRZTOptionenPage, pageParam, help);
+    if ((facts.equipment & kActiveEquipment) != 0) AddDeviceOptionenPage(info, param, help);
+    if ((facts.modules & kActiveModules) != 0) AddRZTOptionenPage(info, param, help);
   }
   info->Result = AddSheetPage(info, kDocumentInfoPage, pageParam, help);
 }
@@ -251,9 +241,9 @@ void InitDeviceSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param, IPrintOemDrive
   const BOOL help = GetRegistryData(psParam->hPrinter, TEXT("ShowHelpButton")) != 0;
   const auto pageParam = reinterpret_cast<LPARAM>(options);
   if (printerUi != nullptr && DeviceSettingsOffered(*printerUi))
-    AddSheetPage(info, kDeviceSettingsPage, pageParam, help);
+    AddDeviceSettingsPage(info, options, help);
   AddSheetPage(info, kTransmissionPage, pageParam, help);
-  AddSheetPage(info, kOptionenPage, pageParam, help);
+  AddOptionenPage(info, options, help);
   const LONG_PTR service = AddSheetPage(info, kServicePage, pageParam, help);
   info->Result =
       printerUi != nullptr ? AddSheetPage(info, kDeviceInfoPage, pageParam, help) : service;
