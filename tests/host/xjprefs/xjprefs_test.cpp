@@ -779,6 +779,54 @@ TEST_F(XjprefsTest, ThePrintSettingsReachThePrinter) {
   EXPECT_TRUE(graphic != changed) << "the page image follows the print mode";
 }
 
+// The printer's equipment declared on the device sheet and used per document: a dispenser
+// mounted in the printer properties, its photocell mode chosen in the printing preferences, and
+// the printer then told by the next job; then the dispenser taken off and a cutter mounted in its
+// place (the mounted-options page lets one of the two be mounted at a time), with a cut after
+// every label. Records framed with SOH and ETB.
+TEST_F(XjprefsTest, TheMountedEquipmentAndItsModesReachThePrinter) {
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const auto print = [this] {
+    const std::string output = work_ + "/label.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
+                           {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  };
+  const auto prefs = [this](const std::string& name, const std::vector<std::string>& options,
+                            const std::string& steps) {
+    const std::string script = work_ + "/" + name + ".json";
+    std::ofstream(script) << R"({"steps": [{"page": "Geräteoptionen"}, )" << steps
+                          << R"(, {"button": "OK"}]})";
+    out_ = work_ + "/" + name;
+    std::vector<std::string> words = options;
+    words.insert(words.end(), {"--script", script, "XJ Label 1"});
+    const Result result = Prefs(words);
+    ASSERT_EQ(result.code, 0) << result.err << Out("events.txt");
+  };
+  const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
+  const std::string before = print();
+  EXPECT_FALSE(Contains(before, record("FCDC--r2-------"))) << "no dispenser mounted";
+
+  // The dispenser mounted, then in the document its photocell mode.
+  prefs("mount-dispenser", {"--device"}, R"({"pick": 6220, "index": 1})");
+  prefs("dispense", {}, R"({"pick": 6100, "text": "Lichtschranke"})");
+  const std::string dispensing = print();
+  EXPECT_TRUE(Contains(dispensing, record("FCDC--r2-------"))) << "dispensing photocell";
+  EXPECT_TRUE(Contains(dispensing, record("FCDD--r0-------"))) << "no cutter";
+
+  // The dispenser off, the cutter on; a cut after every label.
+  prefs("mount-cutter", {"--device"}, R"({"pick": 6220, "index": 0}, {"pick": 6221, "index": 1})");
+  prefs("cut", {}, R"({"pick": 6100, "text": "Nach jedem Etikett schneiden"})");
+  const std::string cutting = print();
+  EXPECT_TRUE(Contains(cutting, record("FCDD--r3-------"))) << "a cut after every label";
+  EXPECT_TRUE(Contains(cutting, record("FCDC--r0-------"))) << "the dispenser no longer active";
+}
+
 // The colours of a rectangle of a PNG picture (RGB), each once; empty when it cannot be read.
 std::set<std::uint32_t> ColoursIn(const std::string& path, const RECT& area) {
   png_image image{};
