@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "settings/library/resource_strings.h"
 #include "settings/records/feature_bits.h"
 #include "settings/records/printer_records.h"
+#include "ui/pages/print_module/print_module_page.h"
 #include "ui/plugin/ui_module.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
@@ -275,6 +277,65 @@ TEST_F(DeviceOptionsPageTest, ReadsBackItsOwnGroupWhateverTheSharedNumberSays) {
   block_.wOptionenAnzeigeMode = 4;
   Notify(PSN_SETACTIVE);
   EXPECT_EQ(block_.wOptionenAnzeigeMode, 3);
+}
+
+// Both option pages of one sheet share the group word of the state block, and the print-module
+// page's c-type group is 4, the applicator's number here. The user switches this page to the
+// scanner, types a delay, goes on to the print-module page, types a cycle there and presses OK:
+// each page stores its own fields, and neither group's controls land in the other's fields.
+TEST_F(DeviceOptionsPageTest, WithThePrintModulePageEachPageStoresItsOwnFields) {
+  OpenSheet(D | S | A);
+  block_.dwAusstattungRZT = P_OPTIONS_RZTC | P_OPTIONS_RZTC * kOptionActiveFactor;
+  block_.SuppFeatures.dwFeature[FEATURE_RZTC] = RZTCFLAG_OFFSET | RZTCFLAG_CYCLE;
+  block_.RZTcLimits.Min = {1, 0, 0, 1, 0};
+  block_.RZTcLimits.Max = {6, 9999, 1, 99, 0};
+  block_.RZTcLimits.Std = {1, 0, 0, 1, 0};
+  devmode_.scanner_dwMode = 1;
+  devmode_.scanner_dwScan = 1;
+  devmode_.applicator_dwBlowtime = 100;
+  devmode_.rztc_dwMode = 1;
+  devmode_.rztc_dwCycle = 1;
+  devmode_.rzti_dwCycle = 2;
+
+  OpenPage();
+  Click(kTab2);
+  ASSERT_EQ(Text(kTab2), u"[ Scanner ]");
+  Type(kEdit3, u"1230");
+  Notify(PSN_KILLACTIVE);
+
+  PROPSHEETPAGEW modulePage{};
+  modulePage.dwSize = sizeof modulePage;
+  modulePage.pszTemplate = MAKEINTRESOURCEW(IDD_PRINT_MODULE_PAGE);
+  modulePage.pfnDlgProc = RZTOptionenProc;
+  modulePage.lParam = reinterpret_cast<LPARAM>(&param_);
+  HWND module = CreateDialogParamW(module_, modulePage.pszTemplate, sheet_, RZTOptionenProc,
+                                   reinterpret_cast<LPARAM>(&modulePage));
+  ASSERT_NE(module, nullptr);
+  const auto notify = [this](HWND page, UINT code) {
+    PSHNOTIFY message{};
+    message.hdr.hwndFrom = sheet_;
+    message.hdr.code = code;
+    SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&message));
+  };
+  notify(module, PSN_SETACTIVE);
+  EXPECT_EQ(block_.wOptionenAnzeigeMode, 4) << "the c-type group";
+  xjsim::ui::Run(xjsim::ui::Script().Type(6111, u"7").Within(IDD_PRINT_MODULE_PAGE));
+
+  // OK: the page shown is left, then every page applies.
+  notify(module, PSN_KILLACTIVE);
+  Notify(PSN_APPLY);
+  notify(module, PSN_APPLY);
+  DestroyWindow(module);
+
+  EXPECT_EQ(StoredDevmodeField(kScannerDelayAt), 1230u);
+  EXPECT_EQ(StoredDevmodeField(kScannerModeAt), 1u);
+  EXPECT_EQ(StoredDevmodeField(kApplicatorBlowAt), 100u) << "the applicator's fields untouched";
+  EXPECT_EQ(StoredDevmodeField(kApplicatorModeAt), 0u);
+  EXPECT_EQ(StoredDevmodeField(offsetof(XJ_DEVMODE, applicator_dwApplMode)), 0u);
+  EXPECT_EQ(StoredDevmodeField(offsetof(XJ_DEVMODE, rztc_dwCycle)), 7u);
+  EXPECT_EQ(StoredDevmodeField(offsetof(XJ_DEVMODE, rztc_dwMode)), 1u);
+  EXPECT_EQ(StoredDevmodeField(offsetof(XJ_DEVMODE, rzti_dwCycle)), 2u)
+      << "the i-type's fields untouched";
 }
 
 // ---------------------------------------------------------------------------
