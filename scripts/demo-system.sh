@@ -24,3 +24,11 @@ rm -rf "$XJ_SYSTEM_DIR"
 "$bin/xjsystem" printer-data "XJ Options 1" PrinterOptions --type binary \
   --data "11111111 00000000 11000000 0100 0100 0100 0100 0000 0000 0000 0000" >/dev/null
 "$bin/xjsystem" printer-data "XJ Options 1" DisableNothing --type dword --data 1 >/dev/null
+# Two print modules of the model with both module types: as installed, the i type with the product
+# module; and the c type mounted and active in its place.
+"$bin/xjsystem" add-printer "XJ Module i" --driver "XJ M600V" --port "LPT1:"
+"$bin/xjsystem" printer-data "XJ Module i" DisableNothing --type dword --data 1 >/dev/null
+"$bin/xjsystem" add-printer "XJ Module c" --driver "XJ M600V" --port "LPT1:"
+"$bin/xjsystem" printer-data "XJ Module c" PrinterOptions --type binary \
+  --data "00000000 11000001 11000000 0000 0000 0000 0000 0000 0000 0000 0000" >/dev/null
+"$bin/xjsystem" printer-data "XJ Module c" DisableNothing --type dword --data 1 >/dev/null
