@@ -56,6 +56,8 @@ struct Step {
     Answer,       // the answer of the next message box
     Color,        // the answer of the next colour chooser: `color`, or none for Cancel
     File,         // the answer of the next file dialog: `file`, or none for Cancel
+    Folder,       // the answer of the next folder picker: `file`, or none for Cancel
+    Shell,        // the result of the next ShellExecuteExW: `shellResult`
     Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
@@ -81,7 +83,8 @@ struct Step {
   SheetButton button = SheetButton::Ok;
   int answer = 0;
   std::optional<COLORREF> color = std::nullopt;
-  std::optional<std::u16string> file = std::nullopt;
+  std::optional<std::u16string> file = std::nullopt;  // the path of a File or Folder step
+  int shellResult = 0;
   POINT at{5, 5};  // client coordinates
   int delta = 0;
   DWORD ms = 0;
@@ -89,6 +92,9 @@ struct Step {
   Expectation expect;
   std::function<void()> call;
 };
+
+// The shell's result when it opens a file (any value above 32 is a success).
+inline constexpr int kShellSuccess = 42;
 
 // A builder of steps: Script().Click(6075).Type(6112, u"12,5").Within(5116) ...
 class Script {
@@ -108,6 +114,12 @@ class Script {
   Script& Color(std::optional<COLORREF> color);
   // The path the user chooses in the next file dialog (OK); nullopt: the user cancels.
   Script& File(std::optional<std::u16string> path);
+  // The folder the user picks in the next folder picker (the shell's file-open dialog) (OK);
+  // nullopt: the user cancels. Nothing checks that the folder exists.
+  Script& Folder(std::optional<std::u16string> path);
+  // The shell's result of the next ShellExecuteExW: above 32 it opened the file, 32 or below is
+  // its SE_ERR_* failure. Without the step the shell succeeds with kShellSuccess.
+  Script& Shell(int result);
   Script& Wait(DWORD ms);
   Script& Notify(int id, WORD code);
   Script& Expect(Expectation expectation);
@@ -183,6 +195,11 @@ std::string DescribeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // flags=0x4000000" and answers from this result: ERROR_SUCCESS (the default, and again after
 // Reset) for a started process, any other error for a failure with that last error.
 void SetCreateProcessResult(DWORD error);
+
+// ---------------------------------------------------------------------------
+// COM objects: those of CoCreateInstance and the items they hand out that are not released yet,
+// in the whole process (a caller that forgets a Release leaves one).
+size_t LiveComObjects();
 
 // ---------------------------------------------------------------------------
 // Queries

@@ -96,7 +96,7 @@ BOOL RunFileDialog(const char* function, LPOPENFILENAMEW request) {
   if (error != 0) return FALSE;
   const std::string call = DescribeCall(function, *request);
   std::optional<std::u16string> chosen;
-  if (!xj::ui::TakeScriptedFile(call, chosen)) chosen.reset();
+  if (!xj::ui::TakeScriptedPath(xjsim::ui::Step::Kind::File, call, chosen)) chosen.reset();
   if (chosen) chosen = WithDefaultExtension(std::move(*chosen), request->lpstrDefExt);
   xj::ui::RecordEvent(call + " answer=" + (chosen ? xj::Quoted(*chosen) : std::string("cancel")));
   return chosen && ReturnPath(*request, *chosen) ? TRUE : FALSE;

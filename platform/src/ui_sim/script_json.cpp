@@ -123,7 +123,9 @@ class StepReader {
     }
     if (item_.contains("answer")) return AnswerStep(step);
     if (item_.contains("color")) return ColorStep(step);
-    if (item_.contains("file")) return FileStep(step);
+    if (item_.contains("file")) return PathStep("file", Step::Kind::File, step);
+    if (item_.contains("folder")) return PathStep("folder", Step::Kind::Folder, step);
+    if (item_.contains("shell")) return ShellStep(step);
     if (item_.contains("expect")) return ExpectStep(step);
     if (item_.contains("wait")) {
       if (!Number("wait", number) || number < 0) return "\"wait\" needs milliseconds";
@@ -268,13 +270,24 @@ class StepReader {
     return "";
   }
 
-  // A path is the file chosen, null a cancel.
-  std::string FileStep(Step& step) {
-    const json& file = item_.at("file");
-    step.kind = Step::Kind::File;
-    if (file.is_null()) return "";
-    if (!file.is_string()) return "\"file\" is a path or null";
-    step.file = xj::Utf8ToUtf16(file.get<std::string>());
+  // A path is the file or folder chosen, null a cancel.
+  std::string PathStep(const char* key, Step::Kind kind, Step& step) {
+    const json& path = item_.at(key);
+    step.kind = kind;
+    if (path.is_null()) return "";
+    if (!path.is_string()) return "\"" + std::string(key) + "\" is a path or null";
+    step.file = xj::Utf8ToUtf16(path.get<std::string>());
+    return "";
+  }
+
+  // The shell's result: above 32 a success, else its failure code.
+  std::string ShellStep(Step& step) {
+    const json& result = item_.at("shell");
+    step.kind = Step::Kind::Shell;
+    if (!result.is_number_integer() || result.get<long long>() < 0 ||
+        result.get<long long>() > std::numeric_limits<int>::max())
+      return "\"shell\" is the shell's result, a number from 0";
+    step.shellResult = result.get<int>();
     return "";
   }
 
@@ -322,7 +335,7 @@ class StepReader {
       "in",    "click",  "check",   "state",    "type",  "text",   "paste",  "pick",
       "index", "select", "indexes", "dblclick", "focus", "key",    "answer", "color",
       "wait",  "notify", "code",    "expect",   "page",  "button", "revert", "wheel",
-      "at",    "on",     "mouse",   "activate", "file"};
+      "at",    "on",     "mouse",   "activate", "file",  "folder", "shell"};
 
   const json& item_;
 };

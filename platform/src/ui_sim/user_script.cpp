@@ -82,6 +82,8 @@ bool Ready(const Step& step) {
     case Step::Kind::Answer:
     case Step::Kind::Color:
     case Step::Kind::File:
+    case Step::Kind::Folder:
+    case Step::Kind::Shell:
       return false;  // taken only by the call it answers
     case Step::Kind::Wait:
     case Step::Kind::Call:
@@ -252,6 +254,8 @@ std::string Act(const Step& step) {
     case Step::Kind::Answer:
     case Step::Kind::Color:
     case Step::Kind::File:
+    case Step::Kind::Folder:
+    case Step::Kind::Shell:
       return "";
     case Step::Kind::Wait: {
       ScriptState& script = TheScript();
@@ -305,6 +309,8 @@ std::string WhyNotTaken(Step::Kind kind) {
   if (kind == Step::Kind::Answer) return "no message box came to answer";
   if (kind == Step::Kind::Color) return "no colour chooser came to answer";
   if (kind == Step::Kind::File) return "no file dialog came to answer";
+  if (kind == Step::Kind::Folder) return "no folder picker came to answer";
+  if (kind == Step::Kind::Shell) return "no shell call came to answer";
   return "no dialog on screen to act on";
 }
 
@@ -392,11 +398,22 @@ bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color) 
   return true;
 }
 
-bool TakeScriptedFile(const std::string& call, std::optional<std::u16string>& path) {
-  std::optional<Step> step = TakeAnsweringStep(Step::Kind::File, call);
+bool TakeScriptedPath(Step::Kind kind, const std::string& call,
+                      std::optional<std::u16string>& path) {
+  std::optional<Step> step = TakeAnsweringStep(kind, call);
   if (!step) return false;
   path = std::move(step->file);
   return true;
+}
+
+int TakeScriptedShellResult() {
+  ScriptState& script = TheScript();
+  std::lock_guard<std::mutex> lock(script.mutex);
+  if (script.steps.empty() || script.steps.front().step.kind != Step::Kind::Shell)
+    return xjsim::ui::kShellSuccess;
+  const int result = script.steps.front().step.shellResult;
+  script.steps.pop_front();
+  return result;
 }
 
 size_t NextStepNumber() {
@@ -502,6 +519,18 @@ Script& Script::Color(std::optional<COLORREF> color) {
 Script& Script::File(std::optional<std::u16string> path) {
   Step step = Make(Step::Kind::File);
   step.file = std::move(path);
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Folder(std::optional<std::u16string> path) {
+  Step step = Make(Step::Kind::Folder);
+  step.file = std::move(path);
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Shell(int result) {
+  Step step = Make(Step::Kind::Shell);
+  step.shellResult = result;
   return Add(*this, std::move(step));
 }
 

@@ -22,6 +22,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/drawing.h"
+#include "platform/sim_ui.h"
 
 namespace xj::gdi {
 struct Surface;
@@ -263,8 +264,12 @@ int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text);
 // The colour chooser's answer when the next step is one: true with the colour, or with nullopt
 // for Cancel. False when no answer is scripted (with an event naming `call` when steps wait).
 bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color);
-// The file dialog's answer, as TakeScriptedColor: true with the path, or with nullopt for Cancel.
-bool TakeScriptedFile(const std::string& call, std::optional<std::u16string>& path);
+// The answer of a file dialog (a File step) or folder picker (a Folder step), as
+// TakeScriptedColor: true with the path, or with nullopt for Cancel.
+bool TakeScriptedPath(xjsim::ui::Step::Kind kind, const std::string& call,
+                      std::optional<std::u16string>& path);
+// The shell's result when the next step is a Shell step (taken off), else kShellSuccess.
+int TakeScriptedShellResult();
 // The number the next step would have, for messages.
 size_t NextStepNumber();
 void AddScriptError(std::string message);
