@@ -73,11 +73,11 @@ bool PrintMemoryLocked(const PRINTER_UI& block) {
          block.PrinterParam.Interface.dwSendParam != 0;
 }
 
-// The rows that stay operable whatever the group's switch: print memory as the model allows it,
-// compression and extended protocol always.
+// The rows that stay operable whatever the group's switch: compression and extended protocol;
+// print memory only where the model offers it and the parameters go with the job.
 void ApplyStandingRows(HWND hDlg, const PRINTER_UI& block) {
-  const bool locked = PrintMemoryLocked(block);
-  EnableControls(hDlg, {RowLabel(kPrintMemoryRow), RowCombo(kPrintMemoryRow)}, !locked);
+  if (PrintMemoryLocked(block))
+    EnableControls(hDlg, {RowLabel(kPrintMemoryRow), RowCombo(kPrintMemoryRow)}, false);
   EnableControls(hDlg,
                  {RowLabel(kCompressionRow), RowCombo(kCompressionRow), RowLabel(kExtendedRow),
                   RowCombo(kExtendedRow)},
