@@ -44,7 +44,8 @@ class DeviceSheetPageTest : public PageTest<kTemplate> {
     ASSERT_NE(plugin_, nullptr);
   }
 
-  // The page goes before the sheet's blocks, which the sheet's REASON_DESTROY frees.
+  // The page goes before the sheet's blocks, which the sheet's REASON_DESTROY frees. The sheet is
+  // forgotten, so that a table of cases may open a sheet of its own for each case.
   void TearDown() override {
     this->ClosePage();
     if (info_.cbSize != 0) {
@@ -53,6 +54,11 @@ class DeviceSheetPageTest : public PageTest<kTemplate> {
     }
     if (param_.pOEMUserData != nullptr) HeapFree(GetProcessHeap(), 0, param_.pOEMUserData);
     if (plugin_ != nullptr) plugin_->Release();
+    plugin_ = nullptr;
+    recorder_.calls.clear();
+    info_ = {};
+    param_ = {};
+    psParam_ = {};
     PageTest<kTemplate>::TearDown();
   }
 
