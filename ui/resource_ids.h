@@ -260,6 +260,58 @@
 #define IDC_OPTIONEN_TYPE_TEXT 6171
 // Mounted-options page (end)
 
+// Data-transmission page (begin)
+// Template 5111 beyond the framework's controls: the edits, path texts, frames, buttons, group
+// boxes, icons and labels of the parameter, file and backup groups.
+#define IDC_TRANSM_PATH_1 6112
+#define IDC_TRANSM_EDIT_5 6114
+#define IDC_TRANSM_PATH_2 6115
+#define IDC_TRANSM_PATH_3 6117
+#define IDC_TRANSM_FULL_PATH_1 6118
+#define IDC_TRANSM_FULL_PATH_2 6132
+#define IDC_TRANSM_FULL_PATH_3 6133
+#define IDC_TRANSM_FULL_PATH_4 6134
+#define IDC_TRANSM_EDIT_28 6137
+#define IDC_TRANSM_EDIT_29 6138
+#define IDC_TRANSM_LABEL_28 6177
+#define IDC_TRANSM_LABEL_29 6178
+#define IDC_TRANSM_PATH_FRAME_1 6330
+#define IDC_TRANSM_PATH_FRAME_2 6331
+#define IDC_TRANSM_PATH_FRAME_3 6332
+#define IDC_TRANSM_BROWSE_1 6311
+#define IDC_TRANSM_BROWSE_2 6314
+#define IDC_TRANSM_BROWSE_3 6316
+#define IDC_TRANSM_PREFIX_BOX 6263
+#define IDC_TRANSM_TEMPLATE_BOX 6264
+#define IDC_TRANSM_WARNING_ICON 5244
+#define IDC_TRANSM_PATH_ICON 5247
+// The own start/stop-character dialog: template, the two edits and "Reset".
+#define IDD_START_STOP_DIALOG 5116
+#define IDC_START_CHAR 5145
+#define IDC_STOP_CHAR 5146
+#define IDC_START_STOP_RESET 5147
+// Texts of the page and the dialog.
+#define IDS_COMPRESSION 11336
+#define IDS_EXTENDED_PROTOCOL 11337
+#define IDS_OWN_START_STOP 11340
+#define IDS_START_STOP_SIGN 11341
+#define IDS_START_STOP_AUTOMATIC 11342
+#define IDS_PRINT_START_FBC 11345
+#define IDS_START_SIGN_REFUSED 11352
+#define IDS_STOP_SIGN_REFUSED 11353
+#define IDS_ERROR_CAPTION 11356
+#define IDS_START_STOP_TITLE 11366
+#define IDS_CANCEL 11367
+#define IDS_JOB_NAME_ID 11412
+#define IDS_TAB_BACKUP 11415
+#define IDS_TAB_PROTOCOL 11416
+#define IDS_TAB_FILES 11417
+#define IDS_TAB_TRANSMIT_PARAMETERS 11418
+#define IDS_JOB_NAME_START 11622
+#define IDS_JOB_NAME_END 11623
+#define IDS_USE 13073
+// Data-transmission page (end)
+
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.
 #define IDS_PARTNER_SEND_ALL 11405

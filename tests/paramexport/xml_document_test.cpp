@@ -175,9 +175,9 @@ TEST_F(XmlDocumentTest, FrenchTextsAreEscaped) {
   const std::string document = Fetch(XmlDocument, kLabelPrinterW).text;
   EXPECT_NE(document.find("\t\t<Option id=\"Heure du PC vers l&apos;imprimante :\">\n"),
             std::string::npos);
-  EXPECT_NE(document.find("<Listbox text=\"Pas de m\xe9"
-                          "moire de donn\xe9"
-                          "es\" value=\"0\" />"),
+  EXPECT_NE(document.find("<Listbox text=\"D\xe9"
+                          "sactiv\xe9"
+                          "\" value=\"0\" />"),
             std::string::npos);
 }
 

@@ -18,9 +18,6 @@ namespace {
 constexpr size_t kSwitchCaptionChars = 34;
 // Characters of a unit label that the limits text repeats.
 constexpr int kUnitTextChars = 16;
-// Within a pair of switch bits: the bits that say "has a switch" and "is on".
-constexpr DWORD kSwitchPresentBits = 0x1010;
-constexpr DWORD kSwitchOnBits = 0x0101;
 
 // The state of one open page, attached to its dialog (DWLP_USER) from WM_INITDIALOG to WM_DESTROY.
 struct PageState {
@@ -557,6 +554,10 @@ bool PageRebuilding(HWND hDlg) {
 
 void SetPageRebuilding(HWND hDlg, bool rebuilding) {
   if (PageState* state = StateOf(hDlg); state != nullptr) state->bAnzeigewechsel = rebuilding;
+}
+
+void SetPageSwitchCaptions(HWND hDlg) {
+  if (const PageState* state = StateOf(hDlg); state != nullptr) SetSwitchCaptions(hDlg, *state);
 }
 
 void SwitchPageGroup(HWND hDlg, DWORD group) {

@@ -32,6 +32,9 @@ inline constexpr DWORD kMaxEditFields = kRowLabelFirstId - IDC_EDIT_OPTIONEN_1;
 // it is on.
 inline constexpr DWORD kFirstGroupSwitch = 0x11;
 inline constexpr DWORD kSecondGroupSwitch = 0x1100;
+// Within a pair of switch bits: the bits that say "has a switch" and "is on".
+inline constexpr DWORD kSwitchPresentBits = 0x1010;
+inline constexpr DWORD kSwitchOnBits = 0x0101;
 
 // Which sheet a page belongs to, and so what its parameter is: the universal driver's common-UI
 // block (document pages) or DEVICE_OPTIONS_UI (device pages).
@@ -161,6 +164,10 @@ BOOL* PageApplyActiveFlag(HWND hDlg);
 bool PageRebuilding(HWND hDlg);
 // Marks the page as filling a group while a page's own code rewrites its controls.
 void SetPageRebuilding(HWND hDlg, bool rebuilding);
+
+// Sets the captions of the page's switch buttons, the shown group's bracketed; for a page that
+// answers PSN_SETACTIVE itself.
+void SetPageSwitchCaptions(HWND hDlg);
 
 // Leaves the shown group for another, as a click on its switch button does: the group left is
 // read into the record when the page holds edits, the new group is filled, the limits cleared.

@@ -23,6 +23,7 @@
 #include "ui/pages/print/print_page.h"
 #include "ui/pages/print/print_preview.h"
 #include "ui/pages/print_module/print_module_page.h"
+#include "ui/pages/transmission/transmission_page.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -49,8 +50,6 @@ constexpr PageTemplate kFontInfoPage =
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
-constexpr PageTemplate kTransmissionPage =
-    DevicePage(IDD_TRANSMISSION_PAGE, IDS_TITLE_TRANSMISSION, kPageNotBuiltYet);
 constexpr PageTemplate kServicePage =
     DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, kPageNotBuiltYet);
 constexpr PageTemplate kDeviceInfoPage =
@@ -242,7 +241,7 @@ void InitDeviceSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param, IPrintOemDrive
   const auto pageParam = reinterpret_cast<LPARAM>(options);
   if (printerUi != nullptr && DeviceSettingsOffered(*printerUi))
     AddDeviceSettingsPage(info, options, help);
-  AddSheetPage(info, kTransmissionPage, pageParam, help);
+  AddTransmissionPage(info, options, help);
   AddOptionenPage(info, options, help);
   const LONG_PTR service = AddSheetPage(info, kServicePage, pageParam, help);
   info->Result =

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/page_test_fixture.h"
+#include "pages/device_sheet_fixture.h"
 #include "platform/sim_ui.h"
 #include "printer_fixture.h"
 #include "renderer/readers/printer_param_reader.h"
@@ -56,35 +56,18 @@ constexpr size_t kTypeAt = 0, kRibbonControlAt = 8, kPhotocellSwitchAt = 16, kRi
 constexpr size_t kRCorrectionAt = 0, kXShiftAt = 4, kYShiftAt = 8, kLanesAt = 12, kRShiftAt = 16,
                  kShiftSwitchAt = 20;
 
-struct SheetDevmode {
-  XJ_DEVMODE devmode;
-  BYTE guard[64];
-};
-
-template <typename Record>
-std::vector<BYTE> BytesOf(const Record& record) {
-  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
-  return {bytes, bytes + sizeof(Record)};
-}
-
-// A little-endian field of width bytes at offset of the bytes; 0 when they are too short.
-DWORD FieldAt(const std::vector<BYTE>& bytes, size_t offset, size_t width) {
-  DWORD value = 0;
-  if (bytes.size() >= offset + width) std::memcpy(&value, bytes.data() + offset, width);
-  return value;
-}
+using xjuitest::BytesOf;
+using xjuitest::FieldAt;
 
 // Writes a little-endian field into record bytes.
 void PutField(std::vector<BYTE>& bytes, size_t offset, size_t width, DWORD value) {
   std::memcpy(bytes.data() + offset, &value, width);
 }
 
-class DeviceSettingsPageTest : public xjuitest::PageTest<IDD_DEVICE_SETTINGS_PAGE> {
+class DeviceSettingsPageTest : public xjuitest::DeviceSheetPageTest<IDD_DEVICE_SETTINGS_PAGE> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
-    plugin_ = new (std::nothrow) IXJDriverUI(gDriverUiCounts);
-    ASSERT_NE(plugin_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(DeviceSheetPageTest::SetUp());
     photocell_ = {.dwPhotocellType = 0,
                   .reserved4 = 0,
                   .dwRibbonControl = 1,
@@ -98,18 +81,6 @@ class DeviceSettingsPageTest : public xjuitest::PageTest<IDD_DEVICE_SETTINGS_PAG
               .lLanes = 1,
               .lRShift = 0,
               .dwDlgEnable = 0x1100};
-  }
-
-  // The page goes before the sheet's blocks, which the sheet's REASON_DESTROY frees.
-  void TearDown() override {
-    ClosePage();
-    if (info_.cbSize != 0) {
-      info_.Reason = PROPSHEETUI_REASON_DESTROY;
-      EXPECT_EQ(plugin_->DevicePropertySheets(&info_, 0), S_OK);
-    }
-    if (param_.pOEMUserData != nullptr) HeapFree(GetProcessHeap(), 0, param_.pOEMUserData);
-    if (plugin_ != nullptr) plugin_->Release();
-    PageTest::TearDown();
   }
 
   // A printer of XJ M600 with a help file beside its driver, and the feature words and records
@@ -128,58 +99,12 @@ class DeviceSettingsPageTest : public xjuitest::PageTest<IDD_DEVICE_SETTINGS_PAG
     SetData(kPrinter, "ShiftOptimParam", REG_BINARY, BytesOf(shift_));
   }
 
-  // The two common-UI calls of the printer properties and the device sheet's REASON_INIT; the
-  // page's texts in English, a user who may manage the printer.
-  void OpenSheet() {
-    param_.cbSize = sizeof param_;
-    param_.hPrinter = Open(kPrinterW, PRINTER_ALL_ACCESS);
-    param_.pPrinterName = name_.data();
-    param_.hModule = module_;
-    param_.hOEMHeap = GetProcessHeap();
-    param_.pPublicDM = &publicDm_;
-    param_.pOEMDM = &sheetDm_.devmode;
-    ASSERT_EQ(plugin_->CommonUIProp(OEMCUIP_PRNPROP, &param_), S_OK);
-    param_.pOEMOptItems = ownItems_;
-    param_.cOEMOptItems = 1;
-    ASSERT_EQ(plugin_->CommonUIProp(OEMCUIP_PRNPROP, &param_), S_OK);
-    ASSERT_NE(Block(), nullptr);
-    psParam_.cbSize = sizeof psParam_;
-    psParam_.hPrinter = param_.hPrinter;
-    psParam_.pPrinterName = name_.data();
-    psParam_.hOEMHeap = GetProcessHeap();
-    psParam_.pPublicDM = &publicDm_;
-    psParam_.pOEMDM = &sheetDm_.devmode;
-    info_ = recorder_.Info(PROPSHEETUI_REASON_INIT, reinterpret_cast<LPARAM>(&psParam_));
-    ASSERT_EQ(plugin_->DevicePropertySheets(&info_, 0), S_OK);
-    Block()->dwSprachOffset = IDS_OFFSET_ENGLISH;
-    Block()->dwBerechtigung = kRightsFull;
-    Block()->dwDisableNothing = 0;
-  }
-
-  // The page as the sheet shows it: created from the recorded page, then activated.
-  void OpenPage() {
-    for (const xjuitest::RecordedPage& call : recorder_.calls) {
-      if (call.page.pszTemplate == MAKEINTRESOURCEW(IDD_DEVICE_SETTINGS_PAGE)) {
-        CreatePage(call.page);
-        return;
-      }
-    }
-    FAIL() << "the sheet has no device-settings page";
-  }
-
   void OpenAll() {
     ASSERT_NO_FATAL_FAILURE(Install());
-    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    ASSERT_NO_FATAL_FAILURE(OpenSheet(kPrinterW));
     ASSERT_NO_FATAL_FAILURE(OpenPage());
   }
 
-  // OK as the sheet presses it: the page is left, then applied.
-  void Apply() {
-    Notify(PSN_KILLACTIVE);
-    Notify(PSN_APPLY);
-  }
-
-  PPRINTER_UI Block() { return static_cast<PPRINTER_UI>(param_.pOEMUserData); }
   PHOTOCELL_PARAM& Photocell() { return Block()->PrinterParam.Photocell; }
   SHIFT_OPTIM_PARAM& Shift() { return Block()->PrinterParam.ShiftOptim; }
 
@@ -233,16 +158,6 @@ class DeviceSettingsPageTest : public xjuitest::PageTest<IDD_DEVICE_SETTINGS_PAG
   DWORD shiftFeatures_ = kM600Shift;
   PHOTOCELL_PARAM photocell_{};
   SHIFT_OPTIM_PARAM shift_{};
-
-  IPrintOemUI2* plugin_ = nullptr;
-  xjuitest::RecordingSheet recorder_;
-  PROPSHEETUI_INFO info_{};
-  std::u16string name_ = kPrinterW;
-  OEMCUIPPARAM param_{};
-  OEMUIPSPARAM psParam_{};
-  DEVMODEW publicDm_{};
-  SheetDevmode sheetDm_{};
-  OPTITEM ownItems_[1]{};
 };
 
 // ---------------------------------------------------------------------------
@@ -498,7 +413,7 @@ TEST_F(DeviceSettingsPageTest, WithoutRibbonBitsTheRibbonRowIsHidden) {
 TEST_F(DeviceSettingsPageTest, RibbonSavingByTheDeviceOptions) {
   photocell_.wRibbonSave = 1;
   ASSERT_NO_FATAL_FAILURE(Install());
-  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  ASSERT_NO_FATAL_FAILURE(OpenSheet(kPrinterW));
   Block()->dwDeviceOptions |= DEVOPTFLAG_RIBBON_SAVE;
   ASSERT_NO_FATAL_FAILURE(OpenPage());
   EXPECT_TRUE(Shown(kSaveCombo));
@@ -541,7 +456,7 @@ class RowMovesTest : public DeviceSettingsPageTest,
 TEST_P(RowMovesTest, RowsMoveUpOverHiddenRows) {
   photocellFeatures_ = GetParam().features;
   ASSERT_NO_FATAL_FAILURE(Install());
-  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  ASSERT_NO_FATAL_FAILURE(OpenSheet(kPrinterW));
   if (GetParam().ribbonSaving) Block()->dwDeviceOptions |= DEVOPTFLAG_RIBBON_SAVE;
   ASSERT_NO_FATAL_FAILURE(OpenPage());
   EXPECT_EQ(MovesOnActivation(), GetParam().moves);
@@ -597,7 +512,7 @@ TEST_P(EnableRulesTest, RightsAndSwitchDecide) {
   const bool shift = c.group == 2;
   (shift ? shift_.dwDlgEnable : photocell_.dwDlgEnable) = c.switchWord;
   ASSERT_NO_FATAL_FAILURE(Install());
-  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  ASSERT_NO_FATAL_FAILURE(OpenSheet(kPrinterW));
   Block()->dwBerechtigung = c.rights;
   Block()->dwDisableNothing = c.disableNothing;
   ASSERT_NO_FATAL_FAILURE(OpenPage());
@@ -647,7 +562,7 @@ TEST_F(DeviceSettingsPageTest, SwitchWordsOfZeroAreSwitchedOn) {
 
 TEST_F(DeviceSettingsPageTest, WithoutTransmissionTheNoteStandsForEnable) {
   ASSERT_NO_FATAL_FAILURE(Install());
-  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  ASSERT_NO_FATAL_FAILURE(OpenSheet(kPrinterW));
   Block()->PrinterParam.Interface.dwSendParam = 1;
   ASSERT_NO_FATAL_FAILURE(OpenPage());
   EXPECT_FALSE(Shown(kEnable));
@@ -770,7 +685,7 @@ TEST_F(DeviceSettingsPageTest, ApplyStoresBothRecordsWithTheGroupWord) {
 // A sheet without the printer block: the page shows nothing of its records and stores nothing.
 TEST_F(DeviceSettingsPageTest, WithoutThePrinterBlockThePageStoresNothing) {
   ASSERT_NO_FATAL_FAILURE(Install());
-  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  ASSERT_NO_FATAL_FAILURE(OpenSheet(kPrinterW));
   void* const block = param_.pOEMUserData;
   param_.pOEMUserData = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenPage());
