@@ -203,7 +203,7 @@ class WholeJobTest : public ::testing::Test {
               static_cast<DWORD>(ERROR_SUCCESS));
   }
 
-  // Writes the job description and runs xjprint on it with the clock standing at kHostClock and the
+  // Writes the job description and runs xjprint on it with the clock standing at clock_ and the
   // simulated free space of diskFree_; the stream goes into Output() unless spooled is true.
   ProgramResult Print(const std::string& jobJson, std::vector<std::string> options = {},
                       bool spooled = false) {
@@ -212,7 +212,7 @@ class WholeJobTest : public ::testing::Test {
     if (!spooled) options.insert(options.begin(), {"-o", Output()});
     options.push_back(jobPath);
     return RunProgram(XJPRINT_PATH, options, system_,
-                      {"XJ_SYSTEM_DIR=" + system_, std::string("XJ_CLOCK=") + kHostClock,
+                      {"XJ_SYSTEM_DIR=" + system_, "XJ_CLOCK=" + clock_,
                        "XJ_DISK_FREE=" + std::to_string(diskFree_)});
   }
   std::string Output() const { return system_ + "/job.prn"; }
@@ -237,6 +237,7 @@ class WholeJobTest : public ::testing::Test {
 
   std::string system_;
   ULONGLONG diskFree_ = 8000000000;  // free bytes of the volume the job writes to
+  std::string clock_ = kHostClock;   // the host's clock while a job runs
 };
 
 }  // namespace xjtest

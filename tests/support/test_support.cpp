@@ -138,6 +138,21 @@ std::string ReadPlatformFile(const char16_t* path) {
   return content;
 }
 
+std::set<std::u16string> FolderEntries(const std::u16string& folder) {
+  std::set<std::u16string> names;
+  const std::u16string pattern = folder + (folder.ends_with(u'\\') ? u"*" : u"\\*");
+  WIN32_FIND_DATAW entry{};
+  const HANDLE find = FindFirstFileW(pattern.c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.insert(entry.cFileName);
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  names.erase(u".");
+  names.erase(u"..");
+  return names;
+}
+
 ::testing::AssertionResult HoldsInOrder(const std::string& stream,
                                         const std::vector<std::string>& parts,
                                         const std::vector<std::string>& missing) {

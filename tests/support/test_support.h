@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,10 @@ std::u16string HostFileAsPlatformPath(const std::string& hostPath);
 
 // Reads a whole file of the simulated system by its platform path; empty when it is missing.
 std::string ReadPlatformFile(const char16_t* path);
+
+// The names in a folder of the simulated system (a drive's root, with its backslash, too), its
+// subfolders among them, without "." and ".."; empty when the folder cannot be listed.
+std::set<std::u16string> FolderEntries(const std::u16string& folder);
 
 // Where the parts stand in a stream: each after the one before; the missing ones must not occur.
 ::testing::AssertionResult HoldsInOrder(const std::string& stream,

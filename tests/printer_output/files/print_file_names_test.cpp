@@ -267,23 +267,17 @@ class FolderLimitTest : public FileNameTest {
     for (const char16_t* name : kForeignNames) WriteFile(Join(folder, name), "keep", &old);
     MakeFolder(Join(folder, u"Label 1-01012020-000000-000.log"));
   }
-  static std::set<std::u16string> Entries(const std::u16string& folder) {
-    std::set<std::u16string> names;
-    WIN32_FIND_DATAW entry{};
-    const HANDLE find = FindFirstFileW(Join(folder, u"*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-      names.insert(entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-    names.erase(u".");
-    names.erase(u"..");
-    return names;
-  }
-
-  static constexpr const char16_t* kForeignNames[] = {u"notes.txt", u"Label 1.log",
+  // A user's files, among them names near the driver's own.
+  static constexpr const char16_t* kForeignNames[] = {u"notes.txt",
+                                                      u"letter.txt",
+                                                      u"notes.prn",
+                                                      u"2026-12-14 report.log",
+                                                      u"Label 1.log",
                                                       u"Label 1-01022026-120000-999.xml",
-                                                      u"Label 1-0102202-120000-001.prn"};
+                                                      u"Label 1-0102202-120000-001.prn",
+                                                      u"Label 1-01022026-120000-01.prn",
+                                                      u"Label 1-01022026-120000-001.prn.bak",
+                                                      u"Label 1-01022026-120000-001 copy.log"};
 };
 
 TEST_F(FolderLimitTest, TheOldestOwnFilesGoUntilTheNextJobMakesTheLimit) {
@@ -299,12 +293,12 @@ TEST_F(FolderLimitTest, TheOldestOwnFilesGoUntilTheNextJobMakesTheLimit) {
   for (int i = 0; i < 57; ++i) {
     if (AgeRank(i, 57) >= 8) expected.insert(OwnName(i));  // the 8 oldest are gone
   }
-  EXPECT_EQ(Entries(kLogs), expected);
+  EXPECT_EQ(xjtest::FolderEntries(kLogs), expected);
 
   DWORD count = 0xdeadbeef;
   EXPECT_TRUE(GetFileCountInDirectory(kLogs, 50, &count));
   EXPECT_EQ(count, 49u);
-  EXPECT_EQ(Entries(kLogs).size(), expected.size());
+  EXPECT_EQ(xjtest::FolderEntries(kLogs).size(), expected.size());
 }
 
 TEST_F(FolderLimitTest, OfEqualTimesTheFirstByNameGoes) {
@@ -340,7 +334,7 @@ TEST_P(NothingDeletedTest, AllFilesStay) {
   EXPECT_EQ(Name(&iface, u"Label 1", u".log", c.limit).success, TRUE);
   // The folder may hold other entries (the profile's own folders); the own files all stay.
   std::set<std::u16string> left;
-  for (const std::u16string& name : Entries(folder)) {
+  for (const std::u16string& name : xjtest::FolderEntries(folder)) {
     if (own.contains(name)) left.insert(name);
   }
   EXPECT_EQ(left, own);
@@ -387,7 +381,7 @@ TEST_F(FolderLimitTest, AFileWithoutAccessStopsTheDeleting) {
   DWORD count = 0xdeadbeef;
   EXPECT_FALSE(GetFileCountInDirectory(kLogs, 10, &count));
   EXPECT_EQ(count, 12u);
-  EXPECT_EQ(Entries(kLogs).size(), 12u);
+  EXPECT_EQ(xjtest::FolderEntries(kLogs).size(), 12u);
 
   PRN_INTERFACE iface = Interface(kLogs, 1, 10);
   const Named named = Name(&iface, u"Label 1", u".log", TRUE);

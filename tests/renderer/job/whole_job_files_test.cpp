@@ -1,6 +1,11 @@
 // Whole jobs through the print host that leave files and jobs behind: the memory-card job sent as
-// one card file, the colour job split to two printers as two spooled RAW jobs, and the backup of
-// the print-data copy with the CSV job list.
+// one card file, the colour job split to two printers as two spooled RAW jobs, the backup of
+// the print-data copy with the CSV job list, and the folder of the job's files kept to its number
+// of the renderer's own files among the user's.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +256,95 @@ TEST_F(WholeJobFiles, BackupWithCsvJobList) {
       "\"2026/03/05\";\"14:30:59\";\"\";\"LPT1:\";\"Label\";\"1\";\"'=Total \"\"A\"\"\";\"2\";"
       "\"C:\\backup\\2026-03-05_Label\\Label-05032026-143059-123.prn\";\r";
   EXPECT_EQ(Read(u"C:\\backup\\2026-03-05_Label.csv"), csv);
+}
+
+// A colour page of 600 dpi with a black bar: it goes through the page image, whose preview the
+// job saves.
+constexpr char kBarJob[] = R"({"printer": "Label", "document": "Bar", "resolution": 600,
+    "devmode": {"dmColor": 2}, "pages": [{"graphics": [
+      {"type": "rectangle", "x": 80, "y": 10, "width": 16, "height": 2}]}]})";
+
+// A user's file, last written in 2020, before every job.
+void WriteUsersFile(const std::u16string& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, "mine", 4, &written, nullptr));
+  SYSTEMTIME time2020{};
+  time2020.wYear = 2020;
+  time2020.wMonth = 1;
+  time2020.wDay = 1;
+  FILETIME old{};
+  ASSERT_TRUE(SystemTimeToFileTime(&time2020, &old));
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+  CloseHandle(file);
+}
+
+// The user keeps his own files in the folder the job's copy, log and preview go to, and chose it
+// for the backups as well. Twelve jobs, a second apart, each leave three files there; the folder
+// is kept to 10 of them, so before each job the oldest go until 9 are left: the files of the four
+// newest jobs stay. Nothing of the user's goes, not even names that look like the renderer's but
+// are not its pattern, nor a name of its pattern in a folder of his; the backups and the CSV list
+// are kept whole.
+TEST_F(WholeJobFiles, FolderLimitDeletesOnlyTheRenderersOwnFiles) {
+  xjtest::StoredSettings s = xjtest::PlainSettings();
+  s.interface.bLogFileEnable = 1;
+  s.interface.dwPrnFileComment = 1;  // the copy stays; the backup gets a copy of it
+  s.interface.dwLogFilesCount = 10;
+  s.interface.wPreviewFile = 1;  // BMP
+  s.interface.wPreviewWidth = 100;
+  s.interface.wPreviewHeight = 60;
+  s.interface.bEnableBackup = 1;
+  s.interface.dwEnableCSV = 1;
+  s.interface.dwBackupFormat = 4;       // year-month-day
+  s.interface.dwBackupPathCombine = 1;  // date part, then the printer
+  const std::u16string folder = kJobFolder;
+  std::copy(folder.begin(), folder.end(), s.interface.szBackupFilePath);
+  AddPrinter("Label", "XJ C600", s);
+
+  const std::u16string users[] = {
+      u"letter.txt",
+      u"notes.prn",
+      u"2026-12-14 report.log",
+      u"Label.log",
+      u"Label-05032026-143100-12.prn",       // a digit short
+      u"Label-05032026-143100-123.prn.bak",  // an ending behind the ending
+      u"Label 05032026-143100-123.log",      // no dash before the date
+      u"Label-05032026-143100-123.txt",      // an ending the renderer never writes
+      u"Label-0503202x-143100-123-Resize.bmp",
+  };
+  for (const std::u16string& name : users) WriteUsersFile(folder + u"\\" + name);
+  ASSERT_TRUE(CreateDirectoryW((folder + u"\\archive").c_str(), nullptr));
+  const std::u16string archived = u"archive\\Label-01012026-120000-000.prn";
+  WriteUsersFile(folder + u"\\" + archived);
+
+  std::vector<std::u16string> stamps;
+  for (int second = 0; second < 12; ++second) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "2026-03-05 14:31:%02d.123", second);
+    clock_ = clock;
+    const xjtest::ProgramResult run = Print(kBarJob);
+    ASSERT_EQ(run.code, 0) << run.err;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "-05032026-1431%02d-123", second);
+    stamps.push_back(xjsim::ToUtf16(stamp));
+  }
+
+  std::set<std::u16string> expected(std::begin(users), std::end(users));
+  expected.insert({u"archive", u"2026-03-05_Label", u"2026-03-05_Label.csv"});
+  for (size_t job = 8; job < stamps.size(); ++job) {
+    for (const char16_t* ending : {u".prn", u".log", u"-Resize.bmp"})
+      expected.insert(u"Label" + stamps[job] + ending);
+  }
+  EXPECT_EQ(xjtest::FolderEntries(folder), expected);
+  for (const std::u16string& name : users) EXPECT_EQ(Read(folder + u"\\" + name), "mine");
+  EXPECT_EQ(Read(folder + u"\\" + archived), "mine");
+  std::set<std::u16string> backups;
+  for (const std::u16string& stamp : stamps) backups.insert(u"Label" + stamp + u".prn");
+  EXPECT_EQ(xjtest::FolderEntries(folder + u"\\2026-03-05_Label"), backups);
+  const std::string csv = Read(folder + u"\\2026-03-05_Label.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), 13);  // the header and twelve jobs
 }
 
 }  // namespace
