@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform.h"
+#include "ui/pages/device_records.h"
 #include "ui/sheets/page_framework.h"
 #include "ui/state/state_blocks.h"
 
@@ -26,13 +27,11 @@ inline constexpr int RowCombo(int row) { return IDC_COMBO_DATEN_1 + row; }  // r
 // The unit of the millimetre fields; every language writes it alike.
 inline constexpr const WCHAR* kMillimetre = u"mm";
 
-// The device sheet's blocks as the page reaches them from its parameter (DEVICE_OPTIONS_UI); the
-// printer block is null when the sheet could not make it.
-struct DeviceSettingsRecords {
-  PDEVICE_OPTIONS_UI options = nullptr;
-  PPRINTER_UI block = nullptr;
-};
-DeviceSettingsRecords DeviceSettingsRecordsOf(LPARAM pageParam);
+// The device sheet's blocks as the page reaches them from its parameter.
+using DeviceSettingsRecords = DeviceRecords;
+inline DeviceSettingsRecords DeviceSettingsRecordsOf(LPARAM pageParam) {
+  return DeviceRecordsOf(pageParam);
+}
 
 // Shows or hides the controls of a row.
 void ShowRowControls(HWND hDlg, int row, bool label, bool edit, bool unit);

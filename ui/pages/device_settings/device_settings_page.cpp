@@ -132,14 +132,6 @@ constexpr PageDefinition kDeviceSettingsPage{
 
 }  // namespace
 
-DeviceSettingsRecords DeviceSettingsRecordsOf(LPARAM pageParam) {
-  DeviceSettingsRecords records;
-  records.options = reinterpret_cast<PDEVICE_OPTIONS_UI>(pageParam);
-  if (records.options == nullptr || records.options->pOEMCUIPParam == nullptr) return records;
-  records.block = static_cast<PPRINTER_UI>(records.options->pOEMCUIPParam->pOEMUserData);
-  return records;
-}
-
 void ShowRowControls(HWND hDlg, int row, bool label, bool edit, bool unit) {
   ShowControls(hDlg, {RowLabel(row)}, label);
   ShowControls(hDlg, {RowEdit(row)}, edit);

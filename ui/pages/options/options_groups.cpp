@@ -1,6 +1,7 @@
 #include "ui/pages/options/options_groups.h"
 
 #include "settings/dialogs/window_helpers.h"
+#include "ui/pages/device_records.h"
 #include "ui/pages/page_controls.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
@@ -217,10 +218,9 @@ OptionsPage OptionsPageOf(HWND hDlg, LPARAM pageParam) {
   OptionsPage page;
   page.hDlg = hDlg;
   page.param = pageParam;
-  page.options = reinterpret_cast<PDEVICE_OPTIONS_UI>(pageParam);
-  if (page.options == nullptr) return page;
-  const POEMCUIPPARAM param = page.options->pOEMCUIPParam;
-  page.printerUi = param != nullptr ? static_cast<PPRINTER_UI>(param->pOEMUserData) : nullptr;
+  const DeviceRecords records = DeviceRecordsOf(pageParam);
+  page.options = records.options;
+  page.printerUi = records.block;
   page.languageOffset = page.printerUi != nullptr ? page.printerUi->dwSprachOffset : 0;
   return page;
 }

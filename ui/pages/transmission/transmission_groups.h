@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform.h"
+#include "ui/pages/device_records.h"
 #include "ui/state/state_blocks.h"
 
 // The groups behind the switch buttons.
@@ -12,11 +13,10 @@ inline constexpr DWORD kFilesGroup = 3;
 inline constexpr DWORD kBackupGroup = 4;
 
 // The records of the page; either may be null.
-struct TransmissionRecords {
-  PDEVICE_OPTIONS_UI options = nullptr;
-  PPRINTER_UI block = nullptr;
-};
-TransmissionRecords TransmissionRecordsOf(LPARAM pageParam);
+using TransmissionRecords = DeviceRecords;
+inline TransmissionRecords TransmissionRecordsOf(LPARAM pageParam) {
+  return DeviceRecordsOf(pageParam);
+}
 
 // Enables (bDisable 1) or disables (0) the value controls of every group. When disabling,
 // bParameter spares the first row (print memory) and bProtocol the print start.

@@ -209,14 +209,6 @@ constexpr PageDefinition kTransmissionPage{
 
 }  // namespace
 
-TransmissionRecords TransmissionRecordsOf(LPARAM pageParam) {
-  TransmissionRecords records;
-  records.options = reinterpret_cast<PDEVICE_OPTIONS_UI>(pageParam);
-  if (records.options == nullptr || records.options->pOEMCUIPParam == nullptr) return records;
-  records.block = static_cast<PPRINTER_UI>(records.options->pOEMCUIPParam->pOEMUserData);
-  return records;
-}
-
 LONG_PTR AddTransmissionPage(PPROPSHEETUI_INFO info, PDEVICE_OPTIONS_UI options,
                              BOOL showHelpButton) {
   const PageTemplate page{IDD_TRANSMISSION_PAGE, IDS_TITLE_TRANSMISSION, TransmissionProc,
