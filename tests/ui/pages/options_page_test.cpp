@@ -817,8 +817,8 @@ TEST_F(OptionsPageTest, EveryTextOfThePageExistsInEachLanguage) {
                       IDS_MODE,
                       IDS_MODULE_C_TYPE,
                       IDS_MODULE_I_TYPE,
-                      IDS_PARTNER_SEND_ALL,
-                      IDS_PARTNER_SEND_NONE};
+                      IDS_SEND_ALL_PARAMETERS,
+                      IDS_SEND_NO_PARAMETERS};
   for (const DWORD offset : {0, IDS_OFFSET_ENGLISH, IDS_OFFSET_SPANISH, IDS_OFFSET_FRENCH}) {
     for (const UINT id : ids) {
       WCHAR text[260] = {};

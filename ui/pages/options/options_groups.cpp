@@ -157,7 +157,7 @@ void PartnerAktivieren(const OptionsPage& page) {
   ShowSecondLabel(page, false);
   ShowControls(page.hDlg, {kEnableCheckId}, false);
   if ((MaskOf(page) & DEVOPTFLAG_FENWOLD) != 0)
-    FillRow(page, kPartnerModeRow, {IDS_PARTNER_SEND_ALL, IDS_PARTNER_SEND_NONE},
+    FillRow(page, kPartnerModeRow, {IDS_SEND_ALL_PARAMETERS, IDS_SEND_NO_PARAMETERS},
             RecordOf(page).wPartnerMode);
   else
     ShowRow(page, kPartnerModeRow, false);
