@@ -43,9 +43,6 @@ const ProtocolRow kProtocolRows[] = {
 };
 constexpr int kProtocolRowCount = static_cast<int>(std::size(kProtocolRows));
 
-int RowLabel(int row) { return kRowLabelFirstId + row; }
-int RowCombo(int row) { return IDC_COMBO_DATEN_1 + row; }
-
 constexpr int kPrintMemoryRow = 0;
 constexpr int kAutomaticRow = 3;
 constexpr int kPrintStartRow = 6;
@@ -59,8 +56,6 @@ constexpr const char16_t* kStandardPairTexts[] = {u"SOH 0x01 / ETB 0x17", u"SOH 
 constexpr DWORD kDeviceOptionsFixedProtocol = 0x10000;
 // dwSendParam: nothing but the print start is sent.
 constexpr DWORD kSendParamOnly = 2;
-// The right that the group's values need.
-constexpr DWORD kRightChangeProtocol = 0x2;
 // The size of the label software's record as it is stored.
 constexpr DWORD kEkOfficeSize = sizeof(ETIKORA_PARAM);
 
@@ -77,22 +72,22 @@ bool PrintMemoryLocked(const PRINTER_UI& block) {
 // print memory only where the model offers it and the parameters go with the job.
 void ApplyStandingRows(HWND hDlg, const PRINTER_UI& block) {
   if (PrintMemoryLocked(block))
-    EnableControls(hDlg, {RowLabel(kPrintMemoryRow), RowCombo(kPrintMemoryRow)}, false);
+    EnableControls(hDlg, {TransmRowLabel(kPrintMemoryRow), TransmRowCombo(kPrintMemoryRow)}, false);
   EnableControls(hDlg,
-                 {RowLabel(kCompressionRow), RowCombo(kCompressionRow), RowLabel(kExtendedRow),
-                  RowCombo(kExtendedRow)},
+                 {TransmRowLabel(kCompressionRow), TransmRowCombo(kCompressionRow),
+                  TransmRowLabel(kExtendedRow), TransmRowCombo(kExtendedRow)},
                  true);
 }
 
 void ShowProtocolRows(HWND hDlg, bool show) {
   for (int row = 0; row < kProtocolRowCount; ++row)
-    ShowControls(hDlg, {RowLabel(row), RowCombo(row)}, show);
+    ShowControls(hDlg, {TransmRowLabel(row), TransmRowCombo(row)}, show);
 }
 
 // Fills the start/stop list: the two standard pairs and, where the model lets the user choose
 // them, the own pair; selects dwSohEtb.
 void SohEtbAnzeigen(HWND hDlg, const PRINTER_UI& block) {
-  const int combo = RowCombo(kStartStopRow);
+  const int combo = TransmRowCombo(kStartStopRow);
   SendDlgItemMessageW(hDlg, combo, CB_RESETCONTENT, 0, 0);
   for (const char16_t* text : kStandardPairTexts)
     SendDlgItemMessageW(hDlg, combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -110,18 +105,14 @@ void FillRows(HWND hDlg, const PRINTER_UI& block) {
   const PRN_INTERFACE& record = block.PrinterParam.Interface;
   for (int row = 0; row < kProtocolRowCount; ++row) {
     const ProtocolRow& entry = kProtocolRows[row];
-    SetLabelText(hDlg, RowLabel(row), block.dwSprachOffset, entry.labelTextId);
+    SetLabelText(hDlg, TransmRowLabel(row), block.dwSprachOffset, entry.labelTextId);
     if (row == kStartStopRow) {
       SohEtbAnzeigen(hDlg, block);
       continue;
     }
-    FillCombo(hDlg, RowCombo(row), block.dwSprachOffset, entry.entries);
-    SelectCombo(hDlg, RowCombo(row), record.*entry.field);
+    FillCombo(hDlg, TransmRowCombo(row), block.dwSprachOffset, entry.entries);
+    SelectCombo(hDlg, TransmRowCombo(row), record.*entry.field);
   }
-}
-
-bool MayChangeProtocol(const PRINTER_UI& block) {
-  return block.dwDisableNothing != 0 || (block.dwBerechtigung & kRightChangeProtocol) != 0;
 }
 
 // The label software's record keeps the framing characters of the choice and the compression.
@@ -155,28 +146,29 @@ void InterfaceAktivieren(HWND hDlg, const TransmissionRecords& records) {
   }
   FillRows(hDlg, block);
   if ((InterfaceFeatures(block) & INTERFACEFLAG_USERDEF_SOHETB) == 0)
-    ShowControls(hDlg, {RowLabel(kAutomaticRow), RowCombo(kAutomaticRow)}, false);
+    ShowControls(hDlg, {TransmRowLabel(kAutomaticRow), TransmRowCombo(kAutomaticRow)}, false);
   if (fixedProtocol)
     ShowControls(hDlg,
-                 {RowLabel(kCompressionRow), RowCombo(kCompressionRow), RowLabel(kExtendedRow),
-                  RowCombo(kExtendedRow)},
+                 {TransmRowLabel(kCompressionRow), TransmRowCombo(kCompressionRow),
+                  TransmRowLabel(kExtendedRow), TransmRowCombo(kExtendedRow)},
                  false);
   if (record.dwSendParam != 0)
     EnableControls(hDlg,
-                   {RowLabel(kStartStopRow), RowCombo(kStartStopRow), RowLabel(kAutomaticRow),
-                    RowCombo(kAutomaticRow)},
+                   {TransmRowLabel(kStartStopRow), TransmRowCombo(kStartStopRow),
+                    TransmRowLabel(kAutomaticRow), TransmRowCombo(kAutomaticRow)},
                    false);
   if (record.dwSendParam == kSendParamOnly) TransmDisableEnableAll(hDlg, FALSE, TRUE, FALSE);
   if ((record.dwDlgEnable & kFirstGroupSwitch) == (kFirstGroupSwitch & kSwitchPresentBits))
     TransmDisableEnableAll(hDlg, FALSE, TRUE, FALSE);
   ApplyStandingRows(hDlg, block);
-  if (!MayChangeProtocol(block)) TransmDisableEnableAll(hDlg, FALSE, FALSE, FALSE);
+  if (!MayChangeTransmission(block)) TransmDisableEnableAll(hDlg, FALSE, FALSE, FALSE);
 }
 
 void ToggleProtocolSwitch(HWND hDlg, const TransmissionRecords& records) {
   PRINTER_UI& block = *records.block;
   const BOOL on = ToggleSwitchPair(block.PrinterParam.Interface.dwDlgEnable, kFirstGroupSwitch);
-  if (!on) EnableControls(hDlg, {RowLabel(kPrintStartRow), RowCombo(kPrintStartRow)}, true);
+  if (!on)
+    EnableControls(hDlg, {TransmRowLabel(kPrintStartRow), TransmRowCombo(kPrintStartRow)}, true);
   TransmDisableEnableAll(hDlg, on, TRUE, FALSE);
   ApplyStandingRows(hDlg, block);
 }
@@ -190,7 +182,7 @@ BOOL ProtocolComboChanged(HWND hDlg, const TransmissionRecords& records, int com
 
 void StartStopChosen(HWND hDlg, const TransmissionRecords& records, HINSTANCE module) {
   PRN_INTERFACE& record = records.block->PrinterParam.Interface;
-  const INT selection = ComboSelection(hDlg, RowCombo(kStartStopRow));
+  const INT selection = ComboSelection(hDlg, TransmRowCombo(kStartStopRow));
   if (selection < 0) return;
   const OwnFraming before{record.dwSohEtb, record.dwOwnSoh, record.dwOwnEtb};
   const auto chosen = static_cast<DWORD>(selection);
@@ -220,8 +212,8 @@ void StartStopChosen(HWND hDlg, const TransmissionRecords& records, HINSTANCE mo
 void ReadProtocolGroup(HWND hDlg, const TransmissionRecords& records, BOOL bSave) {
   PRN_INTERFACE& record = records.block->PrinterParam.Interface;
   for (int row = 0; row < kProtocolRowCount; ++row) {
-    const INT selection = ComboSelection(hDlg, RowCombo(row));
-    if (ControlVisible(hDlg, RowCombo(row)) && selection >= 0)
+    const INT selection = ComboSelection(hDlg, TransmRowCombo(row));
+    if (ControlVisible(hDlg, TransmRowCombo(row)) && selection >= 0)
       record.*kProtocolRows[row].field = static_cast<DWORD>(selection);
   }
   StoreEkOffice(records, bSave);

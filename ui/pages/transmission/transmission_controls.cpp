@@ -91,7 +91,17 @@ BOOL ToggleSwitchPair(DWORD& dwDlgEnable, DWORD pair) {
   return TRUE;
 }
 
-// Placeholders of the groups not built yet: an empty group.
-void TransmParameterAktivieren(HWND hDlg) { HideAllGroupControls(hDlg); }
-void LogfileAktivieren(HWND hDlg) { HideAllGroupControls(hDlg); }
-void BackupAktivieren(HWND hDlg) { HideAllGroupControls(hDlg); }
+void ShowOnlyGroupControls(HWND hDlg, std::initializer_list<int> ids) {
+  HideAllGroupControls(hDlg);
+  for (const int id : ids) ShowControls(hDlg, {id}, true);
+}
+
+bool MayChangeTransmission(const PRINTER_UI& block) {
+  static constexpr DWORD kRightChangeTransmission = 0x2;
+  return block.dwDisableNothing != 0 || (block.dwBerechtigung & kRightChangeTransmission) != 0;
+}
+
+HANDLE TransmPrinter(const TransmissionRecords& records) {
+  const POEMUIPSPARAM sheet = records.options != nullptr ? records.options->pOEMUIPSParam : nullptr;
+  return sheet != nullptr ? sheet->hPrinter : nullptr;
+}

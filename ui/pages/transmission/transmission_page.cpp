@@ -63,12 +63,12 @@ void Aktivieren(HWND hDlg, LPARAM pageParam, DWORD group) {
     InterfaceAktivieren(hDlg, records);
     ShowGroupSwitch(hDlg, record.dwDlgEnable, kFirstGroupSwitch);
   } else if (group == kParameterGroup) {
-    TransmParameterAktivieren(hDlg);
+    TransmParameterAktivieren(hDlg, records);
     ShowGroupSwitch(hDlg, record.dwDlgEnable, kSecondGroupSwitch);
   } else if (group == kFilesGroup) {
-    LogfileAktivieren(hDlg);
+    LogfileAktivieren(hDlg, records);
   } else {
-    BackupAktivieren(hDlg);
+    BackupAktivieren(hDlg, records);
   }
   const PageSheet sheet = PageSheetOf(PageSheetKind::Device, pageParam);
   if (sheet.dwTransmitParameter != 0)
@@ -78,12 +78,41 @@ void Aktivieren(HWND hDlg, LPARAM pageParam, DWORD group) {
   record.dwTransmAnzeigeMode = group;
 }
 
-DWORD NoEditFields(LPARAM, DWORD, EditFieldBinding*) { return 0; }
+// The numbers of the file group; the other groups have none.
+DWORD EditFields(LPARAM pageParam, DWORD group, EditFieldBinding* fields) {
+  const TransmissionRecords records = TransmissionRecordsOf(pageParam);
+  if (records.block == nullptr || group != kFilesGroup) return 0;
+  return FilesEditFields(records, fields);
+}
 
 BOOL ComboChanged(HWND hDlg, LPARAM pageParam, DWORD group, int comboId) {
   const TransmissionRecords records = TransmissionRecordsOf(pageParam);
-  if (records.block == nullptr || group != kProtocolGroup) return FALSE;
-  return ProtocolComboChanged(hDlg, records, comboId);
+  if (records.block == nullptr) return FALSE;
+  switch (group) {
+    case kProtocolGroup:
+      return ProtocolComboChanged(hDlg, records, comboId);
+    case kParameterGroup:
+      return ParameterComboChanged(hDlg, records, comboId);
+    case kFilesGroup:
+      return FilesComboChanged(hDlg, records, comboId);
+    default:
+      return BackupComboChanged(hDlg, records, comboId);
+  }
+}
+
+// The "..." buttons: the command file and the print-data file of the parameter group, the folders
+// of the file and backup groups.
+void BrowseClicked(HWND hDlg, const TransmissionRecords& records, int id) {
+  const DWORD group = ShownPageGroup(hDlg);
+  if (id == IDC_TRANSM_BROWSE_1) {
+    if (group == kParameterGroup) CommandFileChosen(hDlg, records);
+  } else if (group == kParameterGroup) {
+    ExternalFileChosen(hDlg, records);
+  } else if (group == kFilesGroup) {
+    LogFolderChosen(hDlg, records);
+  } else if (group == kBackupGroup) {
+    BackupFolderChosen(hDlg, records);
+  }
 }
 
 // Reads the shown group into the records; with bSave stores them.
@@ -91,7 +120,20 @@ BOOL CheckAndSave(HWND hDlg, LPARAM pageParam, DWORD group, BOOL, BOOL bSave) {
   const TransmissionRecords records = TransmissionRecordsOf(pageParam);
   const POEMUIPSPARAM sheet = records.options != nullptr ? records.options->pOEMUIPSParam : nullptr;
   if (records.block == nullptr) return TRUE;
-  if (group == kProtocolGroup) ReadProtocolGroup(hDlg, records, bSave);
+  switch (group) {
+    case kProtocolGroup:
+      ReadProtocolGroup(hDlg, records, bSave);
+      break;
+    case kParameterGroup:
+      ReadParameterGroup(hDlg, records);
+      break;
+    case kFilesGroup:
+      ReadFilesGroup(hDlg, records);
+      break;
+    default:
+      ReadBackupGroup(hDlg, records);
+      break;
+  }
   if (!bSave) return TRUE;
   if (sheet != nullptr)
     SavePrinterParam(&records.block->PrinterParam, sheet->hPrinter, sheet->pPrinterName);
@@ -176,6 +218,9 @@ INT_PTR PageMessage(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam, BOOL*
   } else if (id == kEnableCheckId) {
     *handled = TRUE;
     if (code == BN_CLICKED) EnableClicked(hDlg, records);
+  } else if (id == IDC_TRANSM_BROWSE_1 || id == IDC_TRANSM_BROWSE_2) {
+    *handled = TRUE;
+    if (code == BN_CLICKED) BrowseClicked(hDlg, records, id);
   } else if (id == IDC_COMBO_DATEN_1 + 2 && ShownPageGroup(hDlg) == kProtocolGroup) {
     *handled = TRUE;
     if (code == CBN_SELENDOK) {
@@ -194,7 +239,7 @@ constexpr PageDefinition kTransmissionPage{
                          IDS_TAB_BACKUP},
     .firstGroup = FirstGroup,
     .aktivieren = Aktivieren,
-    .editFields = NoEditFields,
+    .editFields = EditFields,
     .groupSwitch = nullptr,
     .readControls = nullptr,
     .comboChanged = ComboChanged,
