@@ -64,9 +64,12 @@ constexpr WCHAR kPrintFileFilter[] = u"Print file  (*.prn)\0*.prn\0All (*.*)\0*.
 // of its own choice.
 constexpr DWORD kDoNotSendJobName = 2;
 
+// The printer's "DriverName", or the name of its driver's data file where that value is missing,
+// as the driver folder takes it.
 std::u16string DriverName(HANDLE hPrinter) {
   WCHAR name[MAX_PATH] = {};
   xjset::ReadPrinterDataText(hPrinter, kDriverName.name, name, MAX_PATH);
+  if (lstrlenW(name) < 2) GetDriverPath(hPrinter, name, FALSE, TRUE, FALSE, FALSE);
   return name;
 }
 
