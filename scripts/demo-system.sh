@@ -32,3 +32,6 @@ rm -rf "$XJ_SYSTEM_DIR"
 "$bin/xjsystem" printer-data "XJ Module c" PrinterOptions --type binary \
   --data "00000000 11000001 11000000 0000 0000 0000 0000 0000 0000 0000 0000" >/dev/null
 "$bin/xjsystem" printer-data "XJ Module c" DisableNothing --type dword --data 1 >/dev/null
+# A printer of a model with the image-quality path, whose file group offers preview images.
+"$bin/xjsystem" add-printer "XJ Colour 1" --driver "XJ C600" --port "LPT1:"
+"$bin/xjsystem" printer-data "XJ Colour 1" DisableNothing --type dword --data 1 >/dev/null
