@@ -6,9 +6,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,6 +70,29 @@ class XjprefsTest : public ::testing::Test {
     return xjtest::RunProgram(XJPREFS_PATH, words, work_, {"XJ_SYSTEM_DIR=" + dir_});
   }
   std::string Out(const std::string& name) const { return xjtest::ReadHostFile(out_ + "/" + name); }
+
+  // The stream of the sample label printed with the printer's stored settings.
+  std::string PrintSampleLabel() {
+    const std::string output = work_ + "/label.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
+                           {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  }
+  // The sheet of "XJ Label 1" (options: "--device" for its properties) on one page, the steps
+  // taken there and OK pressed; its dumps go to the folder `name`.
+  void OkOnPage(const std::string& name, const std::vector<std::string>& options,
+                const std::string& page, const std::string& steps) {
+    const std::string script = work_ + "/" + name + ".json";
+    std::ofstream(script) << R"({"steps": [{"page": ")" << page << R"("}, )" << steps
+                          << R"(, {"button": "OK"}]})";
+    out_ = work_ + "/" + name;
+    std::vector<std::string> words = options;
+    words.insert(words.end(), {"--script", script, "XJ Label 1"});
+    const Result result = Prefs(words);
+    ASSERT_EQ(result.code, 0) << result.err << Out("events.txt");
+  }
 
   std::string work_;
   std::string dir_;
@@ -684,16 +709,8 @@ TEST_F(XjprefsTest, TheChosenMaterialAndColumnsReachThePrinter) {
       System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
           .code,
       0);
-  const auto print = [this] {
-    const std::string output = work_ + "/label.prn";
-    const Result printed =
-        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
-                           {"XJ_SYSTEM_DIR=" + dir_});
-    EXPECT_EQ(printed.code, 0) << printed.err;
-    return xjtest::ReadHostFile(output);
-  };
   const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
-  const std::string before = print();
+  const std::string before = PrintSampleLabel();
   EXPECT_TRUE(Contains(before, record("FCDNC-r0000----"))) << "the imported material 0";
   EXPECT_TRUE(Contains(before, record("FCCHA-r1-------"))) << "one column";
 
@@ -713,7 +730,7 @@ TEST_F(XjprefsTest, TheChosenMaterialAndColumnsReachThePrinter) {
   ASSERT_EQ(prefs.code, 0) << prefs.err;
   EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
 
-  const std::string after = print();
+  const std::string after = PrintSampleLabel();
   EXPECT_TRUE(Contains(after, record("FCDNC-r0002----"))) << "material 2";
   EXPECT_TRUE(Contains(after, record("FCCHA-r2-------"))) << "two columns";
   EXPECT_TRUE(Contains(after, record("FCCHB-r520-----"))) << "a column of 50.0 + 2.0 mm";
@@ -789,42 +806,102 @@ TEST_F(XjprefsTest, TheMountedEquipmentAndItsModesReachThePrinter) {
       System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
           .code,
       0);
-  const auto print = [this] {
-    const std::string output = work_ + "/label.prn";
-    const Result printed =
-        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
-                           {"XJ_SYSTEM_DIR=" + dir_});
-    EXPECT_EQ(printed.code, 0) << printed.err;
-    return xjtest::ReadHostFile(output);
-  };
   const auto prefs = [this](const std::string& name, const std::vector<std::string>& options,
                             const std::string& steps) {
-    const std::string script = work_ + "/" + name + ".json";
-    std::ofstream(script) << R"({"steps": [{"page": "Geräteoptionen"}, )" << steps
-                          << R"(, {"button": "OK"}]})";
-    out_ = work_ + "/" + name;
-    std::vector<std::string> words = options;
-    words.insert(words.end(), {"--script", script, "XJ Label 1"});
-    const Result result = Prefs(words);
-    ASSERT_EQ(result.code, 0) << result.err << Out("events.txt");
+    OkOnPage(name, options, "Geräteoptionen", steps);
   };
   const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
-  const std::string before = print();
+  const std::string before = PrintSampleLabel();
   EXPECT_FALSE(Contains(before, record("FCDC--r2-------"))) << "no dispenser mounted";
 
   // The dispenser mounted, then in the document its photocell mode.
   prefs("mount-dispenser", {"--device"}, R"({"pick": 6220, "index": 1})");
   prefs("dispense", {}, R"({"pick": 6100, "text": "Lichtschranke"})");
-  const std::string dispensing = print();
+  const std::string dispensing = PrintSampleLabel();
   EXPECT_TRUE(Contains(dispensing, record("FCDC--r2-------"))) << "dispensing photocell";
   EXPECT_TRUE(Contains(dispensing, record("FCDD--r0-------"))) << "no cutter";
 
   // The dispenser off, the cutter on; a cut after every label.
   prefs("mount-cutter", {"--device"}, R"({"pick": 6220, "index": 0}, {"pick": 6221, "index": 1})");
   prefs("cut", {}, R"({"pick": 6100, "text": "Nach jedem Etikett schneiden"})");
-  const std::string cutting = print();
+  const std::string cutting = PrintSampleLabel();
   EXPECT_TRUE(Contains(cutting, record("FCDD--r3-------"))) << "a cut after every label";
   EXPECT_TRUE(Contains(cutting, record("FCDC--r0-------"))) << "the dispenser no longer active";
+}
+
+// A pair of framing characters.
+struct Framing {
+  char start;
+  char end;
+  auto operator<=>(const Framing&) const = default;
+};
+void PrintTo(const Framing& f, std::ostream* out) {
+  *out << std::hex << "0x" << static_cast<int>(f.start) << "/0x" << static_cast<int>(f.end);
+}
+
+// A record: its text between the framing characters.
+std::string Framed(const Framing& framing, const std::string& body) {
+  return framing.start + body + framing.end;
+}
+
+// The framings around the command records of a stream (a name of seven characters ending in
+// 'r', then a value of printable characters): the byte before each name and the byte after its
+// value, each pair once.
+std::set<Framing> CommandRecordFrames(const std::string& stream) {
+  static const std::regex record("([\\s\\S])[A-Z][A-Z0-9-]{5}r[ -~]*([\\s\\S])");
+  std::set<Framing> frames;
+  for (std::sregex_iterator it(stream.begin(), stream.end(), record), end; it != end; ++it)
+    frames.insert({(*it)[1].str()[0], (*it)[2].str()[0]});
+  return frames;
+}
+
+// Whether a stream holds raster lines as D records (row, start byte and length in ten digits),
+// the form of uncompressed transmission.
+bool HasDRecords(const std::string& stream, const Framing& framing) {
+  return std::regex_search(stream, std::regex(std::string(1, framing.start) + "D[0-9]{10}"));
+}
+
+// The protocol group of the data-transmission page end to end on a model that allows own framing
+// characters and starts with compression: compression turned off, then an own pair typed into the
+// start/stop-character dialog and compression turned on again, each stored by OK and used by the
+// next job. Uncompressed, the raster lines go out as D records; compressed, as run-length coded
+// ESC 'A' lines behind the page-start record, ended by ESC 'C'.
+TEST_F(XjprefsTest, TheOwnFramingAndTheCompressionReachThePrinter) {
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const auto properties = [this](const std::string& name, const std::string& steps) {
+    OkOnPage(name, {"--device"}, "Datenübertragung", steps);
+  };
+  const Framing sohEtb{'\x01', '\x17'};
+  const Framing own{'\x02', '\x1C'};
+  const std::string codedLine{'\x1B', 'A', '\x01'};  // a run-length coded raster line's start
+
+  properties("uncompressed", R"({"pick": 6227, "text": "Nein"})");
+  const std::string plain = PrintSampleLabel();
+  EXPECT_EQ(CommandRecordFrames(plain), std::set<Framing>{sohEtb});
+  EXPECT_TRUE(plain.starts_with(Framed(sohEtb, "FJDTS-r--------"))) << "the data transfer start";
+  EXPECT_TRUE(HasDRecords(plain, sohEtb));
+  EXPECT_FALSE(Contains(plain, codedLine));
+  EXPECT_FALSE(Contains(plain, "#0500001B0004AY")) << "no page-start record";
+
+  properties("own-compressed", R"({"pick": 6222, "index": 2},
+      {"type": 5145, "text": "02", "in": 5116}, {"type": 5146, "text": "1C", "in": 5116},
+      {"click": 1, "in": 5116},
+      {"expect": {"id": 6222, "sel": 2, "text": "SOH 0x02 / ETB 0x1C - Benutzerdefiniert"}},
+      {"pick": 6227, "text": "Ja"})");
+  const std::string coded = PrintSampleLabel();
+  EXPECT_EQ(CommandRecordFrames(coded), std::set<Framing>{own});
+  EXPECT_TRUE(coded.starts_with(Framed(own, "FJDTS-r--------"))) << "the data transfer start";
+  EXPECT_TRUE(coded.ends_with(Framed(own, "FBC---r1-------"))) << "the print start";
+  EXPECT_TRUE(Contains(coded, Framed(own, "BM[1]XJ Logistics"))) << "the heading's object";
+  EXPECT_FALSE(HasDRecords(coded, own));
+  EXPECT_TRUE(Contains(coded, Framed(own, std::string("#0500001B0004AY\x01\x00", 17))))
+      << "the page-start record of page 1";
+  EXPECT_TRUE(Contains(coded, codedLine));
+  EXPECT_TRUE(Contains(coded, std::string{'\x1B', 'C'} + own.start + "AM[1]"))
+      << "the raster end before the objects";
 }
 
 // The colours of a rectangle of a PNG picture (RGB), each once; empty when it cannot be read.
