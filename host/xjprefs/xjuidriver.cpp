@@ -147,9 +147,15 @@ void UniversalDriverUi::FailDrvUpdateUISetting(int nth, HRESULT hr) {
   failWith_ = hr;
 }
 
+// The printer properties open the printer for administration where the user may administer it,
+// so that the plug-in stores the printer's data through the sheet's handle; otherwise, and for the
+// printing preferences, with the user's default rights.
 bool UniversalDriverUi::Open(const std::u16string& printer) {
   printer_ = printer;
-  if (!OpenPrinterW(printer_.data(), &handle_, nullptr)) {
+  PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  const bool administering =
+      kind_ == SheetKind::Device && OpenPrinterW(printer_.data(), &handle_, &administer);
+  if (!administering && !OpenPrinterW(printer_.data(), &handle_, nullptr)) {
     handle_ = nullptr;
     return Fail(
         xjhost::SystemError("OpenPrinterW(\"" + xjsim::ToUtf8(printer_) + "\")", GetLastError()));

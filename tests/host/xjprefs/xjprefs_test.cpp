@@ -902,6 +902,13 @@ TEST_F(XjprefsTest, TheOwnFramingAndTheCompressionReachThePrinter) {
   EXPECT_TRUE(Contains(coded, codedLine));
   EXPECT_TRUE(Contains(coded, std::string{'\x1B', 'C'} + own.start + "AM[1]"))
       << "the raster end before the objects";
+
+  // The label software's record in the printer's data, which every user reads, holds the pair
+  // (bytes 16 and 20) and the compression (byte 48) too.
+  const Result ek = System({"printer-data", "XJ Label 1", "EkOffice"});
+  ASSERT_EQ(ek.code, 0) << ek.err;
+  EXPECT_TRUE(Contains(ek.out, "0010: 02 00 00 00 1c 00 00 00")) << ek.out;
+  EXPECT_TRUE(Contains(ek.out, "0030: 01 00 00 00")) << ek.out;
 }
 
 // The colours of a rectangle of a PNG picture (RGB), each once; empty when it cannot be read.
