@@ -956,3 +956,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, XjprefsLayoutSizeTest,
                           {"type": 6117, "text": "80.0"}, {"type": 6118, "text": "50.0"})",
                                             "FCCL--r0005000-", "FCCO--r0008000-"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The data-transmission page's file group, which the printer's user may change.
+class XjprefsFilesTest : public XjprefsTest {
+ protected:
+  void SetUp() override {
+    XjprefsTest::SetUp();
+    const Result allowed =
+        System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"});
+    ASSERT_EQ(allowed.code, 0) << allowed.err;
+  }
+};
+
+}  // namespace
+
+// A step that answers a dialog (here the shell's folder picker, which a file chosen enables)
+// answers the one that the step before it opened: xjprefs takes its pictures between the user's
+// steps, but not in between.
+TEST_F(XjprefsFilesTest, AnAnswerStepAnswersTheDialogOfTheStepBefore) {
+  const std::string script = work_ + "/pick.json";
+  std::ofstream(script) << R"({"steps": [
+      {"page": "Datenübertragung"},
+      {"click": 6080},
+      {"pick": 6221, "index": 1},
+      {"click": 6314},
+      {"folder": "C:\\Etiketten"},
+      {"expect": {"id": 6118, "text": "C:\\Etiketten"}},
+      {"click": 6314},
+      {"folder": null},
+      {"expect": {"id": 6118, "text": "C:\\Etiketten"}},
+      {"button": "Cancel"}]})";
+  out_ = work_ + "/pick";
+  const Result result = Prefs({"--device", "--script", script, "XJ Label 1"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
