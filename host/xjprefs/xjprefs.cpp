@@ -181,6 +181,8 @@ class SheetWriter {
 // captured before each of the user's steps and after the last, so that they show the sheet as it
 // stood when it closed or a step failed; without a script the sheet closes with Cancel. The
 // host's own steps take no step number, so messages number the user's steps as the script does.
+// A step that answers a call (a message box, the folder picker ...) follows the step before it
+// directly: the call finds its answer only as the next step.
 xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasScript,
                         SheetWriter& writer) {
   xjsim::ui::Script steps;
@@ -196,7 +198,7 @@ xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasSc
   }
   const auto capture = [&writer] { writer.Capture(); };
   for (const xjsim::ui::Step& step : user.steps) {
-    steps.Call(capture);
+    if (!xjsim::ui::AnswersACall(step.kind)) steps.Call(capture);
     steps.steps.push_back(step);
   }
   steps.Call(capture);

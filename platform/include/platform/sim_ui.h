@@ -93,6 +93,11 @@ struct Step {
   std::function<void()> call;
 };
 
+// True for the steps that answer a call (Answer, Color, File, Folder, Shell): the call takes its
+// step only while that step is the next in the queue, so nothing may be queued between the step
+// that leads to the call and its answer.
+bool AnswersACall(Step::Kind kind);
+
 // The shell's result when it opens a file (any value above 32 is a success).
 inline constexpr int kShellSuccess = 42;
 

@@ -78,13 +78,8 @@ HWND TargetOf(const Step& step) {
 }
 
 bool Ready(const Step& step) {
+  if (xjsim::ui::AnswersACall(step.kind)) return false;  // taken only by the call it answers
   switch (step.kind) {
-    case Step::Kind::Answer:
-    case Step::Kind::Color:
-    case Step::Kind::File:
-    case Step::Kind::Folder:
-    case Step::Kind::Shell:
-      return false;  // taken only by the call it answers
     case Step::Kind::Wait:
     case Step::Kind::Call:
     case Step::Kind::Activate:
@@ -433,6 +428,19 @@ void AddScriptError(std::string message) {
 
 using xjsim::ui::Script;
 using xjsim::ui::Step;
+
+bool xjsim::ui::AnswersACall(Step::Kind kind) {
+  switch (kind) {
+    case Step::Kind::Answer:
+    case Step::Kind::Color:
+    case Step::Kind::File:
+    case Step::Kind::Folder:
+    case Step::Kind::Shell:
+      return true;
+    default:
+      return false;
+  }
+}
 
 namespace {
 

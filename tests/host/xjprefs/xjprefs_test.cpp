@@ -1040,3 +1040,127 @@ INSTANTIATE_TEST_SUITE_P(Sizes, XjprefsLayoutSizeTest,
                           {"type": 6117, "text": "80.0"}, {"type": 6118, "text": "50.0"})",
                                             "FCCL--r0005000-", "FCCO--r0008000-"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A platform path written into a script's JSON text.
+std::string JsonPath(const std::u16string& path) {
+  std::string text;
+  for (const char c : xjtest::Narrow(path))
+    text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return text;
+}
+
+// How many files named *.prn or *.log the simulated system holds, in any folder.
+size_t CopiesAndLogsIn(const std::string& systemDir) {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(systemDir)) {
+    const std::string ending = entry.path().extension().string();
+    if (entry.is_regular_file() && (ending == ".prn" || ending == ".log")) ++count;
+  }
+  return count;
+}
+
+// The data-transmission page's file group, which the printer's user may change.
+class XjprefsFilesTest : public XjprefsTest {
+ protected:
+  void SetUp() override {
+    XjprefsTest::SetUp();
+    const Result allowed =
+        System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"});
+    ASSERT_EQ(allowed.code, 0) << allowed.err;
+  }
+};
+
+}  // namespace
+
+// A step that answers a dialog (here the shell's folder picker, which a file chosen enables)
+// answers the one that the step before it opened: xjprefs takes its pictures between the user's
+// steps, but not in between.
+TEST_F(XjprefsFilesTest, AnAnswerStepAnswersTheDialogOfTheStepBefore) {
+  const std::string script = work_ + "/pick.json";
+  std::ofstream(script) << R"({"steps": [
+      {"page": "Datenübertragung"},
+      {"click": 6080},
+      {"pick": 6221, "index": 1},
+      {"click": 6314},
+      {"folder": "C:\\Etiketten"},
+      {"expect": {"id": 6118, "text": "C:\\Etiketten"}},
+      {"click": 6314},
+      {"folder": null},
+      {"expect": {"id": 6118, "text": "C:\\Etiketten"}},
+      {"button": "Cancel"}]})";
+  out_ = work_ + "/pick";
+  const Result result = Prefs({"--device", "--script", script, "XJ Label 1"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+}
+
+// The file group of the data-transmission page end to end: the print-data copy with comment lines
+// and the job log switched on in the printer properties, their folder picked in the folder picker
+// below the user's documents, and the next job writing both there and nowhere else, named by the
+// printer and the time stamp (the clock pinned): the copy holds every byte of the job's stream,
+// the header and the commands' comment lines among them, and the log the job's sections.
+TEST_F(XjprefsFilesTest, TheJobsCopyAndLogGoToTheFolderPickedOnTheTransmissionPage) {
+  xjsim::SetSystemDir(dir_);
+  WCHAR documents[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents),
+            S_OK);
+  const std::u16string folder = std::u16string(documents) + u"\\Etiketten";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const auto print = [this](const std::string& name) {
+    const std::string output = work_ + "/" + name;
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
+                           {"XJ_SYSTEM_DIR=" + dir_, "XJ_CLOCK=2026-05-04 09:30:00"});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  };
+  const std::string dataTransferStart = std::string("\x01") + "FJDTS-r--------\x17";
+  const std::string before = print("before.prn");
+  EXPECT_TRUE(xjtest::HoldsInOrder(before, {dataTransferStart}, {"// printed at: ", "\t// "}));
+  EXPECT_EQ(CopiesAndLogsIn(dir_), 0u);
+
+  const std::string pickFolder = R"({"folder": ")" + JsonPath(folder) + R"("})";
+  const std::string script = work_ + "/files.json";
+  std::ofstream(script) << R"({"steps": [
+      {"page": "Datenübertragung"},
+      {"click": 6080},
+      {"pick": 6220, "index": 1},
+      {"pick": 6221, "index": 1},
+      {"pick": 6223, "index": 1},
+      {"click": 6314}, )"
+                        << pickFolder << R"(,
+      {"expect": {"id": 6115, "text": "Documents\\Etiketten"}},
+      {"button": "OK"}]})";
+  out_ = work_ + "/files";
+  const Result prefs = Prefs({"--device", "--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err << Out("events.txt");
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK")) << prefs.out;
+
+  const std::string stream = print("after.prn");
+  const std::u16string name = u"XJ Label 1-04052026-093000-000";
+  EXPECT_EQ(xjtest::FolderEntries(folder),
+            (std::set<std::u16string>{name + u".prn", name + u".log"}));
+  EXPECT_EQ(CopiesAndLogsIn(dir_), 2u) << "a copy or log in another folder";
+
+  const std::string copy = xjtest::ReadPlatformFile((folder + u"\\" + name + u".prn").c_str());
+  EXPECT_TRUE(copy == stream) << "the copy's " << copy.size() << " bytes, the stream's "
+                              << stream.size();
+  EXPECT_TRUE(xjtest::HoldsInOrder(
+      stream,
+      {"// printed at: 04.05.2026 09:30:00\r\n", "// Printer: XJ Label 1\r\n",
+       "\t// START_JOB 09:30:00,000\r\n", dataTransferStart + "\t// Data transfer start \r\n",
+       "\t// END_JOB 09:30:00,000\r\n"}));
+
+  const std::string log = xjtest::ReadPlatformFile((folder + u"\\" + name + u".log").c_str());
+  EXPECT_EQ(log.rfind("[CMDID_START_JOB]\r\n", 0), 0u) << log;
+  EXPECT_TRUE(xjtest::HoldsInOrder(
+      log,
+      {"Print File Name: " + xjtest::Narrow(folder) + "\\" + xjtest::Narrow(name) + ".prn \r\n",
+       "\r\nPrinter Information[PRINTER_INFO_2] (CMDID_START_JOB) at: Date: 04.05.2026 "
+       "Time: 09:30:00,000\r\n",
+       "  PrinterName \t= XJ Label 1\r\n", "\r\n [START_DOC]", "\r\n [END_JOB]\r\n",
+       "Pages: 1\r\n"}))
+      << log;
+}
