@@ -36,21 +36,13 @@ void CreateFolderIfMissing(LPCWSTR path) {
   if (!PathFileExistsW(path)) SHCreateDirectoryExW(nullptr, path, nullptr);
 }
 
-bool GetMyDocuments(WCHAR (&documents)[MAX_PATH]) {
-  return SUCCEEDED(
-      SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents));
-}
-
-bool IsSystemProfileFolder(LPCWSTR folder) {
-  return StrStrIW(folder, kSystemFolderMark) != nullptr;
-}
-
 // The base of the user's log folder: My Documents with the company folder, "C:" when My Documents
 // cannot be had, empty for a system account.
 void GetLogFolderBase(WCHAR (&base)[kFolderSize]) {
   WCHAR documents[MAX_PATH] = {};
-  const bool found = GetMyDocuments(documents);
-  if (found && IsSystemProfileFolder(documents)) {
+  const bool found =
+      SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents));
+  if (found && StrStrIW(documents, kSystemFolderMark) != nullptr) {
     base[0] = 0;
   } else if (found && PathFileExistsW(documents)) {
     StringCchCopyW(base, kFolderSize, documents);
@@ -58,16 +50,6 @@ void GetLogFolderBase(WCHAR (&base)[kFolderSize]) {
   } else {
     StringCchCopyW(base, kFolderSize, kFallbackBase);
   }
-}
-
-// True when path is the user's My Documents or lies below it; never for a system account, which
-// has no documents of a user.
-bool InOwnDocuments(LPCWSTR path) {
-  WCHAR documents[MAX_PATH] = {};
-  if (!GetMyDocuments(documents) || IsSystemProfileFolder(documents)) return false;
-  const INT length = lstrlenW(documents);
-  return length > 0 && StrCmpNIW(path, documents, length) == 0 &&
-         (path[length] == 0 || path[length] == u'\\');
 }
 
 }  // namespace
@@ -123,7 +105,7 @@ BOOL IsFremdeEigeneDateien(LPCWSTR path) {
   if (path == nullptr) return FALSE;
   bool inDocuments = false;
   for (LPCWSTR name : kDocumentsNames) inDocuments = inDocuments || StrStrIW(path, name) != nullptr;
-  if (!inDocuments || InOwnDocuments(path)) return FALSE;
+  if (!inDocuments) return FALSE;
   WCHAR own[MAX_PATH];
   GetMyDocDriverDirectory(own);
   return StrStrIW(own, path) != nullptr ? FALSE : TRUE;

@@ -29,9 +29,8 @@ HRESULT hrGetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded);
 // Windows\system32. Never fails; a folder that cannot be created is not reported.
 void GetMyDocDriverDirectory(LPWSTR buffer);
 
-// TRUE when path lies in a documents folder ("Eigene Dateien", "My Documents", "Documents") that is
-// not the user's own: it is neither in the user's My Documents (a system account has none) nor
-// the user's log folder or a leading part of it. Names compare regardless of case.
+// TRUE when path lies in a documents folder ("Eigene Dateien", "My Documents", "Documents") and is
+// neither the user's own log folder nor a leading part of it. Names compare regardless of case.
 BOOL IsFremdeEigeneDateien(LPCWSTR path);
 
 // A printer's level-4 information in a new block, or null (bad handle, no memory, failed call).
