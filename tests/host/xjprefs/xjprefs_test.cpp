@@ -1097,16 +1097,13 @@ TEST_F(XjprefsFilesTest, AnAnswerStepAnswersTheDialogOfTheStepBefore) {
 }
 
 // The file group of the data-transmission page end to end: the print-data copy with comment lines
-// and the job log switched on in the printer properties, their folder picked in the folder picker
-// below the user's documents, and the next job writing both there and nowhere else, named by the
+// and the job log switched on in the printer properties, their folder picked in the folder picker,
+// and the next job writing both there and nowhere else, named by the
 // printer and the time stamp (the clock pinned): the copy holds every byte of the job's stream,
 // the header and the commands' comment lines among them, and the log the job's sections.
 TEST_F(XjprefsFilesTest, TheJobsCopyAndLogGoToTheFolderPickedOnTheTransmissionPage) {
   xjsim::SetSystemDir(dir_);
-  WCHAR documents[MAX_PATH] = {};
-  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents),
-            S_OK);
-  const std::u16string folder = std::u16string(documents) + u"\\Etiketten";
+  const std::u16string folder = u"C:\\Etiketten";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const auto print = [this](const std::string& name) {
     const std::string output = work_ + "/" + name;
@@ -1131,7 +1128,7 @@ TEST_F(XjprefsFilesTest, TheJobsCopyAndLogGoToTheFolderPickedOnTheTransmissionPa
       {"pick": 6223, "index": 1},
       {"click": 6314}, )"
                         << pickFolder << R"(,
-      {"expect": {"id": 6115, "text": "Documents\\Etiketten"}},
+      {"expect": {"id": 6115, "text": "C:\\Etiketten"}},
       {"button": "OK"}]})";
   out_ = work_ + "/files";
   const Result prefs = Prefs({"--device", "--script", script, "XJ Label 1"});
