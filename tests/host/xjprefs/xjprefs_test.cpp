@@ -1098,9 +1098,9 @@ TEST_F(XjprefsFilesTest, AnAnswerStepAnswersTheDialogOfTheStepBefore) {
 
 // The file group of the data-transmission page end to end: the print-data copy with comment lines
 // and the job log switched on in the printer properties, their folder picked in the folder picker,
-// and the next job writing both there and nowhere else, named by the
-// printer and the time stamp (the clock pinned): the copy holds every byte of the job's stream,
-// the header and the commands' comment lines among them, and the log the job's sections.
+// and the next job writing both there and nowhere else, named by the printer and the time stamp
+// (the clock pinned): the copy holds every byte of the job's stream, the header and the commands'
+// comment lines among them, and the log the job's sections.
 TEST_F(XjprefsFilesTest, TheJobsCopyAndLogGoToTheFolderPickedOnTheTransmissionPage) {
   xjsim::SetSystemDir(dir_);
   const std::u16string folder = u"C:\\Etiketten";
