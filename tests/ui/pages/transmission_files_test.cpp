@@ -645,6 +645,7 @@ TEST_F(TransmissionFilesTest, NoBackupDisablesTheOtherRows) {
     bool rows, headline;
   } cases[] = {
       {0, 0, false, false},
+      {0, 1, false, false},
       {1, 0, true, false},
       {1, 1, true, true},
   };
