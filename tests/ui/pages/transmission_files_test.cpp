@@ -281,6 +281,23 @@ TEST_F(TransmissionFilesTest, WithoutAnyFileTheNameCountAndFolderRowsAreDisabled
   EXPECT_EQ(Changes(), 4);
 }
 
+// A stored copy "with comments and image" on a model without images has no entry to select, but
+// the copy is still written: a change of another list keeps the file rows, and the record keeps
+// the choice.
+TEST_F(TransmissionFilesTest, AnUnlistedPrintDataChoiceStillWritesAFile) {
+  StoreDevmode(0, 1);
+  interface_.dwPrnFileComment = 3;
+  interface_.dwLogFileTimeStamp = 1;
+  OpenGroup(kFilesTab);
+  EXPECT_EQ(Selection(kPrintDataCombo), CB_ERR);
+  ExpectEnabled(kFileRows, true);
+  Pick(kJobLogCombo, 1);
+  Pick(kJobLogCombo, 0);
+  ExpectEnabled(kFileRows, true);
+  Apply();
+  EXPECT_EQ(FieldAt(PrinterData("PrinterInterface"), kPrnFileCommentAt), 3u);
+}
+
 // "Max. number of files" counts only time-stamped files, of any kind the group writes.
 TEST_F(TransmissionFilesTest, TheCountNeedsTimeStampsAndSomeFile) {
   const struct {
