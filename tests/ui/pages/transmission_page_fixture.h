@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -48,6 +49,16 @@ constexpr DWORD kAllInterface = INTERFACEFLAG_CLEAR_PRINT_MEM | INTERFACEFLAG_US
 
 using xjuitest::BytesOf;
 using xjuitest::FieldAt;
+
+// The zero-ended text of at most `chars` UTF-16 units stored at offset of the bytes.
+inline std::u16string StoredPath(const std::vector<BYTE>& bytes, size_t offset,
+                                 size_t chars = MAX_PATH) {
+  std::u16string text(chars, u'\0');
+  const size_t available = bytes.size() > offset ? bytes.size() - offset : 0;
+  if (available > 0)
+    std::memcpy(text.data(), bytes.data() + offset, std::min(available, chars * sizeof(char16_t)));
+  return text.substr(0, text.find(u'\0'));
+}
 
 class TransmissionPageTest : public xjuitest::DeviceSheetPageTest<IDD_TRANSMISSION_PAGE> {
  protected:
@@ -134,6 +145,24 @@ class TransmissionPageTest : public xjuitest::DeviceSheetPageTest<IDD_TRANSMISSI
     std::u16string text = path.substr(0, N - 1);
     std::copy(text.begin(), text.end(), field);
     field[text.size()] = 0;
+  }
+
+  // The document's private DEVMODE stored with the values the file group reads of it.
+  void StoreDevmode(DWORD bQuality, WORD wDruckmodus, DWORD bFarbeExtra = 0) {
+    XJ_DEVMODE devmode{};
+    devmode.FixedData.bQuality = bQuality;
+    devmode.wDruckmodus = wDruckmodus;
+    devmode.bFarbeExtra = bFarbeExtra;
+    storedDevmode_ = devmode;
+  }
+
+  // Runs the folder picker from the "..." of the file or backup group; the user picks `chosen`
+  // (nullopt: Cancel).
+  static void PickFolder(std::optional<std::u16string> chosen) {
+    xjsim::ui::Run(xjsim::ui::Script()
+                       .Click(IDC_TRANSM_BROWSE_2)
+                       .Within(IDD_TRANSMISSION_PAGE)
+                       .Folder(std::move(chosen)));
   }
 
   DWORD interfaceFeatures_ = kAllInterface;

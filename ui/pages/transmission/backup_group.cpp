@@ -72,8 +72,11 @@ void BackupAktivieren(HWND hDlg, const TransmissionRecords& records) {
   if (FolderExists(record.szBackupFilePath))
     LogFilePfadAnzeigen(hDlg, record.szBackupFilePath, kBackupFolderPath);
 
+  // Without backups there is no CSV file either, so its headline goes with the other rows, as
+  // when the backup is switched off in the list.
   if (record.bEnableBackup == 0) EnableControls(hDlg, kBackupControls, false);
-  if (record.dwEnableCSV == 0) EnableControls(hDlg, kHeadlineControls, false);
+  if (record.bEnableBackup == 0 || record.dwEnableCSV == 0)
+    EnableControls(hDlg, kHeadlineControls, false);
   if (!MayChangeTransmission(block)) TransmDisableEnableAll(hDlg, FALSE, FALSE, FALSE);
 
   for (int row = 0; row < kBackupRowCount; ++row)

@@ -99,9 +99,11 @@ void ApplyFileRows(HWND hDlg, bool anyFile, bool timeStamps) {
   EnableControls(hDlg, {TransmRowLabel(kCountRow), IDC_TRANSM_EDIT_5}, timeStamps && !profile);
 }
 
+// A list without a selection holds a stored choice it does not offer (the print-data copy with
+// image on a model without images), which still writes its file.
 bool AnyFileChosen(HWND hDlg) {
   for (const int row : {kPrintDataRow, kJobLogRow, kTraceRow, kPreviewRow})
-    if (Selection(hDlg, row) > 0) return true;
+    if (Selection(hDlg, row) != 0) return true;
   return false;
 }
 
