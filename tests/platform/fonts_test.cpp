@@ -248,7 +248,7 @@ std::string TrueTypeFile(const std::string& os2, const std::string& name) {
 
 TEST_F(FontsTest, ATrueTypeFileTellsItsNamesByItsNameTable) {
   const std::string name = NameTable({
-      {1, 0, 0, 1, "Mac Family"},             // Macintosh names give way to Windows names
+      {1, 0, 0, 1, "Mac Family"},             // Macintosh names are not read
       {3, 1, 0x0407, 1, "Deutsche Familie"},  // another language gives way to US English
       {3, 1, 0x0409, 1, "Tiny Sans"},
       {3, 1, 0x0409, 2, "Bold"},

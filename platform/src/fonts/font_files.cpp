@@ -29,7 +29,6 @@ constexpr uint16_t kStyleNameId = 2;
 constexpr uint16_t kFullNameId = 4;
 
 constexpr uint16_t kUnicodePlatform = 0;
-constexpr uint16_t kMacintoshPlatform = 1;
 constexpr uint16_t kWindowsPlatform = 3;
 constexpr uint16_t kUsEnglish = 0x0409;
 
@@ -90,21 +89,16 @@ std::optional<Table> FindTable(const Reader& file, std::string_view tag) {
 }
 
 // How much a name record is preferred: Windows names in US English first, then other Windows
-// names, Unicode names, and Macintosh Roman names last; -1 for a record not read.
+// names, then Unicode names; -1 for a record not read (the Macintosh platform's among them).
 int Preference(uint16_t platform, uint16_t encoding, uint16_t language) {
-  if (platform == kWindowsPlatform && encoding <= 1) return language == kUsEnglish ? 3 : 2;
-  if (platform == kUnicodePlatform) return 1;
-  if (platform == kMacintoshPlatform && encoding == 0) return 0;
+  if (platform == kWindowsPlatform && encoding <= 1) return language == kUsEnglish ? 2 : 1;
+  if (platform == kUnicodePlatform) return 0;
   return -1;
 }
 
-// A name's text: UTF-16 big-endian, or single bytes on the Macintosh platform (read as Latin-1).
-std::u16string NameText(std::string_view bytes, uint16_t platform) {
+// A name's text, UTF-16 big-endian.
+std::u16string NameText(std::string_view bytes) {
   std::u16string text;
-  if (platform == kMacintoshPlatform) {
-    for (char c : bytes) text.push_back(static_cast<unsigned char>(c));
-    return text;
-  }
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) << 8 |
                                          static_cast<unsigned char>(bytes[i + 1])));
@@ -122,13 +116,12 @@ std::u16string NameOf(const Reader& file, const Table& table, uint16_t nameId) {
   for (size_t i = 0; i < count; ++i) {
     const size_t record = table.offset + kNameHeaderSize + i * kNameRecordSize;
     if (record + kNameRecordSize > table.offset + table.length) break;
-    const uint16_t platform = file.U16(record);
-    const int preference = Preference(platform, file.U16(record + 2), file.U16(record + 4));
+    const int preference = Preference(file.U16(record), file.U16(record + 2), file.U16(record + 4));
     if (file.U16(record + 6) != nameId || preference <= bestPreference) continue;
     const size_t length = file.U16(record + 8);
     const size_t offset = strings + file.U16(record + 10);
     if (!file.Has(offset, length)) continue;
-    best = NameText(file.Span(offset, length), platform);
+    best = NameText(file.Span(offset, length));
     bestPreference = preference;
   }
   return best;
