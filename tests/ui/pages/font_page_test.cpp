@@ -22,6 +22,7 @@
 #include "settings/models/doc_features.h"
 #include "settings/records/feature_bits.h"
 #include "support/test_support.h"
+#include "ui/pages/printer_faces.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/state/state_blocks.h"
@@ -59,6 +60,7 @@ class FontPageTest : public xjuitest::PageTest<IDD_FONT_PAGE> {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
     xjsim::ui::SetInstalledFonts(std::vector<xjsim::ui::InstalledFont>{});
+    ResetVectorFontsForTesting();
   }
 
   void TearDown() override {
@@ -395,6 +397,60 @@ TEST_F(FontPageTest, WithoutDeviceFontsTheBitmapRowsAreDisabled) {
        {6153, kBitmapUse, 6154, kBitmapInverse, 6155, kZoom, 6156, kSpacing, kSpacingUnit})
     EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(kCodePages));
+}
+
+struct VectorCase {
+  const char* name;
+  std::vector<xjsim::ui::InstalledFont> faces;
+  int vectorFontMax;  // -1: the printer has no such value
+  bool enabled;
+};
+void PrintTo(const VectorCase& c, std::ostream* out) { *out << c.name; }
+
+class VectorFontTest : public FontPageTest, public ::testing::WithParamInterface<VectorCase> {};
+
+TEST_P(VectorFontTest, TheVectorRowsNeedAnInstalledVectorFace) {
+  const VectorCase& c = GetParam();
+  xjsim::ui::SetInstalledFonts(c.faces);
+  Install();
+  if (c.vectorFontMax >= 0) SetVectorFontMax(static_cast<DWORD>(c.vectorFontMax));
+  OpenPage();
+  for (const int id : {6151, kVectorUse, 6152, kVectorInverse})
+    EXPECT_EQ(Enabled(id), c.enabled) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, VectorFontTest,
+    ::testing::Values(VectorCase{"Swiss", {Face(u"Swiss 721 Bold LP")}, 12, true},
+                      VectorCase{"MonospaceEitherFace", {Face(u"Monospace 821")}, 12, true},
+                      VectorCase{"AboveTheRange", {Face(u"OCR-B")}, 12, false},
+                      VectorCase{"NoRange", {Face(u"Swiss 721 Bold LP")}, -1, false},
+                      VectorCase{"RangeZero", {Face(u"Swiss 721 Bold LP")}, 0, false},
+                      VectorCase{"NoVectorFace", {Face(u"Arial")}, 23, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontPageTest, DoNotUseForVectorFontsDisablesTheInverseChoiceAndIsStored) {
+  xjsim::ui::SetInstalledFonts(std::vector<xjsim::ui::InstalledFont>{Face(u"Swiss 721 Bold LP")});
+  Install();
+  SetVectorFontMax(12);
+  OpenPage();
+  ASSERT_TRUE(Enabled(kVectorInverse));
+  Pick(kVectorUse, 1);
+  EXPECT_FALSE(Enabled(6152));
+  EXPECT_FALSE(Enabled(kVectorInverse));
+  EXPECT_EQ(Changes(), 1);
+  Apply();
+  EXPECT_EQ(StoredField(kVectorUseAt, 2), 1u);
+  EXPECT_EQ(StoredField(kVectorInverseAt, 2), 0u);
+}
+
+TEST_F(FontPageTest, AnInstalledCommandFontOffersTheShortcuts) {
+  xjsim::ui::SetInstalledFonts(std::vector<xjsim::ui::InstalledFont>{Face(u"XJPL Command LP")});
+  Install();
+  OpenPage();
+  EXPECT_EQ(block_.bXJPLgefunden, 1u);
+  EXPECT_EQ(Text(kTab3), u"Commands");
+  EXPECT_FALSE(Shown(kTab4));
 }
 
 TEST_F(FontPageTest, WithoutAVectorFaceTheVectorRowsAreDisabled) {

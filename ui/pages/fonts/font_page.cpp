@@ -10,8 +10,8 @@
 #include "settings/library/resource_strings.h"
 #include "settings/models/doc_features.h"
 #include "ui/pages/document_records.h"
-#include "ui/pages/fonts/face_tests_placeholder.h"
 #include "ui/pages/fonts/font_page_internal.h"
+#include "ui/pages/printer_faces.h"
 #include "ui/plugin/ui_module.h"
 #include "ui/rights/user_rights.h"
 

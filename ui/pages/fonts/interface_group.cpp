@@ -5,8 +5,8 @@
 #include "settings/library/option_text_ids.h"
 #include "settings/library/resource_strings.h"
 #include "ui/pages/fonts/code_page_list.h"
-#include "ui/pages/fonts/face_tests_placeholder.h"
 #include "ui/pages/fonts/font_page_internal.h"
+#include "ui/pages/printer_faces.h"
 #include "ui/plugin/ui_module.h"
 
 namespace {
