@@ -38,7 +38,7 @@ void FormatierungAktivieren(const FontPage& page) {
   if (commandFont) {
     EnableControls(hDlg, {IDC_FONT_SHORTCUTS_NOTE}, true);
   } else {
-    for (const int id : kReferenceRows) EnableControls(hDlg, {id}, false);
+    EnableControlList(hDlg, kReferenceRows, false);
   }
   SetLabelText(hDlg, IDC_FONT_SHORTCUTS_NOTE, page.offset,
                commandFont ? IDS_FONT_COMMAND_FONT_FOUND : IDS_FONT_COMMAND_FONT_MISSING);

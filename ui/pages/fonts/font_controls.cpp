@@ -1,5 +1,4 @@
 // The controls of the font page's groups: which group shows which, enabling them all, the rights.
-#include <initializer_list>
 #include <span>
 
 #include "ui/pages/document_records.h"
@@ -102,12 +101,6 @@ void ShowAll(HWND hDlg, std::span<const int> ids, bool show) {
   }
 }
 
-void EnableAll(HWND hDlg, std::span<const int> ids, BOOL enable) {
-  for (const int id : ids) {
-    if (HWND control = GetDlgItem(hDlg, id); control != nullptr) EnableWindow(control, enable);
-  }
-}
-
 }  // namespace
 
 FontPage FontPageOf(HWND hDlg, LPARAM pageParam) {
@@ -135,7 +128,7 @@ void ShowFontGroup(HWND hDlg, DWORD group) {
 
 void FontDisableEnableAll(HWND hDlg, BOOL enable) {
   for (DWORD group = kInterfaceGroup; group <= kUnicodeGroup; ++group)
-    EnableAll(hDlg, ControlsOf(group), enable);
+    EnableControlList(hDlg, ControlsOf(group), enable != FALSE);
 }
 
 void ApplyFontRights(const FontPage& page) {
@@ -150,4 +143,11 @@ void ReadListPosition(HWND hDlg, int id, WORD& field) {
   if (!ControlVisible(hDlg, id)) return;
   if (const INT position = ComboSelection(hDlg, id); position >= 0)
     field = static_cast<WORD>(position);
+}
+
+void EnableControlList(HWND hDlg, std::span<const int> ids, bool enable) {
+  for (const int id : ids) {
+    if (HWND control = GetDlgItem(hDlg, id); control != nullptr)
+      EnableWindow(control, enable ? TRUE : FALSE);
+  }
 }

@@ -2,6 +2,8 @@
 // group shows, and the steps the page frame calls in each group.
 #pragma once
 
+#include <span>
+
 #include "platform.h"
 #include "settings/devmode/xj_devmode.h"
 #include "ui/pages/page_controls.h"
@@ -49,6 +51,8 @@ struct FontPageData {
 
 // Shows the group's controls and hides those of the other groups, all enabled.
 void ShowFontGroup(HWND hDlg, DWORD group);
+// Enables or disables the controls of the list.
+void EnableControlList(HWND hDlg, std::span<const int> ids, bool enable);
 // Enables or disables every control of the page's four groups.
 void FontDisableEnableAll(HWND hDlg, BOOL enable);
 // Disables the whole page when the user may not change documents.

@@ -37,13 +37,6 @@ CodePageList ListOf(const FontPage& page) {
                         page.block->SuppFeatures.dwFeature[FEATURE_INTERFACE]);
 }
 
-void EnableRows(HWND hDlg, std::span<const int> ids, bool enable) {
-  for (const int id : ids) {
-    if (HWND control = GetDlgItem(hDlg, id); control != nullptr)
-      EnableWindow(control, enable ? TRUE : FALSE);
-  }
-}
-
 void FillCodePages(const FontPage& page) {
   const HWND hDlg = page.hDlg;
   SendDlgItemMessageW(hDlg, kCodePageList, CB_RESETCONTENT, 0, 0);
@@ -87,11 +80,11 @@ void EnableInterfaceRows(const FontPage& page, bool vectorFonts, bool deviceFont
   if (!vectorFonts) EnableControls(hDlg, {6151, 6152, kVectorUseList, kVectorInverseList}, false);
   if (!deviceFonts) {
     EnableControls(hDlg, {6153, kBitmapUseList}, false);
-    EnableRows(hDlg, kBitmapRows, false);
+    EnableControlList(hDlg, kBitmapRows, false);
   }
   if (page.devmode == nullptr) return;
-  if (page.devmode->wTTFverwenden == 1) EnableRows(hDlg, kVectorInverseRow, false);
-  if (page.devmode->bUseInternalBMP == 1) EnableRows(hDlg, kBitmapRows, false);
+  if (page.devmode->wTTFverwenden == 1) EnableControlList(hDlg, kVectorInverseRow, false);
+  if (page.devmode->bUseInternalBMP == 1) EnableControlList(hDlg, kBitmapRows, false);
 }
 
 void SetInterfaceLabels(const FontPage& page) {
@@ -141,12 +134,12 @@ bool InterfaceComboChanged(const FontPage& page, int comboId) {
     case kCodePageList:
       return position != CodePagePosition(ListOf(page), {dm.bSendCodepage, dm.wCodepage});
     case kVectorUseList:
-      EnableRows(hDlg, kVectorInverseRow, position == 0);
+      EnableControlList(hDlg, kVectorInverseRow, position == 0);
       return position != dm.wTTFverwenden;
     case kVectorInverseList:
       return position != dm.wTTFInvers;
     case kBitmapUseList:
-      EnableRows(hDlg, kBitmapRows, position == 0);
+      EnableControlList(hDlg, kBitmapRows, position == 0);
       return position != dm.bUseInternalBMP;
     case kBitmapInverseList:
       return position != dm.wBMPInvers;
