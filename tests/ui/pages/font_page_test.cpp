@@ -179,6 +179,31 @@ TEST_F(FontPageTest, OpensOnTheAdministrationGroup) {
     EXPECT_FALSE(Shown(id)) << id;
 }
 
+TEST_F(FontPageTest, WithoutThePrivateDevmodeOnlyTheLabelsShowAndNothingIsStored) {
+  Install();
+  param_.pOEMDM = nullptr;
+  OpenPage();
+  EXPECT_EQ(Text(6150), u"Codepage:");
+  EXPECT_TRUE(Items(kCodePages).empty());
+  Click(kTab2);
+  EXPECT_TRUE(Items(kDateStyle).empty());
+  Apply();
+  EXPECT_EQ(StoredField(kCodepageAt, 2), 0u);
+  xjsim::RegistryValue stored;
+  EXPECT_NE(xjsim::ReadPrinterDataValue(kPrinter, "PrivateDevmode", stored),
+            static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+TEST_F(FontPageTest, WithoutTheSheetsBlockTheButtonsKeepTheirTemplateTexts) {
+  Install();
+  param_.pOEMUserData = nullptr;
+  OpenPage();
+  EXPECT_EQ(Text(kTab1), u"Verwaltung");
+  EXPECT_EQ(Text(kTab2), u"Variablen");
+  EXPECT_FALSE(Shown(kTab3));
+  EXPECT_TRUE(Items(kCodePages).empty());
+}
+
 struct SwitchCase {
   const char* name;
   DWORD commandFont;  // bXJPLgefunden as an earlier page of the sheet left it
