@@ -17,6 +17,7 @@
 #include "settings/xml/vector_fonts.h"
 #include "ui/pages/device_options/device_options_page.h"
 #include "ui/pages/device_settings/device_settings_page.h"
+#include "ui/pages/fonts/font_page.h"
 #include "ui/pages/layout/layout_page.h"
 #include "ui/pages/material/material_page.h"
 #include "ui/pages/options/options_page.h"
@@ -45,8 +46,7 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 // Document sheet.
 constexpr PageTemplate kBarcodePage =
     DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, kPageNotBuiltYet);
-constexpr PageTemplate kFontInfoPage =
-    DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, kPageNotBuiltYet);
+constexpr PageTemplate kFontInfoPage = DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, FontInfoProc);
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 4 pages (4 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 5 pages (5 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 4 pages (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 5 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -734,6 +734,31 @@ TEST_F(XjprefsTest, TheChosenMaterialAndColumnsReachThePrinter) {
   EXPECT_TRUE(Contains(after, record("FCDNC-r0002----"))) << "material 2";
   EXPECT_TRUE(Contains(after, record("FCCHA-r2-------"))) << "two columns";
   EXPECT_TRUE(Contains(after, record("FCCHB-r520-----"))) << "a column of 50.0 + 2.0 mm";
+}
+
+// The font page end to end: xjprefs chooses a code page on the printer that sends none, presses
+// OK, and the next job carries the code-page record (framed by SOH and ETB); "Do not send
+// codepage" then leaves it out again.
+TEST_F(XjprefsTest, TheChosenCodePageReachesThePrinter) {
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
+  EXPECT_FALSE(Contains(PrintSampleLabel(), "FCCN--r")) << "no code page sent";
+  const auto choose = [this](const std::string& name, const std::string& codePage) {
+    const std::string script = work_ + "/" + name + ".json";
+    std::ofstream(script) << R"({"steps": [{"page": "Schriftarten"}, {"pick": 6220, "text": ")"
+                          << codePage << R"("}, {"button": "OK"}]})";
+    out_ = work_ + "/" + name;
+    const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+    ASSERT_EQ(prefs.code, 0) << prefs.err;
+    EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+  };
+  choose("gem", "GEM deutsch");
+  EXPECT_TRUE(Contains(PrintSampleLabel(), record("FCCN--r3-------"))) << "code page 3";
+  choose("none", "Codepage nicht senden");
+  EXPECT_FALSE(Contains(PrintSampleLabel(), "FCCN--r"));
 }
 
 // The print-settings page end to end on a monochrome model with the quality and print-job views,

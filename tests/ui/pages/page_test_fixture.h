@@ -58,6 +58,15 @@ class PageTest : public xjsettest::PrinterTest {
     ASSERT_NE(page_, nullptr);
     Notify(PSN_SETACTIVE);
   }
+  // The same for a sheet page of the page's template, dialog procedure and parameter.
+  void CreatePage(DLGPROC dialogProc, LPARAM pageParam) {
+    PROPSHEETPAGEW page{};
+    page.dwSize = sizeof page;
+    page.pszTemplate = MAKEINTRESOURCEW(kTemplate);
+    page.pfnDlgProc = dialogProc;
+    page.lParam = pageParam;
+    CreatePage(page);
+  }
   void ClosePage() {
     if (page_ != nullptr) DestroyWindow(page_);
     page_ = nullptr;
