@@ -1,6 +1,6 @@
 // xjsystem: creates and inspects the simulated system (drivers, printers, ports, forms, printer
-// data, registry values, spooled jobs). The system's folder is XJ_SYSTEM_DIR, the default folder,
-// or the one named with --dir.
+// data, registry values, spooled jobs, fonts). The system's folder is XJ_SYSTEM_DIR, the default
+// folder, or the one named with --dir.
 #include "host/xjsystem/xjsystem.h"
 
 #include <cstring>
@@ -45,6 +45,8 @@ constexpr Command kCommands[] = {
     {"user-groups", "USER [default | SID[:ATTRIBUTES]...]", "", 1, 64, UserGroupsCommand},
     {"jobs", "", "", 0, 0, JobsCommand},
     {"job-bytes", "ID OUTFILE", "", 2, 2, JobBytesCommand},
+    {"install-font", "FILE [--name NAME]", "--name ", 1, 1, InstallFontCommand},
+    {"remove-font", "NAME", "", 1, 1, RemoveFontCommand},
     {"export-settings", "PRINTER FILE", "", 2, 2, ExportSettingsCommand},
     {"import-settings", "PRINTER FILE", "", 2, 2, ImportSettingsCommand},
 };

@@ -63,6 +63,9 @@ int PrinterSecurityCommand(const Arguments& args);
 int UserGroupsCommand(const Arguments& args);
 int JobsCommand(const Arguments& args);
 int JobBytesCommand(const Arguments& args);
+// Installs a font file into the simulated system and removes one (xjsystem_fonts.cpp).
+int InstallFontCommand(const Arguments& args);
+int RemoveFontCommand(const Arguments& args);
 // Writes a printer's settings into a settings XML file (xjsystem_export.cpp), and imports one
 // (xjsystem_import.cpp).
 int ExportSettingsCommand(const Arguments& args);

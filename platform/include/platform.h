@@ -11,6 +11,7 @@
 #include "platform/drawing.h"
 #include "platform/file_open_dialog.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "platform/modules.h"
 #include "platform/printer_driver.h"

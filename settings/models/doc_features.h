@@ -29,5 +29,7 @@ inline constexpr DWORD DOC_FEATURE_COLOR2PRINTERS = 0x40000;
 // The document carries the PWM value of the label photocell.
 inline constexpr DWORD DOC_FEATURE_PHOTOCELL_PWM = 0x80000;
 inline constexpr DWORD DOC_FEATURE_DOCUMENT_LABELS = 0x100000;  // continuous labels as documents
+// The barcode page offers neither GS1 Datamatrix nor Aztec.
+inline constexpr DWORD DOC_FEATURE_NO_GS1DM_AZTEC = 0x200000;
 // Set by the UI's document sheet, not by the model: the user's "EkOfficeFlag" is on.
 inline constexpr DWORD DOC_FEATURE_EKOFFICE = 0x80000000;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/sim_fonts.h"
 #include "platform/sim_gdi.h"
 #include "platform/sim_modules.h"
 #include "platform/sim_security.h"

@@ -595,6 +595,41 @@ TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
   EXPECT_EQ(Run({"reg-get", "HKLM\\SOFTWARE"}).out, "  [Microsoft]\n  [XJ]\n");
 }
 
+// A face the enumeration calls back with.
+int CALLBACK CountFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM lParam) {
+  ++*reinterpret_cast<int*>(lParam);
+  return 1;
+}
+
+int FontsOfFamily(const char16_t* family) {
+  int count = 0;
+  EnumFontFamiliesW(nullptr, family, CountFont, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(XjsystemTest, InstallsAndRemovesAFont) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const std::string font = work_ + "/xjcmd.ttf";
+  std::ofstream(font) << "XJ-FONT family=XJPL Command LP\n";
+  std::ofstream(work_ + "/notes.txt") << "no font\n";
+
+  const Result installed = Run({"install-font", font, "--name", "XJPL Command LP (TrueType)"});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+  EXPECT_EQ(Run({"reg-get", "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"}).out,
+            "  XJPL Command LP (TrueType)  REG_SZ  \"xjcmd.ttf\"\n");
+  xjsim::SetSystemDir(dir_);
+  EXPECT_EQ(FontsOfFamily(u"XJPL Command LP"), 1);
+
+  const Result refused = Run({"install-font", work_ + "/notes.txt"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("not a font file"), std::string::npos) << refused.err;
+
+  ASSERT_EQ(Run({"remove-font", "XJPL Command LP (TrueType)"}).code, 0);
+  EXPECT_EQ(FontsOfFamily(u"XJPL Command LP"), 0);
+  EXPECT_TRUE(xjtest::FolderEntries(u"C:\\Windows\\Fonts").empty());
+  EXPECT_EQ(Run({"remove-font", "XJPL Command LP (TrueType)"}).code, 1);
+}
+
 TEST_F(XjsystemTest, ListsJobsAndWritesTheirBytes) {
   CreateWithPrinter();
   const std::string bytes("^FJDTS-r--------_\0\r\n", 20);

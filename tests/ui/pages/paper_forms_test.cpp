@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/strings_module_fixture.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
 #include "printer_fixture.h"
@@ -40,13 +41,10 @@ struct Selection {
   std::u16string name = u"unchanged";
 };
 
-class PaperFormsTest : public xjsettest::PrinterTest {
+class PaperFormsTest : public xjuitest::StringsModuleTest {
  protected:
   void SetUp() override {
-    PrinterTest::SetUp();
-    xjsim::ui::Reset();
-    module_ = LoadLibraryW(xjtest::HostFileAsPlatformPath(XJ_UI_RESOURCES_MODULE).c_str());
-    ASSERT_NE(module_, nullptr);
+    StringsModuleTest::SetUp();
     ASSERT_EQ(xjtest::AddPrinterOfBareDriver(kPrinter, "XJ Bare"),
               static_cast<DWORD>(ERROR_SUCCESS));
     Changes().clear();
@@ -67,9 +65,7 @@ class PaperFormsTest : public xjsettest::PrinterTest {
     DestroyWindow(sheet_);
     UnregisterClassW(u"XjFormsSheet", nullptr);
     UnregisterClassW(u"XjFormsPage", nullptr);
-    if (module_ != nullptr) FreeLibrary(module_);
-    xjsim::ui::Reset();
-    PrinterTest::TearDown();
+    StringsModuleTest::TearDown();
   }
 
   static void AddForms(const std::vector<xjsim::Form>& forms) {
@@ -150,7 +146,6 @@ class PaperFormsTest : public xjsettest::PrinterTest {
     return changes;
   }
 
-  HMODULE module_ = nullptr;
   HWND sheet_ = nullptr;
   HWND page_ = nullptr;
   OEMCUIPPARAM param_{};
