@@ -7,6 +7,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
+#include "ui/pages/printer_faces.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
 #include "ui/sheets/page_framework.h"
@@ -97,7 +98,7 @@ void* CreateData(HWND hDlg, LPARAM pageParam) {
   if (block == nullptr) return nullptr;
   block->dwCurrentIndex1DTTF = 0;
   block->dwCurrentIndex2DTTF = 0;
-  RunCommandFontTest(hDlg, block);
+  TestCommandFont(hDlg, &block->bXJPLgefunden);
   return nullptr;
 }
 
@@ -270,8 +271,7 @@ BOOL BarcodeCheckAndSaveSettings(HWND hDlg, LPARAM pageParam, DWORD mode, BOOL b
   // The clamped numbers written back into the edits are not the user's typing.
   const bool rebuilding = PageRebuilding(hDlg);
   SetPageRebuilding(hDlg, true);
-  if (mode == kMode1D) ReadLinearGroup(page);
-  if (mode == kMode2D) ReadMatrixGroup(page);
+  ReadTrueTypeMode(page, mode);
   if (mode == kModeCorrections) ReadCorrections(page);
   if (mode == kModeCommandFont) ReadCommandFontGroup(page);
   SetPageRebuilding(hDlg, rebuilding);

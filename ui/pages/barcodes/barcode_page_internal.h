@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform.h"
+#include "ui/pages/barcodes/barcode_values.h"
 #include "ui/pages/document_records.h"
+#include "ui/resource_ids.h"
 #include "ui/state/state_blocks.h"
 
 // The modes behind the switch buttons.
@@ -51,5 +53,39 @@ BOOL MatrixComboChanged(const BarcodePage& page, int comboId);
 void MatrixEditChanged(const BarcodePage& page, int editId);
 void ReadMatrixGroup(const BarcodePage& page);
 
-// Sets bXJPLgefunden of the block when the command font is installed.
-void RunCommandFontTest(HWND hDlg, PDOCUMENT_UI block);
+// What the two TrueType barcode modes share (truetype_rows.cpp).
+inline constexpr int kSymbologyList = IDC_BARCODE_LIST_FIRST;
+inline constexpr int kAutomaticList = IDC_BARCODE_LIST_FIRST + 1;
+inline constexpr int kRotationList = IDC_BARCODE_LIST_FIRST + 2;
+inline constexpr int kAnchorList = IDC_BARCODE_LIST_FIRST + 3;
+// The symbology rows below the anchor: row r (0 to 5) has the label, edit and list of these ids.
+inline constexpr int kFirstRowLabel = IDC_BARCODE_LABEL_FIRST + 4;
+inline constexpr int kFirstRowList = IDC_BARCODE_LIST_FIRST + 4;
+inline constexpr int kSecondEdit = IDC_BARCODE_EDIT_FIRST + 7;  // beside the fifth row's edit
+
+// The item data of the symbology list's entry at position (the mode's current index); 0 for
+// none.
+WORD SymbologyAt(HWND hDlg, DWORD position);
+// Fills the lists of the automatic mode, rotation and datum point and the labels of the first
+// four rows; with a block (an entry that the list's id names), selects its values.
+void FillCommonRows(const BarcodePage& page, const BYTE* block, const BlockField& fusspunkt);
+// Enables or disables what the automatic mode decides: the rows from the rotation down.
+void EnableManualRows(HWND hDlg, DWORD mode, bool enable);
+// Disables every control of the TrueType modes (a user without document rights).
+void BarcodeDisableEnableAll(HWND hDlg);
+// In place of the mode's controls: the note that no barcode face is installed.
+void ShowNoFacesNote(const BarcodePage& page, DWORD mode);
+// Fills the list with the texts of the runs (base runs without the language offset), each with
+// its position as item data.
+void FillRunList(const BarcodePage& page, int listId, const TextRun* runs, size_t count);
+// Enables the rows that the block's automatic mode leaves to the user (all without a block).
+void ApplyEnableRules(const BarcodePage& page, DWORD mode, const BYTE* block);
+// Another symbology chosen: the block left keeps what was typed into it, within its limits, and
+// the mode is refilled for the new one.
+void SwitchSymbology(const BarcodePage& page, DWORD mode, INT position);
+// Reads the mode's shown edits back into the current block.
+void ReadTrueTypeMode(const BarcodePage& page, DWORD mode);
+// Refills the shown mode after a list choice, with its symbology list kept.
+void RefillMode(const BarcodePage& page, DWORD mode);
+// Stores a list choice into the field; TRUE when the value changed.
+BOOL StoreChoice(BYTE* block, const BlockField& field, INT value);

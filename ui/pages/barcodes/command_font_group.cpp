@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int kAnchorList = IDC_XJPL_LIST_FIRST;
-constexpr int kRotationList = IDC_XJPL_LIST_FIRST + 1;
-constexpr int kEndList = IDC_XJPL_LIST_FIRST + 2;
-constexpr int kEndDetectionList = IDC_XJPL_LIST_FIRST + 3;
+constexpr int kXjplAnchorList = IDC_XJPL_LIST_FIRST;
+constexpr int kXjplRotationList = IDC_XJPL_LIST_FIRST + 1;
+constexpr int kXjplEndList = IDC_XJPL_LIST_FIRST + 2;
+constexpr int kXjplEndDetectionList = IDC_XJPL_LIST_FIRST + 3;
 
 // The reference table's texts from the string table: column heads, examples and notes; the
 // symbology names of the first column stand in the template.
@@ -38,24 +38,24 @@ void FillLists(const BarcodePage& page) {
   const XJ_DEVMODE* devmode = page.records.devmode;
   // Without a private DEVMODE there is nothing to show: the lists stay empty.
   if (devmode == nullptr) {
-    for (int id = kAnchorList; id <= kEndDetectionList; ++id)
+    for (int id = kXjplAnchorList; id <= kXjplEndDetectionList; ++id)
       SendDlgItemMessageW(hDlg, id, CB_RESETCONTENT, 0, 0);
     return;
   }
   const DWORD o = page.offset;
-  FillCombo(hDlg, kAnchorList, o,
+  FillCombo(hDlg, kXjplAnchorList, o,
             {IDS_ANCHOR_DO_NOT_SEND, IDS_ANCHOR_DO_NOT_SEND + 1, IDS_ANCHOR_DO_NOT_SEND + 2,
              IDS_ANCHOR_DO_NOT_SEND + 3, IDS_ANCHOR_DO_NOT_SEND + 4, IDS_ANCHOR_DO_NOT_SEND + 5,
              IDS_ANCHOR_DO_NOT_SEND + 6, IDS_ANCHOR_DO_NOT_SEND + 7, IDS_ANCHOR_DO_NOT_SEND + 8,
              IDS_ANCHOR_DO_NOT_SEND + 9});
-  SelectCombo(hDlg, kAnchorList, devmode->dwBarcodeFusspunkt);
-  FillCombo(hDlg, kRotationList, o,
+  SelectCombo(hDlg, kXjplAnchorList, devmode->dwBarcodeFusspunkt);
+  FillCombo(hDlg, kXjplRotationList, o,
             {IDS_NO_ROTATION, IDS_ROTATE_90, IDS_ROTATE_180, IDS_ROTATE_270});
-  SelectCombo(hDlg, kRotationList, devmode->dwBarcodeDrehung);
-  FillCombo(hDlg, kEndList, o, {IDS_NO_ADDITION, IDS_APPEND_CR_LF, IDS_APPEND_FNC1});
-  SelectCombo(hDlg, kEndList, BarcodeEndPosition(devmode->dwKommandoFontFlags));
-  FillCombo(hDlg, kEndDetectionList, o, {IDS_OTHER_FONT, IDS_SPACE_OR_CR_LF});
-  SelectCombo(hDlg, kEndDetectionList,
+  SelectCombo(hDlg, kXjplRotationList, devmode->dwBarcodeDrehung);
+  FillCombo(hDlg, kXjplEndList, o, {IDS_NO_ADDITION, IDS_APPEND_CR_LF, IDS_APPEND_FNC1});
+  SelectCombo(hDlg, kXjplEndList, BarcodeEndPosition(devmode->dwKommandoFontFlags));
+  FillCombo(hDlg, kXjplEndDetectionList, o, {IDS_OTHER_FONT, IDS_SPACE_OR_CR_LF});
+  SelectCombo(hDlg, kXjplEndDetectionList,
               (devmode->dwKommandoFontFlags & kCommandFontSingleStop) != 0 ? 1 : 0);
 }
 
@@ -103,13 +103,13 @@ BOOL CommandFontChanged(const BarcodePage& page, int comboId) {
   if (position < 0) return FALSE;
   const DWORD flags = devmode->dwKommandoFontFlags;
   switch (comboId) {
-    case kAnchorList:
+    case kXjplAnchorList:
       return static_cast<DWORD>(position) != devmode->dwBarcodeFusspunkt;
-    case kRotationList:
+    case kXjplRotationList:
       return static_cast<DWORD>(position) != devmode->dwBarcodeDrehung;
-    case kEndList:
+    case kXjplEndList:
       return WithBarcodeEnd(flags, position) != flags;
-    case kEndDetectionList:
+    case kXjplEndDetectionList:
       return (position == 1) != ((flags & kCommandFontSingleStop) != 0);
     default:
       return FALSE;
@@ -122,13 +122,13 @@ void ReadCommandFontGroup(const BarcodePage& page) {
   const HWND hDlg = page.hDlg;
   // The list's position, or -1 when the list is hidden or has none.
   auto shown = [hDlg](int id) { return ControlVisible(hDlg, id) ? ComboSelection(hDlg, id) : -1; };
-  if (const INT anchor = shown(kAnchorList); anchor >= 0)
+  if (const INT anchor = shown(kXjplAnchorList); anchor >= 0)
     devmode->dwBarcodeFusspunkt = static_cast<DWORD>(anchor);
-  if (const INT rotation = shown(kRotationList); rotation >= 0)
+  if (const INT rotation = shown(kXjplRotationList); rotation >= 0)
     devmode->dwBarcodeDrehung = static_cast<DWORD>(rotation);
-  if (const INT end = shown(kEndList); end >= 0)
+  if (const INT end = shown(kXjplEndList); end >= 0)
     devmode->dwKommandoFontFlags = WithBarcodeEnd(devmode->dwKommandoFontFlags, end);
-  if (const INT detection = shown(kEndDetectionList); detection >= 0) {
+  if (const INT detection = shown(kXjplEndDetectionList); detection >= 0) {
     if (detection == 1)
       devmode->dwKommandoFontFlags |= kCommandFontSingleStop;
     else
