@@ -15,6 +15,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/pages/barcodes/barcode_page.h"
 #include "ui/pages/device_options/device_options_page.h"
 #include "ui/pages/device_settings/device_settings_page.h"
 #include "ui/pages/fonts/font_page.h"
@@ -45,7 +46,7 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 
 // Document sheet.
 constexpr PageTemplate kBarcodePage =
-    DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, kPageNotBuiltYet);
+    DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, BarcodeProc);
 constexpr PageTemplate kFontInfoPage = DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, FontInfoProc);
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 5 pages (5 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 6 pages (6 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 5 pages (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 6 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -852,6 +852,35 @@ TEST_F(XjprefsTest, TheMountedEquipmentAndItsModesReachThePrinter) {
   const std::string cutting = PrintSampleLabel();
   EXPECT_TRUE(Contains(cutting, record("FCDD--r3-------"))) << "a cut after every label";
   EXPECT_TRUE(Contains(cutting, record("FCDC--r0-------"))) << "the dispenser no longer active";
+}
+
+// The end of the barcodes a document writes in the command font, chosen on the barcode page (its
+// fourth mode, there once the command font is installed) and found behind the Code 128 line's
+// data in the next job: FNC1 first, then CR LF in its place, never both.
+TEST_F(XjprefsTest, TheCommandFontBarcodeEndReachesTheNextJob) {
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  const std::string font = work_ + "/XJCMDLP.TTF";
+  std::ofstream(font) << "XJ-FONT family=XJPL Command LP\n";
+  ASSERT_EQ(System({"install-font", font}).code, 0);
+  const auto print = [this] {
+    const std::string output = work_ + "/command-font.prn";
+    const Result printed =
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/command_font_label.json"},
+                           work_, {"XJ_SYSTEM_DIR=" + dir_});
+    EXPECT_EQ(printed.code, 0) << printed.err;
+    return xjtest::ReadHostFile(output);
+  };
+  const std::string data = "BM[3]0123456789";
+  EXPECT_TRUE(Contains(print(), data + "\x17")) << "nothing behind the data";
+  ASSERT_NO_FATAL_FAILURE(
+      OkOnPage("fnc1", {}, "Barcodes", R"({"click": 6085}, {"pick": 6232, "index": 2})"));
+  EXPECT_TRUE(Contains(print(), data + "\x1d\x17")) << "FNC1 behind the data";
+  ASSERT_NO_FATAL_FAILURE(
+      OkOnPage("crlf", {}, "Barcodes", R"({"click": 6085}, {"pick": 6232, "index": 1})"));
+  EXPECT_TRUE(Contains(print(), data + "\r\n\x17")) << "CR LF alone behind the data";
 }
 
 // A pair of framing characters.

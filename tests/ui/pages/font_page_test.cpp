@@ -666,9 +666,9 @@ TEST_F(FontPageTest, EveryTextLoadsInEachLanguage) {
   for (UINT id = IDS_FONT_BITMAP_FONTS; id <= IDS_FONT_AUTO_COMPOSITION; ++id) {
     if (id != IDS_USE && id != 13075 && id != 13096) ids.push_back(id);
   }
-  for (UINT id : {IDS_FONT_SHORTCUTS_TYPE, IDS_FONT_COMMAND_FONT_FOUND,
-                  IDS_FONT_COMMAND_FONT_MISSING, IDS_FONT_SPECIAL_COUNTER_FIRST,
-                  IDS_FONT_SPECIAL_COUNTER_FIRST + 1, IDS_FONT_SPECIAL_COUNTER_FIRST + 2})
+  for (UINT id : {IDS_FONT_SHORTCUTS_TYPE, IDS_COMMAND_FONT_USAGE, IDS_COMMAND_FONT_MISSING,
+                  IDS_FONT_SPECIAL_COUNTER_FIRST, IDS_FONT_SPECIAL_COUNTER_FIRST + 1,
+                  IDS_FONT_SPECIAL_COUNTER_FIRST + 2})
     ids.push_back(id);
   // Loaded without the language offset, so present in the base language.
   std::vector<UINT> baseIds = {IDS_OFF, IDS_ON, IDS_FONT_HELVETICA_BOLD, IDS_FONT_HELVETICA_ROMAN,

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/page_test_fixture.h"
+#include "pages/document_sheet_fixture.h"
 #include "platform/sim_ui.h"
 #include "printer_fixture.h"
 #include "settings/devmode/xj_devmode.h"
@@ -38,11 +38,6 @@ constexpr int kTotal = 6334, kLimits = 6265, kLimitFrame = 6261;
 constexpr DWORD kT400Features = 0x15E;  // the model's dwDocFeatures: MAT and multi-track
 constexpr char kPrinter[] = "Label";
 constexpr char16_t kPrinterW[] = u"Label";
-
-struct SheetDevmode {
-  XJ_DEVMODE devmode;
-  BYTE guard[64];
-};
 
 // The model's settings file with the given material names and highest material number.
 std::string ModelFileWithMaterials(const std::vector<std::string>& names, WORD maxMaterial) {
@@ -67,21 +62,9 @@ std::string ModelFileWithMaterials(const std::vector<std::string>& names, WORD m
   return path;
 }
 
-class MaterialPageTest : public xjuitest::PageTest<IDD_LABEL_PAGE> {
+class MaterialPageTest : public xjuitest::DocumentSheetPageTest<IDD_LABEL_PAGE> {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PageTest::SetUp());
-    plugin_ = new (std::nothrow) IXJDriverUI(gDriverUiCounts);
-    ASSERT_NE(plugin_, nullptr);
-  }
-
-  // The page goes before the state block it reads.
-  void TearDown() override {
-    ClosePage();
-    if (param_.pOEMUserData != nullptr) HeapFree(GetProcessHeap(), 0, param_.pOEMUserData);
-    if (plugin_ != nullptr) plugin_->Release();
-    PageTest::TearDown();
-  }
+  MaterialPageTest() : DocumentSheetPageTest(kPrinterW) {}
 
   // A printer of the model with its settings file (or the one at xmlPath) imported, as the
   // installation leaves it: the stored private DEVMODE and the material names.
@@ -95,87 +78,13 @@ class MaterialPageTest : public xjuitest::PageTest<IDD_LABEL_PAGE> {
                                      ImportSheet::None, 0, nullptr));
   }
 
-  // The two common-UI calls of printing preferences: the state block, English texts, full rights.
-  void CommonUi() {
-    param_.cbSize = sizeof param_;
-    param_.hPrinter = Open(kPrinterW, PRINTER_ALL_ACCESS);
-    param_.pPrinterName = name_.data();
-    param_.hOEMHeap = GetProcessHeap();
-    param_.pPublicDM = &publicDm_;
-    param_.pOEMDM = &sheetDm_.devmode;
-    ASSERT_EQ(plugin_->CommonUIProp(OEMCUIP_DOCPROP, &param_), S_OK);
-    param_.pOEMOptItems = ownItems_;
-    param_.cOEMOptItems = 1;
-    ASSERT_EQ(plugin_->CommonUIProp(OEMCUIP_DOCPROP, &param_), S_OK);
-    ASSERT_NE(Block(), nullptr);
-    Block()->dwSprachOffset = IDS_OFFSET_ENGLISH;
-    Block()->dwBerechtigung = kRightsFull;
-    Block()->dwDisableNothing = 0;
-    Block()->dwTransmitParameter = 0;
-  }
-
-  // The document sheet's REASON_INIT: the stored DEVMODE copied into the sheet's, the pages added.
-  void AddPages() {
-    psParam_.cbSize = sizeof psParam_;
-    psParam_.hPrinter = param_.hPrinter;
-    psParam_.pPrinterName = name_.data();
-    psParam_.hOEMHeap = GetProcessHeap();
-    psParam_.pPublicDM = &publicDm_;
-    psParam_.pOEMDM = &sheetDm_.devmode;
-    info_ = recorder_.Info(PROPSHEETUI_REASON_INIT, reinterpret_cast<LPARAM>(&psParam_));
-    ASSERT_EQ(plugin_->DocumentPropertySheets(&info_, 0), S_OK);
-  }
-
-  void OpenSheet() {
-    CommonUi();
-    AddPages();
-  }
-
-  // The page as the sheet shows it: created from the recorded page, then activated.
-  void OpenPage() {
-    const xjuitest::RecordedPage* label = LabelPageCall();
-    ASSERT_NE(label, nullptr) << "the sheet has no material page";
-    CreatePage(label->page);
-  }
-
-  const xjuitest::RecordedPage* LabelPageCall() const {
-    for (const xjuitest::RecordedPage& call : recorder_.calls) {
-      if (call.page.pszTemplate == MAKEINTRESOURCEW(IDD_LABEL_PAGE)) return &call;
-    }
-    return nullptr;
-  }
-
-  // OK as the sheet presses it: the page is left, then applied.
-  void Apply() {
-    Notify(PSN_KILLACTIVE);
-    Notify(PSN_APPLY);
-  }
-
-  PDOCUMENT_UI Block() { return static_cast<PDOCUMENT_UI>(param_.pOEMUserData); }
-  XJ_DEVMODE& Devmode() { return sheetDm_.devmode; }
+  const xjuitest::RecordedPage* LabelPageCall() const { return PageCall(); }
 
   // The private DEVMODE that Apply stored as the printer's.
-  static std::vector<BYTE> Stored() {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadPrinterDataValue(kPrinter, "PrivateDevmode", value) != ERROR_SUCCESS) return {};
-    return value.data;
+  std::vector<BYTE> Stored() const { return StoredValue("PrivateDevmode"); }
+  DWORD StoredField(size_t offset, size_t width) const {
+    return xjuitest::FieldAt(Stored(), offset, width);
   }
-  static DWORD StoredField(size_t offset, size_t width) {
-    const std::vector<BYTE> bytes = Stored();
-    DWORD value = 0;
-    if (bytes.size() >= offset + width) std::memcpy(&value, bytes.data() + offset, width);
-    return value;
-  }
-
-  IPrintOemUI2* plugin_ = nullptr;
-  xjuitest::RecordingSheet recorder_;
-  PROPSHEETUI_INFO info_{};
-  std::u16string name_ = kPrinterW;
-  OEMCUIPPARAM param_{};
-  OEMUIPSPARAM psParam_{};
-  DEVMODEW publicDm_{};
-  SheetDevmode sheetDm_{};
-  OPTITEM ownItems_[1]{};
 };
 
 // Record offsets of the private DEVMODE.

@@ -41,7 +41,7 @@ void FormatierungAktivieren(const FontPage& page) {
     EnableControlList(hDlg, kReferenceRows, false);
   }
   SetLabelText(hDlg, IDC_FONT_SHORTCUTS_NOTE, page.offset,
-               commandFont ? IDS_FONT_COMMAND_FONT_FOUND : IDS_FONT_COMMAND_FONT_MISSING);
+               commandFont ? IDS_COMMAND_FONT_USAGE : IDS_COMMAND_FONT_MISSING);
   SetReferenceTexts(page);
   ApplyFontRights(page);
 }

@@ -1,0 +1,183 @@
+// The 1D TrueType barcode mode of the barcode page: per symbology whose face is installed, its
+// sizing mode, rotation, datum point, height, check digit, human-readable line and size parameter,
+// in the sheet's copy of BARCODES_1D. List choices reach the table at once; typed numbers too,
+// kept within the limits that saving the mode applies, so that the table never holds a number
+// out of range.
+#include <iterator>
+
+#include "settings/dialogs/numeric_fields.h"
+#include "ui/pages/barcodes/barcode_page_internal.h"
+#include "ui/pages/page_controls.h"
+#include "ui/pages/printer_faces.h"
+#include "ui/sheets/page_framework.h"
+
+namespace {
+
+constexpr int kHeightEdit = IDC_BARCODE_EDIT_FIRST;
+constexpr int kSizeEdit = IDC_BARCODE_EDIT_FIRST + 3;
+constexpr int kCheckDigitList = kFirstRowList + 1;
+constexpr int kReadableList = kFirstRowList + 2;
+constexpr int kHeightLabel = kFirstRowLabel;
+constexpr int kSizeLabel = kFirstRowLabel + 3;
+
+// The entry of the mode's current symbology and its bytes in the sheet's table; both null for a
+// position whose id names no entry.
+struct LinearCurrent {
+  const LinearEntry* entry = nullptr;
+  BYTE* bytes = nullptr;
+};
+
+LinearCurrent CurrentEntry(const BarcodePage& page) {
+  LinearCurrent current;
+  PDOCUMENT_UI block = page.records.block;
+  if (block == nullptr) return current;
+  current.entry = LinearEntryOf(SymbologyAt(page.hDlg, block->dwCurrentIndex1DTTF));
+  if (current.entry != nullptr)
+    current.bytes = reinterpret_cast<BYTE*>(&block->Barcodes1D) + current.entry->offset;
+  return current;
+}
+
+void FillCheckDigits(const BarcodePage& page, CheckDigits choices) {
+  constexpr TextRun kAll[] = {{IDS_NO, 1, false},
+                              {IDS_YES, 1, false},
+                              {IDS_NO_INVERSE, 1, false},
+                              {IDS_YES_INVERSE, 1, false}};
+  constexpr TextRun kNo[] = {{IDS_NO, 1, false}, {IDS_NO_INVERSE, 1, false}};
+  constexpr TextRun kYes[] = {{IDS_YES, 1, false}, {IDS_YES_INVERSE, 1, false}};
+  switch (choices) {
+    case CheckDigits::All:
+      FillRunList(page, kCheckDigitList, kAll, std::size(kAll));
+      return;
+    case CheckDigits::NoOnly:
+      FillRunList(page, kCheckDigitList, kNo, std::size(kNo));
+      return;
+    case CheckDigits::YesOnly:
+      FillRunList(page, kCheckDigitList, kYes, std::size(kYes));
+      return;
+  }
+}
+
+// The rows below the datum point: height, check digit, human-readable line, size parameter.
+void FillEntryRows(const BarcodePage& page, const LinearCurrent& current) {
+  const HWND hDlg = page.hDlg;
+  const DWORD o = page.offset;
+  SetLabelText(hDlg, kHeightLabel, o, IDS_SYMBOL_HEIGHT);
+  SetLabelText(hDlg, kHeightLabel + 1, o, IDS_CHECK_DIGIT);
+  SetLabelText(hDlg, kHeightLabel + 2, o, IDS_HUMAN_READABLE);
+  ShowControls(
+      hDlg,
+      {kFirstRowList, IDC_BARCODE_EDIT_FIRST + 1, IDC_BARCODE_EDIT_FIRST + 2, kFirstRowList + 3},
+      false);
+  FillCheckDigits(page, current.entry != nullptr ? current.entry->checkDigits : CheckDigits::All);
+  FillCombo(hDlg, kReadableList, o, {IDS_NO, IDS_YES});
+  if (current.entry == nullptr) {
+    SetDlgItemTextW(hDlg, kHeightEdit, u"");
+    ShowControls(hDlg, {kSizeLabel, kSizeEdit}, false);
+    return;
+  }
+  const LinearLayout& layout = LinearLayoutOf(current.entry->family);
+  SetInteger(hDlg, kHeightEdit, ReadBlockField(current.bytes, kLinearHeightField));
+  SelectCombo(hDlg, kCheckDigitList, ReadBlockField(current.bytes, layout.pruefziffer));
+  SelectCombo(hDlg, kReadableList, ReadBlockField(current.bytes, layout.klarschrift));
+  SetLabelText(hDlg, kSizeLabel, o, layout.sizeLabelId);
+  SetInteger(hDlg, kSizeEdit, ReadBlockField(current.bytes, layout.size));
+}
+
+// The list's field of the entry, or null for a list that stores nothing in it.
+const BlockField* ChoiceField(int comboId, const LinearLayout& layout) {
+  switch (comboId) {
+    case kAutomaticList:
+      return &kAutoModusField;
+    case kRotationList:
+      return &kDrehungField;
+    case kAnchorList:
+      return &layout.fusspunkt;
+    case kCheckDigitList:
+      return &layout.pruefziffer;
+    case kReadableList:
+      return &layout.klarschrift;
+    default:
+      return nullptr;
+  }
+}
+
+// Reads the edit into the field, clamped to the limits (the edit shows the clamped number unless
+// typed, which keeps the user's text).
+void ReadEdit(const BarcodePage& page, BYTE* bytes, int editId, const BlockField& field,
+              const FieldLimits& limits, bool typed) {
+  const INT value =
+      GetIntegerLevel(page.hDlg, editId, ReadBlockField(bytes, field), limits.minimum,
+                      limits.maximum, typed ? TRUE : FALSE, PageApplyActiveFlag(page.hDlg), FALSE);
+  WriteBlockField(bytes, field, Clamped(value, limits));
+}
+
+}  // namespace
+
+BOOL Barcode1DTTFAktivieren(const BarcodePage& page, bool refill) {
+  const HWND hDlg = page.hDlg;
+  PDOCUMENT_UI block = page.records.block;
+  ShowBarcodeGroup(hDlg, kMode1D);
+  if (!refill) {
+    if (!Fill1DBarcodeList(hDlg, GetDlgItem(hDlg, kSymbologyList), page.records.param)) {
+      ShowNoFacesNote(page, kMode1D);
+      return FALSE;
+    }
+    SelectCombo(hDlg, kSymbologyList, block->dwCurrentIndex1DTTF);
+  }
+  const LinearCurrent current = CurrentEntry(page);
+  const BlockField fusspunkt =
+      current.entry != nullptr ? LinearLayoutOf(current.entry->family).fusspunkt : BlockField{};
+  FillCommonRows(page, current.bytes, fusspunkt);
+  FillEntryRows(page, current);
+  ApplyEnableRules(page, kMode1D, current.bytes);
+  if (page.restricted) BarcodeDisableEnableAll(hDlg);
+  return TRUE;
+}
+
+BOOL LinearComboChanged(const BarcodePage& page, int comboId) {
+  PDOCUMENT_UI block = page.records.block;
+  const INT position = ComboSelection(page.hDlg, comboId);
+  if (block == nullptr || position < 0) return FALSE;
+  if (comboId == kSymbologyList) {
+    SwitchSymbology(page, kMode1D, position);
+    return FALSE;
+  }
+  const LinearCurrent current = CurrentEntry(page);
+  if (current.entry == nullptr) return FALSE;
+  const BlockField* field = ChoiceField(comboId, LinearLayoutOf(current.entry->family));
+  if (field == nullptr) return FALSE;
+  if (comboId == kAutomaticList) ReadLinearGroup(page);
+  const BOOL changed = StoreChoice(current.bytes, *field, position);
+  if (comboId == kAutomaticList) RefillMode(page, kMode1D);
+  return changed;
+}
+
+void LinearEditChanged(const BarcodePage& page, int editId) {
+  const LinearCurrent current = CurrentEntry(page);
+  if (current.entry == nullptr || (editId != kHeightEdit && editId != kSizeEdit)) return;
+  const LinearLayout& layout = LinearLayoutOf(current.entry->family);
+  const FieldLimits sizeLimits = LinearSizeLimits(*current.entry);
+  const bool ratioOrEan = current.entry->family != LinearFamily::ModuleWidth;
+  // The other edit, read back, is rewritten by the page, not typed by the user.
+  const bool rebuilding = PageRebuilding(page.hDlg);
+  SetPageRebuilding(page.hDlg, true);
+  if (editId == kHeightEdit) {
+    ReadEdit(page, current.bytes, kHeightEdit, kLinearHeightField, kLinearHeightLimits, true);
+    if (ratioOrEan) ReadEdit(page, current.bytes, kSizeEdit, layout.size, sizeLimits, false);
+  } else {
+    ReadEdit(page, current.bytes, kSizeEdit, layout.size, sizeLimits, true);
+    if (ratioOrEan)
+      ReadEdit(page, current.bytes, kHeightEdit, kLinearHeightField, kLinearHeightLimits, false);
+  }
+  SetPageRebuilding(page.hDlg, rebuilding);
+}
+
+void ReadLinearGroup(const BarcodePage& page) {
+  const LinearCurrent current = CurrentEntry(page);
+  if (current.entry == nullptr) return;
+  if (ControlVisible(page.hDlg, kHeightEdit))
+    ReadEdit(page, current.bytes, kHeightEdit, kLinearHeightField, kLinearHeightLimits, false);
+  if (ControlVisible(page.hDlg, kSizeEdit))
+    ReadEdit(page, current.bytes, kSizeEdit, LinearLayoutOf(current.entry->family).size,
+             LinearSizeLimits(*current.entry), false);
+}
