@@ -71,15 +71,15 @@ class XjprefsTest : public ::testing::Test {
   }
   std::string Out(const std::string& name) const { return xjtest::ReadHostFile(out_ + "/" + name); }
 
-  // The stream of the sample label printed with the printer's stored settings.
-  std::string PrintSampleLabel() {
-    const std::string output = work_ + "/label.prn";
+  // The stream of a job description printed with the printer's stored settings.
+  std::string Print(const std::string& job) {
+    const std::string output = work_ + "/job.prn";
     const Result printed =
-        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/label.json"}, work_,
-                           {"XJ_SYSTEM_DIR=" + dir_});
+        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, job}, work_, {"XJ_SYSTEM_DIR=" + dir_});
     EXPECT_EQ(printed.code, 0) << printed.err;
     return xjtest::ReadHostFile(output);
   }
+  std::string PrintSampleLabel() { return Print(XJ_EXAMPLES_DIR "/label.json"); }
   // The sheet of "XJ Label 1" (options: "--device" for its properties) on one page, the steps
   // taken there and OK pressed; its dumps go to the folder `name`.
   void OkOnPage(const std::string& name, const std::vector<std::string>& options,
@@ -784,13 +784,7 @@ TEST_F(XjprefsTest, ThePrintSettingsReachThePrinter) {
           "");
   std::ofstream(work_ + "/label.json") << label;
   std::filesystem::copy_file(XJ_EXAMPLES_DIR "/logo.png", work_ + "/logo.png");
-  const auto print = [this] {
-    const std::string output = work_ + "/label.prn";
-    const Result printed = xjtest::RunProgram(XJPRINT_PATH, {"-o", output, work_ + "/label.json"},
-                                              work_, {"XJ_SYSTEM_DIR=" + dir_});
-    EXPECT_EQ(printed.code, 0) << printed.err;
-    return xjtest::ReadHostFile(output);
-  };
+  const auto print = [this] { return Print(work_ + "/label.json"); };
   const auto prefs = [this](const std::string& name, const std::string& steps) {
     const std::string script = work_ + "/" + name + ".json";
     std::ofstream(script) << R"({"steps": [{"page": "Drucken"}, )" << steps
@@ -865,14 +859,7 @@ TEST_F(XjprefsTest, TheCommandFontBarcodeEndReachesTheNextJob) {
   const std::string font = work_ + "/XJCMDLP.TTF";
   std::ofstream(font) << "XJ-FONT family=XJPL Command LP\n";
   ASSERT_EQ(System({"install-font", font}).code, 0);
-  const auto print = [this] {
-    const std::string output = work_ + "/command-font.prn";
-    const Result printed =
-        xjtest::RunProgram(XJPRINT_PATH, {"-o", output, XJ_EXAMPLES_DIR "/command_font_label.json"},
-                           work_, {"XJ_SYSTEM_DIR=" + dir_});
-    EXPECT_EQ(printed.code, 0) << printed.err;
-    return xjtest::ReadHostFile(output);
-  };
+  const auto print = [this] { return Print(XJ_EXAMPLES_DIR "/command_font_label.json"); };
   const std::string data = "BM[3]0123456789";
   EXPECT_TRUE(Contains(print(), data + "\x17")) << "nothing behind the data";
   ASSERT_NO_FATAL_FAILURE(
@@ -881,6 +868,56 @@ TEST_F(XjprefsTest, TheCommandFontBarcodeEndReachesTheNextJob) {
   ASSERT_NO_FATAL_FAILURE(
       OkOnPage("crlf", {}, "Barcodes", R"({"click": 6085}, {"pick": 6232, "index": 1})"));
   EXPECT_TRUE(Contains(print(), data + "\r\n\x17")) << "CR LF alone behind the data";
+}
+
+// The barcode and font pages end to end on a system with the Code 128 face and the vector font
+// "Zevor 721 AR" installed: the Code 128 set to manual sizing (15.00 mm high, module width 5,
+// check digit "Yes - inverse", no readable line) on the barcode page and the vector fonts to
+// inverse on the font page, both stored by one OK; the next job's Code 128 and vector-text objects
+// carry them.
+TEST_F(XjprefsTest, TheBarcodeAndVectorFontSettingsReachTheObjects) {
+  ASSERT_EQ(
+      System({"printer-data", "XJ Label 1", "DisableNothing", "--type", "dword", "--data", "1"})
+          .code,
+      0);
+  for (const std::string face : {"XJ Code 128", "Zevor 721 AR"}) {
+    const std::string font = work_ + "/" + face + ".TTF";
+    std::ofstream(font) << "XJ-FONT family=" << face << "\n";
+    ASSERT_EQ(System({"install-font", font}).code, 0) << face;
+  }
+  const auto print = [this] { return Print(XJ_EXAMPLES_DIR "/fonts_label.json"); };
+  const auto record = [](const std::string& body) { return "\x01" + body + "\x17"; };
+  const std::string before = print();
+  EXPECT_TRUE(Contains(before, record("AM[1]1016;9491;0;4;0;3;254;254;0")))
+      << "the vector text, not inverse";
+  EXPECT_TRUE(Contains(before, record("AM[2]3048;9491;0;37;0;609;0;4;1;1")))
+      << "the Code 128 sized automatically";
+
+  // The only 1D face is the list's first entry; its mode, check digit and readable line lists
+  // take positions (0 "Manual"; 1 "Yes - inverse" of "Yes", "Yes - inverse"; 0 "No").
+  const std::string script = work_ + "/barcode-font.json";
+  std::ofstream(script) << R"({"steps": [
+      {"page": "Barcodes"},
+      {"pick": 6238, "index": 0},
+      {"type": 6134, "text": "1500"},
+      {"type": 6137, "text": "5"},
+      {"pick": 6242, "index": 1},
+      {"pick": 6243, "index": 0},
+      {"page": "Schriftarten"},
+      {"pick": 6222, "index": 1},
+      {"button": "OK"}]})";
+  out_ = work_ + "/barcode-font";
+  const Result prefs = Prefs({"--script", script, "XJ Label 1"});
+  ASSERT_EQ(prefs.code, 0) << prefs.err << Out("events.txt");
+  EXPECT_TRUE(Contains(prefs.out, "closed with OK, DEVMODE stored")) << prefs.out;
+
+  const std::string after = print();
+  EXPECT_TRUE(Contains(after, record("AM[1]1016;9491;0;6;0;3;254;254;0")))
+      << "the vector text inverse (type 6)";
+  // Rotation 0, height 1500, no wide element, module 5, check digit 1 sent as 5, no text line.
+  EXPECT_TRUE(Contains(after, record("AM[2]3048;9491;0;37;0;1500;0;5;5;0")))
+      << "the Code 128 as set";
+  EXPECT_TRUE(Contains(after, record("BM[2]XJ4711")));
 }
 
 // A pair of framing characters.
