@@ -564,6 +564,23 @@
 #define IDS_AZTEC_UNICODE 11305
 // Barcode page (end)
 
+// Service page (begin)
+// The controls of the service page's groups (the switch buttons, frame, row labels 6150/6151 and
+// the language lists 6220/6221 are the page framework's).
+#define IDC_READ_SETTINGS 6044
+#define IDC_EXPORT_SETTINGS 5142
+#define IDC_IMPORT_SETTINGS 5143
+#define IDC_COMMAND_LIST 5136
+#define IDC_SERVICE_OK 5137
+#define IDC_AUTOIMPORT_HINT 6060
+#define IDC_AUTOIMPORT_LABEL_1 6152   // "File 1 <$1>:" to "File 5 <$5>:", 6152 to 6156
+#define IDC_AUTOIMPORT_EDIT_1 6112    // the five paths, 6112 to 6116
+#define IDC_AUTOIMPORT_BROWSE_1 6311  // "..." beside each path, 6311 to 6315
+// The own-command dialog: template and its edit.
+#define IDD_OWN_COMMAND_DIALOG 5106
+#define IDC_OWN_COMMAND 5144
+// Service page (end)
+
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.
 #define IDS_SEND_ALL_PARAMETERS 11405
