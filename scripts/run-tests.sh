@@ -5,6 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 bash scripts/lint.sh
+# As many jobs as the machine has cores, and at least the presets' four: the tests mostly wait on
+# the programs they run.
+jobs=$(nproc)
+((jobs >= 4)) || jobs=4
 cmake --preset sanitize
-cmake --build --preset sanitize
-ctest --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
