@@ -130,6 +130,18 @@ class FontPageTest : public xjuitest::PageTest<IDD_FONT_PAGE> {
     Notify(PSN_APPLY);
   }
 
+  // The pixels a control leaves its text on one line as pages are drawn: a button inside its frame
+  // of 2 pixels a side, a drop-down list between its text inset of 3 pixels and its drop button of
+  // 17 pixels with their borders.
+  LONG TextRoom(int id, bool list) const {
+    RECT r{};
+    GetClientRect(GetDlgItem(page_, id), &r);
+    return r.right - r.left - (list ? 3 + 17 + 2 : 2 * 2);
+  }
+  static LONG TextWidth(const std::u16string& text) {
+    return static_cast<LONG>(text.size()) * xjsim::ui::kCellWidth;
+  }
+
   static DWORD StoredField(size_t offset, size_t width) {
     xjsim::RegistryValue value;
     if (xjsim::ReadPrinterDataValue(kPrinter, "PrivateDevmode", value) != ERROR_SUCCESS) return 0;
@@ -310,6 +322,23 @@ TEST_F(FontPageTest, EachGroupOpensItsHelpContext) {
       if (event.rfind("HtmlHelpW", 0) == 0) help.push_back(event.substr(0, event.find(" file")));
     EXPECT_EQ(help, std::vector<std::string>{std::string("HtmlHelpW command=15 ") + c.help})
         << c.button;
+    ClosePage();
+  }
+}
+
+// Each switch button, its caption bracketed, and each special-counter format show whole.
+TEST_F(FontPageTest, CaptionsAndCounterFormatsShowWholeInEveryLanguage) {
+  Install("XJT400U", kT400UFeatures);
+  block_.bXJPLgefunden = 1;
+  for (const DWORD offset : {0, IDS_OFFSET_ENGLISH, IDS_OFFSET_SPANISH, IDS_OFFSET_FRENCH}) {
+    block_.dwSprachOffset = offset;
+    OpenPage();
+    for (const int tab : {kTab1, kTab3, kTab4, kTab2}) {
+      Click(tab);
+      EXPECT_LE(TextWidth(Text(tab)), TextRoom(tab, false)) << offset << " " << tab;
+    }
+    for (const std::u16string& format : Items(kSpecialCounter))
+      EXPECT_LE(TextWidth(format), TextRoom(kSpecialCounter, true)) << offset;
     ClosePage();
   }
 }
