@@ -47,7 +47,6 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 // Document sheet.
 constexpr PageTemplate kBarcodePage =
     DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, BarcodeProc);
-constexpr PageTemplate kFontInfoPage = DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, FontInfoProc);
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
@@ -170,7 +169,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
   if (facts.deviceOptions != 0) AddDruckenPage(info, param, help);
   if (LabelPageOffered(facts)) AddLabelPage(info, param, help);
   if (!ekOffice) AddSheetPage(info, kBarcodePage, pageParam, help);
-  if (facts.fontsOffered) info->Result = AddSheetPage(info, kFontInfoPage, pageParam, help);
+  if (facts.fontsOffered) info->Result = AddFontInfoPage(info, param, help);
   if (facts.sendsDeviceParameters) {
     if ((facts.equipment & kActiveEquipment) != 0) AddDeviceOptionenPage(info, param, help);
     if ((facts.modules & kActiveModules) != 0) AddRZTOptionenPage(info, param, help);

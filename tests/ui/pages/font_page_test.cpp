@@ -21,6 +21,7 @@
 #include "settings/library/option_text_ids.h"
 #include "settings/models/doc_features.h"
 #include "settings/records/feature_bits.h"
+#include "sheets/recording_sheet.h"
 #include "support/test_support.h"
 #include "ui/pages/printer_faces.h"
 #include "ui/resource_ids.h"
@@ -69,14 +70,16 @@ class FontPageTest : public xjuitest::PageTest<IDD_FONT_PAGE> {
     if (heap_ != nullptr) HeapDestroy(heap_);
   }
 
-  // A printer of the model (its GPD without device fonts on request), the sheet's block and
-  // DEVMODE as the document sheet fills them: English texts, full rights.
+  // A printer of the model (its GPD without device fonts on request) with the driver's help file,
+  // the sheet's block and DEVMODE as the document sheet fills them: English texts, full rights.
   void Install(const char* model = "XJT400", DWORD features = kT400Features,
                bool deviceFonts = true) {
     std::string gpd = xjsettest::ModelFile(std::string(model) + ".GPD");
     if (!deviceFonts) gpd = WithoutDeviceFonts(gpd);
+    const std::string help = xjtest::MakeTempDir("help") + "/XJDRV-260.CHM";
+    std::ofstream(help, std::ios::binary) << "help";
     InstallPrinter(kPrinter, std::string("XJ ") + (model + 2),
-                   {gpd, xjsettest::ModelFile(std::string(model) + ".XML")});
+                   {gpd, xjsettest::ModelFile(std::string(model) + ".XML"), help});
     heap_ = HeapCreate(0, 0, 0);
     ASSERT_NE(heap_, nullptr);
     param_ = {.cbSize = sizeof param_,
@@ -127,6 +130,18 @@ class FontPageTest : public xjuitest::PageTest<IDD_FONT_PAGE> {
     Notify(PSN_APPLY);
   }
 
+  // The pixels a control leaves its text on one line as pages are drawn: a button inside its frame
+  // of 2 pixels a side, a drop-down list between its text inset of 3 pixels and its drop button of
+  // 17 pixels with their borders.
+  LONG TextRoom(int id, bool list) const {
+    RECT r{};
+    GetClientRect(GetDlgItem(page_, id), &r);
+    return r.right - r.left - (list ? 3 + 17 + 2 : 2 * 2);
+  }
+  static LONG TextWidth(const std::u16string& text) {
+    return static_cast<LONG>(text.size()) * xjsim::ui::kCellWidth;
+  }
+
   static DWORD StoredField(size_t offset, size_t width) {
     xjsim::RegistryValue value;
     if (xjsim::ReadPrinterDataValue(kPrinter, "PrivateDevmode", value) != ERROR_SUCCESS) return 0;
@@ -153,6 +168,26 @@ class FontPageTest : public xjuitest::PageTest<IDD_FONT_PAGE> {
 
 // ---------------------------------------------------------------------------
 // Frame and switch buttons
+
+// The sheet adds the page through AddFontInfoPage: its template, procedure and parameter, and the
+// title in the sheet's language.
+TEST_F(FontPageTest, AddFontInfoPageAddsThePageTitledInTheSheetsLanguage) {
+  Install();
+  std::vector<std::u16string> titles;
+  for (const DWORD offset : {0, IDS_OFFSET_ENGLISH, IDS_OFFSET_SPANISH, IDS_OFFSET_FRENCH}) {
+    block_.dwSprachOffset = offset;
+    xjuitest::RecordingSheet sheet;
+    PROPSHEETUI_INFO info = sheet.Info(PROPSHEETUI_REASON_INIT, 0);
+    ASSERT_EQ(AddFontInfoPage(&info, &param_, FALSE), 1);
+    ASSERT_EQ(sheet.calls.size(), 1u);
+    const PROPSHEETPAGEW& page = sheet.calls[0].page;
+    EXPECT_TRUE(page.pfnDlgProc == FontInfoProc && page.pszTemplate == MAKEINTRESOURCEW(5107) &&
+                page.lParam == reinterpret_cast<LPARAM>(&param_));
+    titles.push_back(sheet.calls[0].title);
+  }
+  EXPECT_EQ(titles,
+            (std::vector<std::u16string>{u"Schriftarten", u"Fonts", u"Fuentes", u"Polices"}));
+}
 
 TEST_F(FontPageTest, OpensOnTheAdministrationGroup) {
   Install();
@@ -261,6 +296,51 @@ TEST_F(FontPageTest, TheVariablesButtonShowsTheVariableFieldsAndBack) {
   Click(kTab1);
   EXPECT_TRUE(Shown(kCodePages));
   EXPECT_FALSE(Shown(kDateStyle));
+}
+
+// The help context follows the group shown, not the button: the third button leads to the Unicode
+// group where the command font is missing.
+TEST_F(FontPageTest, EachGroupOpensItsHelpContext) {
+  const struct {
+    DWORD commandFont;
+    int button;
+    const char* help;
+  } cases[] = {{1, kTab1, "data=91"},
+               {1, kTab2, "data=92"},
+               {1, kTab3, "data=93"},
+               {1, kTab4, "data=94"},
+               {0, kTab3, "data=94"}};
+  Install("XJT400U", kT400UFeatures);
+  for (const auto& c : cases) {
+    block_.bXJPLgefunden = c.commandFont;
+    OpenPage();
+    Click(c.button);
+    xjsim::ui::ClearEvents();
+    SendMessageW(page_, WM_COMMAND, MAKEWPARAM(6040, BN_CLICKED), 0);
+    std::vector<std::string> help;
+    for (const std::string& event : xjsim::ui::Events())
+      if (event.rfind("HtmlHelpW", 0) == 0) help.push_back(event.substr(0, event.find(" file")));
+    EXPECT_EQ(help, std::vector<std::string>{std::string("HtmlHelpW command=15 ") + c.help})
+        << c.button;
+    ClosePage();
+  }
+}
+
+// Each switch button, its caption bracketed, and each special-counter format show whole.
+TEST_F(FontPageTest, CaptionsAndCounterFormatsShowWholeInEveryLanguage) {
+  Install("XJT400U", kT400UFeatures);
+  block_.bXJPLgefunden = 1;
+  for (const DWORD offset : {0, IDS_OFFSET_ENGLISH, IDS_OFFSET_SPANISH, IDS_OFFSET_FRENCH}) {
+    block_.dwSprachOffset = offset;
+    OpenPage();
+    for (const int tab : {kTab1, kTab3, kTab4, kTab2}) {
+      Click(tab);
+      EXPECT_LE(TextWidth(Text(tab)), TextRoom(tab, false)) << offset << " " << tab;
+    }
+    for (const std::u16string& format : Items(kSpecialCounter))
+      EXPECT_LE(TextWidth(format), TextRoom(kSpecialCounter, true)) << offset;
+    ClosePage();
+  }
 }
 
 struct RightsCase {

@@ -1,19 +1,37 @@
 #include "ui/pages/fonts/variable_models.h"
 
-#include <span>
+#include <string>
 #include <string_view>
 
 namespace {
 
-// Models without a clock, models without a keyboard, and the later generations of either that
-// have both (the key followed by "2").
-constexpr std::u16string_view kNoClockKeys[] = {u"E20", u"E10"};
-constexpr std::u16string_view kNoKeyboardKeys[] = {u"M60", u"M50"};
-constexpr std::u16string_view kExemptKeys[] = {u"E202", u"M602", u"M502"};
+enum class Lacks { Clock, Keyboard };
 
-bool ContainsAny(std::u16string_view name, std::span<const std::u16string_view> keys) {
-  for (const std::u16string_view key : keys) {
-    if (name.find(key) != std::u16string_view::npos) return true;
+// The model families whose printers fill variable fields themselves, by the key their names hold:
+// what they lack, and whether their later generation, the key followed by "2", has it.
+struct ModelFamily {
+  std::u16string_view key;
+  Lacks lacks;
+  bool laterGenerationComplete;
+};
+constexpr ModelFamily kModelFamilies[] = {
+    {u"E20", Lacks::Clock, true},
+    {u"E10", Lacks::Clock, false},
+    {u"M60", Lacks::Keyboard, true},
+    {u"M50", Lacks::Keyboard, true},
+};
+constexpr char16_t kLaterGeneration = u'2';
+
+bool Contains(std::u16string_view name, std::u16string_view key) {
+  return name.find(key) != std::u16string_view::npos;
+}
+
+// A name of a later generation that has everything keeps every field.
+bool LaterGenerationComplete(std::u16string_view name) {
+  for (const ModelFamily& family : kModelFamilies) {
+    if (family.laterGenerationComplete &&
+        Contains(name, std::u16string(family.key) + kLaterGeneration))
+      return true;
   }
   return false;
 }
@@ -23,8 +41,11 @@ bool ContainsAny(std::u16string_view name, std::span<const std::u16string_view> 
 VariableFieldRestrictions VariableFieldRestrictionsOf(LPCWSTR driverName) {
   const std::u16string_view name = driverName != nullptr ? driverName : u"";
   VariableFieldRestrictions restrictions;
-  if (ContainsAny(name, kExemptKeys)) return restrictions;
-  restrictions.noDateTime = ContainsAny(name, kNoClockKeys);
-  restrictions.noUserPrompt = ContainsAny(name, kNoKeyboardKeys);
+  if (LaterGenerationComplete(name)) return restrictions;
+  for (const ModelFamily& family : kModelFamilies) {
+    if (!Contains(name, family.key)) continue;
+    if (family.lacks == Lacks::Clock) restrictions.noDateTime = true;
+    if (family.lacks == Lacks::Keyboard) restrictions.noUserPrompt = true;
+  }
   return restrictions;
 }

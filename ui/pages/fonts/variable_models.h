@@ -1,6 +1,6 @@
 // Which variable fields a printer model fills itself: models without a clock take no date or
 // time texts, and models without a keyboard no user prompt. Decided from the printer's
-// "DriverName" by the model keys of variable_models.cpp.
+// "DriverName" by the model families of variable_models.cpp.
 #pragma once
 
 #include "platform.h"
