@@ -8,7 +8,6 @@
 #include "settings/dialogs/numeric_fields.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
-#include "ui/pages/printer_faces.h"
 #include "ui/sheets/page_framework.h"
 
 namespace {
@@ -20,21 +19,10 @@ constexpr int kReadableList = kFirstRowList + 2;
 constexpr int kHeightLabel = kFirstRowLabel;
 constexpr int kSizeLabel = kFirstRowLabel + 3;
 
-// The entry of the mode's current symbology and its bytes in the sheet's table; both null for a
-// position whose id names no entry.
-struct LinearCurrent {
-  const LinearEntry* entry = nullptr;
-  BYTE* bytes = nullptr;
-};
+using LinearCurrent = CurrentRow<LinearEntry>;
 
 LinearCurrent CurrentEntry(const BarcodePage& page) {
-  LinearCurrent current;
-  PDOCUMENT_UI block = page.records.block;
-  if (block == nullptr) return current;
-  current.entry = LinearEntryOf(SymbologyAt(page.hDlg, block->dwCurrentIndex1DTTF));
-  if (current.entry != nullptr)
-    current.bytes = reinterpret_cast<BYTE*>(&block->Barcodes1D) + current.entry->offset;
-  return current;
+  return CurrentRowOf(page, kMode1D, LinearEntryOf);
 }
 
 void FillCheckDigits(const BarcodePage& page, CheckDigits choices) {
@@ -68,14 +56,15 @@ void FillEntryRows(const BarcodePage& page, const LinearCurrent& current) {
       hDlg,
       {kFirstRowList, IDC_BARCODE_EDIT_FIRST + 1, IDC_BARCODE_EDIT_FIRST + 2, kFirstRowList + 3},
       false);
-  FillCheckDigits(page, current.entry != nullptr ? current.entry->checkDigits : CheckDigits::All);
+  FillCheckDigits(page,
+                  current.symbology != nullptr ? current.symbology->checkDigits : CheckDigits::All);
   FillCombo(hDlg, kReadableList, o, {IDS_NO, IDS_YES});
-  if (current.entry == nullptr) {
+  if (current.symbology == nullptr) {
     SetDlgItemTextW(hDlg, kHeightEdit, u"");
     ShowControls(hDlg, {kSizeLabel, kSizeEdit}, false);
     return;
   }
-  const LinearLayout& layout = LinearLayoutOf(current.entry->family);
+  const LinearLayout& layout = LinearLayoutOf(current.symbology->family);
   SetInteger(hDlg, kHeightEdit, ReadBlockField(current.bytes, kLinearHeightField));
   SelectCombo(hDlg, kCheckDigitList, ReadBlockField(current.bytes, layout.pruefziffer));
   SelectCombo(hDlg, kReadableList, ReadBlockField(current.bytes, layout.klarschrift));
@@ -114,37 +103,23 @@ void ReadEdit(const BarcodePage& page, BYTE* bytes, int editId, const BlockField
 }  // namespace
 
 BOOL Barcode1DTTFAktivieren(const BarcodePage& page, bool refill) {
-  const HWND hDlg = page.hDlg;
-  PDOCUMENT_UI block = page.records.block;
-  ShowBarcodeGroup(hDlg, kMode1D);
-  if (!refill) {
-    if (!Fill1DBarcodeList(hDlg, GetDlgItem(hDlg, kSymbologyList), page.records.param)) {
-      ShowNoFacesNote(page, kMode1D);
-      return FALSE;
-    }
-    SelectCombo(hDlg, kSymbologyList, block->dwCurrentIndex1DTTF);
-  }
+  if (!ShowSymbologyList(page, kMode1D, refill)) return FALSE;
   const LinearCurrent current = CurrentEntry(page);
-  const BlockField fusspunkt =
-      current.entry != nullptr ? LinearLayoutOf(current.entry->family).fusspunkt : BlockField{};
+  const BlockField fusspunkt = current.symbology != nullptr
+                                   ? LinearLayoutOf(current.symbology->family).fusspunkt
+                                   : BlockField{};
   FillCommonRows(page, current.bytes, fusspunkt);
   FillEntryRows(page, current);
   ApplyEnableRules(page, kMode1D, current.bytes);
-  if (page.restricted) BarcodeDisableEnableAll(hDlg);
   return TRUE;
 }
 
 BOOL LinearComboChanged(const BarcodePage& page, int comboId) {
-  PDOCUMENT_UI block = page.records.block;
-  const INT position = ComboSelection(page.hDlg, comboId);
-  if (block == nullptr || position < 0) return FALSE;
-  if (comboId == kSymbologyList) {
-    SwitchSymbology(page, kMode1D, position);
-    return FALSE;
-  }
+  const INT position = ChoiceToStore(page, kMode1D, comboId);
+  if (position < 0) return FALSE;
   const LinearCurrent current = CurrentEntry(page);
-  if (current.entry == nullptr) return FALSE;
-  const BlockField* field = ChoiceField(comboId, LinearLayoutOf(current.entry->family));
+  if (current.symbology == nullptr) return FALSE;
+  const BlockField* field = ChoiceField(comboId, LinearLayoutOf(current.symbology->family));
   if (field == nullptr) return FALSE;
   if (comboId == kAutomaticList) ReadLinearGroup(page);
   const BOOL changed = StoreChoice(current.bytes, *field, position);
@@ -154,10 +129,10 @@ BOOL LinearComboChanged(const BarcodePage& page, int comboId) {
 
 void LinearEditChanged(const BarcodePage& page, int editId) {
   const LinearCurrent current = CurrentEntry(page);
-  if (current.entry == nullptr || (editId != kHeightEdit && editId != kSizeEdit)) return;
-  const LinearLayout& layout = LinearLayoutOf(current.entry->family);
-  const FieldLimits sizeLimits = LinearSizeLimits(*current.entry);
-  const bool ratioOrEan = current.entry->family != LinearFamily::ModuleWidth;
+  if (current.symbology == nullptr || (editId != kHeightEdit && editId != kSizeEdit)) return;
+  const LinearLayout& layout = LinearLayoutOf(current.symbology->family);
+  const FieldLimits sizeLimits = LinearSizeLimits(*current.symbology);
+  const bool ratioOrEan = current.symbology->family != LinearFamily::ModuleWidth;
   // The other edit, read back, is rewritten by the page, not typed by the user.
   const bool rebuilding = PageRebuilding(page.hDlg);
   SetPageRebuilding(page.hDlg, true);
@@ -174,10 +149,10 @@ void LinearEditChanged(const BarcodePage& page, int editId) {
 
 void ReadLinearGroup(const BarcodePage& page) {
   const LinearCurrent current = CurrentEntry(page);
-  if (current.entry == nullptr) return;
+  if (current.symbology == nullptr) return;
   if (ControlVisible(page.hDlg, kHeightEdit))
     ReadEdit(page, current.bytes, kHeightEdit, kLinearHeightField, kLinearHeightLimits, false);
   if (ControlVisible(page.hDlg, kSizeEdit))
-    ReadEdit(page, current.bytes, kSizeEdit, LinearLayoutOf(current.entry->family).size,
-             LinearSizeLimits(*current.entry), false);
+    ReadEdit(page, current.bytes, kSizeEdit, LinearLayoutOf(current.symbology->family).size,
+             LinearSizeLimits(*current.symbology), false);
 }
