@@ -415,6 +415,7 @@ struct CheckDigitCase {
   const char* name;
   std::u16string symbology;
   std::vector<std::u16string> choices;
+  std::vector<LRESULT> data;  // each choice's item data: "No" 0, "Yes" 1, "- inverse" + 4
   int picked;
   size_t field;  // wPruefziffer in BARCODES_1D
   std::u16string sizeLabel;
@@ -430,6 +431,10 @@ TEST_P(CheckDigitTest, StoresThePositionShown) {
   OpenPage();
   PickText(kList, c.symbology);
   EXPECT_EQ(Items(6242), c.choices);
+  std::vector<LRESULT> data;
+  for (size_t i = 0; i < c.choices.size(); ++i)
+    data.push_back(SendDlgItemMessageW(page_, 6242, CB_GETITEMDATA, i, 0));
+  EXPECT_EQ(data, c.data);
   EXPECT_EQ(Text(6177), c.sizeLabel);
   Pick(6242, c.picked);
   EXPECT_EQ(Field1D(c.field), static_cast<DWORD>(c.picked));
@@ -437,26 +442,37 @@ TEST_P(CheckDigitTest, StoresThePositionShown) {
   EXPECT_EQ(xjuitest::FieldAt(StoredValue("BarCodes1D"), c.field, 2), static_cast<DWORD>(c.picked));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Symbologies, CheckDigitTest,
-    ::testing::Values(
-        CheckDigitCase{
-            "Ean13", u"EAN 13", {u"Yes", u"Yes - inverse"}, 1, kEan13At + 14, u"SC number:"},
-        CheckDigitCase{
-            "Codabar", u"Codabar", {u"No", u"No - inverse"}, 1, kCodabarAt + 16, u"Zoom factor:"},
-        CheckDigitCase{"Code39",
-                       u"Code 39",
-                       {u"No", u"Yes", u"No - inverse", u"Yes - inverse"},
-                       3,
-                       kCode39At + 16,
-                       u"Zoom factor:"},
-        CheckDigitCase{"Code128",
-                       u"Code 128",
-                       {u"Yes", u"Yes - inverse"},
-                       1,
-                       kCode128At + 12,
-                       u"Module width:"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Symbologies, CheckDigitTest,
+                         ::testing::Values(CheckDigitCase{"Ean13",
+                                                          u"EAN 13",
+                                                          {u"Yes", u"Yes - inverse"},
+                                                          {1, 5},
+                                                          1,
+                                                          kEan13At + 14,
+                                                          u"SC number:"},
+                                           CheckDigitCase{"Codabar",
+                                                          u"Codabar",
+                                                          {u"No", u"No - inverse"},
+                                                          {0, 4},
+                                                          1,
+                                                          kCodabarAt + 16,
+                                                          u"Zoom factor:"},
+                                           CheckDigitCase{
+                                               "Code39",
+                                               u"Code 39",
+                                               {u"No", u"Yes", u"No - inverse", u"Yes - inverse"},
+                                               {0, 1, 4, 5},
+                                               3,
+                                               kCode39At + 16,
+                                               u"Zoom factor:"},
+                                           CheckDigitCase{"Code128",
+                                                          u"Code 128",
+                                                          {u"Yes", u"Yes - inverse"},
+                                                          {1, 5},
+                                                          1,
+                                                          kCode128At + 12,
+                                                          u"Module width:"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BarcodePageTest, AutomaticSizingGreysTheRowsBelowTheMode) {
   OpenWithFaces(kSome1DFaces);

@@ -3,11 +3,11 @@
 // in the sheet's copy of BARCODES_1D. List choices reach the table at once; typed numbers too,
 // kept within the limits that saving the mode applies, so that the table never holds a number
 // out of range.
-#include <iterator>
-
 #include "settings/dialogs/numeric_fields.h"
+#include "settings/library/resource_strings.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
+#include "ui/plugin/ui_module.h"
 #include "ui/sheets/page_framework.h"
 
 namespace {
@@ -25,23 +25,38 @@ LinearCurrent CurrentEntry(const BarcodePage& page) {
   return CurrentRowOf(page, kMode1D, LinearEntryOf);
 }
 
-void FillCheckDigits(const BarcodePage& page, CheckDigits choices) {
-  constexpr TextRun kAll[] = {{IDS_NO, 1, false},
-                              {IDS_YES, 1, false},
-                              {IDS_NO_INVERSE, 1, false},
-                              {IDS_YES_INVERSE, 1, false}};
-  constexpr TextRun kNo[] = {{IDS_NO, 1, false}, {IDS_NO_INVERSE, 1, false}};
-  constexpr TextRun kYes[] = {{IDS_YES, 1, false}, {IDS_YES_INVERSE, 1, false}};
+// The check-digit choices in the list's order, each with its item data: 1 for a check digit, 4
+// for inverse printing.
+struct CheckDigitChoice {
+  UINT textId;
+  LRESULT data;
+};
+constexpr CheckDigitChoice kCheckDigitChoices[] = {
+    {IDS_NO, 0}, {IDS_YES, 1}, {IDS_NO_INVERSE, 4}, {IDS_YES_INVERSE, 5}};
+
+bool Offered(CheckDigits choices, const CheckDigitChoice& choice) {
   switch (choices) {
     case CheckDigits::All:
-      FillRunList(page, kCheckDigitList, kAll, std::size(kAll));
-      return;
+      return true;
     case CheckDigits::NoOnly:
-      FillRunList(page, kCheckDigitList, kNo, std::size(kNo));
-      return;
+      return (choice.data & 1) == 0;
     case CheckDigits::YesOnly:
-      FillRunList(page, kCheckDigitList, kYes, std::size(kYes));
-      return;
+      return (choice.data & 1) != 0;
+  }
+  return true;
+}
+
+void FillCheckDigits(const BarcodePage& page, CheckDigits choices) {
+  const HWND hDlg = page.hDlg;
+  SendDlgItemMessageW(hDlg, kCheckDigitList, CB_RESETCONTENT, 0, 0);
+  for (const CheckDigitChoice& choice : kCheckDigitChoices) {
+    if (!Offered(choices, choice)) continue;
+    const LPCWSTR text = GetResourceString(ghInstance, page.offset + choice.textId);
+    const LRESULT index =
+        SendDlgItemMessageW(hDlg, kCheckDigitList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (index >= 0)
+      SendDlgItemMessageW(hDlg, kCheckDigitList, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                          choice.data);
   }
 }
 
