@@ -681,6 +681,33 @@ INSTANTIATE_TEST_SUITE_P(
                        {6141, 6205, 6208, 6138, 6139}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pixels of the page's picture within the rectangle (in the page's client area).
+std::vector<COLORREF> PixelsIn(const xjsim::ui::Picture& picture, const RECT& r) {
+  std::vector<COLORREF> pixels;
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    for (LONG x = r.left; x < r.right; ++x) pixels.push_back(picture.At(x, y));
+  }
+  return pixels;
+}
+
+// "Error Checking & Correction:" reads as written: the row labels take no "&" as a mnemonic. The
+// label is drawn as a plain text of the same size in its place draws it.
+TEST_F(BarcodePageTest, RowLabelsShowAnAmpersandAsWritten) {
+  OpenWithFaces({u"XJ DataMatrix"});
+  OpenPage();
+  Click(kTab2D);
+  ASSERT_EQ(Text(6176), u"Error Checking & Correction:");
+  const RECT r = xjsim::ui::StateOf(GetDlgItem(page_, 6176)).rect;
+  const std::vector<COLORREF> shown = PixelsIn(xjsim::ui::Snapshot(page_), r);
+  ShowWindow(GetDlgItem(page_, 6176), SW_HIDE);
+  const HWND plain = CreateWindowExW(
+      0, WC_STATICW, u"Error Checking & Correction:", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+      r.left, r.top, r.right - r.left, r.bottom - r.top, page_, nullptr, nullptr, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(shown, PixelsIn(xjsim::ui::Snapshot(page_), r));
+  DestroyWindow(plain);
+}
+
 TEST_F(BarcodePageTest, ListChoicesStoreTheirValueAtOnce) {
   OpenWithFaces(kSome2DFaces);
   OpenPage();
