@@ -806,6 +806,19 @@ TEST_F(BarcodePageTest, ANumberTypedIn2DReachesTheBlockWhenTheModeIsLeft) {
   EXPECT_EQ(Field2D(kPdf417At + 10), 24u);
 }
 
+// Without a private DEVMODE nothing is saved: leaving the mode reads no edit back.
+TEST_F(BarcodePageTest, WithoutAPrivateDevmodeLeaving2DReadsNothingBack) {
+  OpenWithFaces(kSome2DFaces);
+  SetField2D(kPdf417At + 10, 11);
+  param_.pOEMDM = nullptr;
+  OpenPage();
+  Click(kTab2D);
+  PickText(kList, u"PDF417");
+  Type(6134, u"30");
+  Click(kTab1D);
+  EXPECT_EQ(Field2D(kPdf417At + 10), 11u);
+}
+
 // Another symbology chosen after typing: the block left keeps the number, clamped.
 TEST_F(BarcodePageTest, ASymbologySwitchIn2DSavesTheBlockLeft) {
   OpenWithFaces(kSome2DFaces);
