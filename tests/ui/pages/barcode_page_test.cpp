@@ -753,6 +753,19 @@ TEST_F(BarcodePageTest, AztecOffersUnicodeWithTheModelsFeature) {
                                                       u"Unicode (8 Bit Ascii - SH3)"}));
 }
 
+// Greyed whole, Aztec's error correction too, although its format "Auto" would offer it.
+TEST_F(BarcodePageTest, WithoutDocumentRightsThe2DCodesAreGreyed) {
+  OpenWithFaces(kSome2DFaces);
+  SetField2D(kAztecAt + 12, 0);
+  Block()->dwBerechtigung = kRightManagePrinter;
+  OpenPage();
+  Click(kTab2D);
+  ASSERT_EQ(Selection(kList), 0);
+  ASSERT_EQ(Items(kList)[0], u"Aztec");
+  for (const int id : {kList, kAuto, 6239, 6134, 6242, 6243, 6244, 6170, 6176, 6205})
+    EXPECT_FALSE(Enabled(id)) << id;
+}
+
 struct MatrixLimitCase {
   const char* name;
   std::u16string symbology;
