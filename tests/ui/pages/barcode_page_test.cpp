@@ -415,6 +415,7 @@ struct CheckDigitCase {
   const char* name;
   std::u16string symbology;
   std::vector<std::u16string> choices;
+  std::vector<LRESULT> data;  // each choice's item data: "No" 0, "Yes" 1, "- inverse" + 4
   int picked;
   size_t field;  // wPruefziffer in BARCODES_1D
   std::u16string sizeLabel;
@@ -430,6 +431,10 @@ TEST_P(CheckDigitTest, StoresThePositionShown) {
   OpenPage();
   PickText(kList, c.symbology);
   EXPECT_EQ(Items(6242), c.choices);
+  std::vector<LRESULT> data;
+  for (size_t i = 0; i < c.choices.size(); ++i)
+    data.push_back(SendDlgItemMessageW(page_, 6242, CB_GETITEMDATA, i, 0));
+  EXPECT_EQ(data, c.data);
   EXPECT_EQ(Text(6177), c.sizeLabel);
   Pick(6242, c.picked);
   EXPECT_EQ(Field1D(c.field), static_cast<DWORD>(c.picked));
@@ -437,26 +442,37 @@ TEST_P(CheckDigitTest, StoresThePositionShown) {
   EXPECT_EQ(xjuitest::FieldAt(StoredValue("BarCodes1D"), c.field, 2), static_cast<DWORD>(c.picked));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Symbologies, CheckDigitTest,
-    ::testing::Values(
-        CheckDigitCase{
-            "Ean13", u"EAN 13", {u"Yes", u"Yes - inverse"}, 1, kEan13At + 14, u"SC number:"},
-        CheckDigitCase{
-            "Codabar", u"Codabar", {u"No", u"No - inverse"}, 1, kCodabarAt + 16, u"Zoom factor:"},
-        CheckDigitCase{"Code39",
-                       u"Code 39",
-                       {u"No", u"Yes", u"No - inverse", u"Yes - inverse"},
-                       3,
-                       kCode39At + 16,
-                       u"Zoom factor:"},
-        CheckDigitCase{"Code128",
-                       u"Code 128",
-                       {u"Yes", u"Yes - inverse"},
-                       1,
-                       kCode128At + 12,
-                       u"Module width:"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Symbologies, CheckDigitTest,
+                         ::testing::Values(CheckDigitCase{"Ean13",
+                                                          u"EAN 13",
+                                                          {u"Yes", u"Yes - inverse"},
+                                                          {1, 5},
+                                                          1,
+                                                          kEan13At + 14,
+                                                          u"SC number:"},
+                                           CheckDigitCase{"Codabar",
+                                                          u"Codabar",
+                                                          {u"No", u"No - inverse"},
+                                                          {0, 4},
+                                                          1,
+                                                          kCodabarAt + 16,
+                                                          u"Zoom factor:"},
+                                           CheckDigitCase{
+                                               "Code39",
+                                               u"Code 39",
+                                               {u"No", u"Yes", u"No - inverse", u"Yes - inverse"},
+                                               {0, 1, 4, 5},
+                                               3,
+                                               kCode39At + 16,
+                                               u"Zoom factor:"},
+                                           CheckDigitCase{"Code128",
+                                                          u"Code 128",
+                                                          {u"Yes", u"Yes - inverse"},
+                                                          {1, 5},
+                                                          1,
+                                                          kCode128At + 12,
+                                                          u"Module width:"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BarcodePageTest, AutomaticSizingGreysTheRowsBelowTheMode) {
   OpenWithFaces(kSome1DFaces);
@@ -665,6 +681,33 @@ INSTANTIATE_TEST_SUITE_P(
                        {6141, 6205, 6208, 6138, 6139}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pixels of the page's picture within the rectangle (in the page's client area).
+std::vector<COLORREF> PixelsIn(const xjsim::ui::Picture& picture, const RECT& r) {
+  std::vector<COLORREF> pixels;
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    for (LONG x = r.left; x < r.right; ++x) pixels.push_back(picture.At(x, y));
+  }
+  return pixels;
+}
+
+// "Error Checking & Correction:" reads as written: the row labels take no "&" as a mnemonic. The
+// label is drawn as a plain text of the same size in its place draws it.
+TEST_F(BarcodePageTest, RowLabelsShowAnAmpersandAsWritten) {
+  OpenWithFaces({u"XJ DataMatrix"});
+  OpenPage();
+  Click(kTab2D);
+  ASSERT_EQ(Text(6176), u"Error Checking & Correction:");
+  const RECT r = xjsim::ui::StateOf(GetDlgItem(page_, 6176)).rect;
+  const std::vector<COLORREF> shown = PixelsIn(xjsim::ui::Snapshot(page_), r);
+  ShowWindow(GetDlgItem(page_, 6176), SW_HIDE);
+  const HWND plain = CreateWindowExW(
+      0, WC_STATICW, u"Error Checking & Correction:", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+      r.left, r.top, r.right - r.left, r.bottom - r.top, page_, nullptr, nullptr, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(shown, PixelsIn(xjsim::ui::Snapshot(page_), r));
+  DestroyWindow(plain);
+}
+
 TEST_F(BarcodePageTest, ListChoicesStoreTheirValueAtOnce) {
   OpenWithFaces(kSome2DFaces);
   OpenPage();
@@ -708,6 +751,19 @@ TEST_F(BarcodePageTest, AztecOffersUnicodeWithTheModelsFeature) {
   PickText(kList, u"Aztec");
   EXPECT_EQ(Items(6244), (std::vector<std::u16string>{u"Data", u"Runes (0 ... 255)",
                                                       u"Unicode (8 Bit Ascii - SH3)"}));
+}
+
+// Greyed whole, Aztec's error correction too, although its format "Auto" would offer it.
+TEST_F(BarcodePageTest, WithoutDocumentRightsThe2DCodesAreGreyed) {
+  OpenWithFaces(kSome2DFaces);
+  SetField2D(kAztecAt + 12, 0);
+  Block()->dwBerechtigung = kRightManagePrinter;
+  OpenPage();
+  Click(kTab2D);
+  ASSERT_EQ(Selection(kList), 0);
+  ASSERT_EQ(Items(kList)[0], u"Aztec");
+  for (const int id : {kList, kAuto, 6239, 6134, 6242, 6243, 6244, 6170, 6176, 6205})
+    EXPECT_FALSE(Enabled(id)) << id;
 }
 
 struct MatrixLimitCase {
@@ -761,6 +817,19 @@ TEST_F(BarcodePageTest, ANumberTypedIn2DReachesTheBlockWhenTheModeIsLeft) {
   EXPECT_GT(Changes(), 0) << "a typed number marks the page changed";
   Click(kTab1D);
   EXPECT_EQ(Field2D(kPdf417At + 10), 24u);
+}
+
+// Without a private DEVMODE nothing is saved: leaving the mode reads no edit back.
+TEST_F(BarcodePageTest, WithoutAPrivateDevmodeLeaving2DReadsNothingBack) {
+  OpenWithFaces(kSome2DFaces);
+  SetField2D(kPdf417At + 10, 11);
+  param_.pOEMDM = nullptr;
+  OpenPage();
+  Click(kTab2D);
+  PickText(kList, u"PDF417");
+  Type(6134, u"30");
+  Click(kTab1D);
+  EXPECT_EQ(Field2D(kPdf417At + 10), 11u);
 }
 
 // Another symbology chosen after typing: the block left keeps the number, clamped.

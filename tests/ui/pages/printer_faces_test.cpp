@@ -116,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {{u"Code 128", 37}, {u"Code 128 B", 48}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A name buffer that cannot be had ends the test of that name without adding its text.
+TEST_F(PrinterFacesTest, ANameBufferThatCannotBeHadAddsNothing) {
+  Install({u"XJ Code 39 2:1", u"EAN 13 LP"});
+  FailHeapAllocationForTesting(1);
+  EXPECT_FALSE(Add1DBarcodeName(list_, list_, u"Code 39 2:1", IDS_BARCODE_CODE39_21, module_));
+  // The second buffer, of the older form "EAN 13 LP".
+  FailHeapAllocationForTesting(2);
+  EXPECT_FALSE(Add1DBarcodeName(list_, list_, u"EAN 13", IDS_BARCODE_EAN13, module_));
+  FailHeapAllocationForTesting(0);
+  EXPECT_TRUE(ListEntries().empty());
+  EXPECT_TRUE(Add1DBarcodeName(list_, list_, u"EAN 13", IDS_BARCODE_EAN13, module_));
+  EXPECT_EQ(ListEntries(), (Entries{{u"EAN 13", 0}}));
+}
+
 // ---------------------------------------------------------------------------
 // The 2D list
 

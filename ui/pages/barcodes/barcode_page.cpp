@@ -267,7 +267,8 @@ BOOL BarcodeCheckAndSaveSettings(HWND hDlg, LPARAM pageParam, DWORD mode, BOOL b
                                  BOOL bSave) {
   if (!bApplyActive) return 0;
   const BarcodePage page = BarcodePageOf(hDlg, pageParam);
-  if (page.records.block == nullptr) return 1;
+  // Without a private DEVMODE nothing is read back and nothing is stored.
+  if (page.records.block == nullptr || page.records.devmode == nullptr) return 1;
   // The clamped numbers written back into the edits are not the user's typing.
   const bool rebuilding = PageRebuilding(hDlg);
   SetPageRebuilding(hDlg, true);
@@ -275,7 +276,6 @@ BOOL BarcodeCheckAndSaveSettings(HWND hDlg, LPARAM pageParam, DWORD mode, BOOL b
   if (mode == kModeCorrections) ReadCorrections(page);
   if (mode == kModeCommandFont) ReadCommandFontGroup(page);
   SetPageRebuilding(hDlg, rebuilding);
-  // Without a private DEVMODE nothing is stored.
-  if (bSave && page.records.devmode != nullptr) StoreBarcodeSettings(page.records);
+  if (bSave) StoreBarcodeSettings(page.records);
   return 1;
 }

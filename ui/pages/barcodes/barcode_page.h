@@ -14,7 +14,7 @@ INT_PTR CALLBACK BarcodeProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPar
 // Shows the mode (with bInitAnzeigeMode the first, the 1D codes); the mode shown.
 DWORD BarcodeEnableSchalter(HWND hDlg, LPARAM pageParam, DWORD mode, BOOL bInitAnzeigeMode);
 
-// Reads the shown mode back into the sheet's private DEVMODE or barcode tables and, with bSave
-// and a private DEVMODE, stores the DEVMODE and both tables. 0 when the page holds no edits.
+// With a private DEVMODE, reads the shown mode back into it or the sheet's barcode tables and,
+// with bSave, stores the DEVMODE and both tables. 0 when the page holds no edits.
 BOOL BarcodeCheckAndSaveSettings(HWND hDlg, LPARAM pageParam, DWORD mode, BOOL bApplyActive,
                                  BOOL bSave);

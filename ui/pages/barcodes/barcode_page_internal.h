@@ -66,6 +66,27 @@ inline constexpr int kSecondEdit = IDC_BARCODE_EDIT_FIRST + 7;  // beside the fi
 // The item data of the symbology list's entry at position (the mode's current index); 0 for
 // none.
 WORD SymbologyAt(HWND hDlg, DWORD position);
+// The mode's selected position in its symbology list and the mode's table (BARCODES_1D or
+// BARCODES_2D), both in the sheet's state block, which the page must have.
+DWORD& CurrentIndex(const BarcodePage& page, DWORD mode);
+BYTE* ModeTable(const BarcodePage& page, DWORD mode);
+
+// The table row (LinearEntry or MatrixBlock) that the mode's current symbology names, and its
+// bytes in the sheet's table; both null without a state block or for an id that names none.
+template <typename Row>
+struct CurrentRow {
+  const Row* symbology = nullptr;
+  BYTE* bytes = nullptr;
+};
+template <typename Row>
+CurrentRow<Row> CurrentRowOf(const BarcodePage& page, DWORD mode, const Row* (*rowOf)(WORD id)) {
+  CurrentRow<Row> current;
+  if (page.records.block == nullptr) return current;
+  current.symbology = rowOf(SymbologyAt(page.hDlg, CurrentIndex(page, mode)));
+  if (current.symbology != nullptr)
+    current.bytes = ModeTable(page, mode) + current.symbology->offset;
+  return current;
+}
 // Fills the lists of the automatic mode, rotation and datum point and the labels of the first
 // four rows; with a block (an entry that the list's id names), selects its values.
 void FillCommonRows(const BarcodePage& page, const BYTE* block, const BlockField& fusspunkt);
@@ -78,8 +99,15 @@ void ShowNoFacesNote(const BarcodePage& page, DWORD mode);
 // Fills the list with the texts of the runs (base runs without the language offset), each with
 // its position as item data.
 void FillRunList(const BarcodePage& page, int listId, const TextRun* runs, size_t count);
-// Enables the rows that the block's automatic mode leaves to the user (all without a block).
+// Shows the mode's controls and, unless refilling, rebuilds the symbology list from the installed
+// faces and selects the mode's current position; false, with the note shown, without a face.
+bool ShowSymbologyList(const BarcodePage& page, DWORD mode, bool refill);
+// Enables the rows that the block's automatic mode leaves to the user (all without a block), then
+// greys everything for a user without document rights.
 void ApplyEnableRules(const BarcodePage& page, DWORD mode, const BYTE* block);
+// The position chosen in a list of the mode for its field, or -1 when there is nothing to store:
+// no state block, no selection, or the symbology list, whose choice switches the symbology.
+INT ChoiceToStore(const BarcodePage& page, DWORD mode, int comboId);
 // Another symbology chosen: the block left keeps what was typed into it, within its limits, and
 // the mode is refilled for the new one.
 void SwitchSymbology(const BarcodePage& page, DWORD mode, INT position);

@@ -210,130 +210,115 @@ constexpr MatrixRow PlusOne(MatrixRow row) {
 constexpr TextRun Run(UINT first, UINT count) { return {first, count, false}; }
 constexpr TextRun BaseRun(UINT first, UINT count) { return {first, count, true}; }
 
+// Which unit label a block shows: 6205 beside the first row's edit, 6208 beside the fourth's.
+enum class Unit { None, Height, Width };
+
+// The block of record type B at its offset in BARCODES_2D: its datum point, its rows from the
+// top (the rows not given are hidden) and its unit label.
+template <typename B>
+constexpr MatrixBlock Block(WORD id, size_t offset, std::initializer_list<MatrixRow> rows,
+                            Unit unit) {
+  MatrixBlock block{id, offset, Word(offsetof(B, wFusspunkt)), {}, false, false};
+  size_t i = 0;
+  for (const MatrixRow& row : rows) block.rows[i++] = row;
+  block.heightUnit = unit == Unit::Height;
+  block.widthUnit = unit == Unit::Width;
+  return block;
+}
+
 constexpr MatrixBlock Itf(WORD id, size_t offset) {
   using B = BARCODE_ITF;
-  return {id,
-          offset,
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_SYMBOL_HEIGHT, offsetof(B, wHoehe), 1, 10000),
-           List(IDS_CHECK_DIGIT, offsetof(B, wPruefziffer),
-                {Run(IDS_NO, 1), Run(IDS_YES, 1), Run(IDS_NO_INVERSE, 1), Run(IDS_YES_INVERSE, 1)}),
-           List(IDS_HUMAN_READABLE, offsetof(B, wKlarschrift), {Run(IDS_NO, 1), Run(IDS_YES, 1)}),
-           List(IDS_BEARER_BAR_TYPE, offsetof(B, wBalken), {Run(IDS_NO_BARS, 3)}),
-           EditPair(IDS_BEARER_BAR_WIDTH_ZOOM, offsetof(B, wBalkenBreite), 0, 10000,
-                    offsetof(B, wZoom), 0, 10),
-           Edit(IDS_QUIET_ZONE, offsetof(B, wRuhezone), 0, 10000)},
-          true,
-          false};
+  return Block<B>(
+      id, offset,
+      {Edit(IDS_SYMBOL_HEIGHT, offsetof(B, wHoehe), 1, 10000),
+       List(IDS_CHECK_DIGIT, offsetof(B, wPruefziffer),
+            {Run(IDS_NO, 1), Run(IDS_YES, 1), Run(IDS_NO_INVERSE, 1), Run(IDS_YES_INVERSE, 1)}),
+       List(IDS_HUMAN_READABLE, offsetof(B, wKlarschrift), {Run(IDS_NO, 1), Run(IDS_YES, 1)}),
+       List(IDS_BEARER_BAR_TYPE, offsetof(B, wBalken), {Run(IDS_NO_BARS, 3)}),
+       EditPair(IDS_BEARER_BAR_WIDTH_ZOOM, offsetof(B, wBalkenBreite), 0, 10000, offsetof(B, wZoom),
+                0, 10),
+       Edit(IDS_QUIET_ZONE, offsetof(B, wRuhezone), 0, 10000)},
+      Unit::Height);
 }
 
 template <typename B>
 constexpr MatrixBlock DataMatrix(WORD id, size_t offset, size_t size) {
-  return {id,
-          offset,
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_SYMBOL_SIZE, size, 0, 10000),
-           List(IDS_HEIGHT_WIDTH_RATIO, offsetof(B, wVBreiteHoehe),
-                {Run(IDS_SIZE_AUTOMATIC, 1), BaseRun(IDS_DATAMATRIX_SIZE_FIRST, 30)}),
-           List(IDS_ERROR_CHECKING, offsetof(B, wECC), {Run(IDS_ECC_FIRST, 6)}),
-           List(IDS_FORMAT_ID, offsetof(B, wFormatID), {Run(IDS_FORMAT_ID_FIRST, 8)}),
-           {},
-           {}},
-          true,
-          false};
+  return Block<B>(id, offset,
+                  {Edit(IDS_SYMBOL_SIZE, size, 0, 10000),
+                   List(IDS_HEIGHT_WIDTH_RATIO, offsetof(B, wVBreiteHoehe),
+                        {Run(IDS_SIZE_AUTOMATIC, 1), BaseRun(IDS_DATAMATRIX_SIZE_FIRST, 30)}),
+                   List(IDS_ERROR_CHECKING, offsetof(B, wECC), {Run(IDS_ECC_FIRST, 6)}),
+                   List(IDS_FORMAT_ID, offsetof(B, wFormatID), {Run(IDS_FORMAT_ID_FIRST, 8)})},
+                  Unit::Height);
 }
 
 constexpr MatrixBlock Pdf417() {
   using B = BARCODE_PDF417;
-  return {50,
-          offsetof(BARCODES_2D, barPDF417),
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_SYMBOL_SIZE, offsetof(B, wGroesse), 3, 24),
-           List(IDS_HEIGHT_WIDTH_RATIO, offsetof(B, wVBreiteHoehe),
-                {BaseRun(IDS_PDF417_RATIO_FIRST, 13)}),
-           List(IDS_ERROR_CORRECTION_LEVEL, offsetof(B, wECL), {Run(IDS_EC_LEVEL_FIRST, 9)}),
-           List(IDS_STYLE, offsetof(B, wStil), {Run(IDS_STANDARD, 1), Run(IDS_TRUNCATED, 3)}),
-           EditPair(IDS_COLUMNS_ROWS, offsetof(B, wSpalten), 0, 30, offsetof(B, wZeilen), 0, 90),
-           Edit(IDS_MAX_HEIGHT_MM, offsetof(B, wMaxHoehe), 0, 100)},
-          false,
-          false};
+  return Block<B>(
+      50, offsetof(BARCODES_2D, barPDF417),
+      {Edit(IDS_SYMBOL_SIZE, offsetof(B, wGroesse), 3, 24),
+       List(IDS_HEIGHT_WIDTH_RATIO, offsetof(B, wVBreiteHoehe),
+            {BaseRun(IDS_PDF417_RATIO_FIRST, 13)}),
+       List(IDS_ERROR_CORRECTION_LEVEL, offsetof(B, wECL), {Run(IDS_EC_LEVEL_FIRST, 9)}),
+       List(IDS_STYLE, offsetof(B, wStil), {Run(IDS_STANDARD, 1), Run(IDS_TRUNCATED, 3)}),
+       EditPair(IDS_COLUMNS_ROWS, offsetof(B, wSpalten), 0, 30, offsetof(B, wZeilen), 0, 90),
+       Edit(IDS_MAX_HEIGHT_MM, offsetof(B, wMaxHoehe), 0, 100)},
+      Unit::None);
 }
 
 constexpr MatrixBlock Maxicode() {
   using B = BARCODE_MAXICODE;
-  return {51,
-          offsetof(BARCODES_2D, barMaxicode),
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_SYMBOL_NUMBER, offsetof(B, wNummerSymbol), 0, 10000),
-           Edit(IDS_SYMBOL_QUANTITY, offsetof(B, wAnzahlSymbol), 0, 10000),
-           List(IDS_SYMBOLOGY_MODE, offsetof(B, wMode), {Run(IDS_MESSAGE_US_CARRIER, 3)}),
-           {},
-           {},
-           {}},
-          false,
-          false};
+  return Block<B>(51, offsetof(BARCODES_2D, barMaxicode),
+                  {Edit(IDS_SYMBOL_NUMBER, offsetof(B, wNummerSymbol), 0, 10000),
+                   Edit(IDS_SYMBOL_QUANTITY, offsetof(B, wAnzahlSymbol), 0, 10000),
+                   List(IDS_SYMBOLOGY_MODE, offsetof(B, wMode), {Run(IDS_MESSAGE_US_CARRIER, 3)})},
+                  Unit::None);
 }
 
 constexpr MatrixBlock CodablockF() {
   using B = BARCODE_CODABLOCKF;
-  return {53,
-          offsetof(BARCODES_2D, barCodablockF),
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_LINE_HEIGHT, offsetof(B, wHoehe), 0, 10000),
-           Edit(IDS_CHARACTERS_PER_LINE, offsetof(B, wZeichenZeile), 0, 62),
-           Edit(IDS_LINE_QUANTITY, offsetof(B, wZeilen), 0, 44),
-           Edit(IDS_MODE, offsetof(B, wMode), 0, 10000),
-           Edit(IDS_MODULE_SIZE, offsetof(B, wModulgroesse), 1, 9),
-           {}},
-          true,
-          false};
+  return Block<B>(53, offsetof(BARCODES_2D, barCodablockF),
+                  {Edit(IDS_LINE_HEIGHT, offsetof(B, wHoehe), 0, 10000),
+                   Edit(IDS_CHARACTERS_PER_LINE, offsetof(B, wZeichenZeile), 0, 62),
+                   Edit(IDS_LINE_QUANTITY, offsetof(B, wZeilen), 0, 44),
+                   Edit(IDS_MODE, offsetof(B, wMode), 0, 10000),
+                   Edit(IDS_MODULE_SIZE, offsetof(B, wModulgroesse), 1, 9)},
+                  Unit::Height);
 }
 
 constexpr MatrixBlock Gs1Databar() {
   using B = BARCODE_GS1_DATABAR;
-  return {54,
-          offsetof(BARCODES_2D, barGS1_Databar),
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_SEGMENTS_PER_LINE, offsetof(B, wSegmenteZeile), 2, 22),
-           Edit(IDS_MODULE_WIDTH, offsetof(B, wModulbreite), 1, 12),
-           Edit(IDS_SEPARATOR_HEIGHT, offsetof(B, wSepHoehe), 1, 2),
-           PlusOne(List(IDS_STYLE, offsetof(B, wSymbolTyp),
-                        {Run(IDS_OMNIDIRECTIONAL, 1), Run(IDS_TRUNCATED, 1), Run(IDS_STACKED, 4)})),
-           {},
-           {}},
-          false,
-          false};
+  return Block<B>(
+      54, offsetof(BARCODES_2D, barGS1_Databar),
+      {Edit(IDS_SEGMENTS_PER_LINE, offsetof(B, wSegmenteZeile), 2, 22),
+       Edit(IDS_MODULE_WIDTH, offsetof(B, wModulbreite), 1, 12),
+       Edit(IDS_SEPARATOR_HEIGHT, offsetof(B, wSepHoehe), 1, 2),
+       PlusOne(List(IDS_STYLE, offsetof(B, wSymbolTyp),
+                    {Run(IDS_OMNIDIRECTIONAL, 1), Run(IDS_TRUNCATED, 1), Run(IDS_STACKED, 4)}))},
+      Unit::None);
 }
 
 constexpr MatrixBlock QrCode() {
   using B = BARCODE_QRCODE;
-  return {57,
-          offsetof(BARCODES_2D, barQRCode),
-          Word(offsetof(B, wFusspunkt)),
-          {PlusOne(List(IDS_CODE_MODEL, offsetof(B, wCodeModel), {Run(IDS_CODE_MODEL_1, 2)})),
-           List(IDS_CHARACTER_SET, offsetof(B, wCharset), {Run(IDS_NUMERIC, 4)}),
-           Edit(IDS_MASKING, offsetof(B, dwMasking), -1, 8, FieldType::Long),
-           Edit(IDS_LINE_WIDTH, offsetof(B, wZeilenbreite), 0, 800),
-           List(IDS_ERROR_CORRECTION, offsetof(B, wFehlerkorr), {Run(IDS_QR_CORRECTION_FIRST, 4)}),
-           {}},
-          false,
-          true};
+  return Block<B>(
+      57, offsetof(BARCODES_2D, barQRCode),
+      {PlusOne(List(IDS_CODE_MODEL, offsetof(B, wCodeModel), {Run(IDS_CODE_MODEL_1, 2)})),
+       List(IDS_CHARACTER_SET, offsetof(B, wCharset), {Run(IDS_NUMERIC, 4)}),
+       Edit(IDS_MASKING, offsetof(B, dwMasking), -1, 8, FieldType::Long),
+       Edit(IDS_LINE_WIDTH, offsetof(B, wZeilenbreite), 0, 800),
+       List(IDS_ERROR_CORRECTION, offsetof(B, wFehlerkorr), {Run(IDS_QR_CORRECTION_FIRST, 4)})},
+      Unit::Width);
 }
 
 constexpr MatrixBlock Aztec() {
   using B = BARCODE_AZTEC;
-  return {kAztecId,
-          offsetof(BARCODES_2D, barAztec),
-          Word(offsetof(B, wFusspunkt)),
-          {Edit(IDS_SYMBOL_SIZE, offsetof(B, wSymbolgroesse), 0, 1000),
-           List(IDS_FORMAT, offsetof(B, wFormat), {BaseRun(IDS_AZTEC_FORMAT_FIRST, 37)}),
-           List(IDS_ERROR_CORRECTION, {offsetof(B, dwErrorC), FieldType::Dword},
-                {BaseRun(IDS_STANDARD, 1), BaseRun(IDS_AZTEC_CORRECTION_FIRST, 4)}),
-           List(IDS_SYMBOLOGY_MODE, offsetof(B, wMode), {Run(IDS_AZTEC_DATA, 2)}),
-           {},
-           {}},
-          true,
-          false};
+  return Block<B>(kAztecId, offsetof(BARCODES_2D, barAztec),
+                  {Edit(IDS_SYMBOL_SIZE, offsetof(B, wSymbolgroesse), 0, 1000),
+                   List(IDS_FORMAT, offsetof(B, wFormat), {BaseRun(IDS_AZTEC_FORMAT_FIRST, 37)}),
+                   List(IDS_ERROR_CORRECTION, {offsetof(B, dwErrorC), FieldType::Dword},
+                        {BaseRun(IDS_STANDARD, 1), BaseRun(IDS_AZTEC_CORRECTION_FIRST, 4)}),
+                   List(IDS_SYMBOLOGY_MODE, offsetof(B, wMode), {Run(IDS_AZTEC_DATA, 2)})},
+                  Unit::Height);
 }
 
 const MatrixBlock kMatrixBlocks[] = {

@@ -3,12 +3,11 @@
 // in the sheet's copy of BARCODES_1D. List choices reach the table at once; typed numbers too,
 // kept within the limits that saving the mode applies, so that the table never holds a number
 // out of range.
-#include <iterator>
-
 #include "settings/dialogs/numeric_fields.h"
+#include "settings/library/resource_strings.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
-#include "ui/pages/printer_faces.h"
+#include "ui/plugin/ui_module.h"
 #include "ui/sheets/page_framework.h"
 
 namespace {
@@ -20,40 +19,44 @@ constexpr int kReadableList = kFirstRowList + 2;
 constexpr int kHeightLabel = kFirstRowLabel;
 constexpr int kSizeLabel = kFirstRowLabel + 3;
 
-// The entry of the mode's current symbology and its bytes in the sheet's table; both null for a
-// position whose id names no entry.
-struct LinearCurrent {
-  const LinearEntry* entry = nullptr;
-  BYTE* bytes = nullptr;
-};
+using LinearCurrent = CurrentRow<LinearEntry>;
 
 LinearCurrent CurrentEntry(const BarcodePage& page) {
-  LinearCurrent current;
-  PDOCUMENT_UI block = page.records.block;
-  if (block == nullptr) return current;
-  current.entry = LinearEntryOf(SymbologyAt(page.hDlg, block->dwCurrentIndex1DTTF));
-  if (current.entry != nullptr)
-    current.bytes = reinterpret_cast<BYTE*>(&block->Barcodes1D) + current.entry->offset;
-  return current;
+  return CurrentRowOf(page, kMode1D, LinearEntryOf);
+}
+
+// The check-digit choices in the list's order, each with its item data: 1 for a check digit, 4
+// for inverse printing.
+struct CheckDigitChoice {
+  UINT textId;
+  LRESULT data;
+};
+constexpr CheckDigitChoice kCheckDigitChoices[] = {
+    {IDS_NO, 0}, {IDS_YES, 1}, {IDS_NO_INVERSE, 4}, {IDS_YES_INVERSE, 5}};
+
+bool Offered(CheckDigits choices, const CheckDigitChoice& choice) {
+  switch (choices) {
+    case CheckDigits::All:
+      return true;
+    case CheckDigits::NoOnly:
+      return (choice.data & 1) == 0;
+    case CheckDigits::YesOnly:
+      return (choice.data & 1) != 0;
+  }
+  return true;
 }
 
 void FillCheckDigits(const BarcodePage& page, CheckDigits choices) {
-  constexpr TextRun kAll[] = {{IDS_NO, 1, false},
-                              {IDS_YES, 1, false},
-                              {IDS_NO_INVERSE, 1, false},
-                              {IDS_YES_INVERSE, 1, false}};
-  constexpr TextRun kNo[] = {{IDS_NO, 1, false}, {IDS_NO_INVERSE, 1, false}};
-  constexpr TextRun kYes[] = {{IDS_YES, 1, false}, {IDS_YES_INVERSE, 1, false}};
-  switch (choices) {
-    case CheckDigits::All:
-      FillRunList(page, kCheckDigitList, kAll, std::size(kAll));
-      return;
-    case CheckDigits::NoOnly:
-      FillRunList(page, kCheckDigitList, kNo, std::size(kNo));
-      return;
-    case CheckDigits::YesOnly:
-      FillRunList(page, kCheckDigitList, kYes, std::size(kYes));
-      return;
+  const HWND hDlg = page.hDlg;
+  SendDlgItemMessageW(hDlg, kCheckDigitList, CB_RESETCONTENT, 0, 0);
+  for (const CheckDigitChoice& choice : kCheckDigitChoices) {
+    if (!Offered(choices, choice)) continue;
+    const LPCWSTR text = GetResourceString(ghInstance, page.offset + choice.textId);
+    const LRESULT index =
+        SendDlgItemMessageW(hDlg, kCheckDigitList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (index >= 0)
+      SendDlgItemMessageW(hDlg, kCheckDigitList, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                          choice.data);
   }
 }
 
@@ -68,14 +71,15 @@ void FillEntryRows(const BarcodePage& page, const LinearCurrent& current) {
       hDlg,
       {kFirstRowList, IDC_BARCODE_EDIT_FIRST + 1, IDC_BARCODE_EDIT_FIRST + 2, kFirstRowList + 3},
       false);
-  FillCheckDigits(page, current.entry != nullptr ? current.entry->checkDigits : CheckDigits::All);
+  FillCheckDigits(page,
+                  current.symbology != nullptr ? current.symbology->checkDigits : CheckDigits::All);
   FillCombo(hDlg, kReadableList, o, {IDS_NO, IDS_YES});
-  if (current.entry == nullptr) {
+  if (current.symbology == nullptr) {
     SetDlgItemTextW(hDlg, kHeightEdit, u"");
     ShowControls(hDlg, {kSizeLabel, kSizeEdit}, false);
     return;
   }
-  const LinearLayout& layout = LinearLayoutOf(current.entry->family);
+  const LinearLayout& layout = LinearLayoutOf(current.symbology->family);
   SetInteger(hDlg, kHeightEdit, ReadBlockField(current.bytes, kLinearHeightField));
   SelectCombo(hDlg, kCheckDigitList, ReadBlockField(current.bytes, layout.pruefziffer));
   SelectCombo(hDlg, kReadableList, ReadBlockField(current.bytes, layout.klarschrift));
@@ -114,37 +118,23 @@ void ReadEdit(const BarcodePage& page, BYTE* bytes, int editId, const BlockField
 }  // namespace
 
 BOOL Barcode1DTTFAktivieren(const BarcodePage& page, bool refill) {
-  const HWND hDlg = page.hDlg;
-  PDOCUMENT_UI block = page.records.block;
-  ShowBarcodeGroup(hDlg, kMode1D);
-  if (!refill) {
-    if (!Fill1DBarcodeList(hDlg, GetDlgItem(hDlg, kSymbologyList), page.records.param)) {
-      ShowNoFacesNote(page, kMode1D);
-      return FALSE;
-    }
-    SelectCombo(hDlg, kSymbologyList, block->dwCurrentIndex1DTTF);
-  }
+  if (!ShowSymbologyList(page, kMode1D, refill)) return FALSE;
   const LinearCurrent current = CurrentEntry(page);
-  const BlockField fusspunkt =
-      current.entry != nullptr ? LinearLayoutOf(current.entry->family).fusspunkt : BlockField{};
+  const BlockField fusspunkt = current.symbology != nullptr
+                                   ? LinearLayoutOf(current.symbology->family).fusspunkt
+                                   : BlockField{};
   FillCommonRows(page, current.bytes, fusspunkt);
   FillEntryRows(page, current);
   ApplyEnableRules(page, kMode1D, current.bytes);
-  if (page.restricted) BarcodeDisableEnableAll(hDlg);
   return TRUE;
 }
 
 BOOL LinearComboChanged(const BarcodePage& page, int comboId) {
-  PDOCUMENT_UI block = page.records.block;
-  const INT position = ComboSelection(page.hDlg, comboId);
-  if (block == nullptr || position < 0) return FALSE;
-  if (comboId == kSymbologyList) {
-    SwitchSymbology(page, kMode1D, position);
-    return FALSE;
-  }
+  const INT position = ChoiceToStore(page, kMode1D, comboId);
+  if (position < 0) return FALSE;
   const LinearCurrent current = CurrentEntry(page);
-  if (current.entry == nullptr) return FALSE;
-  const BlockField* field = ChoiceField(comboId, LinearLayoutOf(current.entry->family));
+  if (current.symbology == nullptr) return FALSE;
+  const BlockField* field = ChoiceField(comboId, LinearLayoutOf(current.symbology->family));
   if (field == nullptr) return FALSE;
   if (comboId == kAutomaticList) ReadLinearGroup(page);
   const BOOL changed = StoreChoice(current.bytes, *field, position);
@@ -154,10 +144,10 @@ BOOL LinearComboChanged(const BarcodePage& page, int comboId) {
 
 void LinearEditChanged(const BarcodePage& page, int editId) {
   const LinearCurrent current = CurrentEntry(page);
-  if (current.entry == nullptr || (editId != kHeightEdit && editId != kSizeEdit)) return;
-  const LinearLayout& layout = LinearLayoutOf(current.entry->family);
-  const FieldLimits sizeLimits = LinearSizeLimits(*current.entry);
-  const bool ratioOrEan = current.entry->family != LinearFamily::ModuleWidth;
+  if (current.symbology == nullptr || (editId != kHeightEdit && editId != kSizeEdit)) return;
+  const LinearLayout& layout = LinearLayoutOf(current.symbology->family);
+  const FieldLimits sizeLimits = LinearSizeLimits(*current.symbology);
+  const bool ratioOrEan = current.symbology->family != LinearFamily::ModuleWidth;
   // The other edit, read back, is rewritten by the page, not typed by the user.
   const bool rebuilding = PageRebuilding(page.hDlg);
   SetPageRebuilding(page.hDlg, true);
@@ -174,10 +164,10 @@ void LinearEditChanged(const BarcodePage& page, int editId) {
 
 void ReadLinearGroup(const BarcodePage& page) {
   const LinearCurrent current = CurrentEntry(page);
-  if (current.entry == nullptr) return;
+  if (current.symbology == nullptr) return;
   if (ControlVisible(page.hDlg, kHeightEdit))
     ReadEdit(page, current.bytes, kHeightEdit, kLinearHeightField, kLinearHeightLimits, false);
   if (ControlVisible(page.hDlg, kSizeEdit))
-    ReadEdit(page, current.bytes, kSizeEdit, LinearLayoutOf(current.entry->family).size,
-             LinearSizeLimits(*current.entry), false);
+    ReadEdit(page, current.bytes, kSizeEdit, LinearLayoutOf(current.symbology->family).size,
+             LinearSizeLimits(*current.symbology), false);
 }

@@ -8,7 +8,6 @@
 #include "settings/models/doc_features.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
-#include "ui/pages/printer_faces.h"
 #include "ui/sheets/page_framework.h"
 
 namespace {
@@ -23,19 +22,10 @@ int RowLabel(int row) { return kFirstRowLabel + row; }
 int RowEdit(int row) { return IDC_BARCODE_EDIT_FIRST + row; }
 int RowList(int row) { return kFirstRowList + row; }
 
-struct MatrixCurrent {
-  const MatrixBlock* block = nullptr;
-  BYTE* bytes = nullptr;
-};
+using MatrixCurrent = CurrentRow<MatrixBlock>;
 
 MatrixCurrent CurrentBlock(const BarcodePage& page) {
-  MatrixCurrent current;
-  PDOCUMENT_UI ui = page.records.block;
-  if (ui == nullptr) return current;
-  current.block = MatrixBlockOf(SymbologyAt(page.hDlg, ui->dwCurrentIndex2DTTF));
-  if (current.block != nullptr)
-    current.bytes = reinterpret_cast<BYTE*>(&ui->Barcodes2D) + current.block->offset;
-  return current;
+  return CurrentRowOf(page, kMode2D, MatrixBlockOf);
 }
 
 void HideRow(HWND hDlg, int row) {
@@ -44,14 +34,14 @@ void HideRow(HWND hDlg, int row) {
 }
 
 void FillListRow(const BarcodePage& page, const MatrixCurrent& current, int row) {
-  const MatrixRow& r = current.block->rows[row];
+  const MatrixRow& r = current.symbology->rows[row];
   TextRun runs[std::size(r.texts) + 1] = {};
   size_t count = 0;
   for (const TextRun& run : r.texts) {
     if (run.count != 0) runs[count++] = run;
   }
   const DWORD features = page.records.block->dwDocFeatures;
-  if (current.block->id == kAztecId && row == kAztecModeRow &&
+  if (current.symbology->id == kAztecId && row == kAztecModeRow &&
       (features & DOC_FEATURE_UNICODE) != 0)
     runs[count++] = {IDS_AZTEC_UNICODE, 1, false};
   FillRunList(page, RowList(row), runs, count);
@@ -61,7 +51,7 @@ void FillListRow(const BarcodePage& page, const MatrixCurrent& current, int row)
 
 void FillRow(const BarcodePage& page, const MatrixCurrent& current, int row) {
   const HWND hDlg = page.hDlg;
-  const MatrixRow& r = current.block->rows[row];
+  const MatrixRow& r = current.symbology->rows[row];
   if (r.kind == RowKind::Hidden) {
     HideRow(hDlg, row);
     return;
@@ -81,10 +71,10 @@ void FillRow(const BarcodePage& page, const MatrixCurrent& current, int row) {
 
 // Aztec's error correction is chosen only with the format "Auto".
 void EnableAztecCorrection(const BarcodePage& page, const MatrixCurrent& current) {
-  if (current.block == nullptr || current.block->id != kAztecId) return;
+  if (current.symbology == nullptr || current.symbology->id != kAztecId) return;
   const bool manual = ReadBlockField(current.bytes, kAutoModusField) == 0;
   const bool automaticFormat =
-      ReadBlockField(current.bytes, current.block->rows[kAztecFormatRow].field) == 0;
+      ReadBlockField(current.bytes, current.symbology->rows[kAztecFormatRow].field) == 0;
   EnableControls(page.hDlg, {RowLabel(kAztecCorrectionRow), RowList(kAztecCorrectionRow)},
                  manual && automaticFormat && !page.restricted);
 }
@@ -93,7 +83,7 @@ void EnableAztecCorrection(const BarcodePage& page, const MatrixCurrent& current
 template <typename Visit>
 void ForEachShownEdit(const BarcodePage& page, const MatrixCurrent& current, Visit visit) {
   for (int row = 0; row < kMatrixRows; ++row) {
-    const MatrixRow& r = current.block->rows[row];
+    const MatrixRow& r = current.symbology->rows[row];
     if (r.kind != RowKind::Edit) continue;
     if (ControlVisible(page.hDlg, RowEdit(row))) visit(RowEdit(row), r.field, r.limits);
     if (r.hasSecond && ControlVisible(page.hDlg, kSecondEdit))
@@ -105,43 +95,28 @@ void ForEachShownEdit(const BarcodePage& page, const MatrixCurrent& current, Vis
 
 BOOL Barcode2DTTFAktivieren(const BarcodePage& page, bool refill) {
   const HWND hDlg = page.hDlg;
-  PDOCUMENT_UI ui = page.records.block;
-  ShowBarcodeGroup(hDlg, kMode2D);
-  if (!refill) {
-    if (!Fill2DBarcodeList(hDlg, GetDlgItem(hDlg, kSymbologyList), page.offset, ui->dwDocFeatures,
-                           page.records.param)) {
-      ShowNoFacesNote(page, kMode2D);
-      return FALSE;
-    }
-    SelectCombo(hDlg, kSymbologyList, ui->dwCurrentIndex2DTTF);
-  }
+  if (!ShowSymbologyList(page, kMode2D, refill)) return FALSE;
   const MatrixCurrent current = CurrentBlock(page);
   FillCommonRows(page, current.bytes,
-                 current.block != nullptr ? current.block->fusspunkt : BlockField{});
-  if (current.block == nullptr) {
+                 current.symbology != nullptr ? current.symbology->fusspunkt : BlockField{});
+  if (current.symbology == nullptr) {
     for (int row = 0; row < kMatrixRows; ++row) HideRow(hDlg, row);
     ShowControls(hDlg, {IDC_BARCODE_UNIT_HEIGHT, IDC_BARCODE_UNIT_WIDTH}, false);
   } else {
     for (int row = 0; row < kMatrixRows; ++row) FillRow(page, current, row);
-    ShowControls(hDlg, {IDC_BARCODE_UNIT_HEIGHT}, current.block->heightUnit);
-    ShowControls(hDlg, {IDC_BARCODE_UNIT_WIDTH}, current.block->widthUnit);
+    ShowControls(hDlg, {IDC_BARCODE_UNIT_HEIGHT}, current.symbology->heightUnit);
+    ShowControls(hDlg, {IDC_BARCODE_UNIT_WIDTH}, current.symbology->widthUnit);
   }
   ApplyEnableRules(page, kMode2D, current.bytes);
   EnableAztecCorrection(page, current);
-  if (page.restricted) BarcodeDisableEnableAll(hDlg);
   return TRUE;
 }
 
 BOOL MatrixComboChanged(const BarcodePage& page, int comboId) {
-  PDOCUMENT_UI ui = page.records.block;
-  const INT position = ComboSelection(page.hDlg, comboId);
-  if (ui == nullptr || position < 0) return FALSE;
-  if (comboId == kSymbologyList) {
-    SwitchSymbology(page, kMode2D, position);
-    return FALSE;
-  }
+  const INT position = ChoiceToStore(page, kMode2D, comboId);
+  if (position < 0) return FALSE;
   const MatrixCurrent current = CurrentBlock(page);
-  if (current.block == nullptr) return FALSE;
+  if (current.symbology == nullptr) return FALSE;
   if (comboId == kAutomaticList) {
     ReadMatrixGroup(page);
     const BOOL changed = StoreChoice(current.bytes, kAutoModusField, position);
@@ -149,10 +124,12 @@ BOOL MatrixComboChanged(const BarcodePage& page, int comboId) {
     return changed;
   }
   if (comboId == kRotationList) return StoreChoice(current.bytes, kDrehungField, position);
-  if (comboId == kAnchorList) return StoreChoice(current.bytes, current.block->fusspunkt, position);
+  if (comboId == kAnchorList)
+    return StoreChoice(current.bytes, current.symbology->fusspunkt, position);
   const int row = comboId - kFirstRowList;
-  if (row < 0 || row >= kMatrixRows || current.block->rows[row].kind != RowKind::List) return FALSE;
-  const MatrixRow& r = current.block->rows[row];
+  if (row < 0 || row >= kMatrixRows || current.symbology->rows[row].kind != RowKind::List)
+    return FALSE;
+  const MatrixRow& r = current.symbology->rows[row];
   const BOOL changed = StoreChoice(current.bytes, r.field, r.plusOne ? position + 1 : position);
   if (row == kAztecFormatRow) EnableAztecCorrection(page, current);
   return changed;
@@ -160,7 +137,7 @@ BOOL MatrixComboChanged(const BarcodePage& page, int comboId) {
 
 void MatrixEditChanged(const BarcodePage& page, int) {
   const MatrixCurrent current = CurrentBlock(page);
-  if (current.block == nullptr) return;
+  if (current.symbology == nullptr) return;
   // Marks the page changed where a number differs; the block takes the numbers when saved.
   ForEachShownEdit(page, current, [&](int editId, const BlockField& field, const FieldLimits& l) {
     GetIntegerLevel(page.hDlg, editId, ReadBlockField(current.bytes, field), l.minimum, l.maximum,
@@ -170,7 +147,7 @@ void MatrixEditChanged(const BarcodePage& page, int) {
 
 void ReadMatrixGroup(const BarcodePage& page) {
   const MatrixCurrent current = CurrentBlock(page);
-  if (current.block == nullptr) return;
+  if (current.symbology == nullptr) return;
   ForEachShownEdit(page, current, [&](int editId, const BlockField& field, const FieldLimits& l) {
     const INT value =
         GetIntegerLevel(page.hDlg, editId, ReadBlockField(current.bytes, field), l.minimum,

@@ -6,6 +6,7 @@
 #include "settings/library/trace_output.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
+#include "ui/pages/printer_faces.h"
 #include "ui/plugin/ui_module.h"
 #include "ui/sheets/page_framework.h"
 
@@ -24,6 +25,17 @@ void EnableRange(HWND hDlg, int first, int last, bool enable) {
 WORD SymbologyAt(HWND hDlg, DWORD position) {
   const LRESULT data = SendDlgItemMessageW(hDlg, kSymbologyList, CB_GETITEMDATA, position, 0);
   return data == CB_ERR ? 0 : static_cast<WORD>(data);
+}
+
+DWORD& CurrentIndex(const BarcodePage& page, DWORD mode) {
+  return mode == kMode1D ? page.records.block->dwCurrentIndex1DTTF
+                         : page.records.block->dwCurrentIndex2DTTF;
+}
+
+BYTE* ModeTable(const BarcodePage& page, DWORD mode) {
+  DOCUMENT_UI* ui = page.records.block;
+  return mode == kMode1D ? reinterpret_cast<BYTE*>(&ui->Barcodes1D)
+                         : reinterpret_cast<BYTE*>(&ui->Barcodes2D);
 }
 
 void FillCommonRows(const BarcodePage& page, const BYTE* block, const BlockField& fusspunkt) {
@@ -83,16 +95,40 @@ void FillRunList(const BarcodePage& page, int listId, const TextRun* runs, size_
   }
 }
 
+bool ShowSymbologyList(const BarcodePage& page, DWORD mode, bool refill) {
+  const HWND hDlg = page.hDlg;
+  const DOCUMENT_UI* ui = page.records.block;
+  ShowBarcodeGroup(hDlg, mode);
+  if (refill) return true;
+  const HWND list = GetDlgItem(hDlg, kSymbologyList);
+  const BOOL found = mode == kMode1D ? Fill1DBarcodeList(hDlg, list, page.records.param)
+                                     : Fill2DBarcodeList(hDlg, list, page.offset, ui->dwDocFeatures,
+                                                         page.records.param);
+  if (!found) {
+    ShowNoFacesNote(page, mode);
+    return false;
+  }
+  SelectCombo(hDlg, kSymbologyList, CurrentIndex(page, mode));
+  return true;
+}
+
 void ApplyEnableRules(const BarcodePage& page, DWORD mode, const BYTE* block) {
   const bool manual = block == nullptr || ReadBlockField(block, kAutoModusField) == 0;
   EnableManualRows(page.hDlg, mode, manual);
+  if (page.restricted) BarcodeDisableEnableAll(page.hDlg);
+}
+
+INT ChoiceToStore(const BarcodePage& page, DWORD mode, int comboId) {
+  const INT position = ComboSelection(page.hDlg, comboId);
+  if (page.records.block == nullptr || position < 0) return -1;
+  if (comboId != kSymbologyList) return position;
+  SwitchSymbology(page, mode, position);
+  return -1;
 }
 
 void SwitchSymbology(const BarcodePage& page, DWORD mode, INT position) {
   ReadTrueTypeMode(page, mode);
-  DWORD& index = mode == kMode1D ? page.records.block->dwCurrentIndex1DTTF
-                                 : page.records.block->dwCurrentIndex2DTTF;
-  index = static_cast<DWORD>(position);
+  CurrentIndex(page, mode) = static_cast<DWORD>(position);
   RefillMode(page, mode);
 }
 
