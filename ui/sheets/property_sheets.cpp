@@ -45,8 +45,6 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 }
 
 // Document sheet.
-constexpr PageTemplate kBarcodePage =
-    DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, BarcodeProc);
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
@@ -168,7 +166,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
   AddLayoutPage(info, param, help);
   if (facts.deviceOptions != 0) AddDruckenPage(info, param, help);
   if (LabelPageOffered(facts)) AddLabelPage(info, param, help);
-  if (!ekOffice) AddSheetPage(info, kBarcodePage, pageParam, help);
+  if (!ekOffice) AddBarcodePage(info, param, help);
   if (facts.fontsOffered) info->Result = AddFontInfoPage(info, param, help);
   if (facts.sendsDeviceParameters) {
     if ((facts.equipment & kActiveEquipment) != 0) AddDeviceOptionenPage(info, param, help);
