@@ -61,6 +61,16 @@ bool SettingsFileName(const std::u16string& path) {
          (path.find(u".XML") != std::u16string::npos || path.find(u".xml") != std::u16string::npos);
 }
 
+// Tells the user that path `number` (1 to 5) cannot be stored.
+void ShowPathTooLong(HWND hDlg, int number, LPCWSTR path, DWORD offset) {
+  const std::u16string format =
+      GetResourceString(ghInstance, offset + IDS_AUTOIMPORT_PATH_TOO_LONG);
+  std::u16string message(format.size() + lstrlenW(path) + 16, u'\0');
+  StringCchPrintfW(message.data(), message.size(), format.c_str(), number, path);
+  MessageBoxW(hDlg, message.c_str(), GetResourceString(ghInstance, offset + IDS_TAB_AUTOIMPORT),
+              MB_ICONERROR | MB_OK);
+}
+
 }  // namespace
 
 void Autoimport_Aktivieren(HWND hDlg, const DeviceRecords& records) {
@@ -110,16 +120,7 @@ bool AutoImportPathsFit(HWND hDlg, const DeviceRecords& records) {
     if (length <= kLongestPath) continue;
     std::u16string path(static_cast<size_t>(length) + 1, u'\0');
     GetDlgItemTextW(hDlg, EditOf(k), path.data(), length + 1);
-    path.resize(static_cast<size_t>(length));
-    const DWORD offset = records.block->dwSprachOffset;
-    std::u16string message(path.size() + MAX_PATH, u'\0');
-    StringCchPrintfW(
-        message.data(), message.size(),
-        std::u16string(GetResourceString(ghInstance, offset + IDS_AUTOIMPORT_PATH_TOO_LONG))
-            .c_str(),
-        k + 1, path.c_str());
-    MessageBoxW(hDlg, message.c_str(), GetResourceString(ghInstance, offset + IDS_TAB_AUTOIMPORT),
-                MB_ICONERROR | MB_OK);
+    ShowPathTooLong(hDlg, k + 1, path.c_str(), records.block->dwSprachOffset);
     return false;
   }
   return true;

@@ -1,6 +1,6 @@
 // The settings group of the service page: the reset to the model's settings, and the export and
-// import of all of the printer's settings as a settings XML file. Both stores end the sheet: the
-// pages hold the old settings, so the user reopens the properties on the new ones.
+// import of all of the printer's settings as a settings XML file. The reset and the import end the
+// sheet: its pages hold the old settings, so the user reopens the properties on the new ones.
 #include <string>
 
 #include "settings/library/driver_files.h"
@@ -40,8 +40,8 @@ std::u16string Text(const PRINTER_UI& block, UINT id) {
   return GetResourceString(ghInstance, block.dwSprachOffset + id);
 }
 
-// Tells the user that the sheet closes, deletes the user's copy of the settings that the closing
-// pages could have left, and presses Cancel: nothing of the sheet's pages is stored any more.
+// Tells the user that the sheet closes, deletes the user's copy of the settings once more and
+// presses the sheet's Cancel, so that none of its pages stores the settings it still holds.
 void CloseSheet(HWND hDlg, const DeviceRecords& records, UINT captionId) {
   const std::u16string caption = Text(*records.block, captionId);
   MessageBoxW(hDlg, Text(*records.block, IDS_PROPERTIES_WILL_CLOSE).c_str(), caption.c_str(),
