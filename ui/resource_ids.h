@@ -576,6 +576,28 @@
 #define IDC_AUTOIMPORT_LABEL_1 6152   // "File 1 <$1>:" to "File 5 <$5>:", 6152 to 6156
 #define IDC_AUTOIMPORT_EDIT_1 6112    // the five paths, 6112 to 6116
 #define IDC_AUTOIMPORT_BROWSE_1 6311  // "..." beside each path, 6311 to 6315
+// Texts of the service page.
+#define IDS_DEFAULT_SETTINGS_NAME 11619  // what the reset question calls the model's settings
+#define IDS_LOAD_DEFAULTS 11755
+#define IDS_DRIVER_RESET 11756
+#define IDS_DRIVER_SETTINGS 11757
+#define IDS_AUTOIMPORT_HINT 11761
+#define IDS_AUTOIMPORT_PATH_TOO_LONG 11762  // %d: the file's number 1 to 5, %s: its path
+#define IDS_TAB_AUTOIMPORT 11770
+#define IDS_TAB_LANGUAGE 11771
+#define IDS_TAB_SETTINGS 11772
+#define IDS_TAB_PRINTER_COMMANDS 11773
+#define IDS_DEVICE_SETTINGS_CAPTION 11785
+#define IDS_OVERWRITE_WITH_SETTINGS 11786  // %s: IDS_DEFAULT_SETTINGS_NAME
+#define IDS_PROPERTIES_WILL_CLOSE 11787
+#define IDS_OTHER_PRINTER_QUESTION 11790  // %s: the file's device, %s: the printer's model
+#define IDS_IMPORT_SETTINGS_CAPTION 11791
+#define IDS_LANGUAGE_SELECTION 11793
+#define IDS_LANGUAGE_GERMAN 11794  // German, English, Spanish, French: 11794 to 11797
+#define IDS_LANGUAGE_ENGLISH 11795
+#define IDS_LANGUAGE_SPANISH 11796
+#define IDS_LANGUAGE_FRENCH 11797
+#define IDS_LANGUAGE 11799
 // The own-command dialog: template and its edit.
 #define IDD_OWN_COMMAND_DIALOG 5106
 #define IDC_OWN_COMMAND 5144

@@ -25,6 +25,7 @@
 #include "ui/pages/print/print_page.h"
 #include "ui/pages/print/print_preview.h"
 #include "ui/pages/print_module/print_module_page.h"
+#include "ui/pages/service/service_page.h"
 #include "ui/pages/transmission/transmission_page.h"
 #include "ui/resource_ids.h"
 #include "ui/rights/user_rights.h"
@@ -48,8 +49,7 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
-constexpr PageTemplate kServicePage =
-    DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, kPageNotBuiltYet);
+constexpr PageTemplate kServicePage = DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, ServiceProc);
 constexpr PageTemplate kDeviceInfoPage =
     DevicePage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 

@@ -1252,3 +1252,40 @@ TEST_F(XjprefsFilesTest, TheJobsCopyAndLogGoToTheFolderPickedOnTheTransmissionPa
        "Pages: 1\r\n"}))
       << log;
 }
+
+// The service page's export and import end to end: the printer's settings exported to a file, the
+// compression then turned off on the data-transmission page with OK, and the file imported again,
+// which stores the exported settings and closes the properties through the sheet's Cancel. The
+// interface record in the printer's data holds the compression in its first four bytes.
+TEST_F(XjprefsFilesTest, ImportingAnExportedFileRestoresTheSettings) {
+  const auto compression = [this] {
+    const Result stored = System({"printer-data", "XJ Label 1", "PrinterInterface"});
+    EXPECT_EQ(stored.code, 0) << stored.err;
+    return stored.out.substr(stored.out.find("0000: "), 17);
+  };
+  const auto properties = [this](const std::string& name, const std::string& steps) {
+    const std::string script = work_ + "/" + name + ".json";
+    std::ofstream(script) << R"({"steps": [)" << steps << "]}";
+    out_ = work_ + "/" + name;
+    const Result result = Prefs({"--device", "--script", script, "XJ Label 1"});
+    EXPECT_EQ(result.code, 0) << result.err << Out("events.txt");
+    return result;
+  };
+  ASSERT_EQ(compression(), "0000: 01 00 00 00");
+  const std::string file = JsonPath(xjtest::HostFileAsPlatformPath(work_ + "/label-settings.xml"));
+
+  properties("export", R"({"page": "Service"}, {"click": 5142}, {"file": ")" + file +
+                           R"("}, {"button": "Cancel"})");
+  EXPECT_NE(xjtest::ReadHostFile(work_ + "/label-settings.xml").find("<Compression>1<"),
+            std::string::npos);
+
+  properties("compression-off", R"({"page": "Datenübertragung"}, {"pick": 6227, "text": "Nein"},
+      {"button": "OK"})");
+  ASSERT_EQ(compression(), "0000: 00 00 00 00");
+
+  const Result imported =
+      properties("import", R"({"page": "Service"}, {"click": 5143}, {"file": ")" + file +
+                               R"("}, {"answer": "IDOK"})");
+  EXPECT_TRUE(Contains(imported.out, "closed with Cancel")) << imported.out;
+  EXPECT_EQ(compression(), "0000: 01 00 00 00");
+}

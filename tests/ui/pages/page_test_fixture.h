@@ -18,6 +18,16 @@
 
 namespace xjuitest {
 
+// A path as the event log writes it, each backslash doubled.
+inline std::string Logged(const std::u16string& path) {
+  std::string text;
+  for (const char c : xjtest::Narrow(path)) {
+    if (c == '\\') text += '\\';
+    text += c;
+  }
+  return text;
+}
+
 template <WORD kTemplate>
 class PageTest : public xjsettest::PrinterTest {
  protected:

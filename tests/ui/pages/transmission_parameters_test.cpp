@@ -50,15 +50,7 @@ std::string TemplateBytes() {
   return bytes;
 }
 
-// A path as the event log writes it, each backslash doubled.
-std::string Logged(const std::u16string& path) {
-  std::string text;
-  for (const char c : xjtest::Narrow(path)) {
-    if (c == '\\') text += '\\';
-    text += c;
-  }
-  return text;
-}
+using xjuitest::Logged;
 
 std::vector<std::string> EventsStartingWith(const std::string& start) {
   std::vector<std::string> found;

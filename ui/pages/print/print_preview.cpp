@@ -12,6 +12,7 @@
 #include "settings/models/doc_features.h"
 #include "ui/bitmaps/page_picture_ids.h"
 #include "ui/common/common_ui.h"
+#include "ui/pages/file_dialogs.h"
 #include "ui/pages/print/preview_views.h"
 #include "ui/pages/print/print_page_internal.h"
 #include "ui/preview/preview_bitmap.h"
@@ -246,18 +247,13 @@ void ChooseOwnPicture(HWND hDlg, const DocumentRecords& records) {
   WCHAR file[MAX_PATH] = {};
   lstrcpynW(file, PageImagePattern(records.param->pPrinterName).c_str(), MAX_PATH);
   const std::u16string folder = OwnPictureFolder(records);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = hDlg;
-  dialog.lpstrFilter = kFilter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrInitialDir = folder.c_str();
-  dialog.lpstrTitle = u"Select a bitmap file ...";
-  dialog.lpstrDefExt = u"bmp";
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&dialog)) return;
+  FileDialogRequest request;
+  request.folder = folder.c_str();
+  request.filter = kFilter;
+  request.extension = u"bmp";
+  request.title = u"Select a bitmap file ...";
+  request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!AskForFileName(hDlg, file, request)) return;
   lstrcpynW(records.block->szEigenesBitmap, file, MAX_PATH);
   FreePreview(hDlg, true);
   RepaintPreview(hDlg);

@@ -10,6 +10,7 @@
 #include "settings/library/trace_output.h"
 #include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_values.h"
+#include "ui/pages/file_dialogs.h"
 #include "ui/pages/page_controls.h"
 #include "ui/pages/transmission/transmission_groups.h"
 #include "ui/pages/transmission/transmission_paths.h"
@@ -186,17 +187,12 @@ void ShowWrongFileName(HWND hDlg, const std::u16string& path, DWORD languageOffs
 // The open-file dialog of the group: TRUE with the chosen path in file.
 bool AskForFile(HWND hDlg, WCHAR (&file)[MAX_PATH], const std::u16string& folder,
                 const WCHAR* filter, const WCHAR* extension) {
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = hDlg;
-  dialog.lpstrFilter = filter;
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrDefExt = extension;
-  dialog.Flags = OFN_OVERWRITEPROMPT;
-  return GetOpenFileNameW(&dialog) != FALSE;
+  FileDialogRequest request;
+  request.folder = folder.empty() ? nullptr : folder.c_str();
+  request.filter = filter;
+  request.extension = extension;
+  request.flags = OFN_OVERWRITEPROMPT;
+  return AskForFileName(hDlg, file, request);
 }
 
 std::u16string FolderOf(const std::u16string& path) {
