@@ -49,7 +49,6 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 constexpr PageTemplate kDocumentInfoPage =
     DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
-constexpr PageTemplate kServicePage = DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, ServiceProc);
 constexpr PageTemplate kDeviceInfoPage =
     DevicePage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 
@@ -241,7 +240,7 @@ void InitDeviceSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param, IPrintOemDrive
     AddDeviceSettingsPage(info, options, help);
   AddTransmissionPage(info, options, help);
   AddOptionenPage(info, options, help);
-  const LONG_PTR service = AddSheetPage(info, kServicePage, pageParam, help);
+  const LONG_PTR service = AddServicePage(info, options, help);
   info->Result =
       printerUi != nullptr ? AddSheetPage(info, kDeviceInfoPage, pageParam, help) : service;
 }
