@@ -19,7 +19,7 @@ HANDLE PrinterOf(PDEVICE_OPTIONS_UI options) {
 
 BOOL TraceFailure(LPCWSTR step) {
   DebugPrintW(
-      XJ_TRACE_LINE("ERROR UI", "printer_commands.cpp", "SendPrinterCommand() %s Error = %u \r\n"),
+      XJ_TRACE_LINE("ERROR UI", "command_records.cpp", "SendPrinterCommand() %s Error = %u \r\n"),
       step, GetLastError());
   return FALSE;
 }

@@ -35,8 +35,6 @@ enum PrinterCommand : WORD {
   kSetTime = 20,
 };
 
-// The device-option bit of a mounted cutter.
-constexpr DWORD kDeviceOptionCutter = 0x4;
 // dwRibbonControl of the mode that also switches the ribbon saver on.
 constexpr DWORD kRibbonControlSaver = 2;
 
@@ -90,7 +88,7 @@ bool Listed(PrinterCommand command, const PrinterFacts& facts) {
     case kMeasureLabel:
       return facts.labelTypeZero && !continuousOnly;
     case kCutter:
-      return (facts.deviceOptions & kDeviceOptionCutter) != 0;
+      return (facts.deviceOptions & DEVOPTFLAG_CUTTER) != 0;
     case kLabelFeed:
       return !continuousOnly;
     default:
@@ -106,6 +104,7 @@ void SendRibbonControlOff(PDEVICE_OPTIONS_UI options) {
 // The photocell type first on the models that ask for it, then the label type and the
 // measurement.
 void SendMeasureLabel(PDEVICE_OPTIONS_UI options, const PRINTER_UI& block, DWORD docFeatures) {
+  // Models with bit 0x80 of the document features are told the photocell type before measuring.
   if ((docFeatures & DOC_FEATURE_ALIGN_CENTER) != 0) {
     if (block.PrinterParam.Photocell.dwPhotocellType != 0)
       SendCommandJob<XjplRecord::FCDE_1>(options);
