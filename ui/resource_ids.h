@@ -603,6 +603,29 @@
 #define IDC_OWN_COMMAND 5144
 // Service page (end)
 
+// Printer commands (begin)
+// The entries of the service page's command list.
+#define IDS_CMD_MEASURE_LABEL 11720
+#define IDS_CMD_STATUS_PRINT 11721
+#define IDS_CMD_TEST_PRINT 11723
+#define IDS_CMD_CUTTER 11724
+#define IDS_CMD_LABEL_FEED 11725
+#define IDS_CMD_TEST_PAGE 11726
+#define IDS_CMD_PRINT_FILE 11727
+#define IDS_CMD_CUSTOMIZED 11728
+#define IDS_CMD_RIBBON_CONTROL_ON 11729
+#define IDS_CMD_RIBBON_CONTROL_OFF 11730
+#define IDS_CMD_SET_TIME 11751
+// The group's row labels: "Controlling the printer" " directly:" (the second has no German text).
+#define IDS_COMMANDS_LABEL 11758
+#define IDS_COMMANDS_LABEL_2 11759
+// The own-command dialog's hint and warning.
+#define IDS_OWN_COMMAND_HINT 11735
+#define IDS_OWN_COMMAND_WARNING 11736
+// A print file that could not be sent whole.
+#define IDS_PRINT_FILE_NOT_SENT 11737
+// Printer commands (end)
+
 // Device-option pages (begin)
 // Texts of the mounted-options, device-settings, device-options and print-module pages.
 #define IDS_SEND_ALL_PARAMETERS 11405

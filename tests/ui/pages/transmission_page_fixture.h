@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pages/device_sheet_fixture.h"
+#include "pages/platform_files.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
 #include "printer_fixture.h"
@@ -120,23 +121,9 @@ class TransmissionPageTest : public xjuitest::DeviceSheetPageTest<IDD_TRANSMISSI
     return enabled;
   }
 
-  // A folder of the simulated user: CSIDL_PERSONAL or CSIDL_PROFILE.
-  static std::u16string UserFolder(INT csidl) {
-    WCHAR folder[MAX_PATH] = {};
-    EXPECT_EQ(SHGetFolderPathW(nullptr, csidl, nullptr, 0, folder), S_OK);
-    return folder;
-  }
-
-  // Writes a file of the simulated system; false when it cannot be created.
+  static std::u16string UserFolder(INT csidl) { return xjuitest::UserFolder(csidl); }
   static bool WritePlatformFile(const std::u16string& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    return xjuitest::WritePlatformFile(path, bytes);
   }
 
   // Copies a text into a path field of the interface record.
