@@ -130,6 +130,60 @@ TEST_F(ClassLibraryTest, MessageMapsTakeTheUsersGesturesInOrder) {
                                       "model 1", "apply", "status 7"}));
 }
 
+// A dialog with an entry of every other kind of handler the maps take.
+class SignatureDialog : public RecordingDialog {
+ public:
+  SignatureDialog() : RecordingDialog(IDD_INSTALL) {}
+  HCURSOR dragIcon = LoadCursorW(nullptr, IDC_ARROW);
+
+ protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    calls.push_back("paint dpi=" + std::to_string(dc.GetDeviceCaps(LOGPIXELSX)));
+  }
+  void OnSysCommand(UINT nID, LPARAM lParam) {
+    calls.push_back("syscommand " + std::to_string(nID) + " " + std::to_string(lParam));
+    CDialog::OnSysCommand(nID, lParam);
+  }
+  HCURSOR OnQueryDragIcon() {
+    calls.push_back("query drag icon");
+    return dragIcon;
+  }
+  void OnDblclk() { calls.push_back("dblclk"); }
+  void OnSetfocus() { calls.push_back("setfocus"); }
+  void OnKillfocus() { calls.push_back("killfocus"); }
+  void OnSelcancel() { calls.push_back("selcancel"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SignatureDialog, RecordingDialog)
+ON_WM_PAINT()
+ON_WM_SYSCOMMAND()
+ON_WM_QUERYDRAGICON()
+ON_LBN_DBLCLK(IDC_MODELS, &SignatureDialog::OnDblclk)
+ON_LBN_SETFOCUS(IDC_MODELS, &SignatureDialog::OnSetfocus)
+ON_LBN_KILLFOCUS(IDC_MODELS, &SignatureDialog::OnKillfocus)
+ON_LBN_SELCANCEL(IDC_MODELS, &SignatureDialog::OnSelcancel)
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibraryTest, MapEntriesOfEachSignatureGetTheirArguments) {
+  SignatureDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.UpdateWindow();
+  xjsim::ui::Run(Script()
+                     .Focus(IDC_MODELS)
+                     .Focus(IDC_NAME)
+                     .Notify(IDC_MODELS, LBN_DBLCLK)
+                     .Notify(IDC_MODELS, LBN_SELCANCEL));
+  dialog.SendMessage(WM_SYSCOMMAND, 0x10, 5);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(dialog.SendMessage(WM_QUERYDRAGICON)), dialog.dragIcon);
+  EXPECT_EQ(dialog.calls,
+            (std::vector<std::string>{"paint dpi=96", "setfocus", "killfocus", "dblclk",
+                                      "selcancel", "syscommand 16 5", "query drag icon"}));
+  DestroyWindow(dialog.m_hWnd);
+}
+
 // ---------------------------------------------------------------------------
 // Data exchange: a member shown in its control, changed by the user, read back.
 
