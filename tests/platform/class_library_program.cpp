@@ -1,0 +1,30 @@
+// A program of the class library: its application object writes the command line it was given
+// and whether it belongs to the program's module, then ends.
+#include <cstdio>
+#include <string>
+
+#include "platform/class_library.h"
+
+namespace {
+
+std::string Utf8(LPCWSTR text) {
+  char buffer[1024] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof(buffer), nullptr, nullptr);
+  return buffer;
+}
+
+class RecordingApp : public CWinApp {
+ public:
+  BOOL InitInstance() override {
+    std::string line =
+        "cmd=[" + Utf8(m_lpCmdLine) + "] app=" + (AfxGetApp() == this ? "this" : "other") +
+        " module=" + (AfxGetInstanceHandle() == GetModuleHandleW(nullptr) ? "program" : "other") +
+        "\n";
+    std::fputs(line.c_str(), stdout);
+    return FALSE;
+  }
+};
+
+RecordingApp theApp;
+
+}  // namespace

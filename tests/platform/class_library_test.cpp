@@ -1,0 +1,610 @@
+// The class library over the window stand-in: message maps driven by the scripted user (a base
+// class's entries reached through a derived class), data exchange both ways for each kind, the
+// default OK and Cancel, EndDialog during OnInitDialog, a modeless dialog with a timer on the
+// pinned clock, the string class, and the application object of programs and modules.
+#include "platform/class_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "class_library_ids.h"
+#include "platform/class_library_sim.h"
+#include "platform/sim_time.h"
+#include "platform/sim_ui.h"
+#include "support/test_support.h"
+
+namespace {
+
+using xjsim::ui::Script;
+using xjtest::Narrow;
+
+constexpr UINT kStatusMessage = WM_USER + 5;
+
+// The test program's application object: the program is the module of its dialogs and strings.
+CWinApp testApp(u"class library test");
+
+// A dialog that records its handlers' calls; its map takes the Apply button and a status message.
+class RecordingDialog : public CDialog {
+ public:
+  explicit RecordingDialog(UINT templateId) : CDialog(templateId) {}
+  std::vector<std::string> calls;
+
+ protected:
+  void OnApply() {
+    calls.push_back("apply");
+    PostMessage(kStatusMessage, 7, 0);
+  }
+  LRESULT OnStatus(WPARAM wParam, LPARAM) {
+    calls.push_back("status " + std::to_string(wParam));
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RecordingDialog, CDialog)
+ON_BN_CLICKED(IDC_APPLY, &RecordingDialog::OnApply)
+ON_MESSAGE(kStatusMessage, &RecordingDialog::OnStatus)
+END_MESSAGE_MAP()
+
+// The installer-like dialog: its own map entries for the name and the model list, and data
+// exchange of every kind. The lists are filled before the members are shown.
+class InstallDialog : public RecordingDialog {
+ public:
+  InstallDialog() : RecordingDialog(IDD_INSTALL) {}
+
+  CString name = u"XJ Label 1";
+  int count = 0;
+  int share = BST_UNCHECKED;
+  int model = -1;
+  CString port;
+  int language = -1;
+  CListBox models;
+  CListBox ports;
+  CComboBox languages;
+  CEdit nameEdit;
+
+  BOOL OnInitDialog() override {
+    calls.push_back("init");
+    // Bind the lists first and fill them, then show the members.
+    CDataExchange bind(this, FALSE);
+    DDX_Control(&bind, IDC_MODELS, models);
+    DDX_Control(&bind, IDC_PORTS, ports);
+    DDX_Control(&bind, IDC_LANGUAGE, languages);
+    for (LPCWSTR text : {u"XJ 300", u"XJ 400", u"XJ 600"}) models.AddString(text);
+    for (LPCWSTR text : {u"COM1:", u"LPT1:", u"LPT2:"}) ports.AddString(text);
+    for (LPCWSTR text : {u"Deutsch", u"English", u"Español"}) languages.AddString(text);
+    return CDialog::OnInitDialog();
+  }
+
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Control(pDX, IDC_MODELS, models);
+    DDX_Control(pDX, IDC_PORTS, ports);
+    DDX_Control(pDX, IDC_LANGUAGE, languages);
+    DDX_Control(pDX, IDC_NAME, nameEdit);
+    DDX_Text(pDX, IDC_NAME, name);
+    DDX_Text(pDX, IDC_COUNT, count);
+    DDX_Check(pDX, IDC_SHARE, share);
+    DDX_LBIndex(pDX, IDC_MODELS, model);
+    DDX_LBString(pDX, IDC_PORTS, port);
+    DDX_CBIndex(pDX, IDC_LANGUAGE, language);
+  }
+
+ protected:
+  void OnNameChange() { calls.push_back("name changed"); }
+  void OnModelChange() { calls.push_back("model " + std::to_string(models.GetCurSel())); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(InstallDialog, RecordingDialog)
+ON_EN_CHANGE(IDC_NAME, &InstallDialog::OnNameChange)
+ON_LBN_SELCHANGE(IDC_MODELS, &InstallDialog::OnModelChange)
+END_MESSAGE_MAP()
+
+// Each test starts on an empty screen and fails on script errors or steps left over.
+class ClassLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xjsim::ui::Reset();
+    xjsim::ui::SetScreenDpi(96);
+  }
+  void TearDown() override {
+    EXPECT_EQ(xjsim::ui::ScriptErrors(), std::vector<std::string>());
+    EXPECT_EQ(xjsim::ui::PendingSteps(), 0u);
+    xjsim::ui::Reset();
+  }
+};
+
+TEST_F(ClassLibraryTest, MessageMapsTakeTheUsersGesturesInOrder) {
+  InstallDialog dialog;
+  xjsim::ui::Start(
+      Script().Type(IDC_NAME, u"ab").Pick(IDC_MODELS, 1).Click(IDC_APPLY).Click(IDCANCEL));
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  // Showing the name in OnInitDialog changes the edit too; each typed character is a change;
+  // Apply is the base class's entry; its posted status message comes after the click.
+  EXPECT_EQ(dialog.calls,
+            (std::vector<std::string>{"init", "name changed", "name changed", "name changed",
+                                      "model 1", "apply", "status 7"}));
+}
+
+// A dialog with an entry of every other kind of handler the maps take.
+class SignatureDialog : public RecordingDialog {
+ public:
+  SignatureDialog() : RecordingDialog(IDD_INSTALL) {}
+  HCURSOR dragIcon = LoadCursorW(nullptr, IDC_ARROW);
+
+ protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    calls.push_back("paint dpi=" + std::to_string(dc.GetDeviceCaps(LOGPIXELSX)));
+  }
+  void OnSysCommand(UINT nID, LPARAM lParam) {
+    calls.push_back("syscommand " + std::to_string(nID) + " " + std::to_string(lParam));
+    CDialog::OnSysCommand(nID, lParam);
+  }
+  HCURSOR OnQueryDragIcon() {
+    calls.push_back("query drag icon");
+    return dragIcon;
+  }
+  void OnDblclk() { calls.push_back("dblclk"); }
+  void OnSetfocus() { calls.push_back("setfocus"); }
+  void OnKillfocus() { calls.push_back("killfocus"); }
+  void OnSelcancel() { calls.push_back("selcancel"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SignatureDialog, RecordingDialog)
+ON_WM_PAINT()
+ON_WM_SYSCOMMAND()
+ON_WM_QUERYDRAGICON()
+ON_LBN_DBLCLK(IDC_MODELS, &SignatureDialog::OnDblclk)
+ON_LBN_SETFOCUS(IDC_MODELS, &SignatureDialog::OnSetfocus)
+ON_LBN_KILLFOCUS(IDC_MODELS, &SignatureDialog::OnKillfocus)
+ON_LBN_SELCANCEL(IDC_MODELS, &SignatureDialog::OnSelcancel)
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibraryTest, MapEntriesOfEachSignatureGetTheirArguments) {
+  SignatureDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.UpdateWindow();
+  xjsim::ui::Run(Script()
+                     .Focus(IDC_MODELS)
+                     .Focus(IDC_NAME)
+                     .Notify(IDC_MODELS, LBN_DBLCLK)
+                     .Notify(IDC_MODELS, LBN_SELCANCEL));
+  dialog.SendMessage(WM_SYSCOMMAND, 0x10, 5);
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(dialog.SendMessage(WM_QUERYDRAGICON)), dialog.dragIcon);
+  EXPECT_EQ(dialog.calls,
+            (std::vector<std::string>{"paint dpi=96", "setfocus", "killfocus", "dblclk",
+                                      "selcancel", "syscommand 16 5", "query drag icon"}));
+  DestroyWindow(dialog.m_hWnd);
+}
+
+// ---------------------------------------------------------------------------
+// Data exchange: a member shown in its control, changed by the user, read back.
+
+struct ExchangeCase {
+  const char* name;
+  std::function<void(InstallDialog&)> setMember;
+  int id;             // the control
+  std::string shown;  // its state after UpdateData(FALSE), as Shown describes it
+  Script user;
+  std::function<std::string(const InstallDialog&)> member;
+  std::string expected;  // the member after UpdateData(TRUE)
+};
+
+class ExchangeTest : public ClassLibraryTest, public ::testing::WithParamInterface<ExchangeCase> {};
+
+// What a control shows: an edit its text, a check box its state, a list its selection.
+std::string Shown(HWND control) {
+  xjsim::ui::WindowState state = xjsim::ui::StateOf(control);
+  if (state.className == u"Edit") return Narrow(state.text);
+  if (state.className == u"Button") return "check=" + std::to_string(state.check);
+  return "sel=" + std::to_string(state.curSel);
+}
+
+TEST_P(ExchangeTest, WritesThenReadsBack) {
+  const ExchangeCase& c = GetParam();
+  InstallDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  dialog.ShowWindow(SW_SHOW);
+  c.setMember(dialog);
+  ASSERT_TRUE(dialog.UpdateData(FALSE));
+  EXPECT_EQ(Shown(GetDlgItem(dialog.m_hWnd, c.id)), c.shown);
+  xjsim::ui::Run(c.user);
+  ASSERT_TRUE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(c.member(dialog), c.expected);
+  DestroyWindow(dialog.m_hWnd);
+}
+
+std::string Text(const CString& text) { return Narrow(static_cast<LPCWSTR>(text)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ExchangeTest,
+    ::testing::Values(
+        ExchangeCase{.name = "TextString",
+                     .setMember = [](InstallDialog& d) { d.name = u"Office"; },
+                     .id = IDC_NAME,
+                     .shown = "Office",
+                     .user = Script().Type(IDC_NAME, u"Lager 2"),
+                     .member = [](const InstallDialog& d) { return Text(d.name); },
+                     .expected = "Lager 2"},
+        ExchangeCase{.name = "TextInt",
+                     .setMember = [](InstallDialog& d) { d.count = -12; },
+                     .id = IDC_COUNT,
+                     .shown = "-12",
+                     .user = Script().Type(IDC_COUNT, u"340"),
+                     .member = [](const InstallDialog& d) { return std::to_string(d.count); },
+                     .expected = "340"},
+        ExchangeCase{.name = "Check",
+                     .setMember = [](InstallDialog& d) { d.share = BST_CHECKED; },
+                     .id = IDC_SHARE,
+                     .shown = "check=1",
+                     .user = Script().Click(IDC_SHARE),
+                     .member = [](const InstallDialog& d) { return std::to_string(d.share); },
+                     .expected = "0"},
+        ExchangeCase{.name = "ListIndex",
+                     .setMember = [](InstallDialog& d) { d.model = 2; },
+                     .id = IDC_MODELS,
+                     .shown = "sel=2",
+                     .user = Script().Pick(IDC_MODELS, 0),
+                     .member = [](const InstallDialog& d) { return std::to_string(d.model); },
+                     .expected = "0"},
+        ExchangeCase{.name = "ListStringSelectsByPrefix",
+                     .setMember = [](InstallDialog& d) { d.port = u"lpt"; },
+                     .id = IDC_PORTS,
+                     .shown = "sel=1",
+                     .user = Script().Pick(IDC_PORTS, 2),
+                     .member = [](const InstallDialog& d) { return Text(d.port); },
+                     .expected = "LPT2:"},
+        ExchangeCase{.name = "ComboIndex",
+                     .setMember = [](InstallDialog& d) { d.language = 1; },
+                     .id = IDC_LANGUAGE,
+                     .shown = "sel=1",
+                     .user = Script().Pick(IDC_LANGUAGE, 2),
+                     .member = [](const InstallDialog& d) { return std::to_string(d.language); },
+                     .expected = "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClassLibraryTest, ExchangeReadsNoSelectionAsNone) {
+  InstallDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  dialog.models.SetCurSel(-1);
+  dialog.ports.SetCurSel(-1);
+  dialog.languages.SetCurSel(-1);
+  dialog.model = 5;
+  dialog.port = u"x";
+  dialog.language = 5;
+  ASSERT_TRUE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(dialog.model, -1);
+  EXPECT_EQ(Text(dialog.port), "");
+  EXPECT_EQ(dialog.language, -1);
+  DestroyWindow(dialog.m_hWnd);
+}
+
+TEST_F(ClassLibraryTest, ExchangeOfTextThatIsNoNumberFailsAndFocusesTheField) {
+  InstallDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.count = 3;
+  xjsim::ui::Run(Script().Type(IDC_COUNT, u"12x").Focus(IDC_NAME));
+  EXPECT_FALSE(dialog.UpdateData(TRUE));
+  EXPECT_EQ(dialog.count, 3);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog.m_hWnd, IDC_COUNT));
+  DestroyWindow(dialog.m_hWnd);
+}
+
+// ---------------------------------------------------------------------------
+// Ending dialogs
+
+TEST_F(ClassLibraryTest, OkReadsTheControlsAndCancelDoesNot) {
+  struct Case {
+    const char* name;
+    Script user;
+    INT_PTR result;
+    std::string member;
+  };
+  const Case cases[] = {
+      {"OK", Script().Type(IDC_NAME, u"Office").Click(IDOK), IDOK, "Office"},
+      {"Enter", Script().Type(IDC_NAME, u"Office").Key(xjsim::ui::StepKey::Enter), IDOK, "Office"},
+      {"Cancel", Script().Type(IDC_NAME, u"Office").Click(IDCANCEL), IDCANCEL, "XJ Label 1"},
+      {"Esc", Script().Type(IDC_NAME, u"Office").Key(xjsim::ui::StepKey::Esc), IDCANCEL,
+       "XJ Label 1"},
+      // A value that does not validate keeps the dialog open.
+      {"OkRefused", Script().Type(IDC_COUNT, u"x").Click(IDOK).Type(IDC_NAME, u"B").Click(IDCANCEL),
+       IDCANCEL, "XJ Label 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallDialog dialog;
+    xjsim::ui::Start(c.user);
+    EXPECT_EQ(dialog.DoModal(), c.result);
+    EXPECT_EQ(Text(dialog.name), c.member);
+  }
+}
+
+class EndingInInit : public CDialog {
+ public:
+  EndingInInit() : CDialog(IDD_INSTALL) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    EndDialog(42);
+    return TRUE;
+  }
+};
+
+TEST_F(ClassLibraryTest, EndDialogInOnInitDialogEndsDoModalWithItsValue) {
+  EndingInInit dialog;
+  EXPECT_EQ(dialog.DoModal(), 42);
+  EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+TEST_F(ClassLibraryTest, DoModalRunsTwiceWithTheSameObject) {
+  // The bound controls of the first run die with its window; the second run binds its own.
+  InstallDialog dialog;
+  xjsim::ui::Start(Script().Pick(IDC_MODELS, 2).Click(IDOK));
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.models.m_hWnd, nullptr);
+  xjsim::ui::Start(Script().Expect({.id = IDC_MODELS, .sel = 2}).Pick(IDC_MODELS, 0).Click(IDOK));
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.model, 0);
+}
+
+TEST_F(ClassLibraryTest, GotoDlgCtrlFocusesAndSelectsAnEdit) {
+  InstallDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  dialog.ShowWindow(SW_SHOW);
+  dialog.GotoDlgCtrl(&dialog.nameEdit);
+  xjsim::ui::WindowState state = xjsim::ui::StateOf(dialog.nameEdit.m_hWnd);
+  EXPECT_TRUE(state.focus);
+  EXPECT_EQ(state.selStart, 0u);
+  EXPECT_EQ(state.selEnd, 10u);  // "XJ Label 1"
+  EXPECT_EQ(CWnd::FromHandle(dialog.nameEdit.m_hWnd), &dialog.nameEdit);
+  DestroyWindow(dialog.m_hWnd);
+}
+
+// ---------------------------------------------------------------------------
+// A modeless dialog whose timer steps a progress bar, pumped by a program's own loop.
+
+class ProgressDialog : public CDialog {
+ public:
+  ProgressDialog() : CDialog(IDD_PROGRESS) {}
+  CProgressCtrl bar;
+  int ticks = 0;
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    bar.SetRange32(0, 250);
+    bar.SetStep(1);
+    SetTimer(1, 400);
+    return TRUE;
+  }
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_BAR, bar); }
+
+ protected:
+  void OnTimer(UINT_PTR id) {
+    if (id != 1) return;
+    ++ticks;
+    bar.StepIt();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ProgressDialog, CDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST_F(ClassLibraryTest, ModelessTimerStepsTheProgressOnThePinnedClock) {
+  SYSTEMTIME now{2026, 3, 3, 4, 5, 6, 7, 0};
+  ASSERT_TRUE(xjsim::PinClock(&now));
+  ProgressDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_PROGRESS));
+  const ULONGLONG start = GetTickCount64();
+  MSG msg{};
+  auto pump = [&] {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  };
+  for (int i = 0; i < 2000; ++i) {  // 2000 waits of 50 ms: 100 s, 250 ticks of 400 ms
+    pump();
+    Sleep(50);
+  }
+  pump();
+  EXPECT_EQ(GetTickCount64() - start, 100000u);
+  EXPECT_EQ(dialog.ticks, 250);
+  EXPECT_EQ(dialog.bar.GetPos(), 250);
+  DestroyWindow(dialog.m_hWnd);
+  xjsim::PinClock(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The string class
+
+struct TextCase {
+  const char* name;
+  std::function<CString()> make;
+  std::u16string expected;
+};
+
+class StringTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(StringTextTest, Gives) {
+  EXPECT_EQ(Narrow(static_cast<LPCWSTR>(GetParam().make())), Narrow(GetParam().expected));
+}
+
+const CString kVersion = u"11/12/2019,2.6.0.0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, StringTextTest,
+    ::testing::Values(
+        TextCase{"FormatStringAndNumber",
+                 [] {
+                   CString s;
+                   s.Format(u"%s has %d labels", CString(u"XJ 1"), -12);
+                   return s;
+                 },
+                 u"XJ 1 has -12 labels"},
+        TextCase{"FormatLongerThanTheFirstBuffer",
+                 [] {
+                   CString s;
+                   s.Format(u"%s|", std::u16string(300, u'x').c_str());
+                   return s;
+                 },
+                 std::u16string(300, u'x') + u"|"},
+        TextCase{"Left", [] { return kVersion.Left(2); }, u"11"},
+        TextCase{"LeftBeyondTheEnd", [] { return kVersion.Left(99); }, u"11/12/2019,2.6.0.0"},
+        TextCase{"Mid", [] { return kVersion.Mid(11); }, u"2.6.0.0"},
+        TextCase{"MidCount", [] { return kVersion.Mid(10, 6); }, u",2.6.0"},
+        TextCase{"MidCountPastTheEnd", [] { return kVersion.Mid(16, 6); }, u".0"},
+        TextCase{"Right", [] { return kVersion.Right(3); }, u"0.0"},
+        TextCase{"ReplaceEvery",
+                 [] {
+                   CString s = u"a,b,,c";
+                   s.Replace(u",", u"Version ");
+                   return s;
+                 },
+                 u"aVersion bVersion Version c"},
+        TextCase{"ReplaceWithItsOwnText",
+                 [] {
+                   CString s = u"aa";
+                   s.Replace(u"a", u"aa");
+                   return s;
+                 },
+                 u"aaaa"},
+        TextCase{"Concatenate", [] { return u"Port " + CString(u"LPT1") + u':' + CString(u" ok"); },
+                 u"Port LPT1: ok"},
+        TextCase{"Append",
+                 [] {
+                   CString s = u"C:\\WinDRV";
+                   s += u"\\";
+                   s += CString(u"x.inf");
+                   return s;
+                 },
+                 u"C:\\WinDRV\\x.inf"},
+        TextCase{"BufferWrittenAndReleased",
+                 [] {
+                   CString s = u"old";
+                   LPWSTR buffer = s.GetBuffer(10);
+                   lstrcpyW(buffer, u"new text");
+                   s.ReleaseBuffer();
+                   return s;
+                 },
+                 u"new text"},
+        TextCase{"EmptyAndNull",
+                 [] {
+                   CString s = u"x";
+                   s.Empty();
+                   return s + CString(nullptr);
+                 },
+                 u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+  const char* name;
+  std::function<int()> compute;
+  int expected;
+};
+
+class StringNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(StringNumberTest, Gives) { EXPECT_EQ(GetParam().compute(), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, StringNumberTest,
+    ::testing::Values(
+        NumberCase{"FindText", [] { return kVersion.Find(u"2.6"); }, 11},
+        NumberCase{"FindTextFromStart", [] { return kVersion.Find(u"1", 2); }, 3},
+        NumberCase{"FindNothing", [] { return kVersion.Find(u"3.0"); }, -1},
+        NumberCase{"FindChar", [] { return kVersion.Find(u','); }, 10},
+        NumberCase{"FindCharFromStart", [] { return kVersion.Find(u'.', 13); }, 14},
+        NumberCase{"FindStartPastTheEnd", [] { return kVersion.Find(u'.', 40); }, -1},
+        NumberCase{"ReverseFind", [] { return kVersion.ReverseFind(u'.'); }, 16},
+        NumberCase{"ReverseFindNothing", [] { return kVersion.ReverseFind(u'\\'); }, -1},
+        NumberCase{"ReplaceCount",
+                   [] {
+                     CString s = u"a,b,,c";
+                     return s.Replace(u',', u';');
+                   },
+                   3},
+        NumberCase{"Length", [] { return kVersion.GetLength(); }, 18},
+        NumberCase{"IsEmpty", [] { return static_cast<int>(CString().IsEmpty()); }, 1},
+        NumberCase{"CompareNoCaseEqual", [] { return CString(u"LPT1:").CompareNoCase(u"lpt1:"); },
+                   0},
+        NumberCase{"CompareNoCaseBefore",
+                   [] { return CString(u"com1:").CompareNoCase(u"LPT1:") < 0 ? -1 : 1; }, -1},
+        NumberCase{"EqualsText", [] { return static_cast<int>(CString(u"ab") == u"ab"); }, 1},
+        NumberCase{"EqualsOtherCase",
+                   [] { return static_cast<int>(CString(u"ab") == CString(u"AB")); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Modules and programs
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = LoadLibraryW(xjtest::HostFileAsPlatformPath(XJ_TEST_CLASSLIB_MODULE).c_str());
+    ASSERT_NE(module_, nullptr);
+  }
+  void TearDown() override { FreeLibrary(module_); }
+
+  template <typename F>
+  F* Export(const char* name) const {
+    return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  }
+
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(ModuleTest, EachModuleHasItsOwnApplicationAndResources) {
+  auto* moduleApp = Export<CWinApp*()>("XjModuleApp");
+  auto* moduleInstance = Export<HINSTANCE()>("XjModuleInstance");
+  auto* moduleString = Export<BOOL(UINT, LPWSTR, int)>("XjModuleString");
+  ASSERT_TRUE(moduleApp != nullptr && moduleInstance != nullptr && moduleString != nullptr);
+
+  EXPECT_EQ(AfxGetApp(), &testApp);
+  EXPECT_NE(moduleApp(), nullptr);
+  EXPECT_NE(moduleApp(), AfxGetApp());
+  EXPECT_EQ(moduleInstance(), module_);
+  EXPECT_EQ(AfxGetInstanceHandle(), GetModuleHandleW(nullptr));
+
+  WCHAR text[64] = {};
+  ASSERT_TRUE(moduleString(IDS_CAPTION, text, 64));
+  EXPECT_EQ(Narrow(text), "Font Setup - ");
+  CString own;
+  ASSERT_TRUE(own.LoadString(IDS_CAPTION));
+  EXPECT_EQ(Text(own), "Printer Driver Installation - ");
+  own = u"kept";
+  EXPECT_FALSE(own.LoadString(IDS_MISSING));
+  EXPECT_EQ(Text(own), "kept");
+}
+
+TEST(ClassLibraryProgram, InitInstanceGetsTheCommandLine) {
+  const std::string command =
+      std::string("'") + XJ_TEST_CLASSLIB_PROGRAM + "' /dir 'C:\\Program Files\\XJ' /en ''";
+  FILE* program = popen(command.c_str(), "r");
+  ASSERT_NE(program, nullptr);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof(buffer), program) != nullptr) output += buffer;
+  EXPECT_EQ(pclose(program), 0);
+  EXPECT_EQ(output, "cmd=[/dir \"C:\\Program Files\\XJ\" /en \"\"] app=this module=program\n");
+}
+
+TEST(ClassLibraryOle, AfxOleInitAnswersAsScripted) {
+  const struct {
+    BOOL scripted;
+    BOOL expected;
+  } cases[] = {{FALSE, FALSE}, {TRUE, TRUE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scripted);
+    xjsim::classlib::SetOleInitResult(c.scripted);
+    EXPECT_EQ(AfxOleInit(), c.expected);
+    if (c.expected) CoUninitialize();
+  }
+}
+
+}  // namespace
