@@ -15,6 +15,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/pages/about/about_page.h"
 #include "ui/pages/barcodes/barcode_page.h"
 #include "ui/pages/device_options/device_options_page.h"
 #include "ui/pages/device_settings/device_settings_page.h"
@@ -48,13 +49,9 @@ constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogP
 constexpr PageTemplate kBarcodePage =
     DocumentPage(IDD_BARCODE_PAGE, IDS_TITLE_BARCODES, BarcodeProc);
 constexpr PageTemplate kFontInfoPage = DocumentPage(IDD_FONT_PAGE, IDS_TITLE_FONTS, FontInfoProc);
-constexpr PageTemplate kDocumentInfoPage =
-    DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 // Device sheet.
 constexpr PageTemplate kServicePage =
     DevicePage(IDD_SERVICE_PAGE, IDS_TITLE_SERVICE, kPageNotBuiltYet);
-constexpr PageTemplate kDeviceInfoPage =
-    DevicePage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
 
 bool gAddPagesNotBuilt = false;
 
@@ -175,7 +172,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
     if ((facts.equipment & kActiveEquipment) != 0) AddDeviceOptionenPage(info, param, help);
     if ((facts.modules & kActiveModules) != 0) AddRZTOptionenPage(info, param, help);
   }
-  info->Result = AddSheetPage(info, kDocumentInfoPage, pageParam, help);
+  info->Result = AddInfoAboutPage(info, PageSheetKind::Document, pageParam, help);
 }
 
 void InitDocumentSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param) {
@@ -245,8 +242,9 @@ void InitDeviceSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param, IPrintOemDrive
   AddTransmissionPage(info, options, help);
   AddOptionenPage(info, options, help);
   const LONG_PTR service = AddSheetPage(info, kServicePage, pageParam, help);
-  info->Result =
-      printerUi != nullptr ? AddSheetPage(info, kDeviceInfoPage, pageParam, help) : service;
+  info->Result = printerUi != nullptr
+                     ? AddInfoAboutPage(info, PageSheetKind::Device, pageParam, help)
+                     : service;
 }
 
 // Frees the device sheet's blocks, each into the heap it was taken from: the printer block of
