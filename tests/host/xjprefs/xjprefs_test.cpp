@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 6 pages (6 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 7 pages (7 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 6 pages (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 7 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
