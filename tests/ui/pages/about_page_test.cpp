@@ -216,8 +216,8 @@ void PrintTo(const PortCase& c, std::ostream* out) { *out << c.name; }
 
 class AboutPortTest : public AboutDeviceTest, public ::testing::WithParamInterface<PortCase> {};
 
-// A network address on a model with a web server opens in the browser, whole; a local port, and
-// a name that is no host name or address, is plain text that opens nothing.
+// A network address of a printer of the Unicode-font generation opens in the browser, whole; a
+// local port, and a name that is no host name or address, is plain text that opens nothing.
 TEST_P(AboutPortTest, ShowsThePortAsALinkOnlyForANetworkAddress) {
   const PortCase& c = GetParam();
   Open({.model = c.model, .port = c.port});
@@ -234,11 +234,11 @@ TEST_P(AboutPortTest, ShowsThePortAsALinkOnlyForANetworkAddress) {
 INSTANTIATE_TEST_SUITE_P(
     Ports, AboutPortTest,
     ::testing::Values(
-        PortCase{"IpAddressOnAModelWithAWebServer", "XJT400U", "192.168.20.7", true,
+        PortCase{"IpAddressOnAUnicodeFontModel", "XJT400U", "192.168.20.7", true,
                  "http://192.168.20.7"},
         PortCase{"HostNameLongerThan14Characters", "XJC600", "labelprinter7.plant2.local", true,
                  "http://labelprinter7.plant2.local"},
-        PortCase{"IpAddressOnAModelWithoutAWebServer", "XJT400", "192.168.20.7", true, ""},
+        PortCase{"IpAddressOnAnOlderModel", "XJT400", "192.168.20.7", true, ""},
         PortCase{"HostNameWithoutADot", "XJT400U", "labelprinter7", true, ""},
         PortCase{"NullPortIsAButtonThatOpensNothing", "XJT400U", "NUL:", true, ""},
         PortCase{"UsbPort", "XJT400U", "USB001", false, ""},

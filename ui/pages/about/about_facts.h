@@ -12,8 +12,8 @@
 bool PortShownAsLink(const std::u16string& port);
 
 // What a click on the port link opens: "http://" and the whole port name, when the port is shown
-// as a link, its name holds a '.' and the model has a web server (DOC_FEATURE_UNICODE of its
-// document features); else an empty text, and nothing is opened.
+// as a link, its name holds a '.' and the model is of the printer generation with Unicode fonts
+// (DOC_FEATURE_UNICODE of its document features); else an empty text, and nothing is opened.
 std::u16string PortLinkAddress(const std::u16string& port, DWORD docFeatures);
 
 // Where the model's picture and the maker's picture stand on the page, by the horizontal
