@@ -564,6 +564,33 @@
 #define IDS_AZTEC_UNICODE 11305
 // Barcode page (end)
 
+// About page (begin)
+// The controls of the about page (the help button and the frame are the page framework's).
+#define IDC_ABOUT_RIGHTS 6600
+#define IDC_ABOUT_VERSION 6601
+#define IDC_ABOUT_VERSION_EXTRA 6603
+#define IDC_ABOUT_PRINTER 6604
+#define IDC_ABOUT_PORT_LINK 6605
+#define IDC_ABOUT_PACKAGE_VERSION 6606
+#define IDC_ABOUT_SYSTEM_NAME 6608
+#define IDC_ABOUT_SYSTEM_VERSION 6609
+#define IDC_ABOUT_WEB_LINK 6610
+#define IDC_ABOUT_PORT_TEXT 6612
+#define IDC_ABOUT_WEB_LABEL 6620
+#define IDC_ABOUT_RESERVED 6621
+#define IDC_ABOUT_VERSION_LABEL 6622
+#define IDC_ABOUT_PRINTER_LABEL 6623
+#define IDC_ABOUT_PORT_LABEL 6624
+#define IDC_ABOUT_PACKAGE_LABEL 6625
+// Its texts. The maker's rights line has the German id only and is loaded without the offset.
+#define IDS_MAKER_RIGHTS 11900
+#define IDS_DRIVER_VERSION 12410
+#define IDS_MORE_INFORMATION 13010
+#define IDS_ALL_RIGHTS_RESERVED 13011
+#define IDS_PRINTER_MODEL 13012
+#define IDS_PRINTER_PORT 13013
+// About page (end)
+
 // Service page (begin)
 // The controls of the service page's groups (the switch buttons, frame, row labels 6150/6151 and
 // the language lists 6220/6221 are the page framework's).

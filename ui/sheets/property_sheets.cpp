@@ -15,6 +15,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/vector_fonts.h"
+#include "ui/pages/about/about_page.h"
 #include "ui/pages/barcodes/barcode_page.h"
 #include "ui/pages/device_options/device_options_page.h"
 #include "ui/pages/device_settings/device_settings_page.h"
@@ -34,26 +35,6 @@
 
 namespace {
 
-// The pages of both sheets. A page whose dialog is not built yet has no dialog procedure
-// (kPageNotBuiltYet) and is left out of its sheet; its place and its condition stay below.
-constexpr DLGPROC kPageNotBuiltYet = nullptr;
-
-constexpr PageTemplate DocumentPage(WORD templateId, UINT titleId, DLGPROC dialogProc) {
-  return {templateId, titleId, dialogProc, PageSheetKind::Document};
-}
-constexpr PageTemplate DevicePage(WORD templateId, UINT titleId, DLGPROC dialogProc) {
-  return {templateId, titleId, dialogProc, PageSheetKind::Device};
-}
-
-// Document sheet.
-constexpr PageTemplate kDocumentInfoPage =
-    DocumentPage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
-// Device sheet.
-constexpr PageTemplate kDeviceInfoPage =
-    DevicePage(IDD_INFO_PAGE, IDS_TITLE_INFO, kPageNotBuiltYet);
-
-bool gAddPagesNotBuilt = false;
-
 // The active bits of the mounted equipment: dispenser, cutter, scanner, applicator; and of the
 // print modules: c type, i type, partner module, product module.
 constexpr DWORD kActiveEquipment =
@@ -65,13 +46,6 @@ constexpr DWORD kActiveModules =
 constexpr DWORD kDeviceSettingsPrintFeatures = 0x11000100;
 // The header title of the device sheet's plug-in part.
 WCHAR gDeviceSheetTitle[] = TEXT("OEM UI Page");
-
-// Adds a page; a page whose dialog is not built yet is left out and answers 0.
-LONG_PTR AddSheetPage(PPROPSHEETUI_INFO info, const PageTemplate& page, LPARAM pageParam,
-                      BOOL showHelpButton) {
-  if (page.dialogProc == kPageNotBuiltYet && !gAddPagesNotBuilt) return 0;
-  return AddPropertyPage(info, page, pageParam, showHelpButton);
-}
 
 // ---------------------------------------------------------------------------
 // Document sheet
@@ -171,7 +145,7 @@ void AddDocumentPages(PPROPSHEETUI_INFO info, POEMCUIPPARAM param,
     if ((facts.equipment & kActiveEquipment) != 0) AddDeviceOptionenPage(info, param, help);
     if ((facts.modules & kActiveModules) != 0) AddRZTOptionenPage(info, param, help);
   }
-  info->Result = AddSheetPage(info, kDocumentInfoPage, pageParam, help);
+  info->Result = AddInfoAboutPage(info, PageSheetKind::Document, pageParam, help);
 }
 
 void InitDocumentSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param) {
@@ -241,8 +215,9 @@ void InitDeviceSheet(PPROPSHEETUI_INFO info, POEMCUIPPARAM param, IPrintOemDrive
   AddTransmissionPage(info, options, help);
   AddOptionenPage(info, options, help);
   const LONG_PTR service = AddServicePage(info, options, help);
-  info->Result =
-      printerUi != nullptr ? AddSheetPage(info, kDeviceInfoPage, pageParam, help) : service;
+  info->Result = printerUi != nullptr
+                     ? AddInfoAboutPage(info, PageSheetKind::Device, pageParam, help)
+                     : service;
 }
 
 // Frees the device sheet's blocks, each into the heap it was taken from: the printer block of
@@ -273,8 +248,6 @@ void AnswerOtherReason(PPROPSHEETUI_INFO info, LPARAM lParam) {
 }
 
 }  // namespace
-
-void AddPagesNotBuiltForTesting(bool on) { gAddPagesNotBuilt = on; }
 
 HRESULT OEMDocumentPropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam,
                                   POEMCUIPPARAM pOemCUIPParam) {

@@ -16,7 +16,3 @@ HRESULT OEMDocumentPropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam,
 // another version. A sheet whose device options cannot be read shows no plug-in page (Result -1).
 HRESULT hrOEMDevicePropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam,
                                   POEMCUIPPARAM pOemCUIPParam, IPrintOemDriverUI* pOEMDriverUI);
-
-// Hands the pages whose dialogs are not built yet to the sheet as well (template and title, no
-// dialog procedure), so that tests see each sheet's whole page list.
-void AddPagesNotBuiltForTesting(bool on);

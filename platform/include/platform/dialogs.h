@@ -456,9 +456,11 @@ UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
 
 BOOL MessageBeep(UINT uType);
 
-// HTML help, recorded: "HtmlHelpW command=15 data=N file=PATH" (HH_HELP_CONTEXT opens the topic
-// with that context number of the file; HH_CLOSE_ALL closes every help window). No window is
-// shown: the answer is a help window handle for HH_HELP_CONTEXT on a file that exists, else null.
+// HTML help, recorded: "HtmlHelpW command=15 data=N file=PATH" (HH_DISPLAY_TOPIC opens the file
+// at its start, HH_HELP_CONTEXT at the topic with that context number; HH_CLOSE_ALL closes every
+// help window). No window is shown: the answer is a help window handle for HH_HELP_CONTEXT on a
+// file that exists, else null.
+inline constexpr UINT HH_DISPLAY_TOPIC = 0;
 inline constexpr UINT HH_HELP_CONTEXT = 15;
 inline constexpr UINT HH_CLOSE_ALL = 18;
 HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR dwData);

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": "Advanced"}, {"pick": 1105, "index": 0},
                                     {"button": "OK"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 6 pages (6 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 7 pages (7 shown, 0 "
                               "changed), closed with Cancel\n",
                        .err = "xjprefs: step 2: dialog 0 has no control 1105\n"},
         PrefsErrorCase{.name = "StepsAfterTheSheetClosed",
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = R"({"steps": [{"page": 1}, {"button": "OK"},
                                     {"pick": 1103, "index": 0}, {"button": "Cancel"}]})",
                        .code = 1,
-                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 6 pages (1 shown, 0 "
+                       .out = "xjprefs: \"XJ Label 1\" printing preferences: 7 pages (1 shown, 0 "
                               "changed), closed with OK, DEVMODE stored\n",
                        .err = "xjprefs: steps 3 to 4 were left unrun when the sheet closed\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -620,9 +620,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// Both sheets' page lists per model, through the real plug-in built so that it also hands over the
-// pages whose dialogs are not built yet (empty templates of tests/data/ui/pages_not_built.rc):
-// each sheet's tabs are the universal driver's own page, then the plug-in's pages in their order.
+// Both sheets' page lists per model, through the plug-in of the driver package: each sheet's tabs
+// are the universal driver's own page, then the plug-in's pages in their order.
 
 struct PageListCase {
   const char* name;
@@ -634,14 +633,6 @@ void PrintTo(const PageListCase& c, std::ostream* out) { *out << c.name; }
 
 class XjprefsPageListTest : public XjprefsTest, public ::testing::WithParamInterface<PageListCase> {
  protected:
-  std::string Package() override {
-    const std::string package = work_ + "/package";
-    std::filesystem::copy(XJ_PACKAGE_DIR, package);
-    std::filesystem::copy_file(XJ_UI_PLUGIN_ALL_PAGES, package + "/XJDRVUI-260.DLL",
-                               std::filesystem::copy_options::overwrite_existing);
-    return package;
-  }
-
   // The "page N" lines of sheet.txt after the first, as title and template.
   std::vector<std::string> PluginPages() const {
     std::istringstream lines(Out("sheet.txt"));

@@ -41,7 +41,6 @@ class SheetTest : public xjsettest::PrinterTest {
     xjsettest::PrinterTest::SetUp();
     xjsim::ui::Reset();
     xjsim::PinUser(u"anna");
-    AddPagesNotBuiltForTesting(true);
     plugin_ = new (std::nothrow) IXJDriverUI(gDriverUiCounts);
     ASSERT_NE(plugin_, nullptr);
     std::memset(&sheetDm_, 0xbd, sizeof sheetDm_);
@@ -51,7 +50,6 @@ class SheetTest : public xjsettest::PrinterTest {
     if (param_.pOEMUserData != nullptr) HeapFree(GetProcessHeap(), 0, param_.pOEMUserData);
     if (info_.UserData != 0) HeapFree(GetProcessHeap(), 0, reinterpret_cast<void*>(info_.UserData));
     plugin_->Release();
-    AddPagesNotBuiltForTesting(false);
     xjsim::ui::Reset();
     xjsettest::PrinterTest::TearDown();
   }
