@@ -246,6 +246,25 @@ TEST_F(ServicePageTest, EachButtonShowsItsGroupAlone) {
   }
 }
 
+// The printer-command group on the page: the list filled in the sheet's language, and the chosen
+// command sent by the send button as a job of the printer's queue, in the record's framing (1:
+// '^' and '_').
+TEST_F(ServicePageTest, TheSendButtonSendsTheChosenCommand) {
+  OpenAll();
+  Click(kTabs[1]);
+  const std::vector<std::u16string> items = Items(kCommandList);
+  ASSERT_NE(std::find(items.begin(), items.end(), u"Status print"), items.end());
+  PickText(kCommandList, u"Status print");
+  Click(kSend);
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].document, "Printer Configuration");
+  std::vector<BYTE> bytes;
+  ASSERT_EQ(xjsim::ReadJobBytes(jobs[0].id, bytes), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "^FCMQ--r0-------_");
+}
+
 // The automatic-import group is offered only where the command font, in which the jobs name its
 // files, is installed; a model without device options leaves its button inert.
 TEST_F(ServicePageTest, TheFourthButtonNeedsTheCommandFontAndDeviceOptions) {
