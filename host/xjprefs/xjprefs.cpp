@@ -192,6 +192,9 @@ xjsim::ui::Script Steps(const xjsim::ui::Script& user, bool allPages, bool hasSc
       const size_t count = xjsim::ui::SheetPages(sheet).size();
       for (size_t i = 1; i <= count; ++i) {
         SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i % count), 0);
+        // The page paints what it draws itself while it is shown, as a user's visit lets it.
+        const HWND page = xjsim::ui::SheetPages(sheet)[i % count].window;
+        if (page != nullptr) UpdateWindow(page);
         writer.CaptureGroups(i % count);
       }
     });
