@@ -1,0 +1,111 @@
+// The installer's main dialog: the package's models, the print server's ports, the printer name
+// and options, the installed printers of the driver family, and the buttons that install, add a
+// port, set up the printer fonts and open the print server's properties.
+#pragma once
+
+#include <vector>
+
+#include "install/installer/resource_ids.h"
+#include "platform/class_library.h"
+
+class CKestrinDlg : public CDialog {
+ public:
+  // The package folder is the application's and outlives the dialog.
+  CKestrinDlg(CString& packageFolder, WORD languageOffset, CWnd* pParent = nullptr);
+
+  // --- Start and state (main dialog) ---
+  // Fills the model list from the package's INF files; false when the dialog cannot go on.
+  bool ReadInfFiles();
+  // Adds the print server's ports that the list lacks, each selected; always true.
+  bool FillPortList();
+  // Install is enabled exactly when a printer name is typed and a port is selected.
+  void UpdateInstallButton();
+  // Collects the installed printer fonts' full names; disables the font setup when all are there.
+  void CheckPrinterFonts();
+  // The string `stringId` (offset added by the caller) with the system's text of the saved error,
+  // in an error box.
+  void ShowSystemError(UINT stringId);
+  // The string `id` of the dialog's language (the offset added).
+  CString LoadText(UINT id) const;
+  WORD LanguageOffset() const { return m_languageOffset; }
+  const CString& PackageFolder() const { return m_packageFolder; }
+  // Collected by EnumFontFamiliesW for each printer-font face.
+  static int CALLBACK FontEnumProc(const LOGFONTW* logFont, const TEXTMETRICW* metric,
+                                   DWORD fontType, LPARAM lParam);
+
+  // --- Install flow ---
+  // Runs the font library and waits for it.
+  void RunTyphane();
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+
+  // Main dialog.
+  void OnPaint();
+  HCURSOR OnQueryDragIcon();
+  void OnSysCommand(UINT nID, LPARAM lParam);
+  void OnSelchangeModels();
+  void OnSetfocusModels();
+  void OnNoAction();
+  void OnCheckConfirmEach();
+  void OnCheckDocumentation();
+  void OnCheckShare();
+  void OnToggleSize();
+  void OnInfo();
+  void OnSelchangeInstalled();
+  void OnSetfocusInstalled();
+  void OnSelcancelInstalled();
+  // Install flow.
+  void OnDblclkModels();
+  void OnTyphane();
+  void OnPrintServerProperties();
+  void OnTimer(UINT_PTR nIDEvent);
+  // Port dialog.
+  void OnAddPort();
+
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  // State, in the order of the dialog's description.
+  HICON m_hIcon;
+  CString& m_packageFolder;
+  std::vector<CString> m_installedFontNames;
+  int m_fontsMissing = 0;
+  CListBox m_modelList;
+  CListBox m_portList;
+  CEdit m_nameEdit;
+  int m_modelIndex = -1;
+  CString m_printerName;
+  int m_portIndex = -1;
+  int m_setAsDefault = 0;
+  int m_oldInfOption = 0;
+  int m_oldDriverOption = 0;
+  int m_confirmEach = 0;
+  DWORD m_savedError = 0;
+  std::vector<CString> m_infPaths;
+  int m_documentation = 0;
+  WORD m_languageOffset;
+  CComboBox m_oldInfCombo;
+  CComboBox m_oldDriverCombo;
+  CListBox m_resultList;
+  CString m_driverVersion;
+  CButton m_sizeButton;
+  BYTE m_dialogIsReduced = 0;
+  int m_share = 0;
+  CListBox m_installedList;
+  CListBox m_spareList;
+  int m_registryOption = 0;
+  int m_printerControlsEnabled = 0;
+  CStatic m_warningStatic;
+  CString m_warningText;
+  CString m_selectedInstalled;
+  CString m_stateText;
+  CStatic m_stateStatic;
+  CStatic m_versionStatic;
+  CListBox m_driverNameList;
+  int m_stopWaiting = 0;
+  int m_ipPortOption = 0;
+  CListBox m_otherPrinterList;
+};
