@@ -1,6 +1,7 @@
 // Scenario tests of the installer: each starts in a fresh simulated system (the test main gives
-// every test its own) with the built driver package copied into "D:\XJ Driver\WinDRV", the clock
-// pinned, an empty screen at 96 dpi, and fails when script errors or unused steps are left.
+// every test its own, created with its default users and ports) with the built driver package
+// copied into "D:\XJ Driver\WinDRV", the clock pinned, an empty screen at 96 dpi, and fails when
+// script errors or unused steps are left.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ class InstallerTest : public ::testing::Test {
     xjsim::ui::SetScreenDpi(96);
     const SYSTEMTIME now{2026, 12, 2, 15, 10, 30, 0, 0};
     ASSERT_TRUE(xjsim::PinClock(&now));
+    ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
     xjsim::ClearRecordedMessageBoxes();
     ASSERT_TRUE(CopyPackageTo(kPackageFolder));
   }
