@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build
 cmake --preset main >/dev/null
-cmake --build --preset main -j"$(nproc)" --target xjsystem xjprint xjparams xjprefs xjdialog \
+cmake --build --preset main -j"$(nproc)" --target xjsystem xjprint xjparams xjprefs xjdialog XJInstall \
   driver_package
 export XJ_SYSTEM_DIR="$PWD/build/demo-system"
 bin=build/main/bin

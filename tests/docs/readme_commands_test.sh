@@ -27,12 +27,13 @@ for doc in "${docs[@]}"; do
 done
 
 # The documented commands: every block of indented lines whose first line runs a host the main job
-# built on the demo system, each line a command (a line ending in a backslash goes on in the next).
+# built on a system folder of build/ (the demo system, or one the block creates), each line a
+# command (a line ending in a backslash goes on in the next).
 commands_of() {
   awk '
     /^    +[^ ]/ {
       line = $0; sub(/^ +/, "", line)
-      if (!inblock) { inblock = 1; run = (line ~ /^XJ_SYSTEM_DIR=build\/demo-system build\/main\/bin\//) }
+      if (!inblock) { inblock = 1; run = (line ~ /^XJ_SYSTEM_DIR=build\/[a-z-]+ build\/main\/bin\//) }
       if (!run) next
       if (line ~ /\\$/) { sub(/\\$/, "", line); pending = pending line; next }
       print pending line; pending = ""

@@ -108,6 +108,10 @@ inline constexpr BOOL FALSE = 0;
 inline constexpr DWORD MAX_PATH = 260;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
 inline constexpr DWORD INFINITE = 0xFFFFFFFF;
+// Answers of the waits (WaitForSingleObject and the waits built like it).
+inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
 // Wide literals: TEXT("abc") is a UTF-16 literal.
 #define XJ_TEXT_(quote) u##quote

@@ -10,11 +10,6 @@
 
 inline constexpr DWORD STILL_ACTIVE = 259;
 
-// Answers of WaitForSingleObject.
-inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
-inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
-inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
-
 // Creation flags.
 inline constexpr DWORD CREATE_DEFAULT_ERROR_MODE = 0x04000000;
 

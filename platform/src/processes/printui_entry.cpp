@@ -66,6 +66,9 @@ DWORD Install(const Command& command) {
                                command.Value(u'r'), command.Has(Flag::kShare)};
   const std::string problem = InstallPrinterFromInf(install);
   if (!problem.empty()) return PrintUIFailure(problem);
+  // The printer stays when its driver refuses the set-up, as the spooler keeps it.
+  if (const std::string refused = RaisePrinterInitialize(install.printer); !refused.empty())
+    return PrintUIFailure(refused);
   ui::RecordEvent("PrintUIEntry installed printer " + Quoted(install.printer) +
                   " model=" + Quoted(install.model) + " port=" + Quoted(install.port) +
                   (install.shared ? " shared" : ""));

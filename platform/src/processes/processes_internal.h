@@ -56,4 +56,8 @@ struct PrinterInstall {
 // "" on success, else why nothing was changed.
 std::string InstallPrinterFromInf(const PrinterInstall& install);
 
+// Tells the printer's configuration module (the user-interface plug-in) that the printer was
+// added, as the spooler does; "" when it took it or has no plug-in, else why not.
+std::string RaisePrinterInitialize(const std::u16string& printer);
+
 }  // namespace xj::proc
