@@ -1,6 +1,7 @@
 // The installer's start: the refusals that end it before the dialog, and the language and package
 // folder that its command line chooses.
 #include "installer_fixture.h"
+#include "platform/sim_setup.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ TEST_F(InstallerTest, RefusedOleInitialisationEndsTheProgram) {
   EXPECT_FALSE(RunApplication(kPackageSwitch, Script()));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, u"OLE-INIT failed");
+  EXPECT_EQ(Boxes()[0].type, static_cast<unsigned>(MB_OK));
+}
+
+TEST_F(InstallerTest, PendingDeviceInstallationEndsTheProgram) {
+  xjsim::SetDeviceInstallPending(true);
+  EXPECT_FALSE(RunApplication(kPackageSwitch, Script()));
+  xjsim::SetDeviceInstallPending(false);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, u"Another installation is in process ...");
   EXPECT_EQ(Boxes()[0].type, static_cast<unsigned>(MB_OK));
 }
 
