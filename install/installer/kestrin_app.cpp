@@ -24,9 +24,10 @@ bool IsVistaOrLater() {
   return VerifyVersionInfoW(&version, kFields, condition) != FALSE;
 }
 
-// True when another device installation is still pending after the wait.
-// PENDING(i47-sys): CMP_WaitNoPendingInstallEvents(kPendingInstallWaitMs) == WAIT_TIMEOUT.
-bool OtherInstallationPending() { return false; }
+// True when another device installation is still pending after the wait; a failed wait goes on.
+bool OtherInstallationPending() {
+  return CMP_WaitNoPendingInstallEvents(kPendingInstallWaitMs) == WAIT_TIMEOUT;
+}
 
 }  // namespace
 

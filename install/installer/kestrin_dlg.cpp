@@ -46,14 +46,23 @@ constexpr ControlText kControlTexts[] = {
 constexpr WCHAR kDocumentationFolder[] = u"\\DeviceExperience";
 constexpr WCHAR kParallelPort[] = u"LPT1:";
 constexpr WCHAR kCaptionSeparator[] = u" - ";
+// The system's text of an error fits this many characters.
+constexpr DWORD kSystemTextSize = 512;
 
 // A check box's flag, flipped between 0 and 1 by its click.
 void Flip(int& flag) { flag = flag == 0 ? 1 : 0; }
 
-// The system's message text of an error, in the user's default language.
-// PENDING(i47-sys): FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-// ...).
-CString SystemErrorText(DWORD) { return CString(); }
+// The system's message text of an error, in the user's default language; empty when the system
+// has none.
+CString SystemErrorText(DWORD error) {
+  WCHAR text[kSystemTextSize] = {};
+  if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, kSystemTextSize,
+                     nullptr) == 0) {
+    return CString();
+  }
+  return text;
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/base.h"
+#include "platform/processes.h"
 
 using HINF = PVOID;
 

@@ -1,4 +1,5 @@
 // The installer's main dialog: what its initialisation shows, and how its controls work together.
+#include <filesystem>
 #include <utility>
 
 #include "install/printer_fonts/printer_font_table.h"
@@ -119,6 +120,42 @@ TEST_F(InstallerTest, CaptionEndsWithTheDriverVersion) {
   }
 }
 
+TEST_F(InstallerTest, CaptionNamesTheWindowsVersionAndServersShare) {
+  struct WindowsCase {
+    const char* osVersion;
+    const char* productType;
+    const char16_t* name;
+    bool shared;
+  };
+  const WindowsCase cases[] = {
+      {"6.0.6002", "workstation", u"Windows Vista", false},
+      {"6.1.7601", "workstation", u"Windows 7", false},
+      {"6.2.9200", "server", u"Windows Server 2012", true},
+      {"6.3.9600", "server", u"Windows Server 2012 R2", true},
+      {"10.0.19045", "workstation", u"Windows 10", false},
+      {"10.0.17763", "server", u"Windows Server 2016/2019", true},
+  };
+  // A created system carries a kernel module file of its own version, which would win over the
+  // profile's.
+  DeleteFileW(u"C:\\Windows\\System32\\kernel32.dll");
+  for (const WindowsCase& c : cases) {
+    ASSERT_TRUE(xjsim::SetSystemSetting("OSVersion", c.osVersion));
+    ASSERT_TRUE(xjsim::SetSystemSetting("ProductType", c.productType));
+    CKestrinDlg* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    CString caption;
+    dialog->GetWindowText(caption);
+    EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(caption)),
+              std::u16string(kEnglishPrefix) + c.name + u" - Version 2.6.0")
+        << c.osVersion;
+    EXPECT_EQ(xjsim::ui::StateOf(GetDlgItem(dialog->m_hWnd, IDC_SHARE)).check,
+              c.shared ? static_cast<UINT>(BST_CHECKED) : static_cast<UINT>(BST_UNCHECKED))
+        << c.osVersion;
+    EXPECT_EQ(dialog->m_share, c.shared ? 1 : 0) << c.osVersion;
+    ::DestroyWindow(dialog->m_hWnd);
+  }
+}
+
 TEST_F(InstallerTest, PortListSelectsTheParallelPortAndListsEachPortOnce) {
   ASSERT_EQ(xjsim::AddPort("COM3:"), static_cast<DWORD>(ERROR_SUCCESS));
   ASSERT_EQ(xjsim::AddPort("USB001"), static_cast<DWORD>(ERROR_SUCCESS));
@@ -192,6 +229,40 @@ TEST_F(InstallerTest, ChosenModelIsMarkedInstalledByTheMatchingRules) {
     EXPECT_EQ(Visible(window, IDC_ICON_NEW_DRIVER), !c.installed) << c.name;
     for (int id : {IDC_SET_DEFAULT, IDC_SHARE, IDC_PRINTER_NAME, IDC_PRINTER_NAME_LABEL})
       EXPECT_TRUE(Enabled(window, id)) << c.name << " " << id;
+    ::DestroyWindow(window);
+  }
+}
+
+// Installs a driver whose rendering plug-in carries the version record of the package's UI
+// plug-in (file version 2.6.0.3), and a printer of it.
+void AddPrinterWithVersionedPlugin(const std::string& printer) {
+  const std::string folder = xjtest::MakeTempDir("versioned_plugin");
+  std::filesystem::copy_file(std::string(XJ_PACKAGE_DIR) + "/XJDRVUI-260.DLL",
+                             folder + "/XJDRVUNI-260.DLL");
+  ASSERT_EQ(xjsim::InstallDriver("XJ T400", folder, "2.6.0.3", "12/13/2026"),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  xjsim::Printer added;
+  added.name = printer;
+  added.driver = "XJ T400";
+  added.port = "LPT1:";
+  ASSERT_EQ(xjsim::AddPrinter(added), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+TEST_F(InstallerTest, SelectedInstalledPrinterShowsItsPluginVersion) {
+  AddPrinterWithVersionedPlugin("Desk T400");
+  struct VersionCase {
+    const char16_t* printer;
+    const char16_t* version;
+  };
+  for (const VersionCase& c : {VersionCase{u"Desk T400", u"2.6.0 "}, VersionCase{u"Gone", u"?"}}) {
+    CKestrinDlg* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_installedList.AddString(c.printer);
+    xjsim::ui::Run(Script().Pick(IDC_INSTALLED_LIST, 0));
+    const HWND window = dialog->m_hWnd;
+    EXPECT_EQ(TextOf(window, IDC_VERSION_TEXT), c.version) << xjtest::Narrow(c.printer);
+    for (int id : {IDC_DELETE_LABEL, IDC_DELETE_INSTALLED, IDC_VERSION_TEXT, IDC_VERSION_LABEL})
+      EXPECT_TRUE(Visible(window, id)) << id;
     ::DestroyWindow(window);
   }
 }
