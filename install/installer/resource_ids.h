@@ -3,6 +3,12 @@
 // Spanish +20000, French +30000).
 #pragma once
 
+// Language offsets, added to every string id.
+#define IDS_OFFSET_GERMAN 0
+#define IDS_OFFSET_ENGLISH 10000
+#define IDS_OFFSET_SPANISH 20000
+#define IDS_OFFSET_FRENCH 30000
+
 // Dialog templates.
 #define IDD_KESTRIN_DIALOG 102
 #define IDD_ADD_PORT 129

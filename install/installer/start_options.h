@@ -4,13 +4,14 @@
 
 #include <optional>
 
+#include "install/installer/resource_ids.h"
 #include "platform/class_library.h"
 
 // Language offsets, added to every string id.
-inline constexpr WORD kGermanOffset = 0;
-inline constexpr WORD kEnglishOffset = 10000;
-inline constexpr WORD kSpanishOffset = 20000;
-inline constexpr WORD kFrenchOffset = 30000;
+inline constexpr WORD kGermanOffset = IDS_OFFSET_GERMAN;
+inline constexpr WORD kEnglishOffset = IDS_OFFSET_ENGLISH;
+inline constexpr WORD kSpanishOffset = IDS_OFFSET_SPANISH;
+inline constexpr WORD kFrenchOffset = IDS_OFFSET_FRENCH;
 
 // The offset of the first of "/de", "/en", "/fr", "/es" (tested in this order) that the command
 // line holds as a whole word; none without such a switch.
