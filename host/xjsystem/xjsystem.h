@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/simulation.h"
@@ -77,6 +78,9 @@ int ImportSettingsCommand(const Arguments& args);
 void NamePlugins(xjsim::Driver& driver);
 // The driver's provider and manufacturer from --provider and --manufacturer, when given.
 void NameMaker(const Arguments& args, xjsim::Driver& driver);
+
+// Whether a file's name ends in the extension (".gpd", with its dot), regardless of case.
+bool HasExtension(std::u16string_view name, const char16_t* extension);
 
 // Printer events (xjsystem_events.cpp): the platform path of the user-interface plug-in of the
 // printer's driver, empty when the driver has none; and the event (PRINTER_EVENT_INITIALIZE ...)

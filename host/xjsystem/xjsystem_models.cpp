@@ -11,11 +11,6 @@
 namespace xjsystem {
 namespace {
 
-bool IsGpdFile(const std::string& name) {
-  const std::u16string extension = xjsim::ToUtf16(std::filesystem::path(name).extension().string());
-  return lstrcmpiW(extension.c_str(), u".gpd") == 0;
-}
-
 // The model a file of the package belongs to: the one whose GPD has the file's name without its
 // extension ("XJT400.GPD", its settings file "XJT400.XML"); null for a file all models share.
 const CatalogueModel* ModelOfFile(const std::string& name) {
@@ -30,7 +25,8 @@ const CatalogueModel* ModelOfFile(const std::string& name) {
 
 // The registration of one model from the files that were copied: its GPD is the data file, the
 // package's help file stays, and the shared files and the model's own further files (its settings
-// file) are dependent; the files of the other models are not this driver's.
+// file) are dependent; the files of the other models are not this driver's, and the INF files
+// only describe the installation.
 xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& model) {
   xjsim::Driver driver = copied;
   driver.name = xjsim::ToUtf8(model.modelName);
@@ -38,7 +34,9 @@ xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& mod
   driver.dependentFiles.clear();
   for (const std::string& file : copied.dependentFiles) {
     const CatalogueModel* owner = ModelOfFile(file);
-    if (!IsGpdFile(file) && (owner == nullptr || owner == &model))
+    const std::u16string name = xjsim::ToUtf16(file);
+    if (!HasExtension(name, u".gpd") && !HasExtension(name, u".inf") &&
+        (owner == nullptr || owner == &model))
       driver.dependentFiles.push_back(file);
   }
   return driver;
@@ -76,6 +74,13 @@ std::string MissingPlugins(const std::string& hostFolder) {
 }
 
 }  // namespace
+
+bool HasExtension(std::u16string_view name, const char16_t* extension) {
+  const size_t length = std::char_traits<char16_t>::length(extension);
+  if (name.size() < length) return false;
+  const std::u16string tail(name.substr(name.size() - length));
+  return lstrcmpiW(tail.c_str(), extension) == 0;
+}
 
 void NamePlugins(xjsim::Driver& driver) {
   for (const std::string& file : driver.dependentFiles) {

@@ -185,6 +185,16 @@ DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
 // GetTempPathW does; *filePart (when given) points at the last name in buffer, null after a "\".
 DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWSTR* filePart);
 
+// The process's current directory, without a final backslash unless it is a drive's root. A
+// process starts in the folder that XJ_CURRENT_DIR names (a platform path, "D:\XJ Driver"), else
+// in the platform form of the host's current folder when that lies in a drive of the simulated
+// system, else in "C:\Windows\System32". Returns as GetTempPathW does. (Relative paths of the
+// other file calls still count from "C:\".)
+DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer);
+// Moves the current directory to an existing folder: ERROR_FILE_NOT_FOUND or
+// ERROR_PATH_NOT_FOUND when nothing is there, ERROR_DIRECTORY for a file.
+BOOL SetCurrentDirectoryW(LPCWSTR lpPathName);
+
 // Simulates a full disk: every volume has freeBytes left, GetDiskFreeSpaceExW reports them and
 // writes beyond them fail with ERROR_DISK_FULL.
 void SetDiskFreeBytesForTesting(ULONGLONG freeBytes);

@@ -1,9 +1,19 @@
-// Processes: starting a program. The stand-in runs none: CreateProcessW records the call as an
-// event ("CreateProcessW app=\"...\" cmd=\"...\" flags=0x4000000") and answers as the tests and
-// hosts script it (xjsim::ui::SetCreateProcessResult in sim_ui.h; a started process by default).
+// Processes: starting a program and waiting for it. CreateProcessW records the call as an event
+// ("CreateProcessW app=\"...\" cmd=\"...\" flags=0x4000000") and runs the programs of the
+// simulated system in this process, before it returns: the system folder's rundll32.exe with
+// printui.dll's PrintUIEntry or an entry of a module. A started process then "runs" on the clock
+// for the time that xjsim::processes::SetNextRunTime (sim_processes.h) gave it; a scripted
+// failure (xjsim::ui::SetCreateProcessResult in sim_ui.h) starts nothing.
 #pragma once
 
 #include "platform/base.h"
+
+inline constexpr DWORD STILL_ACTIVE = 259;
+
+// Answers of WaitForSingleObject.
+inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
 // Creation flags.
 inline constexpr DWORD CREATE_DEFAULT_ERROR_MODE = 0x04000000;
@@ -43,13 +53,26 @@ struct PROCESS_INFORMATION {
 using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 static_assert(sizeof(PROCESS_INFORMATION) == 24);
 
-// Starts the program that the application name, else the command line's first word, names. On
-// success the process and thread handles are handles that CloseHandle closes (the program runs
-// on its own; the caller closes them when it does not wait for it). The command line must be
-// writable, as the platform may change it in place. On a scripted failure: FALSE with the error
-// as the last error, the record untouched.
+// Starts the program that the application name, else the command line's first word (quoted or
+// not), names: a name without extension gets ".exe"; a bare first word is looked for in the
+// system folder, a bare application name in the current directory. An unknown program fails with
+// ERROR_FILE_NOT_FOUND. The program's work is done before the call returns; its exit code is
+// there once its run time has passed. On success the process and thread handles are handles that
+// CloseHandle closes (the caller closes them when it does not wait for it). The command line must
+// be writable, as the platform may change it in place. On failure: FALSE with the error as the
+// last error, the record untouched.
 BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
                     LPSECURITY_ATTRIBUTES lpProcessAttributes,
                     LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles,
                     DWORD dwCreationFlags, LPVOID lpEnvironment, LPCWSTR lpCurrentDirectory,
                     LPSTARTUPINFOW lpStartupInfo, LPPROCESS_INFORMATION lpProcessInformation);
+
+// Waits until the process behind the handle has ended, at most dwMilliseconds (INFINITE: no
+// limit): WAIT_OBJECT_0 once it has ended, else WAIT_TIMEOUT after the time has passed (on the
+// pinned clock the clock moves on as Sleep moves it). A handle that is no process: WAIT_FAILED
+// with ERROR_INVALID_HANDLE.
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
+
+// The exit code of a process, STILL_ACTIVE while it runs; FALSE with ERROR_INVALID_HANDLE for a
+// handle that is no process.
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);

@@ -399,3 +399,13 @@ BOOL EndDocPrinter(HANDLE hPrinter);
 // Deletes the open document's job with its bytes, as the spooler does with an aborted job; FALSE
 // with ERROR_SPL_NO_STARTDOC when no document is open.
 BOOL AbortPrinter(HANDLE hPrinter);
+
+// The current user's default printer, kept as the platform keeps it: the value "Device"
+// ("name,winspool,Ne00:") of the user's key
+// "Software\Microsoft\Windows NT\CurrentVersion\Windows". GetDefaultPrinterW copies its name
+// with the null; *pcchBuffer receives the size in characters with the null. FALSE with
+// ERROR_INSUFFICIENT_BUFFER when the buffer is too small (or null), ERROR_FILE_NOT_FOUND when
+// there is no default printer.
+BOOL GetDefaultPrinterW(LPWSTR pszBuffer, LPDWORD pcchBuffer);
+// Makes an installed printer the default printer; ERROR_INVALID_PRINTER_NAME for another name.
+BOOL SetDefaultPrinterW(LPCWSTR pszPrinter);

@@ -351,6 +351,29 @@ TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
   }
 }
 
+// A model's driver depends on the files its INF's installation copies, but its GPD (the data
+// file): the files all models share and the model's settings file. The package's INF files only
+// describe the installation and belong to no driver.
+TEST_F(XjsystemTest, RegistersTheFilesTheModelsInfCopies) {
+  ASSERT_EQ(Run({"create"}).code, 0);
+  const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
+  ASSERT_EQ(installed.code, 0) << installed.err;
+  ASSERT_EQ(Run({"add-printer", "P", "--driver", "XJ T400"}).code, 0);
+  const std::vector<BYTE> buffer = DriverInfoOf(u"P");
+  ASSERT_FALSE(buffer.empty());
+  const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+  std::vector<std::u16string> files;
+  for (const char16_t* file = info->pDependentFiles; file != nullptr && *file != 0;
+       file += lstrlenW(file) + 1) {
+    const std::u16string path(file);
+    files.push_back(path.substr(path.rfind(u'\\') + 1));
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files,
+            (std::vector<std::u16string>{u"XJDRVICO.DLL", u"XJDRVICOOLD.DLL", u"XJDRVUI-260.DLL",
+                                         u"XJDRVUNI-260.DLL", u"XJT400.XML", u"xjdrvparam32.dll"}));
+}
+
 // A printer (or connection) added through xjsystem hears of it through the driver's plug-in and
 // starts with its model's settings; removed, it takes the user's copy of them along.
 TEST_F(XjsystemTest, AddedPrintersStartWithTheirModelsSettings) {

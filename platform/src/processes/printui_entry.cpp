@@ -1,0 +1,104 @@
+// printui.dll's PrintUIEntry on the simulated spooler: installing a printer from an INF file
+// (/if), making a printer the default one (/y) and the print server's properties (/s). The
+// switches are read as the platform's printer user interface reads them: in any order, values
+// in quotes, a value after its switch or joined to it ("/n\"name\""). Its error boxes are
+// recorded as events "PrintUIEntry failed: ...".
+#include <map>
+
+#include "internal/unicode.h"
+#include "platform/spooler.h"
+#include "processes/processes_internal.h"
+#include "windows/windows_internal.h"
+
+namespace xj::proc {
+namespace {
+
+// The switches that stand alone.
+enum class Flag { kInstall, kSetDefault, kServerProperties, kShare, kNoShare, kQuiet };
+
+struct FlagSwitch {
+  const char16_t* text;
+  Flag flag;
+};
+constexpr FlagSwitch kFlags[] = {{u"/if", Flag::kInstall},         {u"/y", Flag::kSetDefault},
+                                 {u"/s", Flag::kServerProperties}, {u"/Z", Flag::kShare},
+                                 {u"/z", Flag::kNoShare},          {u"/q", Flag::kQuiet}};
+
+// The switches that take a value: /f INF file, /m model, /b printer name, /r port, /n printer,
+// /t page.
+constexpr char16_t kValueSwitches[] = u"fmbrnt";
+
+struct Command {
+  std::map<Flag, bool> flags;
+  std::map<char16_t, std::u16string> values;
+  std::u16string unknown;  // the first switch that is none of the above
+
+  bool Has(Flag flag) const { return flags.count(flag) != 0; }
+  std::u16string Value(char16_t name) const {
+    const auto found = values.find(name);
+    return found == values.end() ? std::u16string() : found->second;
+  }
+};
+
+Command ReadSwitches(std::u16string_view arguments) {
+  Command command;
+  const std::vector<std::u16string> words = SplitArguments(arguments);
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::u16string& word = words[i];
+    bool known = false;
+    for (const FlagSwitch& flag : kFlags) {
+      if (word == flag.text) command.flags[flag.flag] = known = true;
+    }
+    if (known) continue;
+    if (word.size() >= 2 && word[0] == u'/' &&
+        std::u16string_view(kValueSwitches).find(word[1]) != std::u16string_view::npos) {
+      const bool joined = word.size() > 2;
+      command.values[word[1]] = joined ? word.substr(2) : i + 1 < words.size() ? words[++i] : u"";
+    } else if (command.unknown.empty()) {
+      command.unknown = word;
+    }
+  }
+  return command;
+}
+
+DWORD Install(const Command& command) {
+  const PrinterInstall install{command.Value(u'f'), command.Value(u'm'), command.Value(u'b'),
+                               command.Value(u'r'), command.Has(Flag::kShare)};
+  const std::string problem = InstallPrinterFromInf(install);
+  if (!problem.empty()) return PrintUIFailure(problem);
+  ui::RecordEvent("PrintUIEntry installed printer " + Quoted(install.printer) +
+                  " model=" + Quoted(install.model) + " port=" + Quoted(install.port) +
+                  (install.shared ? " shared" : ""));
+  return kExitSuccess;
+}
+
+DWORD SetDefault(const Command& command) {
+  const std::u16string printer = command.Value(u'n');
+  if (!SetDefaultPrinterW(printer.c_str())) {
+    return PrintUIFailure("cannot make " + Quoted(printer) + " the default printer (error " +
+                          std::to_string(GetLastError()) + ")");
+  }
+  ui::RecordEvent("PrintUIEntry default printer " + Quoted(printer));
+  return kExitSuccess;
+}
+
+}  // namespace
+
+DWORD PrintUIFailure(const std::string& reason) {
+  ui::RecordEvent("PrintUIEntry failed: " + reason);
+  return kExitFailure;
+}
+
+DWORD RunPrintUIEntry(std::u16string_view arguments) {
+  const Command command = ReadSwitches(arguments);
+  if (!command.unknown.empty()) return PrintUIFailure("unknown switch " + Quoted(command.unknown));
+  if (command.Has(Flag::kInstall)) return Install(command);
+  if (command.Has(Flag::kSetDefault)) return SetDefault(command);
+  if (command.Has(Flag::kServerProperties)) {
+    ui::RecordEvent("PrintUIEntry print server properties page=" + Quoted(command.Value(u't')));
+    return kExitSuccess;
+  }
+  return PrintUIFailure("no command in " + Quoted(arguments));
+}
+
+}  // namespace xj::proc

@@ -1,0 +1,59 @@
+// Shared by the processes area: the programs of the simulated system, how a start names one, and
+// the printer user interface's entry that rundll32 runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace xj::proc {
+
+// Exit codes of the simulated programs.
+inline constexpr DWORD kExitSuccess = 0;
+inline constexpr DWORD kExitFailure = 1;
+
+// A program of the simulated system: it does its work with the text after its name and returns
+// its exit code.
+using ProgramMain = DWORD (*)(std::u16string_view arguments);
+
+struct ProgramStart {
+  ProgramMain main = nullptr;
+  std::u16string arguments;  // the command line after its first word
+};
+
+// The program that the application name, else the command line's first word, names, with the
+// command line's arguments; nullopt when the simulated system has no such program.
+std::optional<ProgramStart> FindProgram(std::u16string_view applicationName,
+                                        std::u16string_view commandLine);
+
+// The words of a command line as the platform's programs split them: blanks separate, double
+// quotes group ("" inside quotes is one quote), 2n backslashes before a quote give n, 2n+1 give n
+// and a literal quote.
+std::vector<std::u16string> SplitArguments(std::u16string_view text);
+
+// rundll32.exe: "<module>,<entry> <arguments>".
+DWORD RunRundll32(std::u16string_view arguments);
+
+// printui.dll's PrintUIEntry with its switches.
+DWORD RunPrintUIEntry(std::u16string_view arguments);
+
+// Records "PrintUIEntry failed: <reason>" and returns kExitFailure.
+DWORD PrintUIFailure(const std::string& reason);
+
+// A printer to install from a driver package's INF file.
+struct PrinterInstall {
+  std::u16string inf;  // platform path of the INF file
+  std::u16string model;
+  std::u16string printer;
+  std::u16string port;
+  bool shared = false;
+};
+
+// Copies the model's files into the driver folder, registers its driver and adds the printer;
+// "" on success, else why nothing was changed.
+std::string InstallPrinterFromInf(const PrinterInstall& install);
+
+}  // namespace xj::proc

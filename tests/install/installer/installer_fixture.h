@@ -1,0 +1,131 @@
+// Scenario tests of the installer: each starts in a fresh simulated system (the test main gives
+// every test its own) with the built driver package copied into "D:\XJ Driver\WinDRV", the clock
+// pinned, an empty screen at 96 dpi, and fails when script errors or unused steps are left.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "install/installer/kestrin_app.h"
+#include "install/installer/kestrin_dlg.h"
+#include "install/installer/start_options.h"
+#include "platform.h"
+#include "platform/class_library_sim.h"
+#include "platform/sim_ui.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace xjtest {
+
+// Where the tests put the package: the drive the user starts the installer from.
+inline constexpr char16_t kPackageRoot[] = u"D:\\XJ Driver";
+inline constexpr char16_t kPackageFolder[] = u"D:\\XJ Driver\\WinDRV";
+
+class InstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xjsim::ui::Reset();
+    xjsim::ui::SetScreenDpi(96);
+    const SYSTEMTIME now{2026, 12, 2, 15, 10, 30, 0, 0};
+    ASSERT_TRUE(xjsim::PinClock(&now));
+    ASSERT_TRUE(CopyPackageTo(kPackageFolder));
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(xjsim::ui::ScriptErrors(), std::vector<std::string>());
+    EXPECT_EQ(xjsim::ui::PendingSteps(), 0u);
+    if (dialog_ != nullptr && dialog_->GetSafeHwnd() != nullptr) ::DestroyWindow(dialog_->m_hWnd);
+    dialog_.reset();
+    xjsim::ui::Reset();
+    xjsim::classlib::SetOleInitResult(TRUE);
+  }
+
+  // Creates the folder (and its parents) and copies every file of the built package into it.
+  static bool CopyPackageTo(const std::u16string& folder) {
+    if (!MakeFolders(folder)) return false;
+    const std::u16string source = HostFileAsPlatformPath(XJ_PACKAGE_DIR);
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW((source + u"\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    bool copied = true;
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+      const std::u16string name = found.cFileName;
+      copied &=
+          CopyFileW((source + u"\\" + name).c_str(), (folder + u"\\" + name).c_str(), FALSE) != 0;
+    } while (FindNextFileW(find, &found));
+    FindClose(find);
+    return copied;
+  }
+
+  // Creates each missing folder of the path; true when the whole path exists.
+  static bool MakeFolders(const std::u16string& folder) {
+    for (size_t cut = folder.find(u'\\', 3); cut != std::u16string::npos;
+         cut = folder.find(u'\\', cut + 1)) {
+      CreateDirectoryW(folder.substr(0, cut).c_str(), nullptr);
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return PathFileExistsW(folder.c_str()) != 0;
+  }
+
+  // Writes a file of the simulated system (an INF of the test's own, say); true when written.
+  static bool WriteFile(const std::u16string& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok =
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+  }
+
+  // Runs the main dialog modally in the language of the offset, over the package folder; the
+  // script (started first) is the user, and must end the dialog. Returns what DoModal returns.
+  INT_PTR RunDialog(const xjsim::ui::Script& script, WORD offset = kEnglishOffset) {
+    xjsim::ui::Start(script);
+    CKestrinDlg dialog(folder_, offset);
+    return dialog.DoModal();
+  }
+
+  // Opens the main dialog modeless, for checks of its state right after the initialisation; the
+  // fixture destroys it. Null when it could not be made (the initialisation cancelled it).
+  CKestrinDlg* OpenDialog(WORD offset = kEnglishOffset) {
+    dialog_ = std::make_unique<CKestrinDlg>(folder_, offset);
+    if (!dialog_->Create(IDD_KESTRIN_DIALOG) || dialog_->GetSafeHwnd() == nullptr) return nullptr;
+    return dialog_.get();
+  }
+
+  // Runs the application's start with this command line (the text after the program name) under
+  // the script; returns what InitInstance returns.
+  static BOOL RunApplication(const std::u16string& commandLine, const xjsim::ui::Script& script) {
+    std::u16string line = commandLine;
+    CKestrinApp app;
+    app.m_lpCmdLine = line.data();
+    xjsim::ui::Start(script);
+    return app.InitInstance();
+  }
+
+  // The text of a control of a window.
+  static std::u16string TextOf(HWND window, int id) {
+    return xjsim::ui::StateOf(GetDlgItem(window, id)).text;
+  }
+
+  // The events of the given kind (lines starting with prefix), oldest first.
+  static std::vector<std::string> EventsStartingWith(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : xjsim::ui::Events()) {
+      if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    }
+    return out;
+  }
+
+  // The package folder the dialog scans (the application owns it for the dialog's life).
+  CString folder_ = kPackageFolder;
+  std::unique_ptr<CKestrinDlg> dialog_;
+};
+
+}  // namespace xjtest

@@ -1,0 +1,279 @@
+// The printer user interface that rundll32 runs: a printer installed from a driver package's INF
+// file into a fresh system (files copied, driver registered, printer added on its port, shared or
+// not), each failure changing nothing, and the default printer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "platform/sim_spooler.h"
+#include "platform/sim_ui.h"
+#include "platform/simulation.h"
+#include "support/test_support.h"
+
+namespace {
+
+constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
+
+// The package fixture in C:\Package of a fresh system.
+class PrintUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
+    std::filesystem::copy(XJ_TEST_PRINTER_PACKAGE,
+                          std::filesystem::path(xjsim::SystemDir()) / "drive_c/Package");
+    xjsim::ui::Reset();
+  }
+  void TearDown() override { xjsim::ui::Reset(); }
+
+  // Runs printui.dll's PrintUIEntry through rundll32 as the installer starts it; the exit code.
+  static DWORD RunPrintUi(const std::u16string& switches) {
+    std::u16string command = u"rundll32.exe printui.dll,PrintUIEntry " + switches;
+    STARTUPINFOW startup{};
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
+                               CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup, &process));
+    DWORD code = 0xdeadbeef;
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeProcess(process.hProcess, &code));
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return code;
+  }
+
+  // The events after the CreateProcessW line.
+  static std::vector<std::string> ProgramEvents() {
+    std::vector<std::string> events = xjsim::ui::Events();
+    if (!events.empty()) events.erase(events.begin());
+    return events;
+  }
+
+  static std::u16string DefaultPrinter() {
+    WCHAR name[64];
+    DWORD size = 64;
+    return GetDefaultPrinterW(name, &size) ? std::u16string(name) : u"(none)";
+  }
+};
+
+// What the spooler and the driver folder hold: compared before and after a failure.
+struct SystemState {
+  std::vector<std::string> printers;
+  std::vector<std::string> drivers;
+  std::set<std::u16string> driverFiles;
+  std::u16string defaultPrinter;
+
+  bool operator==(const SystemState&) const = default;
+};
+
+std::vector<std::string> DriverNames() {
+  DWORD needed = 0;
+  DWORD count = 0;
+  EnumDodadovIvizuvsW(nullptr, nullptr, 2, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  std::vector<std::string> names;
+  if (needed == 0 ||
+      !EnumDodadovIvizuvsW(nullptr, nullptr, 2, buffer.data(), needed, &needed, &count)) {
+    return names;
+  }
+  const auto* drivers = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
+  for (DWORD i = 0; i < count; ++i) names.push_back(xjsim::ToUtf8(drivers[i].pName));
+  return names;
+}
+
+SystemState StateOfSystem() {
+  SystemState state;
+  std::vector<xjsim::Printer> printers;
+  EXPECT_EQ(xjsim::ListPrinters(printers), ERROR_SUCCESS);
+  for (const xjsim::Printer& printer : printers) state.printers.push_back(printer.name);
+  state.drivers = DriverNames();
+  state.driverFiles = xjtest::FolderEntries(kDriverFolder);
+  WCHAR name[64];
+  DWORD size = 64;
+  state.defaultPrinter = GetDefaultPrinterW(name, &size) ? name : u"";
+  return state;
+}
+
+// The driver of a printer at level 8.
+std::vector<BYTE> DriverOf(const std::u16string& printer) {
+  std::u16string name = printer;
+  HANDLE handle = nullptr;
+  EXPECT_TRUE(OpenPrinterW(name.data(), &handle, nullptr));
+  DWORD needed = 0;
+  GetXJInstallW(handle, nullptr, 8, nullptr, 0, &needed);
+  std::vector<BYTE> info(needed);
+  EXPECT_TRUE(GetXJInstallW(handle, nullptr, 8, info.data(), needed, &needed));
+  ClosePrinter(handle);
+  return info;
+}
+
+// A printer as the installation added it: shared under its share name, or not shared.
+struct ExpectedPrinter {
+  std::string name;
+  std::string driver;
+  std::string port;
+  std::string share;  // empty: not shared
+};
+void ExpectPrinter(const ExpectedPrinter& expected) {
+  xjsim::Printer printer;
+  ASSERT_EQ(xjsim::GetPrinter(expected.name, printer), ERROR_SUCCESS);
+  EXPECT_EQ(printer.driver, expected.driver);
+  EXPECT_EQ(printer.port, expected.port);
+  EXPECT_EQ(printer.share, expected.share);
+  EXPECT_EQ((printer.attributes & PRINTER_ATTRIBUTE_SHARED) != 0, !expected.share.empty());
+}
+
+// Names in the driver folder, as a driver's registration lists its files.
+std::u16string InDriverFolder(const std::u16string& file) {
+  return std::u16string(kDriverFolder) + u"\\" + file;
+}
+
+std::u16string FileList(std::initializer_list<const char16_t*> files) {
+  std::u16string list;
+  for (const char16_t* file : files) list += InDriverFolder(file) + u'\0';
+  return list + u'\0';
+}
+
+TEST_F(PrintUiTest, InstallsAPrinterFromTheInfFile) {
+  EXPECT_EQ(RunPrintUi(u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400\" /b \"XJ Label 1\" "
+                       u"/r \"LPT1:\" /z"),
+            0u);
+  EXPECT_EQ(ProgramEvents(), std::vector<std::string>{"PrintUIEntry installed printer \"XJ Label "
+                                                      "1\" model=\"XJ T400\" port=\"LPT1:\""});
+  ExpectPrinter({"XJ Label 1", "XJ T400", "LPT1:", ""});
+  // The model's files and the shared ones, not those of the other model.
+  EXPECT_EQ(xjtest::FolderEntries(kDriverFolder),
+            (std::set<std::u16string>{u"XJDRVUNI-260.DLL", u"XJDRVUI-260.DLL", u"xjdrvparam32.dll",
+                                      u"XJT400.GPD", u"XJT400.XML"}));
+  EXPECT_EQ(xjtest::ReadPlatformFile(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\XJT400.GPD"),
+            "stand-in content of XJT400.GPD\n");
+
+  const std::vector<BYTE> info = DriverOf(u"XJ Label 1");
+  const auto* driver = reinterpret_cast<const DRIVER_INFO_8W*>(info.data());
+  EXPECT_EQ(std::u16string(driver->pName), u"XJ T400");
+  EXPECT_EQ(std::u16string(driver->pDriverPath), InDriverFolder(u"XJDRVUNI-260.DLL"));
+  EXPECT_EQ(std::u16string(driver->pConfigFile), InDriverFolder(u"XJDRVUI-260.DLL"));
+  EXPECT_EQ(std::u16string(driver->pDataFile), InDriverFolder(u"XJT400.GPD"));
+  EXPECT_EQ(std::u16string(driver->pHelpFile), u"");
+  // Every copied file but the data file, in the INF's order, the plug-ins among them.
+  const std::u16string dependent =
+      FileList({u"XJDRVUNI-260.DLL", u"XJDRVUI-260.DLL", u"xjdrvparam32.dll", u"XJT400.XML"});
+  EXPECT_EQ(std::u16string(driver->pDependentFiles, dependent.size()), dependent);
+  EXPECT_EQ(std::u16string(driver->pszProvider), u"Pell Quorvant GmbH");
+  EXPECT_EQ(std::u16string(driver->pszMfgName), u"Pell Quorvant GmbH");
+  EXPECT_EQ(driver->dwlDriverVersion, 0x0002000600000000ULL);
+  SYSTEMTIME date{};
+  ASSERT_TRUE(FileTimeToSystemTime(&driver->ftDriverDate, &date));
+  EXPECT_EQ(date.wYear, 2026);
+  EXPECT_EQ(date.wMonth, 12);
+  EXPECT_EQ(date.wDay, 13);
+}
+
+// The switches in another order, the values joined or not, a help file, and /Z: a shared printer.
+TEST_F(PrintUiTest, InstallsASharedPrinterWithTheSwitchesInAnyOrder) {
+  EXPECT_EQ(RunPrintUi(u"/Z /r FILE: /b\"XJ Label 2\" /m \"XJ T400U\" "
+                       u"/fC:\\Package\\XJTEST.INF /if"),
+            0u);
+  ExpectPrinter({"XJ Label 2", "XJ T400U", "FILE:", "XJ Label 2"});
+  const std::vector<BYTE> info = DriverOf(u"XJ Label 2");
+  const auto* driver = reinterpret_cast<const DRIVER_INFO_8W*>(info.data());
+  EXPECT_EQ(std::u16string(driver->pDataFile), InDriverFolder(u"XJT400U.GPD"));
+  EXPECT_EQ(std::u16string(driver->pHelpFile), InDriverFolder(u"XJHELP.CHM"));
+  const std::u16string dependent =
+      FileList({u"XJDRVUNI-260.DLL", u"XJDRVUI-260.DLL", u"xjdrvparam32.dll", u"XJT400U.XML"});
+  EXPECT_EQ(std::u16string(driver->pDependentFiles, dependent.size()), dependent);
+}
+
+struct FailureCase {
+  const char* name;
+  const char16_t* switches;
+  std::string event;
+};
+
+class PrintUiFailureTest : public PrintUiTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// An earlier printer of the name, and the model's XML file gone: the installation must check all
+// before it copies or registers anything.
+TEST_P(PrintUiFailureTest, ChangesNothingAndSaysWhy) {
+  const FailureCase& c = GetParam();
+  ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
+  ASSERT_TRUE(DeleteFileW(u"C:\\Package\\XJT400U.XML"));
+  const SystemState before = StateOfSystem();
+  EXPECT_EQ(RunPrintUi(c.switches), 1u);
+  EXPECT_EQ(ProgramEvents(), std::vector<std::string>{"PrintUIEntry failed: " + c.event});
+  EXPECT_TRUE(StateOfSystem() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintUiFailureTest,
+    ::testing::Values(
+        FailureCase{"InfNotFound",
+                    u"/if /f \"C:\\Package\\NONE.INF\" /m \"XJ T400\" /b \"New\" /r LPT1: /z",
+                    "the INF file \"C:\\\\Package\\\\NONE.INF\" cannot be read (error 2)"},
+        FailureCase{"NotAPrinterInf",
+                    u"/if /f \"C:\\Package\\XJNET.INF\" /m \"XJ T400\" /b \"New\" /r LPT1: /z",
+                    "\"C:\\\\Package\\\\XJNET.INF\" is not a printer INF file"},
+        FailureCase{"UnknownModel",
+                    u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T900\" /b \"New\" /r LPT1: /z",
+                    "the INF file holds no model \"XJ T900\""},
+        FailureCase{"UnknownPort",
+                    u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400\" /b \"New\" /r LPT7: /z",
+                    "unknown port \"LPT7:\""},
+        FailureCase{"PrinterExists",
+                    u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400\" /b \"xj label 1\" /r "
+                    u"LPT1: /Z",
+                    "a printer named \"xj label 1\" exists"},
+        FailureCase{"FileMissing",
+                    u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400U\" /b \"New\" /r LPT1: /z",
+                    "the file \"XJT400U.XML\" is missing in \"C:\\\\Package\""},
+        FailureCase{"DefaultOfAnUnknownPrinter", u"/y /n \"XJ Label 9\"",
+                    "cannot make \"XJ Label 9\" the default printer (error 1801)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintUiTest, MakesAPrinterTheDefaultPrinter) {
+  ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
+  ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 2", "Bare Driver"), ERROR_SUCCESS);
+  EXPECT_EQ(DefaultPrinter(), u"(none)");
+  // The installer's form: the name joined to its switch.
+  EXPECT_EQ(RunPrintUi(u"/y /n\"XJ Label 2\""), 0u);
+  EXPECT_EQ(DefaultPrinter(), u"XJ Label 2");
+  EXPECT_EQ(RunPrintUi(u"/n \"xj label 1\" /y"), 0u);
+  EXPECT_EQ(DefaultPrinter(), u"XJ Label 1") << "the printer's own name";
+  xjsim::RegistryValue device;
+  ASSERT_EQ(xjsim::ReadRegistryValue(
+                "HKCU\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", "Device", device),
+            ERROR_SUCCESS);
+  EXPECT_EQ(device.type, static_cast<DWORD>(REG_SZ));
+  const std::u16string text = u"XJ Label 1,winspool,Ne00:";
+  ASSERT_EQ(device.data.size(), (text.size() + 1) * 2);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(device.data.data()), text.size()),
+            text);
+}
+
+TEST_F(PrintUiTest, GetDefaultPrinterMeasuresAndRefuses) {
+  DWORD size = 64;
+  SetLastError(0);
+  EXPECT_FALSE(GetDefaultPrinterW(nullptr, &size));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
+  ASSERT_TRUE(SetDefaultPrinterW(u"XJ Label 1"));
+  size = 0;
+  EXPECT_FALSE(GetDefaultPrinterW(nullptr, &size));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(size, 11u) << "with the null";
+  WCHAR name[11];
+  size = 10;
+  EXPECT_FALSE(GetDefaultPrinterW(name, &size));
+  EXPECT_EQ(size, 11u);
+  size = 11;
+  EXPECT_TRUE(GetDefaultPrinterW(name, &size));
+  EXPECT_EQ(std::u16string(name), u"XJ Label 1");
+  SetLastError(0);
+  EXPECT_FALSE(SetDefaultPrinterW(u"Nobody"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  EXPECT_EQ(DefaultPrinter(), u"XJ Label 1");
+}
+
+}  // namespace
