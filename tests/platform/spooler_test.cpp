@@ -3,6 +3,7 @@
 // printers and drivers, the DEVMODEs of levels 8 and 9, and RAW jobs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "platform/sim_ui.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
 
@@ -872,6 +874,153 @@ Enumerated ProbeAndEnumerate(Call call) {
   result.buffer = std::move(buffer);
   return result;
 }
+
+// ----------------------------------------------------------------------------------------------
+// Port monitors and the ports they add
+
+std::vector<std::u16string> MonitorNames(const Enumerated& monitors) {
+  std::vector<std::u16string> names;
+  for (DWORD i = 0; i < monitors.count; ++i) {
+    MONITOR_INFO_1W info{};
+    std::memcpy(&info, monitors.buffer.data() + i * sizeof info, sizeof info);
+    names.push_back(info.pName);
+  }
+  return names;
+}
+
+Enumerated Monitors(LPWSTR server = nullptr) {
+  return ProbeAndEnumerate([&](LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD returned) {
+    return EnumMonitorsW(server, 1, buffer, size, needed, returned);
+  });
+}
+
+// The monitor of each port, as level 2 of EnumPortsW names it.
+std::vector<std::pair<std::u16string, std::u16string>> PortMonitors() {
+  const Enumerated ports =
+      ProbeAndEnumerate([&](LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD returned) {
+        return EnumPortsW(nullptr, 2, buffer, size, needed, returned);
+      });
+  std::vector<std::pair<std::u16string, std::u16string>> result;
+  for (DWORD i = 0; i < ports.count; ++i) {
+    PORT_INFO_2W info{};
+    std::memcpy(&info, ports.buffer.data() + i * sizeof info, sizeof info);
+    result.emplace_back(info.pPortName, info.pMonitorName);
+  }
+  return result;
+}
+
+class PortMonitorTest : public SpoolerTest {
+ protected:
+  void SetUp() override {
+    SpoolerTest::SetUp();
+    xjsim::ui::Reset();
+  }
+  void TearDown() override {
+    xjsim::ui::Reset();
+    SpoolerTest::TearDown();
+  }
+};
+
+TEST_F(PortMonitorTest, TheSystemHasItsThreeMonitorsUnlessSet) {
+  EXPECT_EQ(MonitorNames(Monitors()),
+            (std::vector<std::u16string>{u"Local Port", u"Standard TCP/IP Port", u"WSD Port"}));
+  std::u16string server = u"\\\\PRINTSRV";
+  EXPECT_EQ(Monitors(server.data()).count, 3u);
+  ASSERT_EQ(xjsim::SetPortMonitors({"Local Port", "XJ Net Port"}), ERROR_SUCCESS);
+  EXPECT_EQ(MonitorNames(Monitors()), (std::vector<std::u16string>{u"Local Port", u"XJ Net Port"}));
+
+  DWORD needed = kJunk;
+  DWORD returned = kJunk;
+  SetLastError(kJunk);
+  EXPECT_FALSE(EnumMonitorsW(nullptr, 3, nullptr, 0, &needed, &returned));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+  std::u16string notAServer = u"PRINTSRV";
+  EXPECT_FALSE(EnumMonitorsW(notAServer.data(), 1, nullptr, 0, &needed, &returned));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+}
+
+struct AddPortCase {
+  const char* name;
+  std::vector<xjsim::ui::Step> steps;  // what the user does in the monitor's dialog
+  const char16_t* monitor;
+  BOOL result;
+  DWORD error;
+  std::vector<std::pair<std::u16string, std::u16string>> ports;  // afterwards, with their monitor
+  const char* event;                                             // recorded for the call
+};
+
+class AddPortTest : public PortMonitorTest, public ::testing::WithParamInterface<AddPortCase> {};
+
+TEST_P(AddPortTest, TheUserAnswersTheMonitorsDialog) {
+  const AddPortCase& c = GetParam();
+  xjsim::ui::Script script;
+  script.steps = c.steps;
+  xjsim::ui::Start(script);
+  std::u16string monitor = c.monitor;
+  SetLastError(kJunk);
+  EXPECT_EQ(AddPortW(nullptr, nullptr, monitor.data()), c.result);
+  if (!c.result) {
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+  EXPECT_EQ(PortMonitors(), c.ports);
+  const std::vector<std::string> events = xjsim::ui::Events();
+  if (c.event[0] == 0) {
+    EXPECT_TRUE(events.empty()) << events.front();
+  } else {
+    EXPECT_NE(std::find(events.begin(), events.end(), c.event), events.end())
+        << ::testing::PrintToString(events);
+  }
+}
+
+const std::pair<std::u16string, std::u16string> kLpt1{u"LPT1:", u"Local Port"};
+const std::pair<std::u16string, std::u16string> kFile{u"FILE:", u"Local Port"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AddPortTest,
+    ::testing::Values(AddPortCase{"Answered",
+                                  xjsim::ui::Script().Port(u"COM7:").steps,
+                                  u"Local Port",
+                                  TRUE,
+                                  0,
+                                  {kLpt1, kFile, {u"COM7:", u"Local Port"}},
+                                  "AddPortW monitor=\"Local Port\" port=\"COM7:\""},
+                      AddPortCase{"OtherMonitorCaseless",
+                                  xjsim::ui::Script().Port(u"IP_10.0.0.7").steps,
+                                  u"standard tcp/ip port",
+                                  TRUE,
+                                  0,
+                                  {kLpt1, kFile, {u"IP_10.0.0.7", u"Standard TCP/IP Port"}},
+                                  "AddPortW monitor=\"Standard TCP/IP Port\" port=\"IP_10.0.0.7\""},
+                      AddPortCase{"Cancelled",
+                                  xjsim::ui::Script().Port(std::nullopt).steps,
+                                  u"Local Port",
+                                  FALSE,
+                                  ERROR_CANCELLED,
+                                  {kLpt1, kFile},
+                                  "AddPortW monitor=\"Local Port\" cancelled"},
+                      AddPortCase{
+                          "Unanswered",
+                          xjsim::ui::Script().Answer(IDOK).steps,
+                          u"Local Port",
+                          FALSE,
+                          ERROR_CANCELLED,
+                          {kLpt1, kFile},
+                          "AddPortW monitor=\"Local Port\" has no scripted answer: step 1 is next"},
+                      AddPortCase{"UnknownMonitor",
+                                  xjsim::ui::Script().Port(u"COM7:").steps,
+                                  u"No Such Port",
+                                  FALSE,
+                                  ERROR_INVALID_PARAMETER,
+                                  {kLpt1, kFile},
+                                  ""},
+                      AddPortCase{"PortThere",
+                                  xjsim::ui::Script().Port(u"lpt1:").steps,
+                                  u"WSD Port",
+                                  FALSE,
+                                  ERROR_ALREADY_EXISTS,
+                                  {kLpt1, kFile},
+                                  "AddPortW monitor=\"WSD Port\" port=\"lpt1:\""}),
+    [](const ::testing::TestParamInfo<AddPortCase>& info) { return info.param.name; });
 
 // The SpoolerTest system with a second driver of another provider, a shared local printer on it
 // and a connection to a printer of another server.

@@ -256,6 +256,19 @@ void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class ScriptJsonTest : public ::testing::TestWithParam<ParseCase> {};
 
+TEST(ScriptJsonPortTest, AnswersAPortMonitorsDialogAsTheBuilderDoes) {
+  const xjsim::ui::ParsedScript parsed =
+      xjsim::ui::ParseScriptJson(R"([{"port": "COM7:"}, {"port": null}])");
+  const xjsim::ui::Script built = xjsim::ui::Script().Port(u"COM7:").Port(std::nullopt);
+  ASSERT_EQ(parsed.script.steps.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(parsed.script.steps[i].kind, xjsim::ui::Step::Kind::Port);
+    EXPECT_EQ(parsed.script.steps[i].kind, built.steps[i].kind);
+    EXPECT_EQ(parsed.script.steps[i].file, built.steps[i].file);
+  }
+  EXPECT_TRUE(xjsim::ui::AnswersACall(xjsim::ui::Step::Kind::Port));
+}
+
 TEST_P(ScriptJsonTest, ReadsStepsOrNamesTheBadOne) {
   const ParseCase& c = GetParam();
   const xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(c.json);
@@ -325,6 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{.name = "FolderNotAPath",
                   .json = R"([{"folder": true}])",
                   .error = "step 1: \"folder\" is a path or null",
+                  .steps = 0},
+        ParseCase{.name = "PortAndCancel",
+                  .json = R"([{"port": "COM7:"}, {"port": null}])",
+                  .error = "",
+                  .steps = 2},
+        ParseCase{.name = "PortNotAName",
+                  .json = R"([{"port": 7}])",
+                  .error = "step 1: \"port\" is a port name or null",
                   .steps = 0},
         ParseCase{.name = "ShellResults",
                   .json = R"([{"shell": 2}, {"shell": 42}])",

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform.h"
+#include "platform/sim_spooler.h"
+#include "platform/sim_time.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
 
@@ -288,6 +290,97 @@ TEST(VersionInfoTest, ReportsFilesWithoutVersionInformation) {
     EXPECT_FALSE(GetFileVersionInfoW(c.path.c_str(), 0, sizeof buffer, buffer));
     EXPECT_EQ(buffer[0], kFill);
   }
+}
+
+// The system's kernel module, which no file of the simulated system stands for, carries the
+// version of the system's profile; the version tests an installer makes agree with it.
+struct ProfileCase {
+  const char* name;
+  const char* osVersion;
+  const char* productType;
+  DWORD fileVersionMS;
+  DWORD fileVersionLS;
+  BOOL workstation;   // VER_PRODUCT_TYPE equal to VER_NT_WORKSTATION
+  BOOL vistaOrLater;  // major, minor, service pack major at least 6.0 SP0
+};
+
+class KernelVersionTest : public ::testing::TestWithParam<ProfileCase> {
+ protected:
+  void SetUp() override {
+    xjtest::UseFreshSystem();
+    ASSERT_TRUE(xjsim::SetSystemSetting("OSVersion", GetParam().osVersion));
+    ASSERT_TRUE(xjsim::SetSystemSetting("ProductType", GetParam().productType));
+  }
+};
+
+// The fixed part of a file's version information.
+VS_FIXEDFILEINFO FixedInfoOf(const char16_t* path) {
+  const std::vector<BYTE> info = VersionInfoOf(path);
+  VS_FIXEDFILEINFO fixed{};
+  LPVOID value = nullptr;
+  UINT length = 0;
+  EXPECT_FALSE(info.empty());
+  if (info.empty() || !VerQueryValueW(info.data(), u"\\", &value, &length)) return fixed;
+  EXPECT_EQ(length, sizeof fixed);
+  std::memcpy(&fixed, value, sizeof fixed);
+  return fixed;
+}
+
+BOOL Verify(OSVERSIONINFOEXW wanted, DWORD typeMask, BYTE condition) {
+  wanted.dwOSVersionInfoSize = sizeof wanted;
+  DWORDLONG mask = 0;
+  for (DWORD bit = 1; bit <= VER_PRODUCT_TYPE; bit <<= 1) {
+    if ((typeMask & bit) != 0) mask = VerSetConditionMask(mask, bit, condition);
+  }
+  return VerifyVersionInfoW(&wanted, typeMask, mask);
+}
+
+TEST_P(KernelVersionTest, CarriesTheSystemsVersion) {
+  const ProfileCase& c = GetParam();
+  for (const char16_t* path :
+       {u"Kernel32.dll", u"KERNEL32.DLL", u"kernel32", u"C:\\Windows\\system32\\kernel32.dll",
+        u"c:\\WINDOWS\\System32\\Kernel32.DLL"}) {
+    SCOPED_TRACE(xjsim::ToUtf8(path));
+    const VS_FIXEDFILEINFO fixed = FixedInfoOf(path);
+    EXPECT_EQ(fixed.dwSignature, VS_FFI_SIGNATURE);
+    EXPECT_EQ(fixed.dwFileVersionMS, c.fileVersionMS);
+    EXPECT_EQ(fixed.dwFileVersionLS, c.fileVersionLS);
+    EXPECT_EQ(fixed.dwFileType, VFT_DLL);
+  }
+  OSVERSIONINFOEXW workstation{};
+  workstation.wProductType = VER_NT_WORKSTATION;
+  EXPECT_EQ(Verify(workstation, VER_PRODUCT_TYPE, VER_EQUAL), c.workstation);
+  OSVERSIONINFOEXW vista{};
+  vista.dwMajorVersion = 6;
+  EXPECT_EQ(
+      Verify(vista, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL),
+      c.vistaOrLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, KernelVersionTest,
+    ::testing::Values(
+        ProfileCase{"Vista", "6.0.6002", "workstation", 0x00060000, 0x17720000, TRUE, TRUE},
+        ProfileCase{"Server2008", "6.0.6001", "server", 0x00060000, 0x17710000, FALSE, TRUE},
+        ProfileCase{"Seven", "6.1.7601", "workstation", 0x00060001, 0x1DB10000, TRUE, TRUE},
+        ProfileCase{"Server2008R2", "6.1.7600", "server", 0x00060001, 0x1DB00000, FALSE, TRUE},
+        ProfileCase{"Eight", "6.2.9200", "workstation", 0x00060002, 0x23F00000, TRUE, TRUE},
+        ProfileCase{"EightOne", "6.3.9600", "workstation", 0x00060003, 0x25800000, TRUE, TRUE},
+        ProfileCase{"Server2012R2", "6.3.9600", "server", 0x00060003, 0x25800000, FALSE, TRUE},
+        ProfileCase{"Ten", "10.0.19045", "workstation", 0x000A0000, 0x4A650000, TRUE, TRUE},
+        ProfileCase{"Server2019", "10.0.17763", "domaincontroller", 0x000A0000, 0x45630000, FALSE,
+                    TRUE},
+        ProfileCase{"Xp", "5.1.2600", "workstation", 0x00050001, 0x0A280000, TRUE, FALSE}),
+    [](const ::testing::TestParamInfo<ProfileCase>& info) { return info.param.name; });
+
+TEST(VersionInfoTest, MissingSystemFilesAreNotFound) {
+  xjtest::UseFreshSystem();
+  SetLastError(kUntouched);
+  EXPECT_EQ(GetFileVersionInfoSizeW(u"C:\\Windows\\system32\\user32.dll", nullptr), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  SetLastError(kUntouched);
+  EXPECT_EQ(GetFileVersionInfoSizeW(u"kernel33.dll", nullptr), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace

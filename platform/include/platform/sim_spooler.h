@@ -116,6 +116,8 @@ DWORD AddPort(const std::string& name);
 // ERROR_BUSY while a printer uses the port, ERROR_UNKNOWN_PORT for an unknown one.
 DWORD RemovePort(const std::string& name);
 DWORD ListPorts(std::vector<std::string>& ports);
+// Replaces the port monitors of the simulated system (EnumMonitorsW, AddPortW).
+DWORD SetPortMonitors(const std::vector<std::string>& monitors);
 
 struct Form {
   std::string name;

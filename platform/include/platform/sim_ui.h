@@ -58,6 +58,8 @@ struct Step {
     File,         // the answer of the next file dialog: `file`, or none for Cancel
     Folder,       // the answer of the next folder picker: `file`, or none for Cancel
     Shell,        // the result of the next ShellExecuteExW: `shellResult`
+    Port,         // the answer of the next port monitor's dialog (AddPortW): the port name in
+                  // `file`, or none for Cancel
     Wait,         // lets the pinned clock run `ms` milliseconds (timers fire in order)
     Notify,       // sends WM_COMMAND `code` from control `id`, which no gesture produces
     Expect,       // checks a control's state
@@ -83,7 +85,8 @@ struct Step {
   SheetButton button = SheetButton::Ok;
   int answer = 0;
   std::optional<COLORREF> color = std::nullopt;
-  std::optional<std::u16string> file = std::nullopt;  // the path of a File or Folder step
+  std::optional<std::u16string> file = std::nullopt;  // the path of a File or Folder step, the
+                                                      // name of a Port step
   int shellResult = 0;
   POINT at{5, 5};  // client coordinates
   int delta = 0;
@@ -93,8 +96,8 @@ struct Step {
   std::function<void()> call;
 };
 
-// True for the steps that answer a call (Answer, Color, File, Folder, Shell): the call takes its
-// step only while that step is the next in the queue, so nothing may be queued between the step
+// True for the steps that answer a call (Answer, Color, File, Folder, Shell, Port): the call takes
+// its step only while that step is the next in the queue, so nothing may be queued between the step
 // that leads to the call and its answer.
 bool AnswersACall(Step::Kind kind);
 
@@ -125,6 +128,9 @@ class Script {
   // The shell's result of the next ShellExecuteExW: above 32 it opened the file, 32 or below is
   // its SE_ERR_* failure. Without the step the shell succeeds with kShellSuccess.
   Script& Shell(int result);
+  // The port name the user enters in the dialog a port monitor shows for AddPortW (OK); nullopt:
+  // the user cancels.
+  Script& Port(std::optional<std::u16string> name);
   Script& Wait(DWORD ms);
   Script& Notify(int id, WORD code);
   Script& Expect(Expectation expectation);

@@ -335,7 +335,8 @@ DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, D
 BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                 LPDWORD pcReturned);
 
-// Ports. Every port of the simulated system belongs to the local port monitor.
+// Ports. Each port belongs to a port monitor; the ports the simulated system starts with belong
+// to the local port monitor, "Local Port".
 inline constexpr DWORD PORT_TYPE_WRITE = 0x0001;
 inline constexpr DWORD PORT_TYPE_READ = 0x0002;
 inline constexpr DWORD PORT_TYPE_REDIRECTED = 0x0004;
@@ -365,12 +366,30 @@ using PPORT_INFO_2W = PORT_INFO_2W*;
 BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputData,
               PBYTE pOutputData, DWORD cbOutputData, PDWORD pcbOutputNeeded, PDWORD pdwStatus);
 
-// Levels 1 and 2 of the ports in the order they were added; level 2 names the monitor "Local Port",
-// describes each port as "Local Port" and gives it PORT_TYPE_WRITE | PORT_TYPE_READ. pName (null,
-// empty or "\\server") names the server: the simulated system answers for every server with its
-// own ports, as it keeps the printers of other servers too.
+// Levels 1 and 2 of the ports in the order they were added; level 2 names the port's monitor,
+// describes the port by its monitor's name and gives it PORT_TYPE_WRITE | PORT_TYPE_READ. pName
+// (null, empty or "\\server") names the server: the simulated system answers for every server with
+// its own ports, as it keeps the printers of other servers too.
 BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
                 LPDWORD pcReturned);
+
+// Port monitors: "Local Port", "Standard TCP/IP Port" and "WSD Port" unless a host or test set
+// the list (xjsim::SetPortMonitors).
+struct MONITOR_INFO_1W {
+  LPWSTR pName;
+};
+using PMONITOR_INFO_1W = MONITOR_INFO_1W*;
+
+// Level 1 of the port monitors, with the size probe and the servers of EnumPortsW.
+BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDWORD pcbNeeded,
+                   LPDWORD pcReturned);
+
+// Adds a port through the monitor's own dialog, which the scripted user answers (a Port step);
+// the port belongs to that monitor. FALSE with ERROR_CANCELLED when the user cancels (or no step
+// answers the dialog), ERROR_ALREADY_EXISTS for a port that is there, ERROR_INVALID_PARAMETER
+// for a null or unknown monitor (the public documentation names no error for it), and the
+// server names of EnumPortsW. Recorded as an event.
+BOOL AddPortW(LPWSTR pName, HWND hWnd, LPWSTR pMonitorName);
 
 // The printer's driver (the platform's get-printer-driver call): levels 2, 3, 4, 6 and 8 for the
 // environment "Windows x64" (also when pEnvironment is null).

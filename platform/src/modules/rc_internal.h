@@ -13,6 +13,8 @@
 #include "modules/modules_internal.h"
 #include "platform/base.h"
 
+struct VS_FIXEDFILEINFO;
+
 namespace xj::rc {
 
 struct Location {
@@ -151,6 +153,9 @@ bool IsMemoryFlag(std::string_view word);
 
 // Parses a VERSIONINFO statement after its keyword into the VS_VERSIONINFO bytes.
 bool ParseVersionInfo(Parser& parser, std::vector<BYTE>& bytes);
+
+// The VS_VERSIONINFO bytes of a version resource that holds only its fixed part.
+std::vector<BYTE> FixedVersionInfo(const VS_FIXEDFILEINFO& info);
 
 // Where the statements that make resources put them.
 class ResourceSink {

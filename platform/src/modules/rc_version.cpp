@@ -150,15 +150,31 @@ bool BlockBody(Parser& parser, VersionNode& node) {
 
 }  // namespace
 
-bool ParseVersionInfo(Parser& parser, std::vector<BYTE>& bytes) {
-  VS_FIXEDFILEINFO info{};
-  if (!FixedInfo(parser, info)) return false;
+namespace {
+
+// The root node of a version resource, holding the fixed part.
+VersionNode RootNode(const VS_FIXEDFILEINFO& info) {
   VersionNode root;
   root.key = u"VS_VERSION_INFO";
   root.type = kBinaryNode;
   root.valueLength = sizeof info;
   root.value.resize(sizeof info);
   std::memcpy(root.value.data(), &info, sizeof info);
+  return root;
+}
+
+}  // namespace
+
+std::vector<BYTE> FixedVersionInfo(const VS_FIXEDFILEINFO& info) {
+  std::vector<BYTE> bytes;
+  WriteNode(RootNode(info), bytes);
+  return bytes;
+}
+
+bool ParseVersionInfo(Parser& parser, std::vector<BYTE>& bytes) {
+  VS_FIXEDFILEINFO info{};
+  if (!FixedInfo(parser, info)) return false;
+  VersionNode root = RootNode(info);
   if (!BlockBody(parser, root)) return false;
   bytes.clear();
   if (!WriteNode(root, bytes))

@@ -11,20 +11,57 @@
 #include "internal/path_map.h"
 #include "internal/unicode.h"
 #include "modules/modules_internal.h"
+#include "modules/rc_internal.h"
 #include "platform/modules.h"
+#include "system/os_profile.h"
+#include "system/windows_folders.h"
 
 namespace {
 
 constexpr WORD kVersionType = 16;
 constexpr size_t kNodeHeader = 6;
 
-// The version resource of a module file; false with the error code.
+constexpr std::u16string_view kKernelName = u"kernel32.dll";
+
+// The system's kernel module by bare name or by its path in the system folder, regardless of case.
+bool IsKernelModule(std::u16string_view name) {
+  const std::u16string inSystemFolder = std::u16string(xj::kSystemFolder) + u"\\";
+  if (name.size() > inSystemFolder.size() &&
+      xj::EqualsNoCase(name.substr(0, inSystemFolder.size()), inSystemFolder)) {
+    name.remove_prefix(inSystemFolder.size());
+  }
+  return xj::EqualsNoCase(name, kKernelName) || xj::EqualsNoCase(name, u"kernel32");
+}
+
+// The kernel module's version is the system's: major.minor.build from the OS profile.
+std::vector<BYTE> KernelVersionInfo() {
+  const xj::OsProfile profile = xj::CurrentOsProfile();
+  VS_FIXEDFILEINFO info{};
+  info.dwSignature = VS_FFI_SIGNATURE;
+  info.dwStrucVersion = VS_FFI_STRUCVERSION;
+  info.dwFileVersionMS = profile.major << 16 | (profile.minor & 0xFFFF);
+  info.dwFileVersionLS = (profile.build & 0xFFFF) << 16;
+  info.dwProductVersionMS = info.dwFileVersionMS;
+  info.dwProductVersionLS = info.dwFileVersionLS;
+  info.dwFileFlagsMask = VS_FFI_FILEFLAGSMASK;
+  info.dwFileOS = VOS_NT_WINDOWS32;
+  info.dwFileType = VFT_DLL;
+  return xj::rc::FixedVersionInfo(info);
+}
+
+// The version resource of a module file; false with the error code. The system's own modules
+// are not files of the simulated system: a kernel module that is not there as a file answers
+// with the system's version.
 bool ReadVersionResource(LPCWSTR fileName, std::vector<BYTE>& bytes, DWORD& error) {
   if (fileName == nullptr || fileName[0] == 0) {
     error = ERROR_INVALID_PARAMETER;
     return false;
   }
   const std::optional<std::string> hostPath = xj::FindModuleFile(xj::WideView(fileName));
+  if (!hostPath && IsKernelModule(xj::WideView(fileName))) {
+    bytes = KernelVersionInfo();
+    return true;
+  }
   if (!hostPath) {
     error = ERROR_FILE_NOT_FOUND;
     return false;

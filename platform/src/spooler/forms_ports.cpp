@@ -80,7 +80,7 @@ DWORD ListForms(sqlite3* db, std::vector<FormRecord>& forms) {
   return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
 }
 
-DWORD AddPort(sqlite3* db, std::u16string_view name) {
+DWORD AddPort(sqlite3* db, std::u16string_view name, std::u16string_view monitor) {
   if (name.empty()) return ERROR_INVALID_NAME;
   reg::KeyId key = 0;
   reg::Value existing;
@@ -88,7 +88,7 @@ DWORD AddPort(sqlite3* db, std::u16string_view name) {
   if (error == ERROR_SUCCESS) error = reg::ReadValue(db, key, name, existing);
   if (error == ERROR_SUCCESS) return ERROR_ALREADY_EXISTS;
   if (error != ERROR_FILE_NOT_FOUND) return error;
-  return reg::WriteText(db, key, name, u"");
+  return reg::WriteText(db, key, name, monitor);
 }
 
 DWORD FindPort(sqlite3* db, std::u16string_view name) {
@@ -111,14 +111,25 @@ DWORD DeletePort(sqlite3* db, std::u16string_view name) {
   return error == ERROR_FILE_NOT_FOUND ? ERROR_UNKNOWN_PORT : error;
 }
 
-DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports) {
+DWORD ListPortRecords(sqlite3* db, std::vector<PortRecord>& ports) {
   ports.clear();
   reg::KeyId key = 0;
   std::vector<reg::Value> values;
   DWORD error = ListKey(db, kPortsPath, false, key);
   if (error == ERROR_SUCCESS) error = reg::AllValues(db, key, values);
-  for (const reg::Value& value : values) ports.push_back(value.name);
+  for (const reg::Value& value : values) {
+    const std::u16string monitor = reg::TextOf(value);
+    ports.push_back({value.name, monitor.empty() ? kLocalPortMonitor : monitor});
+  }
   return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
+}
+
+DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports) {
+  std::vector<PortRecord> records;
+  const DWORD error = ListPortRecords(db, records);
+  ports.clear();
+  for (PortRecord& record : records) ports.push_back(std::move(record.name));
+  return error;
 }
 
 }  // namespace xj::spl
@@ -155,18 +166,19 @@ BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pc
     if (Level != 1 && Level != 2) return ERROR_INVALID_LEVEL;
     const std::u16string_view server = xj::WideView(pName);
     if (!server.empty() && server.substr(0, 2) != u"\\\\") return ERROR_INVALID_NAME;
-    std::vector<std::u16string> ports;
-    if (const DWORD error = xj::spl::ListPorts(db, ports); error != ERROR_SUCCESS) return error;
+    std::vector<xj::spl::PortRecord> ports;
+    if (const DWORD error = xj::spl::ListPortRecords(db, ports); error != ERROR_SUCCESS)
+      return error;
     count = static_cast<DWORD>(ports.size());
     const size_t recordSize = Level == 1 ? sizeof(PORT_INFO_1W) : sizeof(PORT_INFO_2W);
     return xj::spl::PackInfo(
         ports.size() * recordSize, pPort, cbBuf, pcbNeeded, [&](xj::spl::InfoPacker& packer) {
           for (size_t i = 0; i < ports.size(); ++i) {
             if (Level == 1) {
-              packer.Put(i * recordSize, PORT_INFO_1W{packer.String(ports[i])});
+              packer.Put(i * recordSize, PORT_INFO_1W{packer.String(ports[i].name)});
             } else {
-              const PORT_INFO_2W info{packer.String(ports[i]), packer.String(u"Local Port"),
-                                      packer.String(u"Local Port"),
+              const PORT_INFO_2W info{packer.String(ports[i].name), packer.String(ports[i].monitor),
+                                      packer.String(ports[i].monitor),
                                       PORT_TYPE_WRITE | PORT_TYPE_READ, 0};
               packer.Put(i * recordSize, info);
             }

@@ -1,8 +1,14 @@
-// The local port monitor's configuration call XcvDataW: adding a port.
+// Port monitors: the local port monitor's configuration call XcvDataW (adding a port), the list
+// of monitors and the adding of a port through a monitor's dialog, which the scripted user
+// answers.
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "internal/unicode.h"
+#include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
+#include "windows/windows_internal.h"
 
 namespace xj::spl {
 namespace {
@@ -50,4 +56,102 @@ BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputDa
   }
   *pdwStatus = status;
   return TRUE;
+}
+
+namespace xj::spl {
+namespace {
+
+constexpr const char16_t* kSystemMonitors[] = {kLocalPortMonitor, u"Standard TCP/IP Port",
+                                               u"WSD Port"};
+
+// A server name as the spooler's enumerations take it: none, or "\\server".
+bool IsServerName(std::u16string_view server) {
+  return server.empty() || server.substr(0, 2) == u"\\\\";
+}
+
+// The monitor of the list with that name, regardless of case; empty when there is none.
+std::u16string KnownMonitor(sqlite3* db, std::u16string_view name, DWORD& error) {
+  std::vector<std::u16string> monitors;
+  error = ListMonitors(db, monitors);
+  for (const std::u16string& monitor : monitors) {
+    if (EqualsNoCase(monitor, name)) return monitor;
+  }
+  return {};
+}
+
+// The port the user enters in the monitor's dialog; nullopt when the user cancels.
+std::optional<std::u16string> AskForPort(std::u16string_view monitor) {
+  const std::string call = "AddPortW monitor=\"" + Utf16ToUtf8(monitor) + "\"";
+  std::optional<std::u16string> port;
+  if (!ui::TakeScriptedPath(xjsim::ui::Step::Kind::Port, call, port)) port.reset();
+  ui::RecordEvent(call + (port ? " port=\"" + Utf16ToUtf8(*port) + "\"" : " cancelled"));
+  return port;
+}
+
+}  // namespace
+
+DWORD ListMonitors(sqlite3* db, std::vector<std::u16string>& monitors) {
+  monitors.clear();
+  reg::KeyId key = 0;
+  const DWORD error = reg::FindKey(db, reg::kLocalMachineKey, kMonitorsPath, key);
+  if (error == ERROR_FILE_NOT_FOUND) {
+    monitors.assign(std::begin(kSystemMonitors), std::end(kSystemMonitors));
+    return ERROR_SUCCESS;
+  }
+  return error == ERROR_SUCCESS ? reg::SubKeyNames(db, key, monitors) : error;
+}
+
+DWORD SetMonitors(sqlite3* db, const std::vector<std::u16string>& monitors) {
+  reg::KeyId key = 0;
+  DWORD error = reg::CreateKey(db, reg::kLocalMachineKey, kMonitorsPath, key);
+  if (error == ERROR_SUCCESS) error = reg::DeleteTree(db, key, true);
+  for (const std::u16string& monitor : monitors) {
+    reg::KeyId subKey = 0;
+    if (error == ERROR_SUCCESS) error = reg::CreateKey(db, key, monitor, subKey);
+  }
+  return error;
+}
+
+}  // namespace xj::spl
+
+BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDWORD pcbNeeded,
+                   LPDWORD pcReturned) {
+  return xj::spl::Enumerate(pcbNeeded, pcReturned, [&](sqlite3* db, DWORD& count) -> DWORD {
+    if (Level != 1) return ERROR_INVALID_LEVEL;
+    if (!xj::spl::IsServerName(xj::WideView(pName))) return ERROR_INVALID_NAME;
+    std::vector<std::u16string> monitors;
+    if (const DWORD error = xj::spl::ListMonitors(db, monitors); error != ERROR_SUCCESS)
+      return error;
+    count = static_cast<DWORD>(monitors.size());
+    return xj::spl::PackInfo(monitors.size() * sizeof(MONITOR_INFO_1W), pMonitor, cbBuf, pcbNeeded,
+                             [&](xj::spl::InfoPacker& packer) {
+                               for (size_t i = 0; i < monitors.size(); ++i) {
+                                 packer.Put(i * sizeof(MONITOR_INFO_1W),
+                                            MONITOR_INFO_1W{packer.String(monitors[i])});
+                               }
+                             });
+  });
+}
+
+BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName) {
+  if (!xj::spl::IsServerName(xj::WideView(pName))) return xj::spl::Report(ERROR_INVALID_NAME);
+  DWORD error = ERROR_SUCCESS;
+  std::u16string monitor;
+  try {
+    error = xj::RunInTransaction(xj::StoreTransaction::Mode::Read, [&](sqlite3* db) {
+      DWORD found = ERROR_SUCCESS;
+      monitor = xj::spl::KnownMonitor(db, xj::WideView(pMonitorName), found);
+      return found;
+    });
+    if (error != ERROR_SUCCESS) return xj::spl::Report(error);
+    if (monitor.empty()) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+    // The dialog is answered outside the store's transaction: a user takes their time.
+    const std::optional<std::u16string> port = xj::spl::AskForPort(monitor);
+    if (!port) return xj::spl::Report(ERROR_CANCELLED);
+    error = xj::RunInTransaction(xj::StoreTransaction::Mode::Write,
+                                 [&](sqlite3* db) { return xj::spl::AddPort(db, *port, monitor); });
+  } catch (...) {
+    error = ERROR_NOT_ENOUGH_MEMORY;
+  }
+  return xj::spl::Report(error);
 }

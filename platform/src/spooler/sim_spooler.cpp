@@ -268,6 +268,12 @@ DWORD ListPorts(std::vector<std::string>& ports) {
   });
 }
 
+DWORD SetPortMonitors(const std::vector<std::string>& monitors) {
+  std::vector<std::u16string> names;
+  for (const std::string& monitor : monitors) names.push_back(ToUtf16(monitor));
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::SetMonitors(db, names); });
+}
+
 DWORD AddForm(const Form& form) {
   spl::FormRecord record;
   record.name = ToUtf16(form.name);

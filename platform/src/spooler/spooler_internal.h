@@ -20,6 +20,7 @@ inline constexpr char16_t kDriversPath[] =
     u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
 inline constexpr char16_t kFormsPath[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Forms";
 inline constexpr char16_t kPortsPath[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Ports";
+inline constexpr char16_t kMonitorsPath[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors";
 // Keys below a printer's key.
 inline constexpr char16_t kPrinterDataKey[] = u"DodadovIvizuvData";
 inline constexpr char16_t kDsSpoolerKey[] = u"DsSpooler";
@@ -199,12 +200,26 @@ DWORD ListForms(sqlite3* db, std::vector<FormRecord>& forms);
 // ERROR_ALREADY_EXISTS when the list holds forms already.
 DWORD AddPredefinedForms(sqlite3* db);
 
-// Ports: values of the ports key. Removing a port that a printer uses gives ERROR_BUSY.
-DWORD AddPort(sqlite3* db, std::u16string_view name);
+// Ports: values of the ports key, each holding the name of the monitor the port belongs to
+// (empty: the local port monitor, as ports added before monitors were kept). Removing a port
+// that a printer uses gives ERROR_BUSY.
+inline constexpr char16_t kLocalPortMonitor[] = u"Local Port";
+struct PortRecord {
+  std::u16string name;
+  std::u16string monitor;
+};
+DWORD AddPort(sqlite3* db, std::u16string_view name, std::u16string_view monitor = u"");
 // ERROR_SUCCESS when the port is installed, else ERROR_UNKNOWN_PORT.
 DWORD FindPort(sqlite3* db, std::u16string_view name);
 DWORD DeletePort(sqlite3* db, std::u16string_view name);
 DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports);
+DWORD ListPortRecords(sqlite3* db, std::vector<PortRecord>& ports);
+
+// Port monitors: the subkeys of the monitors key; while there is no such key, the system's
+// "Local Port", "Standard TCP/IP Port" and "WSD Port".
+DWORD ListMonitors(sqlite3* db, std::vector<std::u16string>& monitors);
+// Replaces the list of monitors.
+DWORD SetMonitors(sqlite3* db, const std::vector<std::u16string>& monitors);
 
 // What a driver's key holds; file names are relative to the driver folder.
 struct DriverRecord {

@@ -8,17 +8,14 @@
 
 #include "internal/unicode.h"
 #include "platform/time_identity.h"
+#include "system/os_profile.h"
 #include "system/system_settings.h"
 #include "system/windows_folders.h"
 
 namespace {
 
-struct OsVersion {
-  DWORD major = 10;
-  DWORD minor = 0;
-  DWORD build = 19045;
-  BYTE productType = VER_NT_WORKSTATION;
-};
+using OsVersion = xj::OsProfile;
+static_assert(OsVersion{}.productType == VER_NT_WORKSTATION);
 
 // "major.minor.build"; false for anything else.
 bool ParseVersion(std::string_view text, OsVersion& out) {
@@ -36,7 +33,9 @@ bool ParseVersion(std::string_view text, OsVersion& out) {
   return true;
 }
 
-OsVersion CurrentVersion() {
+}  // namespace
+
+xj::OsProfile xj::CurrentOsProfile() {
   OsVersion version;
   OsVersion parsed;
   if (ParseVersion(xj::SettingOr("OSVersion", ""), parsed)) version = parsed;
@@ -45,6 +44,8 @@ OsVersion CurrentVersion() {
   if (type == "domaincontroller") version.productType = VER_NT_DOMAIN_CONTROLLER;
   return version;
 }
+
+namespace {
 
 // The condition of one field (a VER_* bit) in a condition mask.
 BYTE ConditionOf(DWORDLONG conditionMask, DWORD field) {
@@ -113,7 +114,7 @@ BOOL GetVersionExW(LPOSVERSIONINFOW versionInfo) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
-  const OsVersion version = CurrentVersion();
+  const OsVersion version = xj::CurrentOsProfile();
   const DWORD size = versionInfo->dwOSVersionInfoSize;
   std::memset(reinterpret_cast<BYTE*>(versionInfo) + sizeof(DWORD), 0, size - sizeof(DWORD));
   versionInfo->dwMajorVersion = version.major;
@@ -142,7 +143,7 @@ BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW versionInfo, DWORD typeMask, DWORDLON
     SetLastError(ERROR_BAD_ARGUMENTS);
     return FALSE;
   }
-  const OsVersion system = CurrentVersion();
+  const OsVersion system = xj::CurrentOsProfile();
   const Field versionParts[4] = {{VER_MAJORVERSION, system.major, versionInfo->dwMajorVersion},
                                  {VER_MINORVERSION, system.minor, versionInfo->dwMinorVersion},
                                  {VER_SERVICEPACKMAJOR, 0, versionInfo->wServicePackMajor},

@@ -126,6 +126,7 @@ class StepReader {
     if (item_.contains("file")) return PathStep("file", Step::Kind::File, step);
     if (item_.contains("folder")) return PathStep("folder", Step::Kind::Folder, step);
     if (item_.contains("shell")) return ShellStep(step);
+    if (item_.contains("port")) return PathStep("port", Step::Kind::Port, step);
     if (item_.contains("expect")) return ExpectStep(step);
     if (item_.contains("wait")) {
       if (!Number("wait", number) || number < 0) return "\"wait\" needs milliseconds";
@@ -270,12 +271,13 @@ class StepReader {
     return "";
   }
 
-  // A path is the file or folder chosen, null a cancel.
+  // A path is the file or folder chosen (a port step: the port's name), null a cancel.
   std::string PathStep(const char* key, Step::Kind kind, Step& step) {
     const json& path = item_.at(key);
     step.kind = kind;
     if (path.is_null()) return "";
-    if (!path.is_string()) return "\"" + std::string(key) + "\" is a path or null";
+    const std::string what = kind == Step::Kind::Port ? "a port name" : "a path";
+    if (!path.is_string()) return "\"" + std::string(key) + "\" is " + what + " or null";
     step.file = xj::Utf8ToUtf16(path.get<std::string>());
     return "";
   }
@@ -335,7 +337,7 @@ class StepReader {
       "in",    "click",  "check",   "state",    "type",  "text",   "paste",  "pick",
       "index", "select", "indexes", "dblclick", "focus", "key",    "answer", "color",
       "wait",  "notify", "code",    "expect",   "page",  "button", "revert", "wheel",
-      "at",    "on",     "mouse",   "activate", "file",  "folder", "shell"};
+      "at",    "on",     "mouse",   "activate", "file",  "folder", "shell",  "port"};
 
   const json& item_;
 };

@@ -251,6 +251,7 @@ std::string Act(const Step& step) {
     case Step::Kind::File:
     case Step::Kind::Folder:
     case Step::Kind::Shell:
+    case Step::Kind::Port:
       return "";
     case Step::Kind::Wait: {
       ScriptState& script = TheScript();
@@ -306,6 +307,7 @@ std::string WhyNotTaken(Step::Kind kind) {
   if (kind == Step::Kind::File) return "no file dialog came to answer";
   if (kind == Step::Kind::Folder) return "no folder picker came to answer";
   if (kind == Step::Kind::Shell) return "no shell call came to answer";
+  if (kind == Step::Kind::Port) return "no port monitor's dialog came to answer";
   return "no dialog on screen to act on";
 }
 
@@ -436,6 +438,7 @@ bool xjsim::ui::AnswersACall(Step::Kind kind) {
     case Step::Kind::File:
     case Step::Kind::Folder:
     case Step::Kind::Shell:
+    case Step::Kind::Port:
       return true;
     default:
       return false;
@@ -533,6 +536,12 @@ Script& Script::File(std::optional<std::u16string> path) {
 Script& Script::Folder(std::optional<std::u16string> path) {
   Step step = Make(Step::Kind::Folder);
   step.file = std::move(path);
+  return Add(*this, std::move(step));
+}
+
+Script& Script::Port(std::optional<std::u16string> name) {
+  Step step = Make(Step::Kind::Port);
+  step.file = std::move(name);
   return Add(*this, std::move(step));
 }
 

@@ -265,7 +265,8 @@ int TakeScriptedAnswer(std::u16string_view caption, std::u16string_view text);
 // for Cancel. False when no answer is scripted (with an event naming `call` when steps wait).
 bool TakeScriptedColor(const std::string& call, std::optional<COLORREF>& color);
 // The answer of a file dialog (a File step) or folder picker (a Folder step), as
-// TakeScriptedColor: true with the path, or with nullopt for Cancel.
+// TakeScriptedColor: true with the path, or with nullopt for Cancel; a port monitor's dialog (a
+// Port step) the same with the port name.
 bool TakeScriptedPath(xjsim::ui::Step::Kind kind, const std::string& call,
                       std::optional<std::u16string>& path);
 // The shell's result when the next step is a Shell step (taken off), else kShellSuccess.
