@@ -25,6 +25,7 @@ constexpr Command kCommands[] = {
      "--name --from --version --date --provider --manufacturer ", 0, 0, InstallDriverCommand},
     {"install-models", "--from DIR [--version V] [--date M/D/Y] [--provider P] [--manufacturer M]",
      "--from --version --date --provider --manufacturer ", 0, 0, InstallModelsCommand},
+    {"make-package", "--from DIR --to FOLDER", "--from --to ", 0, 0, MakePackageCommand},
     {"add-printer", "NAME --driver DRIVER [--port PORT] [--share SHARE]",
      "--driver --port --share ", 1, 1, AddPrinterCommand},
     {"remove-printer", "NAME", "", 1, 1, RemovePrinterCommand},

@@ -79,6 +79,9 @@ void NamePlugins(xjsim::Driver& driver);
 // The driver's provider and manufacturer from --provider and --manufacturer, when given.
 void NameMaker(const Arguments& args, xjsim::Driver& driver);
 
+// Lays out the package folder that the installer starts from (xjsystem_package.cpp).
+int MakePackageCommand(const Arguments& args);
+
 // Whether a file's name ends in the extension (".gpd", with its dot), regardless of case.
 bool HasExtension(std::u16string_view name, const char16_t* extension);
 

@@ -3,6 +3,7 @@
 // port, set up the printer fonts and open the print server's properties.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "install/installer/resource_ids.h"
@@ -27,6 +28,9 @@ class CKestrinDlg : public CDialog {
   void ShowSystemError(UINT stringId);
   // The string `id` of the dialog's language (the offset added).
   CString LoadText(UINT id) const;
+  // Refreshes the clean-up panel's lists; true when it has a warning to show. A placeholder until
+  // the clean-up lands: it fills nothing and warns of nothing.
+  bool CleanupRefresh();
   WORD LanguageOffset() const { return m_languageOffset; }
   const CString& PackageFolder() const { return m_packageFolder; }
   // Collected by EnumFontFamiliesW for each printer-font face.
@@ -64,6 +68,23 @@ class CKestrinDlg : public CDialog {
   void OnTimer(UINT_PTR nIDEvent);
   // Port dialog.
   void OnAddPort();
+
+ private:
+  // The start's parts of OnInitDialog.
+  void SetCaptionStart();
+  void SelectFirstParallelPort();
+  void SetControlTexts();
+  void HideDocumentationWithoutIt();
+  void ShowNewDriverState();
+  // Shows or hides, enables or disables each control of the list.
+  void ShowControls(std::initializer_list<int> ids, bool show);
+  void EnableControls(std::initializer_list<int> ids, bool enable);
+  // The delete button, the version text and their labels, shown with a selected installed printer.
+  void ShowInstalledPrinterControls(bool show);
+  // Sets the model's state text and marks: already installed, or a new driver.
+  void ShowModelState(bool installed);
+  // The installed printer at `index` counts as a printer of the model.
+  bool IsInstalledAs(int index, const CString& model) const;
 
   DECLARE_MESSAGE_MAP()
 

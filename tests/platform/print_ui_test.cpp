@@ -157,9 +157,10 @@ TEST_F(PrintUiTest, InstallsAPrinterFromTheInfFile) {
   EXPECT_EQ(std::u16string(driver->pConfigFile), InDriverFolder(u"XJDRVUI-260.DLL"));
   EXPECT_EQ(std::u16string(driver->pDataFile), InDriverFolder(u"XJT400.GPD"));
   EXPECT_EQ(std::u16string(driver->pHelpFile), u"");
-  // Every copied file but the data file, in the INF's order, the plug-ins among them.
+  // Every copied file but the data file, the plug-ins among them, ordered by name as the system
+  // tool registers a package's files.
   const std::u16string dependent =
-      FileList({u"XJDRVUNI-260.DLL", u"XJDRVUI-260.DLL", u"xjdrvparam32.dll", u"XJT400.XML"});
+      FileList({u"XJDRVUI-260.DLL", u"XJDRVUNI-260.DLL", u"XJT400.XML", u"xjdrvparam32.dll"});
   EXPECT_EQ(std::u16string(driver->pDependentFiles, dependent.size()), dependent);
   EXPECT_EQ(std::u16string(driver->pszProvider), u"Pell Quorvant GmbH");
   EXPECT_EQ(std::u16string(driver->pszMfgName), u"Pell Quorvant GmbH");
@@ -182,7 +183,7 @@ TEST_F(PrintUiTest, InstallsASharedPrinterWithTheSwitchesInAnyOrder) {
   EXPECT_EQ(std::u16string(driver->pDataFile), InDriverFolder(u"XJT400U.GPD"));
   EXPECT_EQ(std::u16string(driver->pHelpFile), InDriverFolder(u"XJHELP.CHM"));
   const std::u16string dependent =
-      FileList({u"XJDRVUNI-260.DLL", u"XJDRVUI-260.DLL", u"xjdrvparam32.dll", u"XJT400U.XML"});
+      FileList({u"XJDRVUI-260.DLL", u"XJDRVUNI-260.DLL", u"XJT400U.XML", u"xjdrvparam32.dll"});
   EXPECT_EQ(std::u16string(driver->pDependentFiles, dependent.size()), dependent);
 }
 

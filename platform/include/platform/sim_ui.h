@@ -202,9 +202,10 @@ void Spy(HWND window, bool on);
 std::string DescribeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------
-// Programs: CreateProcessW starts none. It records "CreateProcessW app=\"...\" cmd=\"...\"
-// flags=0x4000000" and answers from this result: ERROR_SUCCESS (the default, and again after
-// Reset) for a started process, any other error for a failure with that last error.
+// Programs: CreateProcessW records "CreateProcessW app=\"...\" cmd=\"...\" flags=0x4000000" and
+// answers from this result: ERROR_SUCCESS (the default, and again after Reset) starts the program
+// (processes.h; sim_processes.h for its run time), any other error is a failure with that last
+// error, which starts nothing.
 void SetCreateProcessResult(DWORD error);
 
 // ---------------------------------------------------------------------------

@@ -105,14 +105,15 @@ std::string ReadModelDriver(HINF inf, const std::u16string& model, ModelDriver& 
   driver.date = Utf8(KeyField(inf, u"Version", u"DriverVer", 1));
   driver.version = Utf8(KeyField(inf, u"Version", u"DriverVer", 2));
   out.files = FilesToCopy(inf, installSection);
-  // Every copied file but the data and help files is a dependent file.
+  // Every copied file but the data and help files is a dependent file, ordered by name as the
+  // system tool registers a package's files.
   for (const std::u16string& file : out.files) {
-    const std::string name = Utf8(file);
     if (!EqualsNoCase(file, Utf8ToUtf16(driver.dataFile)) &&
         !EqualsNoCase(file, Utf8ToUtf16(driver.helpFile))) {
-      driver.dependentFiles.push_back(name);
+      driver.dependentFiles.push_back(Utf8(file));
     }
   }
+  std::sort(driver.dependentFiles.begin(), driver.dependentFiles.end());
   return "";
 }
 

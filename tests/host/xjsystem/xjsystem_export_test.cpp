@@ -12,30 +12,22 @@
 #include "platform/simulation.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/test_support.h"
+#include "xjsystem_fixture.h"
 
 namespace {
 
 using Result = xjtest::ProgramResult;
 
-class XjsystemExportTest : public ::testing::Test {
+class XjsystemExportTest : public xjtest::XjsystemProgramTest {
  protected:
   void SetUp() override {
-    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    dir_ = work_ + "/system";
-    original_ = xjsim::SystemDir();
+    XjsystemProgramTest::SetUp();
     ASSERT_EQ(Run({"create"}).code, 0);
     const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
     ASSERT_EQ(installed.code, 0) << installed.err;
     const Result added = Run({"add-printer", "Label", "--driver", "XJ T400"});
     ASSERT_EQ(added.code, 0) << added.err;
   }
-  void TearDown() override { xjsim::SetSystemDir(original_); }
-
-  Result Run(std::vector<std::string> words, const std::vector<std::string>& settings = {}) {
-    words.insert(words.begin(), {"--dir", dir_});
-    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_, settings);
-  }
-
   // Stores a private DEVMODE of the label size as the printer's "PrivateDevmode".
   void StoreDevmode(SHORT length) {
     XJ_DEVMODE devmode;
@@ -52,10 +44,6 @@ class XjsystemExportTest : public ::testing::Test {
                                                std::vector<BYTE>(bytes, bytes + sizeof devmode)}),
         static_cast<DWORD>(ERROR_SUCCESS));
   }
-
-  std::string work_;
-  std::string dir_;
-  std::string original_;
 };
 
 TEST_F(XjsystemExportTest, ExportsTheStoredSettingsAndAsksBeforeReplacingTheFile) {

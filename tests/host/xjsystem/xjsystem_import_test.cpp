@@ -19,6 +19,7 @@
 #include "platform/simulation.h"
 #include "settings/models/barcode_tables.h"
 #include "support/test_support.h"
+#include "xjsystem_fixture.h"
 
 namespace {
 
@@ -74,12 +75,10 @@ std::string Differences(const StoredValues& before, const StoredValues& after) {
   return text;
 }
 
-class XjsystemImportTest : public ::testing::Test {
+class XjsystemImportTest : public xjtest::XjsystemProgramTest {
  protected:
   void SetUp() override {
-    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    dir_ = work_ + "/system";
-    original_ = xjsim::SystemDir();
+    XjsystemProgramTest::SetUp();
     // The commands run in the test's folder, which relative paths start from.
     originalFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(work_);
@@ -89,19 +88,12 @@ class XjsystemImportTest : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(originalFolder_);
-    xjsim::SetSystemDir(original_);
+    XjsystemProgramTest::TearDown();
   }
 
   void AddPrinter(const std::string& driver) {
     const Result added = Run({"add-printer", kPrinter, "--driver", driver});
     ASSERT_EQ(added.code, 0) << added.err;
-  }
-
-  // Runs xjsystem on the test's system; its output passes through files in outputDir.
-  Result Run(std::vector<std::string> words) { return RunIn(work_, std::move(words)); }
-  Result RunIn(const std::string& outputDir, std::vector<std::string> words) {
-    words.insert(words.begin(), {"--dir", dir_});
-    return xjtest::RunProgram(XJSYSTEM_PATH, words, outputDir);
   }
 
   // Resets the printer's settings to its model's as the service page does: imports the driver's
@@ -129,9 +121,6 @@ class XjsystemImportTest : public ::testing::Test {
     std::ofstream(work_ + "/" + name, std::ios::binary) << bytes;
   }
 
-  std::string work_;
-  std::string dir_;
-  std::string original_;
   std::filesystem::path originalFolder_;
 };
 

@@ -16,26 +16,15 @@
 #include "platform.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
+#include "xjsystem_fixture.h"
 
 namespace {
 
 using Result = xjtest::ProgramResult;
 
 // A fresh folder per test for the system that xjsystem works on (named with --dir).
-class XjsystemTest : public ::testing::Test {
+class XjsystemTest : public xjtest::XjsystemProgramTest {
  protected:
-  void SetUp() override {
-    work_ = xjtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    dir_ = work_ + "/system";
-    original_ = xjsim::SystemDir();
-  }
-  void TearDown() override { xjsim::SetSystemDir(original_); }
-
-  Result Run(std::vector<std::string> words) {
-    words.insert(words.begin(), {"--dir", dir_});
-    return xjtest::RunProgram(XJSYSTEM_PATH, words, work_);
-  }
-
   // A system with the driver "XJ Driver" installed from a package folder and the printer
   // "XJ Label 1".
   void CreateWithPrinter() {
@@ -86,10 +75,6 @@ class XjsystemTest : public ::testing::Test {
     ClosePrinter(printer);
     return buffer;
   }
-
-  std::string work_;
-  std::string dir_;
-  std::string original_;
 };
 
 TEST_F(XjsystemTest, CreatesASystemOnce) {

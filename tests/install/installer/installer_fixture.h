@@ -1,12 +1,14 @@
 // Scenario tests of the installer: each starts in a fresh simulated system (the test main gives
-// every test its own) with the built driver package copied into "D:\XJ Driver\WinDRV", the clock
-// pinned, an empty screen at 96 dpi, and fails when script errors or unused steps are left.
+// every test its own, created with its default users and ports) with the built driver package
+// copied into "D:\XJ Driver\WinDRV", the clock pinned, an empty screen at 96 dpi, and fails when
+// script errors or unused steps are left.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "install/installer/kestrin_app.h"
@@ -31,6 +33,8 @@ class InstallerTest : public ::testing::Test {
     xjsim::ui::SetScreenDpi(96);
     const SYSTEMTIME now{2026, 12, 2, 15, 10, 30, 0, 0};
     ASSERT_TRUE(xjsim::PinClock(&now));
+    ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
+    xjsim::ClearRecordedMessageBoxes();
     ASSERT_TRUE(CopyPackageTo(kPackageFolder));
   }
 
@@ -83,6 +87,28 @@ class InstallerTest : public ::testing::Test {
     return ok && written == bytes.size();
   }
 
+  // The text of a printer INF of one manufacturer "XJ" whose models section lists the models
+  // (each with an install section of its own); driverVer "" leaves the DriverVer line out.
+  static std::string PrinterInf(const std::vector<std::string>& models,
+                                const std::string& driverVer = "12/13/2026,2.6.0.0",
+                                const std::string& infClass = "Printer") {
+    std::string text = "[Version]\r\nSignature=\"$Windows NT$\"\r\nClass=" + infClass + "\r\n";
+    if (!driverVer.empty()) text += "DriverVer=" + driverVer + "\r\n";
+    text += "\r\n[Manufacturer]\r\n%Maker%=XJ,NTx86.6.0\r\n\r\n[XJ.NTx86.6.0]\r\n";
+    for (size_t i = 0; i < models.size(); ++i)
+      text += "\"" + models[i] + "\"=Model" + std::to_string(i) + ".Install,XJ_" +
+              std::to_string(i) + "\r\n";
+    return text + "\r\n[Strings]\r\nMaker=\"Pell Quorvant GmbH\"\r\n";
+  }
+
+  // Makes the folder hold exactly these INF files (name, text), and has the dialog scan it.
+  void UseInfFolder(const std::u16string& folder,
+                    const std::vector<std::pair<std::u16string, std::string>>& files) {
+    ASSERT_TRUE(MakeFolders(folder));
+    for (const auto& [name, text] : files) ASSERT_TRUE(WriteFile(folder + u"\\" + name, text));
+    folder_ = folder.c_str();
+  }
+
   // Runs the main dialog modally in the language of the offset, over the package folder; the
   // script (started first) is the user, and must end the dialog. Returns what DoModal returns.
   INT_PTR RunDialog(const xjsim::ui::Script& script, WORD offset = kEnglishOffset) {
@@ -112,6 +138,20 @@ class InstallerTest : public ::testing::Test {
   // The text of a control of a window.
   static std::u16string TextOf(HWND window, int id) {
     return xjsim::ui::StateOf(GetDlgItem(window, id)).text;
+  }
+
+  // The message boxes shown so far, oldest first.
+  static std::vector<xjsim::MessageBoxRecord> Boxes() { return xjsim::RecordedMessageBoxes(); }
+
+  // The icon flag of a message box (MB_ICONERROR, MB_ICONINFORMATION, ...).
+  static unsigned IconOf(const xjsim::MessageBoxRecord& box) { return box.type & 0xF0u; }
+
+  // The texts of a list box's entries, in the list's order.
+  static std::vector<std::u16string> ItemsOf(HWND window, int id) {
+    std::vector<std::u16string> texts;
+    for (const xjsim::ui::ItemState& item : xjsim::ui::StateOf(GetDlgItem(window, id)).items)
+      texts.push_back(item.text);
+    return texts;
   }
 
   // The events of the given kind (lines starting with prefix), oldest first.
