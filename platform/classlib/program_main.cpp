@@ -1,10 +1,25 @@
 // The program entry of class-library programs: the command line after the program name goes to
 // the application object, whose InitInstance runs the program. A module that is no program does
 // not link this file.
+//
+// A program runs headless under a user's script when the environment names one:
+//   XJ_UI_SCRIPT  a JSON script (the form of xjsim::ui::ParseScriptJson), queued before
+//                 InitInstance; one that cannot be read or parsed ends the program with exit
+//                 code 2 and a message on stderr.
+//   XJ_UI_OUT     a folder that receives each dialog the program shows, when it is first shown,
+//                 as NN-<template id>.txt (the dump) and NN-<template id>.png (NN from 01), and
+//                 at the end events.txt, the event log.
+//   XJ_CLOCK      fixes the clock, as for every program of the stand-in.
+// Script errors and steps left unrun go to stderr and make the exit code 1.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "classlib_internal.h"
+#include "platform/sim_ui.h"
 
 namespace {
 
@@ -41,13 +56,93 @@ int RunMessageLoop(CWinApp& app) {
   return 0;
 }
 
+// The program's name for its messages: the last part of argv[0].
+std::string ProgramName(const char* argv0) {
+  const std::string path = argv0 != nullptr ? argv0 : "program";
+  return path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// Queues the steps of the script file; false with the reason when it cannot be read or parsed.
+bool StartScript(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  const xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(text.str());
+  if (!parsed.error.empty()) {
+    error = path + ": " + parsed.error;
+    return false;
+  }
+  xjsim::ui::Start(parsed.script);
+  return true;
+}
+
+// Writes each dialog into the folder when it is first shown, numbered from 01.
+void KeepShownDialogs(const std::string& folder, const std::string& program) {
+  xjsim::ui::OnDialogFirstShown([folder, program, count = 0](HWND dialog) mutable {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++count);
+    const std::string stem =
+        folder + "/" + number + std::to_string(xjsim::ui::TemplateIdOf(dialog));
+    if (!WriteTextFile(stem + ".txt", xjsim::ui::Dump(dialog)))
+      std::fprintf(stderr, "%s: %s.txt cannot be written\n", program.c_str(), stem.c_str());
+    const std::string failed = xjsim::ui::WritePng(dialog, stem + ".png");
+    if (!failed.empty())
+      std::fprintf(stderr, "%s: %s.png: %s\n", program.c_str(), stem.c_str(), failed.c_str());
+  });
+}
+
+std::string EventsText() {
+  std::string text;
+  for (const std::string& line : xjsim::ui::Events()) text += line + "\n";
+  return text;
+}
+
+// Writes the script's errors and the steps left unrun to stderr; true when there were none.
+bool ReportScript(const std::string& program) {
+  const std::vector<std::string> errors = xjsim::ui::ScriptErrors();
+  for (const std::string& error : errors)
+    std::fprintf(stderr, "%s: script error: %s\n", program.c_str(), error.c_str());
+  const std::vector<size_t> unrun = xjsim::ui::UnrunStepNumbers();
+  for (const size_t step : unrun)
+    std::fprintf(stderr, "%s: step %zu of the script was not run\n", program.c_str(), step);
+  return errors.empty() && unrun.empty();
+}
+
+const char* Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != 0 ? value : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  const char* script = Environment("XJ_UI_SCRIPT");
+  const char* out = Environment("XJ_UI_OUT");
+  std::string error;
+  if (script != nullptr && !StartScript(script, error)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+    return 2;
+  }
+  if (out != nullptr) KeepShownDialogs(out, program);
   std::u16string commandLine = CommandLine(argc, argv);
   app->m_lpCmdLine = commandLine.data();
-  if (!app->InitInstance()) return 0;
-  return RunMessageLoop(*app);
+  const int code = app->InitInstance() ? RunMessageLoop(*app) : 0;
+  xjsim::ui::OnDialogFirstShown(nullptr);
+  if (out != nullptr && !WriteTextFile(std::string(out) + "/events.txt", EventsText()))
+    std::fprintf(stderr, "%s: %s/events.txt cannot be written\n", program.c_str(), out);
+  if (script != nullptr && !ReportScript(program)) return 1;
+  return code;
 }

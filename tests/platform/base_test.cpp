@@ -253,3 +253,81 @@ TEST(HresultTest, WrapsSystemErrors) {
 }
 
 }  // namespace
+
+// ----------------------------------------------------------------------------------------------
+// The system's message texts of error codes
+
+namespace {
+
+struct MessageCase {
+  DWORD code;
+  const char16_t* text;
+};
+
+class FormatMessageTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(FormatMessageTest, GivesTheSystemsTextWithItsLineEnd) {
+  const MessageCase& c = GetParam();
+  const std::u16string expected = c.text;
+  constexpr DWORD kFlags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  WCHAR buffer[256];
+  EXPECT_EQ(FormatMessageW(kFlags, nullptr, c.code, 0, buffer, 256, nullptr), expected.size());
+  EXPECT_EQ(std::u16string(buffer), expected);
+
+  LPWSTR allocated = nullptr;
+  EXPECT_EQ(FormatMessageW(kFlags | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, c.code, 0,
+                           reinterpret_cast<LPWSTR>(&allocated), 0, nullptr),
+            expected.size());
+  ASSERT_NE(allocated, nullptr);
+  EXPECT_EQ(std::u16string(allocated), expected);
+  EXPECT_EQ(LocalFree(allocated), nullptr);
+
+  // One character short of the null.
+  SetLastError(0);
+  EXPECT_EQ(FormatMessageW(kFlags, nullptr, c.code, 0, buffer, static_cast<DWORD>(expected.size()),
+                           nullptr),
+            0u);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FormatMessageTest,
+    ::testing::Values(
+        MessageCase{ERROR_FILE_NOT_FOUND, u"The system cannot find the file specified.\r\n"},
+        MessageCase{ERROR_PATH_NOT_FOUND, u"The system cannot find the path specified.\r\n"},
+        MessageCase{ERROR_ACCESS_DENIED, u"Access is denied.\r\n"},
+        MessageCase{ERROR_INVALID_PARAMETER, u"The parameter is incorrect.\r\n"},
+        MessageCase{ERROR_INSUFFICIENT_BUFFER,
+                    u"The data area passed to a system call is too small.\r\n"},
+        MessageCase{ERROR_CANCELLED, u"The operation was canceled by the user.\r\n"},
+        MessageCase{ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid.\r\n"},
+        MessageCase{0xE0000201,
+                    u"The INF or the device information set or element does not "
+                    u"match the specified install class.\r\n"},
+        MessageCase{0xE0000102, u"The required line was not found in the INF.\r\n"},
+        MessageCase{0xE0000101, u"The required section was not found in the INF.\r\n"},
+        MessageCase{0xE0000100, u"The style of the INF is different than what was requested.\r\n"},
+        MessageCase{ERROR_BAD_EXE_FORMAT, u"%1 is not a valid Win32 application.\r\n"}));
+
+TEST(FormatMessageFailureTest, UnknownIdsAndSourcesAndInserts) {
+  WCHAR buffer[256];
+  SetLastError(0);
+  EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           0x2F0BEEF, 0, buffer, 256, nullptr),
+            0u);
+  EXPECT_EQ(GetLastError(), 317u);
+  SetLastError(0);
+  EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_STRING, u"x", 0, 0, buffer, 256, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  // A text with inserts needs them ignored: the arguments are not read.
+  SetLastError(0);
+  EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_BAD_EXE_FORMAT, 0, buffer,
+                           256, nullptr),
+            0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_ACCESS_DENIED, 0, buffer, 256,
+                           nullptr),
+            19u);
+}
+
+}  // namespace

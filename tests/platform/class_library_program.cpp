@@ -1,8 +1,10 @@
 // A program of the class library: its application object writes the command line it was given
-// and whether it belongs to the program's module, then ends.
+// and whether it belongs to the program's module, then ends; with "/dialog" it first shows its
+// install dialog and writes how it closed.
 #include <cstdio>
 #include <string>
 
+#include "class_library_ids.h"
 #include "platform/class_library.h"
 
 namespace {
@@ -21,6 +23,10 @@ class RecordingApp : public CWinApp {
         " module=" + (AfxGetInstanceHandle() == GetModuleHandleW(nullptr) ? "program" : "other") +
         "\n";
     std::fputs(line.c_str(), stdout);
+    if (std::string(Utf8(m_lpCmdLine)).find("/dialog") != std::string::npos) {
+      CDialog dialog(IDD_INSTALL);
+      std::printf("dialog=%d\n", static_cast<int>(dialog.DoModal()));
+    }
     return FALSE;
   }
 };

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -593,6 +596,64 @@ TEST(ClassLibraryProgram, InitInstanceGetsTheCommandLine) {
   EXPECT_EQ(pclose(program), 0);
   EXPECT_EQ(output, "cmd=[/dir \"C:\\Program Files\\XJ\" /en \"\"] app=this module=program\n");
 }
+
+// The program entry runs a program headless under a script file and keeps what it showed.
+struct HeadlessCase {
+  const char* name;
+  const char* script;  // the file's text; null: no XJ_UI_SCRIPT
+  int code;
+  const char* out;  // what the program wrote to stdout after its command-line line
+  const char* err;  // a part of stderr ("" for none at all)
+  bool dialogKept;  // 01-200.txt and 01-200.png written
+};
+
+class ClassLibraryHeadless : public ::testing::TestWithParam<HeadlessCase> {};
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_P(ClassLibraryHeadless, RunsTheScriptAndKeepsTheDialogs) {
+  const HeadlessCase& c = GetParam();
+  const std::string dir = xjtest::MakeTempDir(c.name);
+  const std::string out = dir + "/out";
+  std::filesystem::create_directories(out);
+  std::vector<std::string> settings = {"XJ_UI_OUT=" + out, "XJ_CLOCK=2026-03-04 05:06:07.089"};
+  if (c.script != nullptr) {
+    std::ofstream(dir + "/script.json") << c.script;
+    settings.push_back("XJ_UI_SCRIPT=" + dir + "/script.json");
+  }
+  const xjtest::ProgramResult result =
+      xjtest::RunProgram(XJ_TEST_CLASSLIB_PROGRAM, {"/dialog"}, dir, settings);
+  EXPECT_EQ(result.code, c.code) << result.err;
+  const std::string firstLine = "cmd=[/dialog] app=this module=program\n";
+  EXPECT_EQ(result.out, c.code == 2 ? "" : firstLine + c.out);
+  if (c.err[0] == 0) {
+    EXPECT_EQ(result.err, "");
+  } else {
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+  }
+  const std::string dump = FileText(out + "/01-200.txt");
+  EXPECT_EQ(std::filesystem::exists(out + "/01-200.png"), c.dialogKept);
+  EXPECT_EQ(dump.rfind("dialog 200 \"Install\" visible", 0) == 0, c.dialogKept) << dump;
+  EXPECT_FALSE(std::filesystem::exists(out + "/02-200.txt"));
+  const std::string events = FileText(out + "/events.txt");
+  EXPECT_EQ(events.find("EndDialog 200") != std::string::npos, c.code != 2) << events;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ClassLibraryHeadless,
+    ::testing::Values(
+        HeadlessCase{"ClickedOk", R"({"steps": [{"in": 200}, {"click": 1}]})", 0, "dialog=1\n", "",
+                     true},
+        HeadlessCase{"StepFails", R"([{"click": 4242}])", 1, "dialog=2\n", "4242", true},
+        HeadlessCase{"StepsLeft", R"([{"click": 2}, {"answer": "IDYES"}])", 1, "dialog=2\n",
+                     "step 2", true},
+        HeadlessCase{"BadScript", R"([{"clik": 1}])", 2, "", "unknown key \"clik\"", false}),
+    [](const ::testing::TestParamInfo<HeadlessCase>& info) { return info.param.name; });
 
 TEST(ClassLibraryOle, AfxOleInitAnswersAsScripted) {
   const struct {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform.h"
+#include "platform/sim_setup.h"
+#include "platform/sim_time.h"
 #include "support/test_support.h"
 
 namespace {
@@ -371,6 +373,40 @@ TEST_F(SetupApiTest, ReadsUtf16WithByteOrderMark) {
   HINF inf = WriteAndOpen(u"wide.inf", bytes);
   ASSERT_NE(inf, INVALID_HANDLE_VALUE);
   EXPECT_EQ(SectionLines(inf, u"S"), std::vector<std::u16string>{u"Name=M\u00fcller"});
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------------------------------
+// Pending device installations
+
+namespace {
+
+TEST(DeviceInstallTest, WaitsOutTheTimeOnTheFixedClockWhileOneIsPending) {
+  SYSTEMTIME start{};  // 2026-03-04 05:06:07
+  start.wYear = 2026;
+  start.wMonth = 3;
+  start.wDay = 4;
+  start.wHour = 5;
+  start.wMinute = 6;
+  start.wSecond = 7;
+  ASSERT_TRUE(xjsim::PinClock(&start));
+  const ULONGLONG before = GetTickCount64();
+  EXPECT_EQ(CMP_WaitNoPendingInstallEvents(120000), WAIT_OBJECT_0);
+  EXPECT_EQ(GetTickCount64(), before);
+
+  xjsim::SetDeviceInstallPending(true);
+  EXPECT_EQ(CMP_WaitNoPendingInstallEvents(120000), WAIT_TIMEOUT);
+  EXPECT_EQ(GetTickCount64(), before + 120000);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  EXPECT_EQ(now.wMinute, 8);
+  EXPECT_EQ(now.wSecond, 7);
+
+  xjsim::SetDeviceInstallPending(false);
+  EXPECT_EQ(CMP_WaitNoPendingInstallEvents(120000), WAIT_OBJECT_0);
+  EXPECT_EQ(GetTickCount64(), before + 120000);
+  xjsim::PinClock(nullptr);
 }
 
 }  // namespace

@@ -345,6 +345,7 @@ inline constexpr DWORD ERROR_SPOOL_FILE_NOT_FOUND = 3002;
 inline constexpr DWORD ERROR_SPL_NO_STARTDOC = 3003;
 inline constexpr DWORD ERROR_SPL_NO_ADDJOB = 3004;
 inline constexpr DWORD ERROR_INVALID_STATE = 5023;
+inline constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
 
 // The symbolic name of an error code ("ERROR_ACCESS_DENIED"), or "ERROR_UNKNOWN"; for diagnostics.
 const char* ErrorCodeName(DWORD error);
@@ -429,6 +430,25 @@ inline constexpr UINT LPTR = LMEM_FIXED | LMEM_ZEROINIT;
 
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
 HLOCAL LocalFree(HLOCAL block);
+
+// The system's message texts of error codes (each ends in "\r\n").
+inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x00000100;
+inline constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_STRING = 0x00000400;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_HMODULE = 0x00000800;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+inline constexpr DWORD FORMAT_MESSAGE_MAX_WIDTH_MASK = 0x000000FF;
+
+// Only FORMAT_MESSAGE_FROM_SYSTEM is kept, in one language whatever dwLanguageId asks: the text
+// of dwMessageId with its inserts ("%1") left as they are (which FORMAT_MESSAGE_IGNORE_INSERTS
+// must ask for when the text has any, else ERROR_INVALID_PARAMETER; Arguments is not read).
+// Returns the characters written without the null; 0 with ERROR_MR_MID_NOT_FOUND for an id the
+// system has no text for, ERROR_INSUFFICIENT_BUFFER when nSize characters do not hold it with
+// its null, ERROR_INVALID_PARAMETER for other sources. With FORMAT_MESSAGE_ALLOCATE_BUFFER,
+// lpBuffer is an LPWSTR* that receives a block of at least nSize characters, freed with
+// LocalFree.
+DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                     LPWSTR lpBuffer, DWORD nSize, void* Arguments);
 
 // Global memory: a fixed block is its own handle; a moveable block is reached through its handle by
 // GlobalLock, which counts the locks that GlobalUnlock takes back (FALSE with NO_ERROR at the last,

@@ -78,3 +78,15 @@ BOOL SetupGetStringFieldW(const INFCONTEXT* Context, DWORD FieldIndex, PWSTR Ret
 // for SetupGetStringFieldW.
 BOOL SetupGetLineTextW(const INFCONTEXT* Context, HINF InfHandle, PCWSTR Section, PCWSTR Key,
                        PWSTR ReturnBuffer, DWORD ReturnBufferSize, PDWORD RequiredSize);
+
+// ---------------------------------------------------------------------------
+// Device installation
+
+inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
+inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+
+// Waits until no device installation is pending: WAIT_OBJECT_0 at once when none is, else
+// WAIT_TIMEOUT once dwTimeout milliseconds have passed (on a fixed clock the clock moves on, as
+// Sleep moves it). Whether an installation is pending is up to the simulated system
+// (xjsim::SetDeviceInstallPending).
+DWORD CMP_WaitNoPendingInstallEvents(DWORD dwTimeout);

@@ -281,6 +281,10 @@ HWND ActiveWindow();
 // The resource id of the template a dialog was made from; 0 for other windows.
 int TemplateIdOf(HWND dialog);
 
+// Called on the dialog's thread when a top-level dialog is first shown (after WM_INITDIALOG),
+// once per dialog; an empty function removes the hook. For hosts that keep what a program showed.
+void OnDialogFirstShown(std::function<void(HWND dialog)> hook);
+
 // ---------------------------------------------------------------------------
 // Property sheets. Events: "PSM_CHANGED page=2", "PSM_UNCHANGED page=2", "Apply enabled",
 // "Apply disabled", "PSN_APPLY page=1 result=0", "PSN_KILLACTIVE page=1 kept the page",

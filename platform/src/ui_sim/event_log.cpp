@@ -181,6 +181,27 @@ void RecordEvent(std::string line) {
 
 }  // namespace xj::ui
 
+namespace {
+
+std::mutex shownHookMutex;
+std::function<void(HWND)> shownHook;
+
+}  // namespace
+
+void xjsim::ui::OnDialogFirstShown(std::function<void(HWND dialog)> hook) {
+  std::lock_guard<std::mutex> lock(shownHookMutex);
+  shownHook = std::move(hook);
+}
+
+void xj::ui::DialogFirstShown(HWND dialog) {
+  std::function<void(HWND)> hook;
+  {
+    std::lock_guard<std::mutex> lock(shownHookMutex);
+    hook = shownHook;
+  }
+  if (hook) hook(dialog);
+}
+
 std::vector<std::string> xjsim::ui::Events() {
   xj::ui::EventLog& log = xj::ui::TheLog();
   std::lock_guard<std::mutex> lock(log.mutex);

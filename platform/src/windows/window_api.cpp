@@ -54,6 +54,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   if (show) {
     window->style |= WS_VISIBLE;
     InvalidateRect(hWnd, nullptr, TRUE);
+    if (window->dialog && !window->dialog->shown && (window->style & WS_CHILD) == 0) {
+      window->dialog->shown = true;
+      xj::ui::DialogFirstShown(hWnd);
+    }
   } else {
     window->style &= ~WS_VISIBLE;
     if (window->parent != nullptr) InvalidateRect(window->parent, &window->rect, TRUE);

@@ -65,6 +65,7 @@ struct DialogState {
   bool modal = false;
   bool initializing = false;
   bool ended = false;
+  bool shown = false;  // shown once already
   INT_PTR result = 0;
   WORD defaultId = IDOK;
 };
@@ -252,6 +253,8 @@ LRESULT CALLBACK ProgressProc(HWND, UINT, WPARAM, LPARAM);
 // Events and the script (platform/src/ui_sim)
 
 void RecordEvent(std::string line);
+// Runs the hook of xjsim::ui::OnDialogFirstShown, if any.
+void DialogFirstShown(HWND dialog);
 
 enum class StepResult { None, Ran, NotReady };
 // Runs the next step of the script when it can act now.
