@@ -119,6 +119,42 @@ TEST_F(InstallerTest, CaptionEndsWithTheDriverVersion) {
   }
 }
 
+TEST_F(InstallerTest, CaptionNamesTheWindowsVersionAndServersShare) {
+  struct WindowsCase {
+    const char* osVersion;
+    const char* productType;
+    const char16_t* name;
+    bool shared;
+  };
+  const WindowsCase cases[] = {
+      {"6.0.6002", "workstation", u"Windows Vista", false},
+      {"6.1.7601", "workstation", u"Windows 7", false},
+      {"6.2.9200", "server", u"Windows Server 2012", true},
+      {"6.3.9600", "server", u"Windows Server 2012 R2", true},
+      {"10.0.19045", "workstation", u"Windows 10", false},
+      {"10.0.17763", "server", u"Windows Server 2016/2019", true},
+  };
+  // A created system carries a kernel module file of its own version, which would win over the
+  // profile's.
+  DeleteFileW(u"C:\\Windows\\System32\\kernel32.dll");
+  for (const WindowsCase& c : cases) {
+    ASSERT_TRUE(xjsim::SetSystemSetting("OSVersion", c.osVersion));
+    ASSERT_TRUE(xjsim::SetSystemSetting("ProductType", c.productType));
+    CKestrinDlg* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    CString caption;
+    dialog->GetWindowText(caption);
+    EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(caption)),
+              std::u16string(kEnglishPrefix) + c.name + u" - Version 2.6.0")
+        << c.osVersion;
+    EXPECT_EQ(xjsim::ui::StateOf(GetDlgItem(dialog->m_hWnd, IDC_SHARE)).check,
+              c.shared ? static_cast<UINT>(BST_CHECKED) : static_cast<UINT>(BST_UNCHECKED))
+        << c.osVersion;
+    EXPECT_EQ(dialog->m_share, c.shared ? 1 : 0) << c.osVersion;
+    ::DestroyWindow(dialog->m_hWnd);
+  }
+}
+
 TEST_F(InstallerTest, PortListSelectsTheParallelPortAndListsEachPortOnce) {
   ASSERT_EQ(xjsim::AddPort("COM3:"), static_cast<DWORD>(ERROR_SUCCESS));
   ASSERT_EQ(xjsim::AddPort("USB001"), static_cast<DWORD>(ERROR_SUCCESS));
