@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/base.h"
+#include "platform/processes.h"
 
 using HINF = PVOID;
 
@@ -81,9 +82,6 @@ BOOL SetupGetLineTextW(const INFCONTEXT* Context, HINF InfHandle, PCWSTR Section
 
 // ---------------------------------------------------------------------------
 // Device installation
-
-inline constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
-inline constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 
 // Waits until no device installation is pending: WAIT_OBJECT_0 at once when none is, else
 // WAIT_TIMEOUT once dwTimeout milliseconds have passed (on a fixed clock the clock moves on, as
