@@ -16,7 +16,7 @@ using xjtest::InstallerTest;
 using xjtest::Narrow;
 
 // The items of a list of the active dialog, and its selection.
-std::vector<std::string> ItemsOf(int listId) {
+std::vector<std::string> ListItems(int listId) {
   std::vector<std::string> items;
   for (const xjsim::ui::ItemState& item :
        xjsim::ui::StateOf(GetDlgItem(GetActiveWindow(), listId)).items) {
@@ -25,7 +25,7 @@ std::vector<std::string> ItemsOf(int listId) {
   return items;
 }
 
-std::string SelectedOf(int listId) {
+std::string ListSelection(int listId) {
   const xjsim::ui::WindowState list = xjsim::ui::StateOf(GetDlgItem(GetActiveWindow(), listId));
   return list.curSel < 0 ? std::string() : Narrow(list.items[list.curSel].text);
 }
@@ -59,7 +59,7 @@ TEST_P(MonitorFilterTest, OffersOnlyMonitorsThatAddPrinterPorts) {
     const std::vector<std::string> expected =
         c.listed ? std::vector<std::string>{"Local Port", c.monitor}
                  : std::vector<std::string>{"Local Port"};
-    EXPECT_EQ(ItemsOf(IDC_MONITOR_LIST), expected);
+    EXPECT_EQ(ListItems(IDC_MONITOR_LIST), expected);
   });
 }
 
@@ -82,9 +82,9 @@ TEST_F(AddPortDialogTest, ShowsItsTextsAndSelectsTheFirstMonitor) {
     EXPECT_EQ(Narrow(TextOf(dialog, IDC_NEW_PORT)), "New Port Type");
     EXPECT_EQ(Narrow(TextOf(dialog, IDCANCEL)), "&Cancel");
     // The default monitors, sorted, without the web-services monitor.
-    EXPECT_EQ(ItemsOf(IDC_MONITOR_LIST),
+    EXPECT_EQ(ListItems(IDC_MONITOR_LIST),
               (std::vector<std::string>{"Local Port", "Standard TCP/IP Port"}));
-    EXPECT_EQ(SelectedOf(IDC_MONITOR_LIST), "Local Port");
+    EXPECT_EQ(ListSelection(IDC_MONITOR_LIST), "Local Port");
   });
 }
 
@@ -98,11 +98,11 @@ TEST_F(AddPortDialogTest, APortAddedThroughAMonitorIsListedAndSelectedAfterTheDi
                           .Click(IDCANCEL)
                           .In(IDD_KESTRIN_DIALOG)
                           .Call([] {
-                            EXPECT_EQ(ItemsOf(IDC_PORT_LIST),
+                            EXPECT_EQ(ListItems(IDC_PORT_LIST),
                                       (std::vector<std::string>{"COM7: (Local Port)",
                                                                 "FILE: (Local Port)",
                                                                 "LPT1: (Local Port)"}));
-                            EXPECT_EQ(SelectedOf(IDC_PORT_LIST), "COM7: (Local Port)");
+                            EXPECT_EQ(ListSelection(IDC_PORT_LIST), "COM7: (Local Port)");
                           })
                           .Click(IDCANCEL)),
             IDCANCEL);
@@ -114,16 +114,16 @@ TEST_F(AddPortDialogTest, ClosingWithoutAPortLeavesTheListAndItsSelection) {
   EXPECT_EQ(RunDialog(Script()
                           .PickText(IDC_PORT_LIST, u"FILE:")
                           .Call([&] {
-                            items = ItemsOf(IDC_PORT_LIST);
-                            selected = SelectedOf(IDC_PORT_LIST);
+                            items = ListItems(IDC_PORT_LIST);
+                            selected = ListSelection(IDC_PORT_LIST);
                           })
                           .Click(IDC_ADD_PORT)
                           .In(IDD_ADD_PORT)
                           .Click(IDCANCEL)
                           .In(IDD_KESTRIN_DIALOG)
                           .Call([&] {
-                            EXPECT_EQ(ItemsOf(IDC_PORT_LIST), items);
-                            EXPECT_EQ(SelectedOf(IDC_PORT_LIST), selected);
+                            EXPECT_EQ(ListItems(IDC_PORT_LIST), items);
+                            EXPECT_EQ(ListSelection(IDC_PORT_LIST), selected);
                           })
                           .Click(IDCANCEL)),
             IDCANCEL);

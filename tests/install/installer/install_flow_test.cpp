@@ -63,8 +63,8 @@ class InstallFlowTest : public InstallerTest {
   // A Call step for the moment the wait begins: records the progress dialog's bar and note.
   Script& RecordProgress(Script& script) {
     return script.Call([this] {
-      const HWND status = GetActiveWindow();
-      ASSERT_EQ(xjsim::ui::TemplateIdOf(status), IDD_STATUS);
+      const HWND status = StatusDialog();
+      ASSERT_NE(status, nullptr);
       record = &progress_;
       barProc = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(GetDlgItem(status, IDC_STATUS_PROGRESS), GWLP_WNDPROC,
@@ -73,6 +73,16 @@ class InstallFlowTest : public InstallerTest {
           SetWindowLongPtrW(GetDlgItem(status, IDC_STATUS_NOTE), GWLP_WNDPROC,
                             reinterpret_cast<LONG_PTR>(&RecordNote)));
     });
+  }
+
+  // The progress dialog among the top-level windows beside the hidden main dialog.
+  static HWND StatusDialog() {
+    HWND window = GetActiveWindow();
+    while (GetWindow(window, GW_HWNDPREV) != nullptr) window = GetWindow(window, GW_HWNDPREV);
+    for (; window != nullptr; window = GetWindow(window, GW_HWNDNEXT)) {
+      if (xjsim::ui::TemplateIdOf(window) == IDD_STATUS) return window;
+    }
+    return nullptr;
   }
 
   // The event of a started command line, as the stand-in records it: the system's rundll32 as
@@ -239,8 +249,8 @@ TEST_P(PrinterNameTest, RefusesABadNameAndPutsTheFocusBackOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PrinterNameTest,
-    ::testing::Values(NameCase{"ThirtyOneCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 4567", true},
-                      NameCase{"ThirtyTwoCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 45678", false},
+    ::testing::Values(NameCase{"ThirtyOneCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 456", true},
+                      NameCase{"ThirtyTwoCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 4567", false},
                       NameCase{"AtSign", u"Lager@1", false}, NameCase{"Comma", u"Lager,1", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
