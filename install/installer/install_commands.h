@@ -7,6 +7,8 @@
 // A command line with its terminator fits this buffer.
 inline constexpr size_t kCommandLineSize = 260;
 using CommandLine = WCHAR[kCommandLineSize];
+// The font library's file, in the folder that the font setup command names.
+inline constexpr WCHAR kFontLibraryFile[] = u"XJSetup.dll";
 
 // A printer name holds none of \ , ! @ " and at most 31 characters.
 bool IsValidPrinterName(LPCWSTR name);
