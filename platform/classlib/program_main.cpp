@@ -6,14 +6,16 @@
 //   XJ_UI_SCRIPT  a JSON script (the form of xjsim::ui::ParseScriptJson), queued before
 //                 InitInstance; one that cannot be read or parsed ends the program with exit
 //                 code 2 and a message on stderr.
-//   XJ_UI_OUT     a folder that receives each dialog the program shows, when it is first shown,
-//                 as NN-<template id>.txt (the dump) and NN-<template id>.png (NN from 01), and
-//                 at the end events.txt, the event log.
+//   XJ_UI_OUT     a folder (made when missing) that receives each dialog the program shows,
+//                 when it is first shown, as NN-<template id>.txt (the dump) and
+//                 NN-<template id>.png (NN from 01), and at the end events.txt, the event log.
 //   XJ_CLOCK      fixes the clock, as for every program of the stand-in.
 // Script errors and steps left unrun go to stderr and make the exit code 1.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,9 +90,11 @@ bool StartScript(const std::string& path, std::string& error) {
 
 // Writes each dialog into the folder when it is first shown, numbered from 01.
 void KeepShownDialogs(const std::string& folder, const std::string& program) {
-  xjsim::ui::OnDialogFirstShown([folder, program, count = 0](HWND dialog) mutable {
+  // The hook is copied for each call, so the count lives outside it.
+  auto count = std::make_shared<int>(0);
+  xjsim::ui::OnDialogFirstShown([folder, program, count](HWND dialog) {
     char number[16];
-    std::snprintf(number, sizeof number, "%02d-", ++count);
+    std::snprintf(number, sizeof number, "%02d-", ++*count);
     const std::string stem =
         folder + "/" + number + std::to_string(xjsim::ui::TemplateIdOf(dialog));
     if (!WriteTextFile(stem + ".txt", xjsim::ui::Dump(dialog)))
@@ -136,7 +140,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return 2;
   }
-  if (out != nullptr) KeepShownDialogs(out, program);
+  if (out != nullptr) {
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    if (made) {
+      std::fprintf(stderr, "%s: the folder %s cannot be made: %s\n", program.c_str(), out,
+                   made.message().c_str());
+      return 2;
+    }
+    KeepShownDialogs(out, program);
+  }
   std::u16string commandLine = CommandLine(argc, argv);
   app->m_lpCmdLine = commandLine.data();
   const int code = app->InitInstance() ? RunMessageLoop(*app) : 0;

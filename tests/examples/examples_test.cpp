@@ -20,12 +20,16 @@ using Result = xjtest::ProgramResult;
 // The printer the main job adds, which the scripts and the settings files are for.
 constexpr char kDemoPrinter[] = "XJ Label 1";
 
-enum class Kind { Job, PrefsScript, SettingsFile, NotAnExample };
+enum class Kind { Job, PrefsScript, InstallScript, SettingsFile, NotAnExample };
 
 // What an example is by its name; the README and the pictures the jobs show are none.
 Kind KindOf(const std::filesystem::path& file) {
-  if (file.extension() == ".json")
-    return file.filename().string().rfind("prefs-", 0) == 0 ? Kind::PrefsScript : Kind::Job;
+  if (file.extension() == ".json") {
+    const std::string name = file.filename().string();
+    if (name.rfind("prefs-", 0) == 0) return Kind::PrefsScript;
+    if (name.rfind("install-", 0) == 0) return Kind::InstallScript;
+    return Kind::Job;
+  }
   if (file.extension() == ".xml") return Kind::SettingsFile;
   return Kind::NotAnExample;
 }
@@ -51,8 +55,23 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
     ASSERT_EQ(setUp.code, 0) << setUp.err;
   }
 
-  Result Run(const std::string& program, const std::vector<std::string>& words) {
-    return xjtest::RunProgram(program, words, work_, {"XJ_SYSTEM_DIR=" + dir_});
+  Result Run(const std::string& program, const std::vector<std::string>& words,
+             std::vector<std::string> environment = {}) {
+    environment.push_back("XJ_SYSTEM_DIR=" + dir_);
+    return xjtest::RunProgram(program, words, work_, environment);
+  }
+
+  // The installer under the script, started in the package folder that xjsystem lays out, with
+  // the demo printer's name free for it to install.
+  Result Install(const std::string& script) {
+    const Result package =
+        Run(XJSYSTEM_PATH, {"make-package", "--from", XJ_PACKAGE_DIR, "--to", "D:\\XJ Driver"});
+    if (package.code != 0) return package;
+    const Result removed = Run(XJSYSTEM_PATH, {"remove-printer", kDemoPrinter});
+    if (removed.code != 0) return removed;
+    return Run(XJINSTALL_PATH, {"/en"},
+               {"XJ_CURRENT_DIR=D:\\XJ Driver", "XJ_UI_SCRIPT=" + script,
+                "XJ_UI_OUT=" + work_ + "/install"});
   }
 
   std::string work_;
@@ -68,6 +87,9 @@ TEST_P(ExampleTest, Runs) {
       break;
     case Kind::PrefsScript:
       result = Run(XJPREFS_PATH, {"--script", file, "--out", work_ + "/prefs", kDemoPrinter});
+      break;
+    case Kind::InstallScript:
+      result = Install(file);
       break;
     case Kind::SettingsFile:
       result = Run(XJSYSTEM_PATH, {"import-settings", kDemoPrinter,

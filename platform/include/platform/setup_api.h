@@ -11,7 +11,6 @@
 #pragma once
 
 #include "platform/base.h"
-#include "platform/processes.h"
 
 using HINF = PVOID;
 

@@ -10,7 +10,6 @@
 #include "platform/printer_ui.h"
 #include "platform/spooler.h"
 #include "processes/processes_internal.h"
-#include "windows/windows_internal.h"
 
 namespace xj::proc {
 namespace {
@@ -56,14 +55,9 @@ std::string RaisePrinterInitialize(const std::u16string& printer) {
   const std::u16string config = ConfigFileOf(printer);
   if (config.empty()) return "";
   // A configuration file that is no module of this system (the tests' stand-in files) hears
-  // nothing; the event log says so.
+  // nothing.
   HMODULE module = LoadLibraryExW(config.c_str(), nullptr, 0);
-  if (module == nullptr) {
-    ui::RecordEvent("PrintUIEntry: the driver's module " + Utf16ToUtf8(config) +
-                    " is not loadable (error " + std::to_string(GetLastError()) +
-                    "); the printer hears no set-up event");
-    return "";
-  }
+  if (module == nullptr) return "";
   const HRESULT result = SendEvent(module, printer, PRINTER_EVENT_INITIALIZE);
   FreeLibrary(module);
   if (FAILED(result)) {

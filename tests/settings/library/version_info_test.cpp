@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "printer_fixture.h"
@@ -297,7 +298,9 @@ TEST_F(WindowsVersionTest, LongProductNameIsCutAndMissingKernelIsUnknown) {
   EXPECT_EQ(texts.name.size(), kVersionTextChars - 1);
   EXPECT_EQ(texts.narrowName.size(), kVersionTextChars - 1);
 
-  std::filesystem::remove(xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll");
+  // A kernel module whose version cannot be read (a file that is no module).
+  std::ofstream(xjsim::SystemDir() + "/drive_c/Windows/System32/kernel32.dll", std::ios::trunc)
+      << "not a module";
   const Texts unknown = Describe();
   EXPECT_EQ(unknown.name, u"Unknown operating system!");
   EXPECT_EQ(unknown.narrowName, "Unknown operating system!");
