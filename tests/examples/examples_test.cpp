@@ -88,9 +88,14 @@ TEST_P(ExampleTest, Runs) {
     case Kind::PrefsScript:
       result = Run(XJPREFS_PATH, {"--script", file, "--out", work_ + "/prefs", kDemoPrinter});
       break;
-    case Kind::InstallScript:
+    case Kind::InstallScript: {
       result = Install(file);
+      // The driver's user-interface plug-in heard of the new printer and stored its model's
+      // settings, as the spooler lets it after an installation.
+      const Result shown = Run(XJSYSTEM_PATH, {"show-printer", kDemoPrinter});
+      EXPECT_NE(shown.out.find("DriverName  REG_SZ  \"XJT400\""), std::string::npos) << shown.out;
       break;
+    }
     case Kind::SettingsFile:
       result = Run(XJSYSTEM_PATH, {"import-settings", kDemoPrinter,
                                    xjsim::ToUtf8(xjtest::HostFileAsPlatformPath(file))});
