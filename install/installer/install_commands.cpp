@@ -83,7 +83,7 @@ bool BuildSetDefaultCommand(LPCWSTR printer, CommandLine& line) {
 }
 
 bool BuildFontSetupCommand(LPCWSTR folder, CommandLine& line) {
-  const CString library = CString(folder) + u"\\XJSetup.dll";
+  const CString library = CString(folder) + u"\\" + kFontLibraryFile;
   return BuildLine(
       {{u"rundll32.exe ", false}, {library, true}, {u",VendorSetup Testprinter", false}}, line);
 }

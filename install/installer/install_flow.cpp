@@ -17,8 +17,6 @@ constexpr DWORD kWaitSliceMs = 50;
 constexpr DWORD kFillStepMs = 10;
 // How far the hidden main dialog is moved to the right and up.
 constexpr int kHiddenShift = 50;
-// The documentation beside the installer's current directory.
-constexpr WCHAR kDocumentationFolder[] = u"\\DeviceExperience";
 
 void DispatchWaitingMessages() {
   MSG msg{};
@@ -54,12 +52,6 @@ CString InstallerFolder() {
   CString folder(path);
   const int slash = folder.ReverseFind(u'\\');
   return slash < 0 ? CString() : folder.Left(slash);
-}
-
-CString CurrentDirectory() {
-  WCHAR path[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, path);
-  return CString(path);
 }
 
 bool PrinterExists(const CString& name) {
@@ -246,7 +238,7 @@ void InstallFlow::SetAsDefaultPrinter() {
 }
 
 void InstallFlow::OpenDocumentation() {
-  const CString folder = CurrentDirectory() + kDocumentationFolder;
+  const CString folder = dialog_.DocumentationFolder();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   info.hwnd = dialog_.m_hWnd;

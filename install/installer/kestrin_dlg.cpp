@@ -186,13 +186,17 @@ void CKestrinDlg::SetControlTexts() {
     SetDlgItemTextW(m_hWnd, entry.control, LoadText(entry.text));
 }
 
-void CKestrinDlg::HideDocumentationWithoutIt() {
+CString CKestrinDlg::DocumentationFolder() const {
   WCHAR folder[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, folder);
   CString documentation = folder;
   if (documentation.GetLength() + std::size(kDocumentationFolder) <= MAX_PATH)
     documentation += kDocumentationFolder;
-  if (!PathFileExistsW(documentation)) ShowControls({IDC_DOCUMENTATION}, false);
+  return documentation;
+}
+
+void CKestrinDlg::HideDocumentationWithoutIt() {
+  if (!PathFileExistsW(DocumentationFolder())) ShowControls({IDC_DOCUMENTATION}, false);
 }
 
 // Until a model is chosen: the new-driver state, without the installed printer's controls and

@@ -28,6 +28,8 @@ class CKestrinDlg : public CDialog {
   void ShowSystemError(UINT stringId);
   // The string `id` of the dialog's language (the offset added).
   CString LoadText(UINT id) const;
+  // The documentation beside the current directory ("\DeviceExperience").
+  CString DocumentationFolder() const;
   // Refreshes the clean-up panel's lists; true when it has a warning to show. A placeholder until
   // the clean-up lands: it fills nothing and warns of nothing.
   bool CleanupRefresh();
