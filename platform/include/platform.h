@@ -24,5 +24,6 @@
 #include "platform/shell_execute.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 #include "platform/time_identity.h"
 #include "platform/transactions.h"

@@ -7,8 +7,7 @@
 #pragma once
 
 #include "platform/base.h"
-
-inline constexpr DWORD STILL_ACTIVE = 259;
+#include "platform/threads.h"  // STILL_ACTIVE, WaitForSingleObject
 
 // Creation flags.
 inline constexpr DWORD CREATE_DEFAULT_ERROR_MODE = 0x04000000;
@@ -61,12 +60,6 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
                     LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles,
                     DWORD dwCreationFlags, LPVOID lpEnvironment, LPCWSTR lpCurrentDirectory,
                     LPSTARTUPINFOW lpStartupInfo, LPPROCESS_INFORMATION lpProcessInformation);
-
-// Waits until the process behind the handle has ended, at most dwMilliseconds (INFINITE: no
-// limit): WAIT_OBJECT_0 once it has ended, else WAIT_TIMEOUT after the time has passed (on the
-// pinned clock the clock moves on as Sleep moves it). A handle that is no process: WAIT_FAILED
-// with ERROR_INVALID_HANDLE.
-DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 
 // The exit code of a process, STILL_ACTIVE while it runs; FALSE with ERROR_INVALID_HANDLE for a
 // handle that is no process.

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "platform/base.h"
+#include "platform/threads.h"  // GetCurrentProcess
 
 // ---------------------------------------------------------------------------
 // Security identifiers
@@ -218,10 +219,6 @@ BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR text, DWORD re
 
 // ---------------------------------------------------------------------------
 // Tokens
-
-// Pseudo-handles of the calling process and thread, valid only in the calling thread.
-HANDLE GetCurrentProcess();
-HANDLE GetCurrentThread();
 
 inline constexpr DWORD TOKEN_QUERY = 0x0008;
 inline constexpr DWORD TOKEN_READ = STANDARD_RIGHTS_READ | TOKEN_QUERY;

@@ -28,7 +28,8 @@ LONG CompareFileTime(const FILETIME* fileTime1, const FILETIME* fileTime2);
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();
 
-// Waits; while the clock is fixed it advances the clock and the tick count instead.
+// Waits; while the clock is fixed it advances the clock and the tick count instead, then returns
+// once the other threads of the process have taken their turn (platform/threads.h).
 void Sleep(DWORD milliseconds);
 
 // ---------------------------------------------------------------------------

@@ -97,18 +97,15 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
   return TRUE;
 }
 
-DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
-  const auto process = xj::HandleAs<xj::ProcessObject>(hHandle);
-  if (!process) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return WAIT_FAILED;
-  }
+std::optional<DWORD> xj::proc::WaitForProcess(HANDLE handle, DWORD milliseconds) {
+  const auto process = xj::HandleAs<xj::ProcessObject>(handle);
+  if (!process) return std::nullopt;
   // Sleep passes the time: on the pinned clock it moves the clock on, else it waits.
   do {
     const DWORD left = process->TimeLeft(GetTickCount64());
     if (left == 0) return WAIT_OBJECT_0;
-    Sleep(std::min(dwMilliseconds, left));
-  } while (dwMilliseconds == INFINITE);
+    Sleep(std::min(milliseconds, left));
+  } while (milliseconds == INFINITE);
   return process->EndedBy(GetTickCount64()) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 

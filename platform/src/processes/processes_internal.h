@@ -29,6 +29,10 @@ struct ProgramStart {
 std::optional<ProgramStart> FindProgram(std::u16string_view applicationName,
                                         std::u16string_view commandLine);
 
+// WaitForSingleObject on a started process: WAIT_OBJECT_0 or WAIT_TIMEOUT; nullopt when the
+// handle is no process.
+std::optional<DWORD> WaitForProcess(HANDLE handle, DWORD milliseconds);
+
 // The words of a command line as the platform's programs split them: blanks separate, double
 // quotes group ("" inside quotes is one quote), 2n backslashes before a quote give n, 2n+1 give n
 // and a literal quote.

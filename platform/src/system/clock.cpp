@@ -13,6 +13,7 @@
 #include "platform/sim_time.h"
 #include "platform/time_identity.h"
 #include "system/file_time.h"
+#include "windows/windows_internal.h"
 
 namespace {
 
@@ -133,14 +134,25 @@ DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 bool xj::ClockIsFixed() { return FixedLocalTicks().has_value(); }
 
 void Sleep(DWORD milliseconds) {
+  bool fixed = false;
   {
     std::lock_guard<std::mutex> lock(clockMutex);
     ReadEnvironmentLocked();
     if (fixedClock.active) {
       fixedClock.localTicks += milliseconds * xj::kTicksPerMillisecond;
       fixedClock.uptimeMs += milliseconds;
-      return;
+      fixed = true;
     }
+  }
+  // On the pinned clock the other threads take their turn within the pause.
+  if (fixed) {
+    xj::ui::PauseForOtherThreads();
+    return;
+  }
+  if (xj::ui::ExistingQueue() != nullptr) {
+    // Blocked for the others' turns while the time passes.
+    xj::ui::WaitBlocked([] { return false; }, milliseconds);
+    return;
   }
   timespec wait{static_cast<time_t>(milliseconds / 1000),
                 static_cast<long>(milliseconds % 1000) * 1000000};

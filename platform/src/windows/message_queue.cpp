@@ -38,6 +38,7 @@ struct QueueHolder {
     if (!queue) return;
     std::lock_guard<std::mutex> lock(Lock());
     TheQueues().byThread.erase(queue->thread);
+    ThreadStateChangedLocked();
   }
 };
 thread_local QueueHolder currentQueue;
@@ -146,9 +147,53 @@ bool AnythingQueued(const ThreadQueue& queue) {
   return !queue.posted.empty() || !queue.sent.empty() || queue.quit;
 }
 
-bool OtherQueuesExist() {
-  std::lock_guard<std::mutex> lock(Lock());
-  return TheQueues().byThread.size() > 1;
+// Counts the changes of the threads' states (a thread blocked, began a Sleep, ended); a Sleep
+// remembers the count it began at. Guarded by Lock().
+unsigned long long stateChanges = 0;
+
+template <typename Test>
+bool AnyOtherLocked(const ThreadQueue& self, Test test) {
+  for (const auto& [thread, queue] : TheQueues().byThread) {
+    if (queue.get() != &self && !queue->ended && test(*queue)) return true;
+  }
+  return false;
+}
+
+// True when the other thread lets a Sleep that began at `since` end: it is blocked, or it found
+// its loop idle since then.
+bool LetsSleepEndLocked(const ThreadQueue& other, unsigned long long since) {
+  return other.blocked > 0 || other.idleSeen >= since;
+}
+
+bool SleepMayEndLocked(const ThreadQueue& sleeper) {
+  return !AnyOtherLocked(sleeper, [&sleeper](const ThreadQueue& other) {
+    return !LetsSleepEndLocked(other, sleeper.sleepingSince);
+  });
+}
+
+bool OtherQueuesExistLocked(const ThreadQueue& self) {
+  return AnyOtherLocked(self, [](const ThreadQueue&) { return true; });
+}
+
+// Records that the thread found its loop idle, which lets the Sleeps of others end.
+void MarkIdleLocked(ThreadQueue& queue) {
+  queue.idleSeen = stateChanges;
+  WakeAllLocked();
+}
+
+// The idle wait of a loop: until a message arrives or some thread changes state (or, with
+// `untilNoneRuns`, no other thread runs any more), at most limitMs. True when one of them came.
+bool WaitIdleLocked(std::unique_lock<std::mutex>& lock, ThreadQueue& queue, ULONGLONG limitMs,
+                    bool untilNoneRuns) {
+  const unsigned long long seen = stateChanges;
+  queue.idleWaiting = true;
+  WakeAllLocked();
+  const bool woke = queue.wake.wait_for(lock, std::chrono::milliseconds(limitMs), [&] {
+    return AnythingQueued(queue) || stateChanges != seen ||
+           (untilNoneRuns && !OtherThreadRunningLocked(queue));
+  });
+  queue.idleWaiting = false;
+  return woke;
 }
 
 // Lets time run to `target`: the pinned clock jumps there; the host's clock is waited for, until
@@ -168,6 +213,78 @@ void AdvanceClockTo(ThreadQueue& queue, ULONGLONG target) {
 }  // namespace
 
 ThreadQueue& CurrentQueue() { return *CurrentQueuePtr(); }
+
+ThreadQueue* ExistingQueue() { return currentQueue.queue.get(); }
+
+std::shared_ptr<ThreadQueue> RegisterQueueOf(std::thread::id thread) {
+  auto queue = std::make_shared<ThreadQueue>();
+  queue->thread = thread;
+  std::lock_guard<std::mutex> lock(Lock());
+  queue->threadId = TheQueues().nextThreadId++;
+  TheQueues().byThread[thread] = queue;
+  return queue;
+}
+
+void AdoptQueue(std::shared_ptr<ThreadQueue> queue) { currentQueue.queue = std::move(queue); }
+
+void WakeAllLocked() {
+  for (const auto& [thread, queue] : TheQueues().byThread) queue->wake.notify_all();
+}
+
+void ThreadStateChangedLocked() {
+  ++stateChanges;
+  WakeAllLocked();
+}
+
+bool RunsLocked(const ThreadQueue& queue) {
+  if (queue.ended) return false;
+  if (queue.blocked > 0) return queue.released && queue.released();
+  return !queue.idleWaiting || AnythingQueued(queue);
+}
+
+bool OtherThreadRunningLocked(const ThreadQueue& self) {
+  return AnyOtherLocked(self, [](const ThreadQueue& other) { return RunsLocked(other); });
+}
+
+bool WaitBlocked(const std::function<bool()>& ready, DWORD timeoutMs,
+                 const std::function<void()>& take) {
+  ThreadQueue& queue = CurrentQueue();
+  std::unique_lock<std::mutex> lock(Lock());
+  bool done = ready();
+  if (!done && timeoutMs != 0) {
+    ++queue.blocked;
+    queue.released = ready;
+    ThreadStateChangedLocked();
+    if (timeoutMs == INFINITE) {
+      queue.wake.wait(lock, ready);
+      done = true;
+    } else {
+      done = queue.wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+    }
+    --queue.blocked;
+    queue.released = nullptr;
+  }
+  if (done && take) take();
+  return done;
+}
+
+void PauseForOtherThreads() {
+  ThreadQueue* queue = ExistingQueue();
+  if (queue == nullptr) return;
+  std::unique_lock<std::mutex> lock(Lock());
+  if (!OtherQueuesExistLocked(*queue)) return;
+  ++queue->blocked;
+  ThreadStateChangedLocked();
+  queue->sleepingSince = stateChanges;
+  queue->released = [queue] { return SleepMayEndLocked(*queue); };
+  // A thread that never reaches a wait of the stand-in (one joining a host thread) holds the
+  // pause no longer than the idle timeout.
+  queue->wake.wait_for(lock, std::chrono::milliseconds(IdleTimeoutMs()),
+                       [queue] { return SleepMayEndLocked(*queue); });
+  --queue->blocked;
+  queue->released = nullptr;
+  queue->sleepingSince = 0;
+}
 
 std::shared_ptr<ThreadQueue> QueueOfThread(std::thread::id thread) {
   std::lock_guard<std::mutex> lock(Lock());
@@ -207,23 +324,52 @@ bool NextTimerDue(ThreadQueue& queue, ULONGLONG& due) {
 
 bool WaitWhileIdle() {
   ThreadQueue& queue = CurrentQueue();
+  {
+    // The idle actions wait while another thread runs; on the host's clock no longer than until
+    // the next timer is due.
+    std::unique_lock<std::mutex> lock(Lock());
+    // What another thread sent or posted since the queue was looked at comes first.
+    if (AnythingQueued(queue)) return true;
+    if (OtherThreadRunningLocked(queue)) {
+      ULONGLONG limit = IdleTimeoutMs();
+      ULONGLONG timerDue = 0;
+      bool timerFirst = false;
+      lock.unlock();
+      if (!ClockIsFixed() && NextTimerDue(queue, timerDue)) {
+        const ULONGLONG now = GetTickCount64();
+        timerFirst = timerDue <= now || timerDue - now < limit;
+        if (timerFirst) limit = timerDue > now ? timerDue - now : 0;
+      }
+      lock.lock();
+      return WaitIdleLocked(lock, queue, limit, true) || timerFirst;
+    }
+  }
   const ULONGLONG now = GetTickCount64();
   ULONGLONG timerDue = 0;
   const bool hasTimer = NextTimerDue(queue, timerDue);
   const ULONGLONG waitEnd = ScriptWaitEnd();
+  // One user action per idle point: a thread in Sleep goes on after it.
   if (waitEnd > now) {
     AdvanceClockTo(queue, hasTimer ? std::min(waitEnd, std::max(timerDue, now)) : waitEnd);
-    return true;
+  } else if (RunNextStepIfReady() != StepResult::Ran) {
+    std::unique_lock<std::mutex> lock(Lock());
+    MarkIdleLocked(queue);
+    // Another thread may have posted (and ended) since the queue was looked at.
+    if (AnythingQueued(queue)) return true;
+    // A thread in Sleep goes on before the clock may jump.
+    const bool othersSleep =
+        AnyOtherLocked(queue, [](const ThreadQueue& other) { return other.sleepingSince != 0; });
+    if (hasTimer && !othersSleep) {
+      lock.unlock();
+      AdvanceClockTo(queue, timerDue);
+      return true;
+    }
+    if (!OtherQueuesExistLocked(queue)) return false;
+    return WaitIdleLocked(lock, queue, IdleTimeoutMs(), false);
   }
-  if (RunNextStepIfReady() == StepResult::Ran) return true;
-  if (hasTimer) {
-    AdvanceClockTo(queue, timerDue);
-    return true;
-  }
-  if (!OtherQueuesExist()) return false;
-  std::unique_lock<std::mutex> lock(Lock());
-  return queue.wake.wait_for(lock, std::chrono::milliseconds(IdleTimeoutMs()),
-                             [&queue] { return AnythingQueued(queue); });
+  std::lock_guard<std::mutex> lock(Lock());
+  MarkIdleLocked(queue);
+  return true;
 }
 
 void ReportNothingToDo(HWND dialog) {
@@ -270,7 +416,15 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   for (;;) {
     xj::ui::HandleIncomingSent(own);
     std::unique_lock<std::mutex> lock(xj::ui::Lock());
-    own.wake.wait(lock, [&] { return sent->done || !own.sent.empty(); });
+    const auto answered = [&] { return sent->done || !own.sent.empty(); };
+    if (!answered()) {
+      ++own.blocked;
+      own.released = answered;
+      xj::ui::ThreadStateChangedLocked();
+      own.wake.wait(lock, answered);
+      --own.blocked;
+      own.released = nullptr;
+    }
     if (sent->done) return sent->result;
   }
 }
@@ -343,11 +497,20 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
   if (lpMsg == nullptr) return FALSE;
   const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
   if (xj::ui::TakeQueuedMessage(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove)) return TRUE;
-  // A user may act during a pumping wait.
-  if (xj::ui::RunNextStepIfReady() == xj::ui::StepResult::Ran &&
-      xj::ui::TakeQueuedMessage(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove))
-    return TRUE;
-  return FALSE;
+  // A user may act during a pumping wait, while no other thread runs.
+  xj::ui::ThreadQueue& queue = xj::ui::CurrentQueue();
+  {
+    std::lock_guard<std::mutex> lock(xj::ui::Lock());
+    if (xj::ui::AnythingQueued(queue) || xj::ui::OtherThreadRunningLocked(queue)) return FALSE;
+  }
+  const bool ran = xj::ui::RunNextStepIfReady() == xj::ui::StepResult::Ran;
+  {
+    std::lock_guard<std::mutex> lock(xj::ui::Lock());
+    xj::ui::MarkIdleLocked(queue);
+  }
+  return ran && xj::ui::TakeQueuedMessage(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, remove)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -176,6 +176,17 @@ struct ThreadQueue {
   int quitCode = 0;
   std::vector<Timer> timers;
   std::condition_variable wake;
+  // The thread's turn, guarded by Lock(): inside a blocking call of the stand-in (a cross-thread
+  // send, Sleep, a wait) or held suspended, with the test that tells it may go on (the thread
+  // runs as soon as that holds, before it has woken); in a message loop's idle wait; the state
+  // count when its Sleep began (0 outside Sleep); ended; the state count when it last found its
+  // loop idle.
+  int blocked = 0;
+  std::function<bool()> released;
+  bool idleWaiting = false;
+  unsigned long long sleepingSince = 0;
+  bool ended = false;
+  unsigned long long idleSeen = 0;
   // Touched by the owning thread only.
   HWND focus = nullptr;
   HWND active = nullptr;
@@ -185,6 +196,37 @@ struct ThreadQueue {
 // The calling thread's queue, made on first use.
 ThreadQueue& CurrentQueue();
 std::shared_ptr<ThreadQueue> QueueOfThread(std::thread::id thread);
+
+// ---------------------------------------------------------------------------
+// Turns of the threads (message_queue.cpp). A thread with a queue runs unless it is blocked
+// inside the stand-in, waits idle in a message loop or has ended. A loop's idle actions wait while
+// another thread runs; on the pinned clock Sleep returns only once every other thread is blocked,
+// has ended or has found its loop idle since the Sleep began.
+
+// A queue for a thread that CreateThread starts: registered at once under the host thread's id,
+// so that the thread counts before it first runs; the thread adopts it with AdoptQueue.
+std::shared_ptr<ThreadQueue> RegisterQueueOf(std::thread::id thread);
+void AdoptQueue(std::shared_ptr<ThreadQueue> queue);
+// The calling thread's queue when it has one, else null (no queue is made).
+ThreadQueue* ExistingQueue();
+// Records a change of some thread's state and wakes every waiting thread. Lock held.
+void ThreadStateChangedLocked();
+// Wakes every waiting thread to test its condition again, without a change of state. Lock held.
+void WakeAllLocked();
+// True while the thread runs: it has not ended, is not blocked (or may go on already) and does
+// not wait idle with nothing queued. Lock held.
+bool RunsLocked(const ThreadQueue& queue);
+// True while another thread of the process runs. Lock held.
+bool OtherThreadRunningLocked(const ThreadQueue& self);
+// Waits on the calling thread's queue, counted as blocked, until ready() (at most timeoutMs
+// milliseconds; INFINITE: no limit). Returns ready(); when it holds, take() runs before the lock
+// is let go (an automatic event clears). Takes Lock(); ready() runs under it, also on the threads
+// that ask whether this one runs.
+bool WaitBlocked(const std::function<bool()>& ready, DWORD timeoutMs,
+                 const std::function<void()>& take = nullptr);
+// The pinned clock's pause after Sleep moved it on (see above); nothing for a thread without a
+// queue or without others.
+void PauseForOtherThreads();
 
 // Takes the next message in the platform's order (sent messages from other threads are handled,
 // not returned; then posted, WM_QUIT, WM_PAINT, WM_TIMER). False when there is none.
