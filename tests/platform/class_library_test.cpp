@@ -1,7 +1,8 @@
 // The class library over the window stand-in: message maps driven by the scripted user (a base
 // class's entries reached through a derived class), data exchange both ways for each kind, the
 // default OK and Cancel, EndDialog during OnInitDialog, a modeless dialog with a timer on the
-// pinned clock, the string class, and the application object of programs and modules.
+// pinned clock, the string class, the application object of programs and modules, and threads,
+// events and the wait cursor.
 #include "platform/class_library.h"
 
 #include <gtest/gtest.h>
@@ -666,6 +667,78 @@ TEST(ClassLibraryOle, AfxOleInitAnswersAsScripted) {
     EXPECT_EQ(AfxOleInit(), c.expected);
     if (c.expected) CoUninitialize();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Threads, events and the wait cursor
+
+UINT DoubleIt(LPVOID parameter) { return 2 * *static_cast<UINT*>(parameter); }
+
+TEST(ClassLibraryThread, ASuspendedThreadKeepsItsObjectUntilTheCallerDeletesIt) {
+  UINT value = 21;
+  CWinThread* thread =
+      AfxBeginThread(DoubleIt, &value, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_NE(thread->m_nThreadID, 0u);
+  thread->m_bAutoDelete = FALSE;
+  EXPECT_EQ(WaitForSingleObject(*thread, 0), WAIT_TIMEOUT) << "suspended";
+  EXPECT_EQ(thread->ResumeThread(), 1u);
+  EXPECT_EQ(WaitForSingleObject(thread->m_hThread, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeThread(*thread, &code));
+  EXPECT_EQ(code, 42u);
+  const HANDLE handle = thread->m_hThread;
+  delete thread;
+  EXPECT_FALSE(CloseHandle(handle)) << "the object closed it";
+}
+
+TEST(ClassLibraryThread, AnAutoDeletingThreadClosesItsHandleWhenItEnds) {
+  UINT value = 4;
+  CWinThread* thread =
+      AfxBeginThread(DoubleIt, &value, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(thread, nullptr);
+  // The caller's own handle, made before the thread can end and delete its object.
+  HANDLE kept = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thread->m_hThread, GetCurrentProcess(), &kept, 0,
+                              FALSE, DUPLICATE_SAME_ACCESS));
+  const HANDLE own = thread->m_hThread;
+  thread->ResumeThread();
+  EXPECT_EQ(WaitForSingleObject(kept, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeThread(kept, &code));
+  EXPECT_EQ(code, 8u);
+  // The object and its handle are gone before the thread counts as ended.
+  EXPECT_FALSE(CloseHandle(own));
+  EXPECT_TRUE(CloseHandle(kept));
+}
+
+TEST(ClassLibraryThread, EventsAreMadeAsAskedAndClosedWithTheObject) {
+  HANDLE handle = nullptr;
+  {
+    CEvent automatic;
+    handle = automatic;
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT) << "clear at first";
+    EXPECT_TRUE(automatic.SetEvent());
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT) << "the wait cleared it";
+
+    CEvent manual(TRUE, TRUE);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0) << "set at first";
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0) << "stays set";
+    EXPECT_TRUE(manual.ResetEvent());
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+  }
+  EXPECT_FALSE(SetEvent(handle)) << "closed with its object";
+}
+
+TEST(ClassLibraryThread, TheWaitCursorShowsWhileTheObjectLives) {
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  SetCursor(arrow);
+  {
+    CWaitCursor wait;
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+  }
+  EXPECT_EQ(GetCursor(), arrow);
 }
 
 }  // namespace

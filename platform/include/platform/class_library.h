@@ -10,4 +10,5 @@
 #include "platform/class_library_dialog.h"
 #include "platform/class_library_message_map.h"
 #include "platform/class_library_string.h"
+#include "platform/class_library_thread.h"
 #include "platform/class_library_window.h"

@@ -467,4 +467,5 @@ HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR dwData
 #define IDC_ARROW MAKEINTRESOURCEW(32512)
 #define IDC_WAIT MAKEINTRESOURCEW(32514)
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
-HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR SetCursor(HCURSOR hCursor);  // the cursor before
+HCURSOR GetCursor();

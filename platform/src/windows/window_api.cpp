@@ -265,9 +265,14 @@ HCURSOR LoadCursorW(HINSTANCE, LPCWSTR lpCursorName) {
   return reinterpret_cast<HCURSOR>(reinterpret_cast<ULONG_PTR>(lpCursorName));
 }
 
+namespace {
+thread_local HCURSOR currentCursor = nullptr;
+}  // namespace
+
 HCURSOR SetCursor(HCURSOR hCursor) {
-  static thread_local HCURSOR current = nullptr;
-  const HCURSOR old = current;
-  current = hCursor;
+  const HCURSOR old = currentCursor;
+  currentCursor = hCursor;
   return old;
 }
+
+HCURSOR GetCursor() { return currentCursor; }
