@@ -1,7 +1,8 @@
-// The colour chooser and the file dialogs: answered by the script's colour and file steps,
-// cancelled, refused for a bad record, and cancelled with a warning when the script holds no answer
-// for them.
+// The colour chooser, the file dialogs and the folder browser: answered by the script's colour,
+// file and folder steps, cancelled, refused for a bad record or a folder that does not exist, and
+// cancelled with a warning when the script holds no answer for them.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "dialog_ids.h"
@@ -294,6 +295,88 @@ TEST_F(CommonDialogTest, TheJsonFormAnswersTheFileDialog) {
   EXPECT_EQ(xjtest::Narrow(file.data()), R"(C:\Users\anna\x.bmp)");
   EXPECT_FALSE(GetOpenFileNameW(&request));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// The folder browser
+
+constexpr UINT kFontFolderFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
+constexpr char kBrowse[] = R"(SHBrowseForFolderW flags=0x241 title="True Type Font Directory")";
+
+struct BrowseCase {
+  const char* name;
+  xjsim::ui::Script script;  // steps after the browser's answer stay for the owner
+  std::optional<std::u16string> path = std::nullopt;  // the folder the browser gives
+  std::u16string displayName;
+  std::vector<std::string> events;  // after kBrowse
+  std::vector<std::string> scriptErrors = {};
+};
+void PrintTo(const BrowseCase& c, std::ostream* out) { *out << c.name; }
+
+class FolderBrowserTest : public CommonDialogTest,
+                          public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(FolderBrowserTest, AnswersFromTheScript) {
+  const BrowseCase& c = GetParam();
+  ASSERT_TRUE(CreateDirectoryW(u"D:\\Fonts", nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  const HWND owner = ShownOwner();
+  ASSERT_NE(owner, nullptr);
+  std::array<WCHAR, MAX_PATH> displayName{};
+  std::u16string(u"untouched").copy(displayName.data(), displayName.size());
+  BROWSEINFOW info{};
+  info.hwndOwner = owner;
+  info.pszDisplayName = displayName.data();
+  info.lpszTitle = u"True Type Font Directory";
+  info.ulFlags = kFontFolderFlags;
+  xjsim::ui::Start(c.script);
+  xjsim::ui::ClearEvents();
+
+  const PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info);
+  ASSERT_EQ(list != nullptr, c.path.has_value());
+  if (list != nullptr) {
+    std::array<WCHAR, MAX_PATH> path{};
+    EXPECT_TRUE(SHGetPathFromIDListW(list, path.data()));
+    EXPECT_EQ(xjtest::Narrow(path.data()), xjtest::Narrow(*c.path));
+    CoTaskMemFree(list);
+  }
+  EXPECT_EQ(xjtest::Narrow(displayName.data()), xjtest::Narrow(c.displayName));
+  std::vector<std::string> events;
+  for (const std::string& tail : c.events) events.push_back(kBrowse + tail);
+  EXPECT_EQ(EventsStartingWith("SHBrowseForFolderW"), events);
+  xjsim::ui::Run(xjsim::ui::Script());  // the steps left act on the owner
+  EXPECT_EQ(xjsim::ui::ScriptErrors(), c.scriptErrors);
+  xjsim::ui::Reset();  // the errors were expected
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderBrowserTest,
+    ::testing::Values(
+        BrowseCase{.name = "Answered",
+                   .script = xjsim::ui::Script().Folder(u"D:\\Fonts"),
+                   .path = u"D:\\Fonts",
+                   .displayName = u"Fonts",
+                   .events = {R"( answer="D:\\Fonts")"}},
+        BrowseCase{.name = "Cancelled",
+                   .script = xjsim::ui::Script().Folder(std::nullopt),
+                   .displayName = u"untouched",
+                   .events = {" answer=cancel"}},
+        BrowseCase{.name = "MissingFolder",
+                   .script = xjsim::ui::Script().Folder(u"D:\\Fonts\\Missing"),
+                   .displayName = u"untouched",
+                   .events = {" answer=cancel"},
+                   .scriptErrors = {R"(SHBrowseForFolderW: the folder "D:\\Fonts\\Missing" does )"
+                                    "not exist"}},
+        BrowseCase{.name = "NoAnswerScripted",
+                   .script = xjsim::ui::Script().Click(IDC_AUTOCHECK),
+                   .displayName = u"untouched",
+                   .events = {" has no scripted answer: step 1 is next", " answer=cancel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommonDialogTest, AnItemListWithoutAFolderGivesNoPath) {
+  std::array<WCHAR, MAX_PATH> path{};
+  path[0] = u'x';
+  EXPECT_FALSE(SHGetPathFromIDListW(nullptr, path.data()));
+  EXPECT_EQ(path[0], u'\0');
 }
 
 }  // namespace

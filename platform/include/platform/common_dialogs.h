@@ -1,5 +1,6 @@
-// The common dialogs of the stand-in layer: the colour chooser and the file dialogs. Nothing is
-// shown: the scripted user answers each call (platform/sim_ui.h, Script::Color and Script::File),
+// The common dialogs of the stand-in layer: the colour chooser, the file dialogs and the shell's
+// folder browser. Nothing is shown: the scripted user answers each call (platform/sim_ui.h,
+// Script::Color, Script::File and Script::Folder),
 // and the event log records it, as "ChooseColorW owner=5117 rgb=#RRGGBB flags=0x3 answer=#RRGGBB"
 // (or "answer=cancel") and as 'GetOpenFileNameW owner=5117 flags=0x1004 filter="Bitmap
 // (*.bmp)|*.bmp" dir="C:\\x" file="a.bmp" ext="bmp" title="Open" answer="C:\\x\\a.bmp"'.
@@ -131,6 +132,43 @@ inline constexpr DWORD OFN_EX_NOPLACESBAR = 0x00000001;
 // included) in the first WORD of lpstrFile. Nothing checks that the chosen file exists.
 BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn);
 BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn);
+
+// ---------------------------------------------------------------------------
+// The shell's folder browser
+
+inline constexpr UINT BIF_RETURNONLYFSDIRS = 0x0001;
+inline constexpr UINT BIF_NEWDIALOGSTYLE = 0x0040;
+inline constexpr UINT BIF_NONEWFOLDERBUTTON = 0x0200;
+
+// An item list names a folder; the caller frees one that it was given with CoTaskMemFree.
+struct _ITEMIDLIST;
+using PIDLIST_ABSOLUTE = _ITEMIDLIST*;
+using PCIDLIST_ABSOLUTE = const _ITEMIDLIST*;
+using LPITEMIDLIST = _ITEMIDLIST*;
+using LPCITEMIDLIST = const _ITEMIDLIST*;
+
+using BFFCALLBACK = int(CALLBACK*)(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
+
+struct BROWSEINFOW {
+  HWND hwndOwner;
+  PCIDLIST_ABSOLUTE pidlRoot;
+  LPWSTR pszDisplayName;  // MAX_PATH characters: the chosen folder's last name
+  LPCWSTR lpszTitle;
+  UINT ulFlags;
+  BFFCALLBACK lpfn;  // not called: nothing is shown
+  LPARAM lParam;
+  int iImage;
+};
+using LPBROWSEINFOW = BROWSEINFOW*;
+
+// The folder the scripted user picks (Script::Folder): its item list, or null when the user cancels
+// or the script holds no answer (then an event says so). The event log records
+// 'SHBrowseForFolderW flags=0x241 title="True Type Font Directory" answer="D:\Fonts"' (or
+// answer=cancel). A picked folder must exist in the simulated system, else it is a script error and
+// the browser is cancelled.
+PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW lpbi);
+// The folder's path into pszPath (MAX_PATH characters); FALSE for a list that names none.
+BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath);
 
 // ---------------------------------------------------------------------------
 // Errors of the common dialogs

@@ -122,8 +122,9 @@ class Script {
   Script& Color(std::optional<COLORREF> color);
   // The path the user chooses in the next file dialog (OK); nullopt: the user cancels.
   Script& File(std::optional<std::u16string> path);
-  // The folder the user picks in the next folder picker (the shell's file-open dialog) (OK);
-  // nullopt: the user cancels. Nothing checks that the folder exists.
+  // The folder the user picks in the next folder picker (the shell's file-open dialog or its
+  // folder browser) (OK); nullopt: the user cancels. The folder browser checks that the folder
+  // exists; the file-open dialog does not.
   Script& Folder(std::optional<std::u16string> path);
   // The shell's result of the next ShellExecuteExW: above 32 it opened the file, 32 or below is
   // its SE_ERR_* failure. Without the step the shell succeeds with kShellSuccess.
