@@ -2,6 +2,7 @@
 // system from a built driver package, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -28,6 +29,18 @@ std::set<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+// The built package's files that go into TTF (fonts, "*.ttf" in either case) or, the others, into
+// WinDRV.
+std::set<std::string> PackageFiles(bool fonts) {
+  std::set<std::string> names;
+  for (const std::string& name : FilesIn(XJ_PACKAGE_DIR)) {
+    std::string extension = fs::path(name).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((extension == ".ttf") == fonts) names.insert(name);
+  }
+  return names;
+}
+
 class MakePackageTest : public xjtest::XjsystemProgramTest {
  protected:
   void SetUp() override {
@@ -48,15 +61,17 @@ class MakePackageTest : public xjtest::XjsystemProgramTest {
   std::string Folder() const { return dir_ + "/drive_d/XJ Driver"; }
 };
 
-// The built package goes whole into WinDRV, where the installer looks by default; the font
-// folder is there even without fonts, and there is no font library yet.
+// The built package goes into WinDRV, where the installer looks by default, but for its printer
+// fonts, one for each row of the printer font table, which go into TTF; there is no font library
+// yet.
 TEST_F(MakePackageTest, PutsTheBuiltPackageIntoWinDrv) {
   const Result made = Run({"make-package", "--from", XJ_PACKAGE_DIR, "--to", "D:\\XJ Driver"});
   ASSERT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), FilesIn(XJ_PACKAGE_DIR));
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
   EXPECT_TRUE(FilesIn(Folder() + "/WinDRV").count("XJTSERIES.INF"));
-  EXPECT_TRUE(fs::is_directory(Folder() + "/TTF"));
-  EXPECT_TRUE(FilesIn(Folder() + "/TTF").empty());
+  EXPECT_EQ(FilesIn(Folder() + "/TTF"), PackageFiles(true));
+  EXPECT_EQ(FilesIn(Folder() + "/TTF").size(), 47u);
+  EXPECT_TRUE(FilesIn(Folder() + "/TTF").count("gs1datab.ttf"));
   EXPECT_FALSE(fs::exists(Folder() + "/XJSetup.dll"));
 
   // The installer's scan finds the family files there.
@@ -71,14 +86,28 @@ TEST_F(MakePackageTest, PutsTheBuiltPackageIntoWinDrv) {
                                  size));
 }
 
-// Font files (either case of the extension) go into TTF, the font library beside WinDRV and TTF.
-TEST_F(MakePackageTest, PutsFontsIntoTtfAndTheFontLibraryBeside) {
-  const std::string package = PackageWith({"code128.TTF", "gs1datab.ttf", "XJSetup.dll"});
+// The font folder is made even for a package without fonts.
+TEST_F(MakePackageTest, MakesTheFontFolderEvenWithoutFonts) {
+  const std::string package = PackageWith({});
+  for (const std::string& font : PackageFiles(true)) fs::remove(package + "/" + font);
   const Result made = Run({"make-package", "--from", package, "--to", "D:\\XJ Driver"});
   ASSERT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(FilesIn(Folder() + "/TTF"), (std::set<std::string>{"code128.TTF", "gs1datab.ttf"}));
+  EXPECT_TRUE(fs::is_directory(Folder() + "/TTF"));
+  EXPECT_TRUE(FilesIn(Folder() + "/TTF").empty());
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
+}
+
+// Font files (either case of the extension) go into TTF, the font library beside WinDRV and TTF.
+TEST_F(MakePackageTest, PutsFontsIntoTtfAndTheFontLibraryBeside) {
+  const std::string package = PackageWith({"extra.TTF", "more.ttf", "XJSetup.dll"});
+  const Result made = Run({"make-package", "--from", package, "--to", "D:\\XJ Driver"});
+  ASSERT_EQ(made.code, 0) << made.err;
+  std::set<std::string> fonts = PackageFiles(true);
+  fonts.insert({"extra.TTF", "more.ttf"});
+  EXPECT_EQ(FilesIn(Folder() + "/TTF"), fonts);
+  EXPECT_EQ(xjtest::ReadHostFile(Folder() + "/TTF/more.ttf"), "more.ttf");
   EXPECT_EQ(xjtest::ReadHostFile(Folder() + "/XJSetup.dll"), "XJSetup.dll");
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), FilesIn(XJ_PACKAGE_DIR));
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
   EXPECT_EQ(FilesIn(Folder()), std::set<std::string>{"XJSetup.dll"});
 }
 
@@ -88,8 +117,8 @@ TEST_F(MakePackageTest, ReplacesAnEarlierPackage) {
   ASSERT_EQ(Run({"make-package", "--from", older, "--to", "D:\\XJ Driver"}).code, 0);
   const Result made = Run({"make-package", "--from", XJ_PACKAGE_DIR, "--to", "d:/xj driver/"});
   ASSERT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), FilesIn(XJ_PACKAGE_DIR));
-  EXPECT_TRUE(FilesIn(Folder() + "/TTF").empty());
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
+  EXPECT_EQ(FilesIn(Folder() + "/TTF"), PackageFiles(true));
   EXPECT_FALSE(fs::exists(Folder() + "/XJSetup.dll"));
 }
 

@@ -338,7 +338,7 @@ TEST_F(XjsystemTest, InstallsThePluginsWithEveryModel) {
 
 // A model's driver depends on the files its INF's installation copies, but its GPD (the data
 // file): the files all models share and the model's settings file. The package's INF files only
-// describe the installation and belong to no driver.
+// describe the installation and belong to no driver, nor do its printer fonts.
 TEST_F(XjsystemTest, RegistersTheFilesTheModelsInfCopies) {
   ASSERT_EQ(Run({"create"}).code, 0);
   const Result installed = Run({"install-models", "--from", XJ_PACKAGE_DIR});
