@@ -175,6 +175,10 @@ DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName
                         RegistryValue& value);
 // Creates the key when it is missing.
 DWORD WriteRegistryValue(const std::string& keyPath, const RegistryValue& value);
+// Makes an existing key refuse every write right to this process's calls (opening or creating it
+// for writing fails with ERROR_ACCESS_DENIED), as a key whose security lets the user only read;
+// false gives writing back. A new system forgets them. ERROR_FILE_NOT_FOUND for a missing key.
+DWORD SetRegistryKeyReadOnly(const std::string& keyPath, bool readOnly);
 
 // A printer's data (its "DodadovIvizuvData" values).
 DWORD ReadPrinterData(const std::string& printer, std::vector<RegistryValue>& values);

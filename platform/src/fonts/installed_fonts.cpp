@@ -316,7 +316,13 @@ std::vector<InstalledFont> InstalledFonts() {
     added = process.added;
   }
   std::vector<InstalledFont> fonts = replaced ? std::move(*replaced) : RegisteredFonts();
-  fonts.insert(fonts.end(), added.begin(), added.end());
+  // A font both registered and added, as a setup program installs one, is reported once.
+  for (InstalledFont& font : added) {
+    const bool known = std::any_of(fonts.begin(), fonts.end(), [&](const InstalledFont& f) {
+      return f.family == font.family && f.fullName == font.fullName;
+    });
+    if (!known) fonts.push_back(std::move(font));
+  }
   return fonts;
 }
 

@@ -1,5 +1,8 @@
 #include "registry/key_handles.h"
 
+#include <mutex>
+#include <set>
+
 #include "internal/handle_table.h"
 #include "internal/identity.h"
 
@@ -22,6 +25,46 @@ REGSAM KeyAccessFor(REGSAM desired) {
   if ((desired & GENERIC_WRITE) != 0) access |= KEY_WRITE;
   if ((desired & GENERIC_EXECUTE) != 0) access |= KEY_EXECUTE;
   return access;
+}
+
+namespace {
+
+struct ReadOnlyKeys {
+  std::mutex lock;
+  std::set<KeyId> keys;
+};
+
+ReadOnlyKeys& TheReadOnlyKeys() {
+  static ReadOnlyKeys keys;
+  return keys;
+}
+
+constexpr REGSAM kWriteRights =
+    KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_DAC | WRITE_OWNER;
+
+}  // namespace
+
+void SetKeyReadOnly(KeyId key, bool readOnly) {
+  ReadOnlyKeys& readOnlyKeys = TheReadOnlyKeys();
+  std::lock_guard<std::mutex> guard(readOnlyKeys.lock);
+  if (readOnly) {
+    readOnlyKeys.keys.insert(key);
+  } else {
+    readOnlyKeys.keys.erase(key);
+  }
+}
+
+void ForgetReadOnlyKeys() {
+  ReadOnlyKeys& readOnlyKeys = TheReadOnlyKeys();
+  std::lock_guard<std::mutex> guard(readOnlyKeys.lock);
+  readOnlyKeys.keys.clear();
+}
+
+DWORD CheckKeyAccess(KeyId key, REGSAM desired) {
+  if ((KeyAccessFor(desired) & kWriteRights) == 0) return ERROR_SUCCESS;
+  ReadOnlyKeys& readOnlyKeys = TheReadOnlyKeys();
+  std::lock_guard<std::mutex> guard(readOnlyKeys.lock);
+  return readOnlyKeys.keys.count(key) != 0 ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
 HKEY AddKeyHandle(const KeyRef& ref) { return reinterpret_cast<HKEY>(Handles().Add(ref)); }

@@ -21,6 +21,13 @@ REGSAM KeyAccessFor(REGSAM desired);
 // True when every right of `needed` was granted.
 inline bool Allows(const KeyRef& ref, REGSAM needed) { return (ref.access & needed) == needed; }
 
+// Keys that refuse every write right, as a key whose security grants the user reading only
+// (xjsim::SetRegistryKeyReadOnly); for this process.
+void SetKeyReadOnly(KeyId key, bool readOnly);
+void ForgetReadOnlyKeys();
+// ERROR_ACCESS_DENIED when `desired` asks a write right of a read-only key, else ERROR_SUCCESS.
+DWORD CheckKeyAccess(KeyId key, REGSAM desired);
+
 // A new handle for an opened key.
 HKEY AddKeyHandle(const KeyRef& ref);
 

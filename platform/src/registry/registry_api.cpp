@@ -71,7 +71,8 @@ LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM samDesired, PHK
   if (IsBadPath(lpSubKey)) return ERROR_BAD_PATHNAME;
   return xj::reg::WithKey(hKey, kRead, [&](sqlite3* db, const KeyRef& ref) {
     KeyId found = 0;
-    const DWORD error = xj::reg::FindKey(db, ref.key, xj::WideView(lpSubKey), found);
+    DWORD error = xj::reg::FindKey(db, ref.key, xj::WideView(lpSubKey), found);
+    if (error == ERROR_SUCCESS) error = xj::reg::CheckKeyAccess(found, samDesired);
     if (error == ERROR_SUCCESS)
       *phkResult = xj::reg::AddKeyHandle({found, xj::reg::KeyAccessFor(samDesired)});
     return error;
@@ -88,6 +89,7 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSA
   const LSTATUS result = xj::reg::WithKey(hKey, kWrite, [&](sqlite3* db, const KeyRef& ref) {
     const std::u16string_view path = xj::WideView(lpSubKey);
     DWORD error = xj::reg::FindKey(db, ref.key, path, key);
+    if (error == ERROR_SUCCESS) return xj::reg::CheckKeyAccess(key, samDesired);
     if (error != ERROR_FILE_NOT_FOUND) return error;
     if (!xj::reg::Allows(ref, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
     error = xj::reg::CreateKey(db, ref.key, path, key);

@@ -8,6 +8,7 @@
 #include "internal/system_root.h"
 #include "internal/unicode.h"
 #include "platform/sim_modules.h"
+#include "registry/key_handles.h"
 #include "spooler/sim_internal.h"
 #include "spooler/spooler_internal.h"
 
@@ -32,10 +33,8 @@ constexpr SettingDefault kSettings[] = {
     {kSettingLanguage, "0407"},
 };
 constexpr const char16_t* kFolders[] = {
-    xj::spl::kDriverDirectory,
-    xj::spl::kSpoolDirectory,
-    u"C:\\Users\\anna\\Documents",
-    u"C:\\Users\\ben\\Documents",
+    xj::spl::kDriverDirectory,    xj::spl::kSpoolDirectory, u"C:\\Users\\anna\\Documents",
+    u"C:\\Users\\ben\\Documents", u"C:\\Windows\\Fonts",
 };
 constexpr const char16_t* kDefaultPorts[] = {u"LPT1:", u"FILE:"};
 
@@ -128,9 +127,16 @@ DWORD WriteUser(sqlite3* db, std::u16string_view name, bool admin) {
 }
 
 // The operating system's own description: its name and release in the registry and the version
-// resource of kernel32.dll, which programs read to tell the system's version.
+// resource of kernel32.dll, which programs read to tell the system's version; and the key that
+// registers its fonts, empty, as the system's own fonts are not simulated.
 DWORD WriteOperatingSystem() {
   const std::string key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+  const KeyPath fonts = ParseKeyPath(key + "\\Fonts");
+  const DWORD created = xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    reg::KeyId fontsKey = 0;
+    return OpenPath(db, fonts, UserFor(fonts), true, fontsKey);
+  });
+  if (created != ERROR_SUCCESS) return created;
   for (const auto& [name, text] : kOperatingSystemValues) {
     RegistryValue value{name, REG_SZ, {}};
     const std::u16string wide = ToUtf16(text);
@@ -175,6 +181,7 @@ bool SystemExists() {
 
 DWORD CreateSystem() {
   if (SystemExists()) return ERROR_ALREADY_EXISTS;
+  reg::ForgetReadOnlyKeys();
   if (!xj::MakeHostDirectories(xj::SystemRoot())) return ERROR_CANTWRITE;
   for (const char16_t* folder : kFolders) {
     const std::optional<std::string> host = xj::HostPathFor(folder);
@@ -249,6 +256,17 @@ DWORD ReadRegistryValue(const std::string& keyPath, const std::string& valueName
     DWORD error = OpenPath(db, path, user, false, key);
     if (error == ERROR_SUCCESS) error = reg::ReadValue(db, key, ToUtf16(valueName), stored);
     if (error == ERROR_SUCCESS) value = ToSimValue(stored);
+    return error;
+  });
+}
+
+DWORD SetRegistryKeyReadOnly(const std::string& keyPath, bool readOnly) {
+  const KeyPath path = ParseKeyPath(keyPath);
+  const std::u16string user = UserFor(path);
+  return xj::RunInTransaction(kRead, [&](sqlite3* db) {
+    reg::KeyId key = 0;
+    const DWORD error = OpenPath(db, path, user, false, key);
+    if (error == ERROR_SUCCESS) reg::SetKeyReadOnly(key, readOnly);
     return error;
   });
 }
