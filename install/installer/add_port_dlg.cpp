@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "install/installer/dialog_texts.h"
+#include "install/dialog_texts/dialog_texts.h"
 #include "install/installer/kestrin_dlg.h"
 #include "install/installer/resource_ids.h"
 

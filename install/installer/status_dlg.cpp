@@ -1,7 +1,7 @@
 // The progress dialog of the install flow.
 #include "install/installer/status_dlg.h"
 
-#include "install/installer/dialog_texts.h"
+#include "install/dialog_texts/dialog_texts.h"
 #include "install/installer/resource_ids.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The texts that the installer's dialogs take from the string table at initialisation.
+// The texts that the installation's dialogs take from the string table at initialisation.
 #pragma once
 
 #include <span>

@@ -1,5 +1,5 @@
-// The texts that the installer's dialogs take from the string table.
-#include "install/installer/dialog_texts.h"
+// The texts that the installation's dialogs take from the string table.
+#include "install/dialog_texts/dialog_texts.h"
 
 CString LoadTableText(UINT stringId, WORD languageOffset) {
   CString text;
