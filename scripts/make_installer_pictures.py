@@ -2,10 +2,11 @@
 """Draws the installer's pictures (install/installer/pictures): the banner across the top of the
 main dialog (558 x 56 pixels, the dialog's client width at 96 dpi), the program icon, the marks for
 a model already installed (a green tick) and for a new driver (a blue star), and the clean-up mark
-(a broom). Bitmap: 8 bits, bottom-up, uncompressed; icons: one 32 x 32 image of 8 bits with its
+(a broom); and the font-installation library's banner (install/fonts/pictures, 450 x 50 pixels,
+the font dialog's client width). Bitmap: 8 bits, bottom-up, uncompressed; icons: one 32 x 32 image of 8 bits with its
 mask. Run once; the files are checked in.
 
-    python3 scripts/make_installer_pictures.py install/installer/pictures
+    python3 scripts/make_installer_pictures.py
 """
 import struct
 
@@ -62,6 +63,18 @@ def banner():
     for left in range(446, 558, 30):
         p.box(left, 17, left + 24, 35, 0)
         p.box(left + 4, 24, left + 20, 27, 1)
+    return p
+
+
+def font_banner():
+    """The same blue band, naming the printer fonts, with a strip of letters on the right."""
+    p = Canvas(450, 50, PALETTE)
+    p.box(0, 0, 450, 50, 4)
+    p.box(0, 44, 450, 50, 9)
+    p.text('PRINTER FONTS', 16, 14, 3, 0)
+    p.box(330, 10, 450, 34, 3)
+    p.text('ABC', 340, 15, 2, 1)
+    p.text('123', 392, 15, 2, 1)
     return p
 
 
@@ -126,3 +139,4 @@ if __name__ == '__main__':
         'new_driver_137.ico': new_driver_mark(),
         'cleanup_4401.ico': cleanup_mark(),
     }, 'install/installer/pictures')
+    write_pictures({'banner_3004.bmp': font_banner()}, 'install/fonts/pictures')
