@@ -81,6 +81,9 @@ void NameMaker(const Arguments& args, xjsim::Driver& driver);
 
 // Lays out the package folder that the installer starts from (xjsystem_package.cpp).
 int MakePackageCommand(const Arguments& args);
+// Whether a file of the built package belongs to the drivers: not a printer font or the
+// font-installation library, which the package keeps beside the drivers.
+bool IsDriverFileOfPackage(const std::u16string& name);
 
 // Whether a file's name ends in the extension (".gpd", with its dot), regardless of case.
 bool HasExtension(std::u16string_view name, const char16_t* extension);

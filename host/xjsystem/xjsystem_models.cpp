@@ -26,8 +26,8 @@ const CatalogueModel* ModelOfFile(const std::string& name) {
 // The registration of one model from the files that were copied: its GPD is the data file, the
 // package's help file stays, and the shared files and the model's own further files (its settings
 // file) are dependent; the files of the other models are not this driver's, the INF files only
-// describe the installation, and the printer fonts are installed into the system's font folder
-// by the font library, not used by the driver.
+// describe the installation, and the printer fonts and their installation library are no
+// driver's.
 xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& model) {
   xjsim::Driver driver = copied;
   driver.name = xjsim::ToUtf8(model.modelName);
@@ -37,7 +37,7 @@ xjsim::Driver ModelDriver(const xjsim::Driver& copied, const CatalogueModel& mod
     const CatalogueModel* owner = ModelOfFile(file);
     const std::u16string name = xjsim::ToUtf16(file);
     if (!HasExtension(name, u".gpd") && !HasExtension(name, u".inf") &&
-        !HasExtension(name, u".ttf") && (owner == nullptr || owner == &model))
+        IsDriverFileOfPackage(name) && (owner == nullptr || owner == &model))
       driver.dependentFiles.push_back(file);
   }
   return driver;

@@ -31,6 +31,14 @@ Place PlaceOf(const std::u16string& name) {
   return Place::DriverFolder;
 }
 
+}  // namespace
+
+bool IsDriverFileOfPackage(const std::u16string& name) {
+  return PlaceOf(name) == Place::DriverFolder;
+}
+
+namespace {
+
 // The files of the built package (its folders are not part of it).
 std::vector<PackageFile> FilesOf(const std::string& from) {
   std::vector<PackageFile> files;

@@ -29,14 +29,22 @@ std::set<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-// The built package's files that go into TTF (fonts, "*.ttf" in either case) or, the others, into
-// WinDRV.
-std::set<std::string> PackageFiles(bool fonts) {
+// Where a file of the built package goes: its fonts ("*.ttf" in either case) into TTF, the font
+// library beside, the others into WinDRV.
+enum class Place { WinDrv, Ttf, Beside };
+
+Place PlaceOf(const std::string& name) {
+  if (name == "XJSetup.dll") return Place::Beside;
+  std::string extension = fs::path(name).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".ttf" ? Place::Ttf : Place::WinDrv;
+}
+
+// The built package's files that go to the place.
+std::set<std::string> PackageFiles(Place place) {
   std::set<std::string> names;
   for (const std::string& name : FilesIn(XJ_PACKAGE_DIR)) {
-    std::string extension = fs::path(name).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if ((extension == ".ttf") == fonts) names.insert(name);
+    if (PlaceOf(name) == place) names.insert(name);
   }
   return names;
 }
@@ -62,17 +70,19 @@ class MakePackageTest : public xjtest::XjsystemProgramTest {
 };
 
 // The built package goes into WinDRV, where the installer looks by default, but for its printer
-// fonts, one for each row of the printer font table, which go into TTF; there is no font library
-// yet.
+// fonts, one for each row of the printer font table, which go into TTF, and the font library,
+// which goes beside them.
 TEST_F(MakePackageTest, PutsTheBuiltPackageIntoWinDrv) {
   const Result made = Run({"make-package", "--from", XJ_PACKAGE_DIR, "--to", "D:\\XJ Driver"});
   ASSERT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(Place::WinDrv));
   EXPECT_TRUE(FilesIn(Folder() + "/WinDRV").count("XJTSERIES.INF"));
-  EXPECT_EQ(FilesIn(Folder() + "/TTF"), PackageFiles(true));
+  EXPECT_EQ(FilesIn(Folder() + "/TTF"), PackageFiles(Place::Ttf));
   EXPECT_EQ(FilesIn(Folder() + "/TTF").size(), 47u);
   EXPECT_TRUE(FilesIn(Folder() + "/TTF").count("gs1datab.ttf"));
-  EXPECT_FALSE(fs::exists(Folder() + "/XJSetup.dll"));
+  EXPECT_EQ(FilesIn(Folder()), std::set<std::string>{"XJSetup.dll"});
+  EXPECT_EQ(xjtest::ReadHostFile(Folder() + "/XJSetup.dll"),
+            xjtest::ReadHostFile(std::string(XJ_PACKAGE_DIR) + "/XJSetup.dll"));
 
   // The installer's scan finds the family files there.
   xjsim::SetSystemDir(dir_);
@@ -89,12 +99,12 @@ TEST_F(MakePackageTest, PutsTheBuiltPackageIntoWinDrv) {
 // The font folder is made even for a package without fonts.
 TEST_F(MakePackageTest, MakesTheFontFolderEvenWithoutFonts) {
   const std::string package = PackageWith({});
-  for (const std::string& font : PackageFiles(true)) fs::remove(package + "/" + font);
+  for (const std::string& font : PackageFiles(Place::Ttf)) fs::remove(package + "/" + font);
   const Result made = Run({"make-package", "--from", package, "--to", "D:\\XJ Driver"});
   ASSERT_EQ(made.code, 0) << made.err;
   EXPECT_TRUE(fs::is_directory(Folder() + "/TTF"));
   EXPECT_TRUE(FilesIn(Folder() + "/TTF").empty());
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(Place::WinDrv));
 }
 
 // Font files (either case of the extension) go into TTF, the font library beside WinDRV and TTF.
@@ -102,12 +112,12 @@ TEST_F(MakePackageTest, PutsFontsIntoTtfAndTheFontLibraryBeside) {
   const std::string package = PackageWith({"extra.TTF", "more.ttf", "XJSetup.dll"});
   const Result made = Run({"make-package", "--from", package, "--to", "D:\\XJ Driver"});
   ASSERT_EQ(made.code, 0) << made.err;
-  std::set<std::string> fonts = PackageFiles(true);
+  std::set<std::string> fonts = PackageFiles(Place::Ttf);
   fonts.insert({"extra.TTF", "more.ttf"});
   EXPECT_EQ(FilesIn(Folder() + "/TTF"), fonts);
   EXPECT_EQ(xjtest::ReadHostFile(Folder() + "/TTF/more.ttf"), "more.ttf");
   EXPECT_EQ(xjtest::ReadHostFile(Folder() + "/XJSetup.dll"), "XJSetup.dll");
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(Place::WinDrv));
   EXPECT_EQ(FilesIn(Folder()), std::set<std::string>{"XJSetup.dll"});
 }
 
@@ -117,9 +127,10 @@ TEST_F(MakePackageTest, ReplacesAnEarlierPackage) {
   ASSERT_EQ(Run({"make-package", "--from", older, "--to", "D:\\XJ Driver"}).code, 0);
   const Result made = Run({"make-package", "--from", XJ_PACKAGE_DIR, "--to", "d:/xj driver/"});
   ASSERT_EQ(made.code, 0) << made.err;
-  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(false));
-  EXPECT_EQ(FilesIn(Folder() + "/TTF"), PackageFiles(true));
-  EXPECT_FALSE(fs::exists(Folder() + "/XJSetup.dll"));
+  EXPECT_EQ(FilesIn(Folder() + "/WinDRV"), PackageFiles(Place::WinDrv));
+  EXPECT_EQ(FilesIn(Folder() + "/TTF"), PackageFiles(Place::Ttf));
+  EXPECT_EQ(xjtest::ReadHostFile(Folder() + "/XJSetup.dll"),
+            xjtest::ReadHostFile(std::string(XJ_PACKAGE_DIR) + "/XJSetup.dll"));
 }
 
 struct RefusalCase {
