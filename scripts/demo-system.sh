@@ -13,15 +13,10 @@ rm -rf "$XJ_SYSTEM_DIR"
 "$bin/xjsystem" install-models --from "$package" --version 2.6.0.0 --date 12/13/2026 \
   --provider "Pell Quorvant GmbH"
 "$bin/xjsystem" add-printer "XJ Label 1" --driver "XJ T400" --port "LPT1:"
-# Sample faces of the driver's fonts, in the stand-in's text form of a font file, so that the
-# barcode page offers its 1D, 2D and command-font modes and the font page its vector-font choices
-# and command group.
-faces=$(mktemp -d)
-trap 'rm -rf "$faces"' EXIT
-for face in "XJPL Command LP" "Zevor 721 AR" "XJ Code 128" "XJ EAN 13" "XJ QR Code" \
-  "XJ DataMatrix"; do
-  printf 'XJ-FONT family=%s\n' "$face" >"$faces/${face// /_}.TTF"
-  "$bin/xjsystem" install-font "$faces/${face// /_}.TTF" >/dev/null
+# Some of the driver's printer fonts, from the package, so that the barcode page offers its 1D, 2D
+# and command-font modes and the font page its vector-font choices and command group.
+for file in XJCMDLP.TTF TT0003M_.TTF code128.TTF ean13.TTF qrcode.TTF datamatr.TTF; do
+  "$bin/xjsystem" install-font "$package/$file" >/dev/null
 done
 # The demo user may change the document settings on the pages whatever the printer's security
 # grants (the driver's switch "DisableNothing"), and the size group offers the user-defined form.

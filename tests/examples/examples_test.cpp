@@ -74,6 +74,24 @@ class ExampleTest : public ::testing::TestWithParam<std::string> {
                 "XJ_UI_OUT=" + work_ + "/install"});
   }
 
+  // The font library, which the installer started as the demo system lacks most printer fonts,
+  // registered every face of the package, and the barcode page now offers a symbology whose face
+  // the demo system lacked.
+  void ExpectPrinterFontsInstalled() {
+    const Result fonts = Run(
+        XJSYSTEM_PATH, {"reg-get", "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"});
+    EXPECT_NE(fonts.out.find("XJ EAN 8 (TrueType)  REG_SZ  \"ean8.TTF\""), std::string::npos)
+        << fonts.out;
+    EXPECT_NE(fonts.out.find("XJ Aztec (TrueType)  REG_SZ  \"aztec.TTF\""), std::string::npos)
+        << fonts.out;
+    const std::string out = work_ + "/installed-prefs";
+    const Result prefs = Run(
+        XJPREFS_PATH, {"--all-pages", "--script", std::string(XJ_EXAMPLES_DIR) + "/prefs-ok.json",
+                       "--out", out, kDemoPrinter});
+    EXPECT_EQ(prefs.code, 0) << prefs.err;
+    EXPECT_NE(xjtest::ReadHostFile(out + "/sheet.txt").find("\"EAN 8\"=32"), std::string::npos);
+  }
+
   std::string work_;
   std::string dir_;
 };
@@ -94,6 +112,7 @@ TEST_P(ExampleTest, Runs) {
       // settings, as the spooler lets it after an installation.
       const Result shown = Run(XJSYSTEM_PATH, {"show-printer", kDemoPrinter});
       EXPECT_NE(shown.out.find("DriverName  REG_SZ  \"XJT400\""), std::string::npos) << shown.out;
+      ExpectPrinterFontsInstalled();
       break;
     }
     case Kind::SettingsFile:
