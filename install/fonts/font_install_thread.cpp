@@ -2,8 +2,6 @@
 // with the status dialog as its user interface. Every control is touched through messages, so
 // the updates run on the user-interface thread; the status messages are sent, so the worker waits
 // until each is shown.
-#include <memory>
-
 #include "install/dialog_texts/dialog_texts.h"
 #include "install/fonts/font_install_worker.h"
 #include "install/fonts/install_status_dialog.h"
@@ -54,16 +52,21 @@ std::vector<const PrinterFontEntry*> SelectedRows(HWND list) {
 }  // namespace
 
 UINT InstallFontsThread(LPVOID parameter) {
-  const std::unique_ptr<FontInstallJob> job(static_cast<FontInstallJob*>(parameter));
+  // The job's fields are taken and the job freed at once.
+  auto* job = static_cast<FontInstallJob*>(parameter);
   const HWND dialog = job->statusDialog->m_hWnd;
-  const WORD languageOffset = static_cast<WORD>(job->languageOffset);
+  const HANDLE cancelEvent = job->cancelEvent;
+  const HWND fontList = job->fontList->m_hWnd;
+  std::vector<CString>& installedFaces = *job->installedFaces;
   FontInstallRequest request;
-  request.rows = SelectedRows(job->fontList->m_hWnd);
   request.fontFolder = job->fontFolder;
   request.fontsKeyPath = job->fontsKeyPath;
-  request.languageOffset = languageOffset;
-  StatusDialogUi ui(dialog, job->cancelEvent, languageOffset);
-  const FontInstallEnd end = InstallFonts(ui, request, *job->installedFaces);
+  request.languageOffset = static_cast<WORD>(job->languageOffset);
+  delete job;
+
+  request.rows = SelectedRows(fontList);
+  StatusDialogUi ui(dialog, cancelEvent, request.languageOffset);
+  const FontInstallEnd end = InstallFonts(ui, request, installedFaces);
   PostMessageW(dialog, end == FontInstallEnd::Aborted ? WM_FONTINSTALL_ABORT : WM_FONTINSTALL_DONE,
                0, 0);
   return 0;
