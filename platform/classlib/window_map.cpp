@@ -15,9 +15,11 @@ struct WindowMap {
   std::map<HWND, std::unique_ptr<CWnd>> temporary;
 };
 
+// Destroyed with the module: a shared module's map must not outlive its unloading, when nothing
+// could reach it any more. No window is attached to a static object by then.
 WindowMap& Map() {
-  static WindowMap* map = new WindowMap();  // outlives the module's static objects
-  return *map;
+  static WindowMap map;
+  return map;
 }
 
 }  // namespace
