@@ -130,11 +130,13 @@ DWORD AddTcpIpPort(sqlite3* db, std::u16string_view name, std::u16string_view ad
   if (error != ERROR_SUCCESS) return error;
   if (monitor.empty()) return ERROR_INVALID_PARAMETER;
   // The monitors' key lists the monitors once it exists: the system's ones come into it first.
-  std::vector<std::u16string> monitors;
-  if ((error = ListMonitors(db, monitors)) != ERROR_SUCCESS) return error;
-  if ((error = SetMonitors(db, monitors)) != ERROR_SUCCESS) return error;
-  if ((error = AddPort(db, name, monitor)) != ERROR_SUCCESS) return error;
   reg::KeyId key = 0;
+  error = reg::FindKey(db, reg::kLocalMachineKey, kMonitorsPath, key);
+  if (error == ERROR_FILE_NOT_FOUND) {
+    error = SetMonitors(db, {std::begin(kSystemMonitors), std::end(kSystemMonitors)});
+  }
+  if (error != ERROR_SUCCESS) return error;
+  if ((error = AddPort(db, name, monitor)) != ERROR_SUCCESS) return error;
   if ((error = reg::CreateKey(db, reg::kLocalMachineKey, PortKeyPath(monitor, name), key)) !=
       ERROR_SUCCESS) {
     return error;
