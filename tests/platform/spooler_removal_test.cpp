@@ -42,8 +42,9 @@ class QueueTest : public ::testing::Test {
     ASSERT_EQ(xjsim::AddPrinter(PrinterOn("XJ Other", "LPT1:")), ERROR_SUCCESS);
     const std::pair<const char*, const char*> jobs[] = {
         {"Shelf labels", "ben"}, {"Pallet labels", "anna"}, {"Price labels", "ben"}};
+    // Named regardless of case, the jobs carry the printer's name as it was created.
     for (size_t i = 0; i < 3; ++i) {
-      ASSERT_EQ(xjsim::AddJob("XJ Label", jobs[i].first, jobs[i].second, {'F', 'J'}, &jobs_[i]),
+      ASSERT_EQ(xjsim::AddJob("xj label", jobs[i].first, jobs[i].second, {'F', 'J'}, &jobs_[i]),
                 ERROR_SUCCESS);
     }
     xjsim::PinUser(u"anna");

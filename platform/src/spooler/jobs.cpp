@@ -279,19 +279,23 @@ DWORD ListPrinterJobs(sqlite3* db, const PrinterName& printer, std::vector<JobRe
 DWORD AddCompleteJob(sqlite3* db, const PrinterName& printer, std::u16string_view document,
                      std::u16string_view user, const std::vector<BYTE>& bytes, DWORD& id) {
   reg::KeyId key = 0;
-  if (const DWORD error = FindPrinter(db, printer, key); error != ERROR_SUCCESS) return error;
+  std::u16string keyName;  // the printer's name as it was created
+  DWORD error = FindPrinter(db, printer, key);
+  if (error == ERROR_SUCCESS) error = reg::KeyName(db, key, keyName);
+  if (error != ERROR_SUCCESS) return error;
+  const PrinterName name = PrinterNameOfKey(keyName);
   Statement insert(db,
                    "INSERT INTO print_jobs(printer, printer_fold, document, output_file, "
                    "datatype, user, status, submitted, devmode, size) "
                    "VALUES(?1, ?2, ?3, '', ?4, ?5, ?6, ?7, X'', ?8)");
-  insert.Bind(1, Utf16ToUtf8(FullPrinterName(printer))).Bind(2, FoldKey(PrinterKeyName(printer)));
+  insert.Bind(1, Utf16ToUtf8(FullPrinterName(name))).Bind(2, FoldKey(keyName));
   insert.Bind(3, Utf16ToUtf8(document)).Bind(4, Utf16ToUtf8(kRawDatatype));
   insert.Bind(5, Utf16ToUtf8(user)).Bind(6, std::int64_t{JOB_STATUS_COMPLETE}).Bind(7, NowMs());
   insert.Bind(8, static_cast<std::int64_t>(bytes.size()));
-  if (const DWORD error = SqlResult(db, insert.Step()); error != ERROR_SUCCESS) return error;
+  if ((error = SqlResult(db, insert.Step())) != ERROR_SUCCESS) return error;
   id = static_cast<DWORD>(sqlite3_last_insert_rowid(db));
   if (bytes.empty()) return ERROR_SUCCESS;
-  const DWORD error = WriteSpoolFile(id, 0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  error = WriteSpoolFile(id, 0, bytes.data(), static_cast<DWORD>(bytes.size()));
   return error != ERROR_SUCCESS ? error : SyncSpoolFile(id);
 }
 
