@@ -1,7 +1,7 @@
 // Controls of the simulated system's services for the hosts and the tests. Deliverables never
-// include this header. Every call of the service control manager on a service is recorded in the
-// event log (xjsim::ui::Events): "ControlService Spooler stop", "StartServiceW Spooler", with
-// " failed <code>" behind a call that failed.
+// include this header. Each ControlService and StartServiceW call on a service handle is recorded
+// in the event log (xjsim::ui::Events): "ControlService Spooler stop", "StartServiceW Spooler",
+// with " failed <code>" behind a call that failed.
 #pragma once
 
 #include "platform/base.h"
