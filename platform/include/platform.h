@@ -20,6 +20,7 @@
 #include "platform/property_sheets.h"
 #include "platform/registry.h"
 #include "platform/security.h"
+#include "platform/services.h"
 #include "platform/setup_api.h"
 #include "platform/shell_execute.h"
 #include "platform/spooler.h"

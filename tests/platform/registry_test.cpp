@@ -2,11 +2,13 @@
 // access rights of handles, the shell helpers and the per-user trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform.h"
+#include "platform/sim_security.h"
 #include "platform/simulation.h"
 #include "support/test_support.h"
 
@@ -14,6 +16,13 @@ namespace {
 
 constexpr DWORD kJunk = 0xdeadbeef;
 constexpr BYTE kFill = 0xbd;
+
+// The name of a user's tree below HKEY_USERS: the user's SID.
+std::u16string ProfileKey(const std::string& user) {
+  xjsim::UserToken token;
+  EXPECT_EQ(xjsim::ReadUserToken(user, token), ERROR_SUCCESS);
+  return xjsim::ToUtf16(token.userSid);
+}
 
 // Bytes of a wide text, with its null when withNull is set.
 std::vector<BYTE> WideBytes(std::u16string_view text, bool withNull) {
@@ -485,9 +494,105 @@ TEST(RegistryUserTest, EachUserHasACurrentUserTreeOfTheirOwn) {
   EXPECT_EQ(size, 3u);
   RegCloseKey(annas);
   // Both trees lie below HKEY_USERS.
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"ANNA\\Software\\Own", u"v", nullptr, nullptr, &size),
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, (ProfileKey("anna") + u"\\Software\\Own").c_str(), u"v",
+                        nullptr, nullptr, &size),
             ERROR_SUCCESS);
   xjsim::PinUser(nullptr);
+}
+
+// The names below HKEY_USERS, in enumeration order.
+std::vector<std::u16string> LoadedProfiles() {
+  std::vector<std::u16string> names;
+  WCHAR name[256];
+  DWORD length = 256;
+  for (DWORD i = 0; RegEnumKeyExW(HKEY_USERS, i, name, &length, nullptr, nullptr, nullptr,
+                                  nullptr) == ERROR_SUCCESS;
+       ++i, length = 256) {
+    names.push_back(name);
+  }
+  return names;
+}
+
+class UsersRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override { xjtest::UseFreshSystem(); }
+  void TearDown() override { xjsim::PinUser(nullptr); }
+};
+
+// The system account's profile is there before any call of its own; a user's appears under the
+// user's SID, never under the name.
+TEST_F(UsersRootTest, HoldsTheSystemAccountAndEachUserBySid) {
+  HKEY system = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_USERS, u"S-1-5-18", 0, KEY_READ, &system), ERROR_SUCCESS);
+  RegCloseKey(system);
+
+  xjsim::PinUser(u"anna");
+  const DWORD one = 1;
+  ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Mine", u"v", REG_DWORD, &one, sizeof one),
+            ERROR_SUCCESS);
+  const std::u16string anna = ProfileKey("anna");
+  EXPECT_EQ(anna.rfind(u"S-1-5-21-", 0), 0u) << xjtest::Narrow(anna);
+  const std::vector<std::u16string> profiles = LoadedProfiles();
+  EXPECT_NE(std::find(profiles.begin(), profiles.end(), anna), profiles.end());
+  EXPECT_NE(std::find(profiles.begin(), profiles.end(), u"S-1-5-18"), profiles.end());
+  for (const std::u16string& name : profiles) {
+    EXPECT_EQ(name.rfind(u"S-1-5-", 0), 0u) << xjtest::Narrow(name);
+  }
+  HKEY byName = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, u"anna", 0, KEY_READ, &byName), ERROR_FILE_NOT_FOUND);
+}
+
+// A value written through one root is read through the other, both ways.
+TEST_F(UsersRootTest, ProfileKeyIsTheUsersCurrentUserTree) {
+  struct Case {
+    const char* user;
+    const char16_t* pinned;
+  } const cases[] = {{"ben", u"ben"}, {"SYSTEM", u"SYSTEM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    xjsim::PinUser(c.pinned);
+    const std::u16string key = ProfileKey(c.user) + u"\\Software\\Maker\\Driver";
+    const DWORD five = 5, seven = 7;
+    ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Maker\\Driver", u"Copies", REG_DWORD,
+                          &five, sizeof five),
+              ERROR_SUCCESS);
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_USERS, key.c_str(), 0, KEY_ALL_ACCESS, &opened), ERROR_SUCCESS);
+    DWORD value = 0, size = sizeof value;
+    EXPECT_EQ(RegQueryValueExW(opened, u"Copies", nullptr, nullptr,
+                               reinterpret_cast<LPBYTE>(&value), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, 5u);
+    ASSERT_EQ(RegSetValueExW(opened, u"Darkness", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&seven), sizeof seven),
+              ERROR_SUCCESS);
+    RegCloseKey(opened);
+    size = sizeof value;
+    EXPECT_EQ(SHGetValueW(HKEY_CURRENT_USER, u"Software\\Maker\\Driver", u"Darkness", nullptr,
+                          &value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, 7u);
+  }
+}
+
+// Deleting a key through HKEY_USERS keeps the rule of every key: not while it has subkeys.
+TEST_F(UsersRootTest, KeyWithSubkeysIsNotDeleted) {
+  xjsim::PinUser(u"anna");
+  HKEY leaf = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Maker\\Driver\\Old Printer", 0, nullptr,
+                            0, KEY_ALL_ACCESS, nullptr, &leaf, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(leaf);
+  HKEY driver = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_USERS, (ProfileKey("anna") + u"\\Software\\Maker").c_str(), 0,
+                          KEY_ALL_ACCESS, &driver),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(driver, u"Driver"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteKeyW(driver, u"Driver\\Old Printer"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(driver, u"Driver"), ERROR_SUCCESS);
+  RegCloseKey(driver);
+  // The roots' own keys stay.
+  EXPECT_EQ(RegDeleteKeyW(HKEY_USERS, u"S-1-5-18"), ERROR_ACCESS_DENIED);
 }
 
 }  // namespace

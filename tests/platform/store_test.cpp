@@ -26,6 +26,13 @@
 
 namespace {
 
+// A key of a user's tree below HKEY_USERS, which is named by the user's SID.
+std::u16string UserTreeKey(const std::string& user, std::u16string_view rest = u"") {
+  xjsim::UserToken token;
+  EXPECT_EQ(xjsim::ReadUserToken(user, token), ERROR_SUCCESS);
+  return xjsim::ToUtf16(token.userSid) + std::u16string(rest);
+}
+
 constexpr char16_t kSharedKey[] = u"SOFTWARE\\XJShared";
 constexpr int kValuesPerProcess = 200;
 constexpr const char* kSharedDirVariable = "XJ_SHARED_STORE_DIR";
@@ -567,7 +574,8 @@ TEST(StoreReadsTest, EachUserReadsTheirOwnTree) {
   xjsim::PinUser(u"ben");
   EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   HKEY bens = nullptr;
-  EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, u"ben", 0, KEY_READ, &bens), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, UserTreeKey("ben").c_str(), 0, KEY_READ, &bens),
+            ERROR_SUCCESS);
   RegCloseKey(bens);
 
   ASSERT_TRUE(InChildProcess([] {
@@ -579,7 +587,8 @@ TEST(StoreReadsTest, EachUserReadsTheirOwnTree) {
   EXPECT_EQ(ReadUserDword(u"Copies"), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   DWORD value = 0;
   DWORD size = sizeof value;
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJReads", u"Copies", nullptr, &value, &size),
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, UserTreeKey("anna", u"\\Software\\XJReads").c_str(), u"Copies",
+                        nullptr, &value, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(value, 5u);
   xjsim::PinUser(nullptr);
@@ -783,13 +792,15 @@ TEST(CreateSystemTest, SetsUpFoldersUsersPortsAndTheDefaultUser) {
   ASSERT_EQ(SHSetValueW(HKEY_CURRENT_USER, u"Software\\Who", u"v", REG_BINARY, &data, 1),
             ERROR_SUCCESS);
   DWORD size = 0;
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size),
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, UserTreeKey("anna", u"\\Software\\Who").c_str(), u"v", nullptr,
+                        nullptr, &size),
             ERROR_SUCCESS);
 
   // Removing a user takes the user's tree with it.
   EXPECT_EQ(xjsim::RemoveUser("ANNA"), ERROR_SUCCESS);
   EXPECT_EQ(xjsim::RemoveUser("anna"), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\Who", u"v", nullptr, nullptr, &size),
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, UserTreeKey("anna", u"\\Software\\Who").c_str(), u"v", nullptr,
+                        nullptr, &size),
             ERROR_FILE_NOT_FOUND);
   xjsim::SetSystemDir(original);
 }

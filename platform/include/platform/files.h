@@ -230,6 +230,14 @@ INT SHCreateDirectoryExW(HWND owner, LPCWSTR path, const SECURITY_ATTRIBUTES* se
 
 BOOL PathFileExistsW(LPCWSTR path);
 
+// Appends pszMore to the path in pszPath (MAX_PATH characters) with one backslash between them;
+// backslashes at the start of pszMore fall away unless it is a UNC path. A pszMore with a drive
+// ("D:\x") or a UNC path replaces the path. In the result "." names are dropped and ".." removes
+// the name before it, never the root ("C:\.." is "C:\"); "." and ".." at the start of a relative
+// path are dropped, leaving its backslash ("..\a" and "b" give "\a\b"). FALSE, with pszPath as it
+// was, for a null argument or when the result with its null would exceed MAX_PATH characters.
+BOOL PathAppendW(LPWSTR pszPath, LPCWSTR pszMore);
+
 // ---------------------------------------------------------------------------
 // The C runtime's file streams. _wfopen returns a standard FILE*: fputs, fwrite, fread, fgets,
 // fseek, ftell and fclose work on it. Modes "r", "w", "a", "r+", "w+", "a+", each with "t" (the

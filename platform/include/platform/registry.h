@@ -1,7 +1,8 @@
 // Registry area of the stand-in layer: keys and values of the simulated system's store.
 //
 // HKEY_LOCAL_MACHINE is one tree for the whole system; HKEY_CURRENT_USER is the current simulated
-// user's own tree (HKEY_USERS\<user>). Names of keys and values are compared regardless of case
+// user's own tree, HKEY_USERS\<the user's SID> (the system account's is HKEY_USERS\S-1-5-18, which
+// is always there). Names of keys and values are compared regardless of case
 // and keep the spelling they were created with. Every user may write below HKEY_LOCAL_MACHINE here;
 // the spooler's own rules (printer data needs administer access) apply only through its calls.
 // A key deleted through another handle makes the remaining handles fail with ERROR_KEY_DELETED.
@@ -67,7 +68,8 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwT
                        const BYTE* lpData, DWORD cbData);
 LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName);
 
-// Deletes a key without subkeys (ERROR_ACCESS_DENIED while it has some).
+// Deletes a key without subkeys (ERROR_ACCESS_DENIED while it has some, and for a user's profile
+// key directly below HKEY_USERS).
 LSTATUS RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey);
 
 // Subkeys enumerate in the order of their names regardless of case, values in the order of their

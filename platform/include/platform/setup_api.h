@@ -34,6 +34,8 @@ inline constexpr DWORD ERROR_WRONG_INF_STYLE = 0xE0000100;
 inline constexpr DWORD ERROR_SECTION_NOT_FOUND = 0xE0000101;
 inline constexpr DWORD ERROR_LINE_NOT_FOUND = 0xE0000102;
 inline constexpr DWORD ERROR_CLASS_MISMATCH = 0xE0000201;
+inline constexpr DWORD ERROR_NOT_AN_INSTALLED_OEM_INF = 0xE000022F;
+inline constexpr DWORD ERROR_INF_IN_USE_BY_DEVICES = 0xE000023D;
 
 // The names of the *.inf files in a folder whose style is one of InfStyle's bits, ordered by
 // name regardless of case: each name with its null, then one more null (an empty folder gives
@@ -44,12 +46,16 @@ inline constexpr DWORD ERROR_CLASS_MISMATCH = 0xE0000201;
 BOOL SetupGetInfFileListW(PCWSTR DirectoryPath, DWORD InfStyle, PWSTR ReturnBuffer,
                           DWORD ReturnBufferSize, PDWORD RequiredSize);
 
-// Opens an INF file. InfClass, when given, must equal the [Version] Class (regardless of case),
-// else ERROR_CLASS_MISMATCH; the file's style must be one of InfStyle's bits, else
-// ERROR_WRONG_INF_STYLE. A line that cannot be read (a line before the first section, a section
-// name without its ']', a quote left open) fails with ERROR_EXPECTED_SECTION_NAME,
-// ERROR_BAD_SECTION_NAME_LINE or ERROR_GENERAL_SYNTAX and its 1-based number in *ErrorLine (0 for
-// other failures). A missing file gives the files area's errors. INVALID_HANDLE_VALUE on failure.
+// Opens an INF file. A name without a folder ("oem3.inf") is looked for in the system's INF folder
+// C:\Windows\INF, then in C:\Windows\system32 (ERROR_FILE_NOT_FOUND when in neither). InfClass,
+// when given, must equal the [Version] Class (regardless of case), else ERROR_CLASS_MISMATCH; the
+// file's style must be one of InfStyle's bits, else ERROR_WRONG_INF_STYLE. A line that cannot be
+// read (a line before the first section, a section name without its ']', a quote left open) fails
+// with ERROR_EXPECTED_SECTION_NAME, ERROR_BAD_SECTION_NAME_LINE or ERROR_GENERAL_SYNTAX and its
+// 1-based number in *ErrorLine (0 for other failures). A missing file gives the files area's
+// errors. A file that exists but is no INF of the class and style asked for (an empty file has no
+// [Version]: ERROR_WRONG_INF_STYLE for INF_STYLE_WIN4) thus fails with another error than
+// ERROR_FILE_NOT_FOUND. INVALID_HANDLE_VALUE on failure.
 HINF SetupOpenInfFileW(PCWSTR FileName, PCWSTR InfClass, DWORD InfStyle, UINT* ErrorLine);
 
 // Closes an INF file; nothing happens for a handle that is not open.
@@ -78,6 +84,20 @@ BOOL SetupGetStringFieldW(const INFCONTEXT* Context, DWORD FieldIndex, PWSTR Ret
 // for SetupGetStringFieldW.
 BOOL SetupGetLineTextW(const INFCONTEXT* Context, HINF InfHandle, PCWSTR Section, PCWSTR Key,
                        PWSTR ReturnBuffer, DWORD ReturnBufferSize, PDWORD RequiredSize);
+
+// ---------------------------------------------------------------------------
+// Installed OEM INF files: a driver package's INF copied into C:\Windows\INF as "oem<N>.inf",
+// with its precompiled form "oem<N>.pnf" beside it (xjsim::InstallOemInf installs one).
+
+inline constexpr DWORD SUOI_FORCEDELETE = 0x00000001;
+
+// Removes an installed OEM INF file of the INF folder (InfFileName without a folder) and its .pnf.
+// ERROR_INVALID_PARAMETER for a null name, a name with a folder or a Reserved that is not null;
+// ERROR_INVALID_FLAGS for flags other than SUOI_FORCEDELETE; ERROR_FILE_NOT_FOUND when the file is
+// not there; ERROR_NOT_AN_INSTALLED_OEM_INF for a file the system did not install;
+// ERROR_INF_IN_USE_BY_DEVICES when a device uses a driver of it, unless SUOI_FORCEDELETE;
+// ERROR_ACCESS_DENIED when the .inf or the .pnf is read-only (nothing is removed then).
+BOOL SetupUninstallOEMInfW(PCWSTR InfFileName, DWORD Flags, PVOID Reserved);
 
 // ---------------------------------------------------------------------------
 // Device installation

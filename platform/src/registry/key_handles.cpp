@@ -86,7 +86,9 @@ DWORD CreateUserTree(const std::u16string& user) {
 DWORD ResolveKey(sqlite3* db, HKEY hkey, std::u16string_view user, KeyRef& ref) {
   if (hkey == HKEY_LOCAL_MACHINE || hkey == HKEY_USERS || hkey == HKEY_CURRENT_USER) {
     ref = KeyRef{hkey == HKEY_LOCAL_MACHINE ? kLocalMachineKey : kUsersKey, KEY_ALL_ACCESS, true};
-    return hkey == HKEY_CURRENT_USER ? UserKey(db, user, false, ref.key) : ERROR_SUCCESS;
+    if (hkey == HKEY_CURRENT_USER) return UserKey(db, user, false, ref.key);
+    KeyId profile = 0;
+    return hkey == HKEY_USERS ? UserKey(db, user, false, profile) : ERROR_SUCCESS;
   }
   const std::optional<KeyRef> found = Handles().Find(Number(hkey));
   if (!found) return ERROR_INVALID_HANDLE;

@@ -39,7 +39,9 @@ bool RemoveKeyHandle(HKEY hkey);
 DWORD CreateUserTree(const std::u16string& user);
 
 // The key a handle names: ERROR_INVALID_HANDLE for a handle that was never handed out,
-// ERROR_KEY_DELETED when its key is gone.
+// ERROR_KEY_DELETED when its key is gone. HKEY_CURRENT_USER names the tree of user;
+// HKEY_USERS gives ERROR_FILE_NOT_FOUND while the tree of user (the system account's, which is
+// always loaded) is missing.
 DWORD ResolveKey(sqlite3* db, HKEY hkey, std::u16string_view user, KeyRef& ref);
 
 }  // namespace xj::reg

@@ -148,6 +148,9 @@ LSTATUS RegDeleteKeyW(HKEY hKey, LPCWSTR lpSubKey) {
     KeyId key = 0;
     if (const DWORD error = xj::reg::FindKey(db, ref.key, path, key); error != ERROR_SUCCESS)
       return error;
+    // A user's profile below HKEY_USERS is a loaded hive's root, which stays.
+    if (ref.key == xj::reg::kUsersKey && xj::reg::SplitKeyPath(path).size() == 1)
+      return ERROR_ACCESS_DENIED;
     return xj::reg::DeleteKey(db, key);
   });
 }

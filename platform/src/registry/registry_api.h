@@ -9,18 +9,21 @@ namespace xj::reg {
 
 // Runs body(db, ref) in one transaction on the key that hkey names and commits a write that
 // succeeded. A call on HKEY_CURRENT_USER whose user has no tree yet creates it and runs again, so
-// that the common call costs one transaction. Store failures and allocation failures become their
-// error codes.
+// that the common call costs one transaction; so does a call on HKEY_USERS while the system
+// account's tree (S-1-5-18, always loaded on the platform) is missing. Store failures and
+// allocation failures become their error codes.
 template <typename Body>
 LSTATUS WithKey(HKEY hkey, StoreTransaction::Mode mode, Body body) {
   try {
-    const std::u16string user = hkey == HKEY_CURRENT_USER ? CurrentUserName() : std::u16string();
+    const std::u16string user = hkey == HKEY_CURRENT_USER ? CurrentUserName()
+                                : hkey == HKEY_USERS      ? std::u16string(kSystemAccount)
+                                                          : std::u16string();
     bool noUserTree = false;
     const auto run = [&] {
       return RunInTransaction(mode, [&](sqlite3* db) {
         KeyRef ref;
         const DWORD error = ResolveKey(db, hkey, user, ref);
-        noUserTree = hkey == HKEY_CURRENT_USER && error == ERROR_FILE_NOT_FOUND;
+        noUserTree = !user.empty() && error == ERROR_FILE_NOT_FOUND;
         return error != ERROR_SUCCESS ? error : body(db, ref);
       });
     };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "internal/unicode.h"
+#include "security/security_internal.h"
 
 namespace xj::reg {
 namespace {
@@ -110,7 +111,10 @@ DWORD CreateKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& key,
 
 DWORD UserKey(sqlite3* db, std::u16string_view user, bool create, KeyId& key) {
   if (user.empty() || user.find(u'\\') != std::u16string_view::npos) return ERROR_INVALID_PARAMETER;
-  return create ? CreateKey(db, kUsersKey, user, key) : FindKey(db, kUsersKey, user, key);
+  const sec::SidBytes sid = sec::UserSid(user);
+  if (sid.empty()) return ERROR_INVALID_PARAMETER;
+  const std::u16string name = sec::FormatSid(sid.data());
+  return create ? CreateKey(db, kUsersKey, name, key) : FindKey(db, kUsersKey, name, key);
 }
 
 DWORD ReadValue(sqlite3* db, KeyId key, std::u16string_view name, Value& value) {

@@ -41,7 +41,9 @@ DWORD FindKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& found)
 DWORD CreateKey(sqlite3* db, KeyId parent, std::u16string_view path, KeyId& key,
                 bool* created = nullptr);
 
-// A user's own tree (HKEY_USERS\<user>); with create it is made when missing.
+// A user's own tree, named by the user's SID as the platform names a loaded profile
+// (HKEY_USERS\S-1-5-21-...; the system account's is HKEY_USERS\S-1-5-18); with create it is made
+// when missing.
 DWORD UserKey(sqlite3* db, std::u16string_view user, bool create, KeyId& key);
 
 // One value; ERROR_FILE_NOT_FOUND when it is missing.

@@ -11,6 +11,7 @@
 #include "files/files_internal.h"
 #include "internal/unicode.h"
 #include "setup/inf_parser.h"
+#include "system/windows_folders.h"
 
 namespace xj {
 namespace {
@@ -53,9 +54,27 @@ BOOL ReturnString(std::u16string text, PWSTR buffer, DWORD bufferSize, PDWORD re
   return ReturnText(text, buffer, bufferSize, requiredSize);
 }
 
+// The file a name without a folder stands for: the first of the system's INF folder and the
+// system folder that holds it; nullopt with ERROR_FILE_NOT_FOUND when neither does.
+std::optional<ExistingPath> FindInSystemFolders(std::u16string_view name) {
+  for (const std::u16string& folder :
+       {std::u16string(kWindowsFolder) + u"\\INF", std::u16string(kSystemFolder)}) {
+    const std::u16string path = folder + u"\\" + std::u16string(name);
+    if (std::optional<ExistingPath> existing = FindExisting(path.c_str())) return existing;
+  }
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return std::nullopt;
+}
+
+bool HasFolder(std::u16string_view name) {
+  return name.find_first_of(u"\\/:") != std::u16string_view::npos;
+}
+
 // The INF text of a platform path; nullopt with the files area's error.
 std::optional<InfText> ReadInf(PCWSTR fileName) {
-  const std::optional<ExistingPath> existing = FindExisting(fileName);
+  const std::optional<ExistingPath> existing = fileName && *fileName && !HasFolder(fileName)
+                                                   ? FindInSystemFolders(fileName)
+                                                   : FindExisting(fileName);
   if (!existing) return std::nullopt;
   std::ifstream in(existing->host, std::ios::binary);
   if (existing->info.directory || !in) {

@@ -585,10 +585,13 @@ TEST_F(XjsystemTest, ReadsAndWritesRegistryValues) {
                 .code,
             0);
 
-  // The current user of a fresh system is anna.
+  // The current user of a fresh system is anna, whose tree is named by her SID.
   xjsim::SetSystemDir(dir_);
+  xjsim::UserToken anna;
+  ASSERT_EQ(xjsim::ReadUserToken("anna", anna), ERROR_SUCCESS);
+  const std::u16string annasKey = xjsim::ToUtf16(anna.userSid) + u"\\Software\\XJ";
   DWORD count = 0, size = 4;
-  EXPECT_EQ(SHGetValueW(HKEY_USERS, u"anna\\Software\\XJ", u"Count", nullptr, &count, &size),
+  EXPECT_EQ(SHGetValueW(HKEY_USERS, annasKey.c_str(), u"Count", nullptr, &count, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(count, 12u);
 
