@@ -94,7 +94,8 @@ struct Printer {
   std::string share;
   std::string comment;
   std::string location;
-  DWORD attributes = 0;  // PRINTER_ATTRIBUTE_LOCAL or _NETWORK (and _SHARED) are added
+  DWORD attributes = 0;          // PRINTER_ATTRIBUTE_LOCAL or _NETWORK (and _SHARED) are added
+  bool pendingDeletion = false;  // deleted while it had jobs; AddPrinter ignores it
 };
 // Why a text cannot name a printer ("name" or "\\server\name", each part as a driver's name
 // and without a comma), as a sentence to show; "" when it can.
@@ -104,6 +105,9 @@ std::string PrinterNameProblem(const std::string& name);
 DWORD AddPrinter(const Printer& printer);
 // Removes the printer with its data and grants; its jobs stay listed.
 DWORD RemovePrinter(const std::string& name);
+// Deletes a printer as DeletePrinter does: one with jobs stays, pending deletion, until its last
+// job is gone; one without goes at once.
+DWORD DeletePrinterPendingJobs(const std::string& name);
 DWORD ListPrinters(std::vector<Printer>& printers);
 // One printer, found regardless of case; ERROR_INVALID_PRINTER_NAME when there is none.
 DWORD GetPrinter(const std::string& name, Printer& printer);
@@ -113,7 +117,13 @@ DWORD GetPrinter(const std::string& name, Printer& printer);
 void FailNextSetPrinterForTesting(DWORD error);
 
 DWORD AddPort(const std::string& name);
-// ERROR_BUSY while a printer uses the port, ERROR_UNKNOWN_PORT for an unknown one.
+// A port of the Standard TCP/IP port monitor with its key below the monitor's key
+// ("...\Monitors\Standard TCP/IP Port\Ports\<name>": IPAddress, HostName, PortNumber 9100,
+// Protocol 1 (RAW), Version 1). ERROR_ALREADY_EXISTS for a port that is there,
+// ERROR_INVALID_PARAMETER when the system has no such monitor (SetPortMonitors).
+DWORD AddTcpIpPort(const std::string& name, const std::string& address);
+// ERROR_BUSY while a printer uses the port, ERROR_UNKNOWN_PORT for an unknown one. The port's key
+// below its monitor's key goes with it.
 DWORD RemovePort(const std::string& name);
 DWORD ListPorts(std::vector<std::string>& ports);
 // Replaces the port monitors of the simulated system (EnumMonitorsW, AddPortW).
@@ -155,6 +165,12 @@ struct Job {
   std::string outputFile;
 };
 DWORD ListJobs(std::vector<Job>& jobs);
+// Queues a finished job (JOB_STATUS_COMPLETE) of a user on a printer, holding bytes, and gives its
+// id; ERROR_INVALID_PRINTER_NAME for an unknown printer.
+DWORD AddJob(const std::string& printer, const std::string& document, const std::string& user,
+             const std::vector<BYTE>& bytes, DWORD* id = nullptr);
+// Removes a job as SetJobA's JOB_CONTROL_DELETE does; ERROR_INVALID_PARAMETER for an unknown job.
+DWORD RemoveJob(DWORD id);
 // One job; ERROR_INVALID_PARAMETER for an unknown job.
 DWORD GetJob(DWORD id, Job& job);
 // ERROR_INVALID_PARAMETER for an unknown job.

@@ -64,6 +64,21 @@ inline constexpr DWORD JOB_STATUS_USER_INTERVENTION = 0x00000400;
 inline constexpr DWORD JOB_STATUS_RESTART = 0x00000800;
 inline constexpr DWORD JOB_STATUS_COMPLETE = 0x00001000;
 
+// Printer status bits (PRINTER_INFO_2W.Status).
+inline constexpr DWORD PRINTER_STATUS_PENDING_DELETION = 0x00000004;
+
+// Job commands of SetJobA.
+inline constexpr DWORD JOB_CONTROL_PAUSE = 1;
+inline constexpr DWORD JOB_CONTROL_RESUME = 2;
+inline constexpr DWORD JOB_CONTROL_CANCEL = 3;
+inline constexpr DWORD JOB_CONTROL_RESTART = 4;
+inline constexpr DWORD JOB_CONTROL_DELETE = 5;
+
+// What DeleteXJInstallExW removes besides the driver's registration.
+inline constexpr DWORD DPD_DELETE_UNUSED_FILES = 0x00000001;
+inline constexpr DWORD DPD_DELETE_SPECIFIC_VERSION = 0x00000002;
+inline constexpr DWORD DPD_DELETE_ALL_FILES = 0x00000004;
+
 // Form flags.
 inline constexpr DWORD FORM_USER = 0x00000000;
 inline constexpr DWORD FORM_BUILTIN = 0x00000001;
@@ -165,6 +180,24 @@ struct DOC_INFO_1W {
 using PDOC_INFO_1W = DOC_INFO_1W*;
 using LPDOC_INFO_1W = DOC_INFO_1W*;
 
+struct JOB_INFO_1W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pDatatype;
+  LPWSTR pStatus;
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD TotalPages;
+  DWORD PagesPrinted;
+  SYSTEMTIME Submitted;
+};
+using PJOB_INFO_1W = JOB_INFO_1W*;
+using LPJOB_INFO_1W = JOB_INFO_1W*;
+
 struct JOB_INFO_2W {
   DWORD JobId;
   LPWSTR pPrinterName;
@@ -192,6 +225,14 @@ struct JOB_INFO_2W {
 };
 using PJOB_INFO_2W = JOB_INFO_2W*;
 using LPJOB_INFO_2W = JOB_INFO_2W*;
+
+// The order of the queue: NextJobId is the id of the job behind this one, 0 for the last.
+struct JOB_INFO_3 {
+  DWORD JobId;
+  DWORD NextJobId;
+  DWORD Reserved;
+};
+using PJOB_INFO_3 = JOB_INFO_3*;
 
 // Driver information; file names are full platform paths in the driver folder, lists (pszz...,
 // pDependentFiles) are texts of null-terminated items ending in an empty item.
@@ -281,10 +322,16 @@ using PDRIVER_INFO_6W = DRIVER_INFO_6W*;
 using PDRIVER_INFO_8W = DRIVER_INFO_8W*;
 
 // A null or empty name opens the local print server (for EnumFormsW); without pDefault the handle
-// asks for PRINTER_ACCESS_USE. Unknown printers: ERROR_INVALID_PRINTER_NAME.
+// asks for PRINTER_ACCESS_USE. Unknown printers: ERROR_INVALID_PRINTER_NAME; a printer pending
+// deletion: ERROR_PRINTER_DELETED.
 BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
 // Ends a document that is still open, as EndDocPrinter would.
 BOOL ClosePrinter(HANDLE hPrinter);
+// Deletes the handle's printer (the handle needs DELETE, as PRINTER_ALL_ACCESS holds). A printer
+// with jobs stays listed, pending deletion (PRINTER_STATUS_PENDING_DELETION), until its last job
+// is gone; meanwhile it cannot be opened and its driver is in use. Handles that are open keep
+// working on its jobs.
+BOOL DeletePrinter(HANDLE hPrinter);
 
 // Levels 2, 3, 4, 8 and 9. The strings and the DEVMODE are packed into the buffer behind the
 // record; a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with the needed size in
@@ -373,6 +420,13 @@ BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputDa
 BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
                 LPDWORD pcReturned);
 
+// Removes a port: ERROR_UNKNOWN_PORT for one that is not installed, ERROR_BUSY while a printer
+// names it (alone or among pooled ports), ERROR_ACCESS_DENIED without the right to administer the
+// server, ERROR_INVALID_PARAMETER for a null name, and the server names of EnumPortsW. The key of
+// the port below its monitor's key ("...\Print\Monitors\<monitor>\Ports\<name>", where the
+// Standard TCP/IP port monitor keeps a port's address) goes with it.
+BOOL DeletePortW(LPWSTR pName, HWND hWnd, LPWSTR pPortName);
+
 // Port monitors: "Local Port", "Standard TCP/IP Port" and "WSD Port" unless a host or test set
 // the list (xjsim::SetPortMonitors).
 struct MONITOR_INFO_1W {
@@ -403,9 +457,35 @@ BOOL GetXJInstallW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDr
 BOOL EnumDodadovIvizuvsW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo,
                          DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned);
 
+// Removes a driver's registration (the platform's delete-printer-driver call). pName as
+// EnumDodadovIvizuvsW; pEnvironment null or "Windows x64" (another: ERROR_INVALID_ENVIRONMENT).
+// The drivers here are all of version 3: with DPD_DELETE_SPECIFIC_VERSION another dwVersionFlag
+// finds none. DPD_DELETE_UNUSED_FILES removes the driver's files that no other driver names;
+// DPD_DELETE_ALL_FILES removes all of them and fails with ERROR_PRINTER_DRIVER_IN_USE, leaving
+// the driver as it was, when another driver names one of them. Errors: ERROR_UNKNOWN_PRINTER_DRIVER
+// for a driver that is not installed, ERROR_PRINTER_DRIVER_IN_USE while a printer (also one pending
+// deletion) uses it, ERROR_ACCESS_DENIED without the right to administer the server,
+// ERROR_INVALID_PARAMETER for a null name or unknown flags.
+BOOL DeleteXJInstallExW(LPWSTR pName, LPWSTR pEnvironment, LPWSTR pDriverName, DWORD dwDeleteFlag,
+                        DWORD dwVersionFlag);
+
 // Level 2 of a job of the handle's printer; ERROR_INVALID_PARAMETER for another id.
 BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
              LPDWORD pcbNeeded);
+
+// The jobs of the handle's printer in the order of its queue, NoJobs of them from the zero-based
+// place FirstJob on (fewer when the queue ends before), at levels 1, 2 and 3. The records, then
+// their strings, fill the buffer; a buffer that is too small gives ERROR_INSUFFICIENT_BUFFER with
+// the size in *pcbNeeded and *pcReturned 0. ERROR_INVALID_HANDLE for a server's handle.
+BOOL EnumJobsW(HANDLE hPrinter, DWORD FirstJob, DWORD NoJobs, DWORD Level, LPBYTE pJob, DWORD cbBuf,
+               LPDWORD pcbNeeded, LPDWORD pcReturned);
+
+// Level 0 with JOB_CONTROL_DELETE or JOB_CONTROL_CANCEL removes a job of the handle's printer with
+// its bytes (the other commands and levels: ERROR_INVALID_PARAMETER, ERROR_INVALID_LEVEL). The job
+// must be the handle's user's own or the handle must hold PRINTER_ACCESS_ADMINISTER, else
+// ERROR_ACCESS_DENIED; ERROR_INVALID_PARAMETER for a job that is not the printer's. A printer
+// pending deletion goes with its last job.
+BOOL SetJobA(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD Command);
 
 // RAW jobs: StartDocPrinterW (level 1, data type "RAW" or null) returns the job id or 0; the bytes
 // of WritePrinter are kept with the job, which EndDocPrinter completes. The output file of

@@ -103,12 +103,24 @@ DWORD DeletePort(sqlite3* db, std::u16string_view name) {
   std::vector<PrinterRecord> printers;
   if (const DWORD error = ListPrinters(db, printers); error != ERROR_SUCCESS) return error;
   for (const PrinterRecord& printer : printers) {
-    if (EqualsNoCase(printer.port, name)) return ERROR_BUSY;
+    for (const std::u16string& port : PrinterPorts(printer.port)) {
+      if (EqualsNoCase(port, name)) return ERROR_BUSY;
+    }
   }
   reg::KeyId key = 0;
+  reg::Value port;
   DWORD error = ListKey(db, kPortsPath, false, key);
+  if (error == ERROR_SUCCESS) error = reg::ReadValue(db, key, name, port);
   if (error == ERROR_SUCCESS) error = reg::DeleteValue(db, key, name);
-  return error == ERROR_FILE_NOT_FOUND ? ERROR_UNKNOWN_PORT : error;
+  if (error != ERROR_SUCCESS) return error == ERROR_FILE_NOT_FOUND ? ERROR_UNKNOWN_PORT : error;
+  // The monitor's settings of the port go with it.
+  const std::u16string monitor = reg::TextOf(port);
+  reg::KeyId settings = 0;
+  error =
+      reg::FindKey(db, reg::kLocalMachineKey,
+                   PortKeyPath(monitor.empty() ? kLocalPortMonitor : monitor, port.name), settings);
+  if (error == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  return error != ERROR_SUCCESS ? error : reg::DeleteTree(db, settings, false);
 }
 
 DWORD ListPortRecords(sqlite3* db, std::vector<PortRecord>& ports) {

@@ -146,62 +146,31 @@ DWORD AppendJobBytes(sqlite3* db, DWORD job, const void* bytes, DWORD size) {
 
 void CountPage(DWORD job) { ++PagesNotWritten()[job]; }
 
-// The job's place among the jobs of its printer (1 for the oldest).
-DWORD PositionOf(sqlite3* db, const JobRecord& job) {
-  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1 AND id <= ?2");
-  query.Bind(1, job.printerFold).Bind(2, std::int64_t{job.id});
-  return query.Step() == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
-}
-
-DWORD PackJobInfo2(sqlite3* db, const PrinterHandle& handle, const JobRecord& job, LPBYTE buffer,
-                   DWORD size, LPDWORD needed) {
-  PrinterRecord printer;
-  if (const DWORD error = ReadPrinter(db, handle.key, printer); error != ERROR_SUCCESS)
-    return error;
-  const std::u16string machine = u"\\\\" + ComputerName(db);
-  const DWORD position = PositionOf(db, job);
-  return PackInfo(sizeof(JOB_INFO_2W), buffer, size, needed, [&](InfoPacker& packer) {
-    JOB_INFO_2W info{};
-    info.JobId = job.id;
-    info.pDevMode = packer.DevMode(job.devmode);
-    info.pPrinterName = packer.String(job.printer);
-    info.pMachineName = packer.String(machine);
-    info.pUserName = packer.String(job.user);
-    info.pDocument = packer.String(job.document);
-    info.pNotifyName = packer.String(job.user);
-    info.pDatatype = packer.String(job.datatype);
-    info.pPrintProcessor = packer.String(kPrintProcessor);
-    info.pParameters = packer.String(u"");
-    info.pDriverName = packer.String(printer.driver);
-    info.Status = job.status;
-    info.Priority = 1;
-    info.Position = position;
-    info.TotalPages = job.pages;
-    info.Size = job.size;
-    info.Submitted = SystemTimeFromMs(job.submittedMs);
-    packer.Put(0, info);
-  });
-}
-
-// The open document's job of a handle goes, with its bytes, as an aborted job does.
-DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
+// A job's rows and spool file go.
+DWORD DeleteJobRows(sqlite3* db, DWORD id) {
   Statement bytes(db, "DELETE FROM print_job_data WHERE job = ?1");
-  bytes.Bind(1, std::int64_t{handle.job});
+  bytes.Bind(1, std::int64_t{id});
   Statement owner(db, "DELETE FROM print_job_owners WHERE job = ?1");
-  owner.Bind(1, std::int64_t{handle.job});
+  owner.Bind(1, std::int64_t{id});
   Statement job(db, "DELETE FROM print_jobs WHERE id = ?1");
-  job.Bind(1, std::int64_t{handle.job});
+  job.Bind(1, std::int64_t{id});
   // The file goes while this transaction holds the store's write lock: once it commits, a new
   // job may be given the same id and its file.
-  DeleteSpoolFile(handle.job);
-  AfterCommit([job = handle.job] { PagesNotWritten().erase(job); });
-  handle.job = 0;
-  handle.pageOpen = false;
+  DeleteSpoolFile(id);
+  AfterCommit([id] { PagesNotWritten().erase(id); });
   for (Statement* step : {&bytes, &owner, &job}) {
     const DWORD error = SqlResult(db, step->Step());
     if (error != ERROR_SUCCESS) return error;
   }
   return ERROR_SUCCESS;
+}
+
+// The open document's job of a handle goes, with its bytes, as an aborted job does.
+DWORD DeleteOpenJob(sqlite3* db, PrinterHandle& handle) {
+  const DWORD job = handle.job;
+  handle.job = 0;
+  handle.pageOpen = false;
+  return DeleteJob(db, job);
 }
 
 // Runs a step of an open document on a handle; ERROR_SPL_NO_STARTDOC without one.
@@ -298,6 +267,48 @@ DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs) {
   return SqlResult(db, rc);
 }
 
+DWORD ListPrinterJobs(sqlite3* db, const PrinterName& printer, std::vector<JobRecord>& jobs) {
+  jobs.clear();
+  Statement query(db, (std::string(kJobColumns) + " WHERE printer_fold = ?1 ORDER BY id").c_str());
+  query.Bind(1, FoldKey(PrinterKeyName(printer)));
+  int rc;
+  while ((rc = query.Step()) == SQLITE_ROW) jobs.push_back(JobFromRow(query));
+  return SqlResult(db, rc);
+}
+
+DWORD AddCompleteJob(sqlite3* db, const PrinterName& printer, std::u16string_view document,
+                     std::u16string_view user, const std::vector<BYTE>& bytes, DWORD& id) {
+  reg::KeyId key = 0;
+  if (const DWORD error = FindPrinter(db, printer, key); error != ERROR_SUCCESS) return error;
+  Statement insert(db,
+                   "INSERT INTO print_jobs(printer, printer_fold, document, output_file, "
+                   "datatype, user, status, submitted, devmode, size) "
+                   "VALUES(?1, ?2, ?3, '', ?4, ?5, ?6, ?7, X'', ?8)");
+  insert.Bind(1, Utf16ToUtf8(FullPrinterName(printer))).Bind(2, FoldKey(PrinterKeyName(printer)));
+  insert.Bind(3, Utf16ToUtf8(document)).Bind(4, Utf16ToUtf8(kRawDatatype));
+  insert.Bind(5, Utf16ToUtf8(user)).Bind(6, std::int64_t{JOB_STATUS_COMPLETE}).Bind(7, NowMs());
+  insert.Bind(8, static_cast<std::int64_t>(bytes.size()));
+  if (const DWORD error = SqlResult(db, insert.Step()); error != ERROR_SUCCESS) return error;
+  id = static_cast<DWORD>(sqlite3_last_insert_rowid(db));
+  if (bytes.empty()) return ERROR_SUCCESS;
+  const DWORD error = WriteSpoolFile(id, 0, bytes.data(), static_cast<DWORD>(bytes.size()));
+  return error != ERROR_SUCCESS ? error : SyncSpoolFile(id);
+}
+
+DWORD DeleteJob(sqlite3* db, DWORD id) {
+  JobRecord job;
+  if (const DWORD error = ReadJob(db, id, job); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = DeleteJobRows(db, id); error != ERROR_SUCCESS) return error;
+  // A printer deleted while it had jobs goes with its last one.
+  const std::optional<PrinterName> printer = ParsePrinterName(job.printer, ComputerName(db));
+  reg::KeyId key = 0;
+  PrinterRecord record;
+  if (!printer || FindPrinter(db, *printer, key) != ERROR_SUCCESS) return ERROR_SUCCESS;
+  if (const DWORD error = ReadPrinter(db, key, record); error != ERROR_SUCCESS) return error;
+  if ((record.status & PRINTER_STATUS_PENDING_DELETION) == 0) return ERROR_SUCCESS;
+  return DeletePrinterWhenIdle(db, *printer);
+}
+
 DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes) {
   bytes.clear();
   JobRecord job;
@@ -320,23 +331,6 @@ DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes) {
 }
 
 }  // namespace xj::spl
-
-BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
-             LPDWORD pcbNeeded) {
-  if (pcbNeeded == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
-  if (Level != 2) return xj::spl::Report(ERROR_INVALID_LEVEL);
-  return xj::spl::Report(xj::spl::WithHandle(
-      hPrinter, false,
-      [&](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string&) -> DWORD {
-        if (handle.server) return ERROR_INVALID_HANDLE;
-        xj::spl::JobRecord job;
-        if (const DWORD error = xj::spl::ReadJob(db, JobId, job); error != ERROR_SUCCESS)
-          return error;
-        if (job.printerFold != xj::FoldKey(xj::spl::PrinterKeyName(handle.name)))
-          return ERROR_INVALID_PARAMETER;
-        return xj::spl::PackJobInfo2(db, handle, job, pJob, cbBuf, pcbNeeded);
-      }));
-}
 
 DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   if (Level != 1) return xj::spl::Report(ERROR_INVALID_LEVEL);

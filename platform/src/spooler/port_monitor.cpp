@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "internal/identity.h"
 #include "internal/unicode.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
@@ -88,7 +89,58 @@ std::optional<std::u16string> AskForPort(std::u16string_view monitor) {
   return port;
 }
 
+constexpr char16_t kTcpIpPortMonitor[] = u"Standard TCP/IP Port";
+// The port number of raw printing over TCP, and the monitor's protocol number for it.
+constexpr DWORD kRawTcpPort = 9100;
+constexpr DWORD kRawProtocol = 1;
+
+DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD value) {
+  const std::vector<BYTE> data = reg::DwordData(value);
+  return reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
+}
+
+// The settings the Standard TCP/IP port monitor keeps of a port of raw printing to an address.
+DWORD WriteTcpIpSettings(sqlite3* db, reg::KeyId key, std::u16string_view address) {
+  DWORD error = reg::WriteText(db, key, u"IPAddress", address);
+  if (error == ERROR_SUCCESS) error = reg::WriteText(db, key, u"HostName", u"");
+  const std::pair<const char16_t*, DWORD> numbers[] = {
+      {u"PortNumber", kRawTcpPort}, {u"Protocol", kRawProtocol}, {u"Version", 1}};
+  for (const auto& [name, value] : numbers) {
+    if (error == ERROR_SUCCESS) error = WriteDword(db, key, name, value);
+  }
+  return error;
+}
+
+// A server's right to administer its ports.
+DWORD CheckServerAdministration(sqlite3* db, std::u16string_view user) {
+  return (ServerAccessOf(db, user) & SERVER_ACCESS_ADMINISTER) != 0 ? ERROR_SUCCESS
+                                                                    : ERROR_ACCESS_DENIED;
+}
+
 }  // namespace
+
+std::u16string PortKeyPath(std::u16string_view monitor, std::u16string_view port) {
+  return std::u16string(kMonitorsPath) + u"\\" + std::u16string(monitor) + u"\\Ports\\" +
+         std::u16string(port);
+}
+
+DWORD AddTcpIpPort(sqlite3* db, std::u16string_view name, std::u16string_view address) {
+  DWORD error = ERROR_SUCCESS;
+  const std::u16string monitor = KnownMonitor(db, kTcpIpPortMonitor, error);
+  if (error != ERROR_SUCCESS) return error;
+  if (monitor.empty()) return ERROR_INVALID_PARAMETER;
+  // The monitors' key lists the monitors once it exists: the system's ones come into it first.
+  std::vector<std::u16string> monitors;
+  if ((error = ListMonitors(db, monitors)) != ERROR_SUCCESS) return error;
+  if ((error = SetMonitors(db, monitors)) != ERROR_SUCCESS) return error;
+  if ((error = AddPort(db, name, monitor)) != ERROR_SUCCESS) return error;
+  reg::KeyId key = 0;
+  if ((error = reg::CreateKey(db, reg::kLocalMachineKey, PortKeyPath(monitor, name), key)) !=
+      ERROR_SUCCESS) {
+    return error;
+  }
+  return WriteTcpIpSettings(db, key, address);
+}
 
 DWORD ListMonitors(sqlite3* db, std::vector<std::u16string>& monitors) {
   monitors.clear();
@@ -154,4 +206,19 @@ BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName) {
     error = ERROR_NOT_ENOUGH_MEMORY;
   }
   return xj::spl::Report(error);
+}
+
+BOOL DeletePortW(LPWSTR pName, HWND, LPWSTR pPortName) {
+  if (pPortName == nullptr) return xj::spl::Report(ERROR_INVALID_PARAMETER);
+  if (!xj::spl::IsServerName(xj::WideView(pName))) return xj::spl::Report(ERROR_INVALID_NAME);
+  try {
+    const std::u16string user = xj::CurrentUserName();
+    return xj::spl::Report(
+        xj::RunInTransaction(xj::StoreTransaction::Mode::Write, [&](sqlite3* db) {
+          const DWORD error = xj::spl::CheckServerAdministration(db, user);
+          return error != ERROR_SUCCESS ? error : xj::spl::DeletePort(db, xj::WideView(pPortName));
+        }));
+  } catch (...) {
+    return xj::spl::Report(ERROR_NOT_ENOUGH_MEMORY);
+  }
 }

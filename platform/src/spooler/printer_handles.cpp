@@ -65,6 +65,9 @@ DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired,
     if (error == ERROR_SUCCESS) error = reg::KeyName(db, handle.key, keyName);
     if (error != ERROR_SUCCESS) return error;
     handle.name = PrinterNameOfKey(keyName);  // the name as the printer was created
+    PrinterRecord record;
+    if ((error = ReadPrinter(db, handle.key, record)) != ERROR_SUCCESS) return error;
+    if ((record.status & PRINTER_STATUS_PENDING_DELETION) != 0) return ERROR_PRINTER_DELETED;
     granted = PrinterAccessOf(db, user, handle.name);
   }
   const ACCESS_MASK wanted = RequestedAccess(desired, granted, handle.server);
@@ -142,4 +145,14 @@ BOOL ClosePrinter(HANDLE hPrinter) {
   }
   return xj::spl::Report(
       xj::spl::Handles().Remove(xj::spl::Number(hPrinter)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE);
+}
+
+BOOL DeletePrinter(HANDLE hPrinter) {
+  return xj::spl::Report(xj::spl::WithHandle(
+      hPrinter, true,
+      [](sqlite3* db, xj::spl::PrinterHandle& handle, const std::u16string&) -> DWORD {
+        if (handle.server) return ERROR_INVALID_HANDLE;
+        if ((handle.access & DELETE) == 0) return ERROR_ACCESS_DENIED;
+        return xj::spl::DeletePrinterWhenIdle(db, handle.name);
+      }));
 }

@@ -30,6 +30,7 @@ void FillInfo2(InfoPacker& packer, size_t offset, const PrinterRecord& record, D
   info.pParameters = packer.String(u"");
   info.Attributes = record.attributes;
   info.Priority = 1;
+  info.Status = record.status;
   info.cJobs = jobs;
   packer.Put(offset, info);
 }

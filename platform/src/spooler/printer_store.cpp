@@ -1,4 +1,5 @@
 // Printers in the registry tree: their names, keys and values, and the rights users hold on them.
+#include <algorithm>
 #include <cstddef>
 
 #include "internal/identity.h"
@@ -17,6 +18,7 @@ constexpr char16_t kComment[] = u"Description";
 constexpr char16_t kLocation[] = u"Location";
 constexpr char16_t kAttributes[] = u"Attributes";
 constexpr char16_t kDefaultDevMode[] = u"Default DevMode";
+constexpr char16_t kStatus[] = u"Status";
 
 // A name part is a name the spooler keeps that does not hold the comma of connection key names.
 bool IsValidPart(std::u16string_view part) {
@@ -84,8 +86,18 @@ DWORD WritePublishedValues(sqlite3* db, reg::KeyId key, const PrinterRecord& rec
     if (const DWORD error = reg::WriteText(db, subKey, name, text); error != ERROR_SUCCESS)
       return error;
   }
-  const std::vector<BYTE> ports = reg::MultiTextData({record.port});
+  const std::vector<BYTE> ports = reg::MultiTextData(PrinterPorts(record.port));
   return reg::WriteValue(db, subKey, u"portName", REG_MULTI_SZ, ports.data(), ports.size());
+}
+
+// Every port a printer's port text names is installed; ERROR_UNKNOWN_PORT otherwise.
+DWORD FindPorts(sqlite3* db, std::u16string_view port) {
+  const std::vector<std::u16string> ports = PrinterPorts(port);
+  if (ports.empty()) return ERROR_UNKNOWN_PORT;
+  for (const std::u16string& name : ports) {
+    if (const DWORD error = FindPort(db, name); error != ERROR_SUCCESS) return error;
+  }
+  return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -172,6 +184,8 @@ DWORD ReadPrinter(sqlite3* db, reg::KeyId key, PrinterRecord& record) {
       record.location = text;
     } else if (EqualsNoCase(value.name, kAttributes)) {
       record.attributes = reg::DwordOf(value, 0);
+    } else if (EqualsNoCase(value.name, kStatus)) {
+      record.status = reg::DwordOf(value, 0);
     } else if (EqualsNoCase(value.name, kDefaultDevMode)) {
       record.defaultDevMode = value.data;
     }
@@ -191,7 +205,7 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
   PrinterRecord stored = record;  // keeps the driver's name as it was registered
   if ((error = FindDriver(db, record.driver, key)) != ERROR_SUCCESS) return error;
   if ((error = reg::KeyName(db, key, stored.driver)) != ERROR_SUCCESS) return error;
-  if ((error = FindPort(db, record.port)) != ERROR_SUCCESS) return error;
+  if ((error = FindPorts(db, record.port)) != ERROR_SUCCESS) return error;
   reg::KeyId printers = 0;
   if ((error = PrintersKey(db, true, printers)) != ERROR_SUCCESS) return error;
   if ((error = reg::CreateKey(db, printers, PrinterKeyName(record.name), key)) != ERROR_SUCCESS)
@@ -202,7 +216,7 @@ DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record) {
 
 DWORD WritePrinterPort(sqlite3* db, reg::KeyId printerKey, std::u16string_view port,
                        DWORD attributes) {
-  if (const DWORD error = FindPort(db, port); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = FindPorts(db, port); error != ERROR_SUCCESS) return error;
   PrinterRecord record;
   if (const DWORD error = ReadPrinter(db, printerKey, record); error != ERROR_SUCCESS) return error;
   // Whether a printer is local or a connection is the spooler's to say.
@@ -213,7 +227,7 @@ DWORD WritePrinterPort(sqlite3* db, reg::KeyId printerKey, std::u16string_view p
   reg::KeyId published = 0;
   if (error == ERROR_SUCCESS) error = reg::CreateKey(db, printerKey, kDsSpoolerKey, published);
   if (error != ERROR_SUCCESS) return error;
-  const std::vector<BYTE> ports = reg::MultiTextData({std::u16string(port)});
+  const std::vector<BYTE> ports = reg::MultiTextData(PrinterPorts(port));
   return reg::WriteValue(db, published, u"portName", REG_MULTI_SZ, ports.data(), ports.size());
 }
 
@@ -224,6 +238,26 @@ DWORD DeletePrinter(sqlite3* db, const PrinterName& name) {
   Statement grants(db, "DELETE FROM printer_access WHERE printer_fold = ?1");
   grants.Bind(1, FoldKey(PrinterKeyName(name)));
   return grants.Step() == SQLITE_DONE ? ERROR_SUCCESS : ErrorFromSqlite(sqlite3_errcode(db));
+}
+
+DWORD DeletePrinterWhenIdle(sqlite3* db, const PrinterName& name) {
+  reg::KeyId key = 0;
+  DWORD jobs = 0;
+  DWORD error = FindPrinter(db, name, key);
+  if (error == ERROR_SUCCESS) error = CountJobs(db, name, jobs);
+  if (error != ERROR_SUCCESS) return error;
+  if (jobs == 0) return DeletePrinter(db, name);
+  return WriteDword(db, key, kStatus, PRINTER_STATUS_PENDING_DELETION);
+}
+
+std::vector<std::u16string> PrinterPorts(std::u16string_view port) {
+  std::vector<std::u16string> ports;
+  while (!port.empty()) {
+    const size_t comma = std::min(port.find(u','), port.size());
+    if (comma > 0) ports.emplace_back(port.substr(0, comma));
+    port.remove_prefix(std::min(comma + 1, port.size()));
+  }
+  return ports;
 }
 
 DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers) {

@@ -44,7 +44,8 @@ Printer ToSimPrinter(const spl::PrinterRecord& record) {
                  ToUtf8(record.share),
                  ToUtf8(record.comment),
                  ToUtf8(record.location),
-                 record.attributes};
+                 record.attributes,
+                 (record.status & PRINTER_STATUS_PENDING_DELETION) != 0};
 }
 
 std::vector<std::u16string> WideList(const std::vector<std::string>& items) {
@@ -223,6 +224,14 @@ DWORD RemovePrinter(const std::string& name) {
   });
 }
 
+DWORD DeletePrinterPendingJobs(const std::string& name) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    spl::PrinterName parsed;
+    const DWORD error = ParseName(db, name, parsed);
+    return error != ERROR_SUCCESS ? error : spl::DeletePrinterWhenIdle(db, parsed);
+  });
+}
+
 DWORD ListPrinters(std::vector<Printer>& printers) {
   printers.clear();
   return xj::RunInTransaction(kRead, [&](sqlite3* db) {
@@ -251,6 +260,11 @@ DWORD GetPrinter(const std::string& name, Printer& printer) {
 
 DWORD AddPort(const std::string& name) {
   return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::AddPort(db, ToUtf16(name)); });
+}
+
+DWORD AddTcpIpPort(const std::string& name, const std::string& address) {
+  return xj::RunInTransaction(
+      kWrite, [&](sqlite3* db) { return spl::AddTcpIpPort(db, ToUtf16(name), ToUtf16(address)); });
 }
 
 DWORD RemovePort(const std::string& name) {
@@ -310,6 +324,23 @@ DWORD ListJobs(std::vector<Job>& jobs) {
     for (const spl::JobRecord& record : records) jobs.push_back(ToSimJob(record));
     return error;
   });
+}
+
+DWORD AddJob(const std::string& printer, const std::string& document, const std::string& user,
+             const std::vector<BYTE>& bytes, DWORD* id) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) {
+    spl::PrinterName name;
+    DWORD added = 0;
+    DWORD error = ParseName(db, printer, name);
+    if (error == ERROR_SUCCESS)
+      error = spl::AddCompleteJob(db, name, ToUtf16(document), ToUtf16(user), bytes, added);
+    if (error == ERROR_SUCCESS && id != nullptr) *id = added;
+    return error;
+  });
+}
+
+DWORD RemoveJob(DWORD id) {
+  return xj::RunInTransaction(kWrite, [&](sqlite3* db) { return spl::DeleteJob(db, id); });
 }
 
 DWORD GetJob(DWORD id, Job& job) {

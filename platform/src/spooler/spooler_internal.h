@@ -70,8 +70,12 @@ struct PrinterRecord {
   std::u16string comment;
   std::u16string location;
   DWORD attributes = 0;
+  DWORD status = 0;                  // PRINTER_STATUS_PENDING_DELETION or 0
   std::vector<BYTE> defaultDevMode;  // the DEVMODE for all users; empty when none
 };
+
+// The ports a printer's port text names: pooled printers name several, split at ",".
+std::vector<std::u16string> PrinterPorts(std::u16string_view port);
 
 // This computer's name (the system setting, else the default).
 std::u16string ComputerName(sqlite3* db);
@@ -86,6 +90,9 @@ DWORD ReadPrinter(sqlite3* db, reg::KeyId key, PrinterRecord& record);
 DWORD CreatePrinter(sqlite3* db, const PrinterRecord& record);
 // Removes a printer's key with all its data and the rights granted on it.
 DWORD DeletePrinter(sqlite3* db, const PrinterName& name);
+// Deletes a printer as the spooler's DeletePrinter does: one with jobs is only marked pending
+// deletion (PRINTER_STATUS_PENDING_DELETION in its key) and goes with its last job.
+DWORD DeletePrinterWhenIdle(sqlite3* db, const PrinterName& name);
 // All printers, in the order of their key names.
 DWORD ListPrinters(sqlite3* db, std::vector<PrinterRecord>& printers);
 // Moves a printer to an installed port (ERROR_UNKNOWN_PORT otherwise) and sets its attributes,
@@ -211,7 +218,13 @@ struct PortRecord {
 DWORD AddPort(sqlite3* db, std::u16string_view name, std::u16string_view monitor = u"");
 // ERROR_SUCCESS when the port is installed, else ERROR_UNKNOWN_PORT.
 DWORD FindPort(sqlite3* db, std::u16string_view name);
+// The port's key below its monitor's key goes with it.
 DWORD DeletePort(sqlite3* db, std::u16string_view name);
+// A port of the Standard TCP/IP port monitor with its key of settings; ERROR_INVALID_PARAMETER when
+// the system has no such monitor.
+DWORD AddTcpIpPort(sqlite3* db, std::u16string_view name, std::u16string_view address);
+// The key of a port below its monitor's key: "<monitors>\<monitor>\Ports\<name>".
+std::u16string PortKeyPath(std::u16string_view monitor, std::u16string_view port);
 DWORD ListPorts(sqlite3* db, std::vector<std::u16string>& ports);
 DWORD ListPortRecords(sqlite3* db, std::vector<PortRecord>& ports);
 
@@ -275,6 +288,14 @@ DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count);
 DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job);
 DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs);
 DWORD ReadJobBytes(sqlite3* db, DWORD id, std::vector<BYTE>& bytes);
+// The jobs of a printer in the order of its queue.
+DWORD ListPrinterJobs(sqlite3* db, const PrinterName& printer, std::vector<JobRecord>& jobs);
+// Queues a complete job with its bytes (the sim's control); id receives its number.
+DWORD AddCompleteJob(sqlite3* db, const PrinterName& printer, std::u16string_view document,
+                     std::u16string_view user, const std::vector<BYTE>& bytes, DWORD& id);
+// Removes a job with its bytes; a printer pending deletion whose last job it was goes with it.
+// ERROR_INVALID_PARAMETER for an unknown job.
+DWORD DeleteJob(sqlite3* db, DWORD id);
 
 // A job's spool file (spool_files.cpp), made by its first bytes. Its record holds how many of its
 // bytes are the job's; a write whose commit failed leaves bytes beyond them, which the next write
