@@ -32,6 +32,11 @@ bool CleanupNames::IsPortInUse(std::u16string_view port) const {
   return false;
 }
 
+BOOL DeleteLocalPort(LPCWSTR portName) {
+  std::u16string name(portName);
+  return DeletePortW(nullptr, nullptr, name.data());
+}
+
 DWORD CleanTcpIpPorts(const CleanupNames& names, HKEY key, const std::u16string& /*path*/, int mode,
                       PortDeleter deletePort) {
   DWORD subkeys = 0;
@@ -56,4 +61,9 @@ DWORD CleanUnusedIpPorts(const CleanupNames& names, int mode, PortDeleter delete
   const DWORD count = CleanTcpIpPorts(names, key, kTcpIpPortsPath, mode, deletePort);
   RegCloseKey(key);
   return count;
+}
+
+DWORD CKestrinDlg::CleanUnusedIpPorts(int mode) {
+  return ::CleanUnusedIpPorts(BuildCleanupNames(m_installedList, m_otherPrinterList), mode,
+                              DeleteLocalPort);
 }

@@ -63,6 +63,8 @@ DWORD CleanUserKeys(const CleanupNames& names, int mode, const std::u16string& s
 
 // Deletes a port of the local print server; TRUE when it was deleted.
 using PortDeleter = BOOL (*)(LPCWSTR portName);
+// The port deleter of the installer: DeletePortW for the local print server, without a window.
+BOOL DeleteLocalPort(LPCWSTR portName);
 // The Standard TCP/IP ports that no printer uses; 0, with nothing changed, when the names were
 // not enumerated or the monitor's ports key cannot be opened.
 DWORD CleanUnusedIpPorts(const CleanupNames& names, int mode, PortDeleter deletePort);

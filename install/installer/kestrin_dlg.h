@@ -36,6 +36,8 @@ class CKestrinDlg : public CDialog {
   // The registry clean-up (kCountMode or kDeleteMode) over the names of the installed-printer
   // list, the other-printer list and the spooler's printers; the number counted or deleted.
   DWORD CleanRegistry(int mode);
+  // The clean-up of the Standard TCP/IP ports that no printer uses, over the same names.
+  DWORD CleanUnusedIpPorts(int mode);
   WORD LanguageOffset() const { return m_languageOffset; }
   const CString& PackageFolder() const { return m_packageFolder; }
   // Collected by EnumFontFamiliesW for each printer-font face.

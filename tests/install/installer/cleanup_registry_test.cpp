@@ -2,6 +2,8 @@
 // printers that no longer exist, and what stays.
 #include "install/installer/cleanup_registry.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,18 +52,31 @@ bool ValueExists(HKEY root, const std::u16string& path, const std::u16string& na
   return SHGetValueW(root, path.c_str(), name.c_str(), nullptr, &data, &size) == ERROR_SUCCESS;
 }
 
-// Adds a printer of a driver of another maker on the port (added when the system lacks it).
+// Adds a printer of a driver of another maker on the port(s), which the system has.
 void AddPrinter(const std::string& name, const std::string& port = "LPT1:") {
   xjsim::Driver driver;
   driver.name = "Other Maker Laser";
   driver.provider = "Other Maker";
   ASSERT_EQ(xjsim::RegisterDriver(driver), static_cast<DWORD>(ERROR_SUCCESS));
-  xjsim::AddPort(port);
   xjsim::Printer printer;
   printer.name = name;
   printer.driver = driver.name;
   printer.port = port;
   ASSERT_EQ(xjsim::AddPrinter(printer), static_cast<DWORD>(ERROR_SUCCESS)) << name;
+}
+
+// Adds Standard TCP/IP ports, each with its key below the monitor's key. The keys are made once
+// more at the end, as the stand-in rewrites the monitors' key (and drops the earlier ports' keys)
+// with each port it adds.
+void AddTcpIpPorts(std::initializer_list<const char*> ports) {
+  int host = 20;
+  for (const char* port : ports) {
+    ASSERT_EQ(xjsim::AddTcpIpPort(port, "10.0.1." + std::to_string(host++)),
+              static_cast<DWORD>(ERROR_SUCCESS))
+        << port;
+  }
+  for (const char* port : ports)
+    ASSERT_TRUE(MakeKey(HKEY_LOCAL_MACHINE, kTcpIpPorts + (u"\\" + xjsim::ToUtf16(port))));
 }
 
 // The names of the family list and the other-printer list, and the spooler's printers.
@@ -283,12 +298,10 @@ BOOL DeletePortKey(LPCWSTR port) {
 TEST_F(InstallerTest, OnlyAddressPortsThatNoPrinterUsesAreDeleted) {
   // Ports of printers of another maker (one of them pooled) are in use; a port named without
   // an address is never looked at.
+  AddTcpIpPorts({"IP_10.0.0.5", "ip_10.0.0.6", "IP_10.0.0.7", "IP_10.0.0.9", "ShopFloor"});
   AddPrinter("Desk T400", "IP_10.0.0.5");
   AddPrinter("Pool T400", "IP_10.0.0.6,IP_10.0.0.7");
   const std::u16string ports = kTcpIpPorts;
-  for (const char16_t* port :
-       {u"IP_10.0.0.5", u"ip_10.0.0.6", u"IP_10.0.0.7", u"IP_10.0.0.9", u"ShopFloor"})
-    ASSERT_TRUE(MakeKey(HKEY_LOCAL_MACHINE, ports + u"\\" + port));
   const CleanupNames names = NamesOf({}, {});
   deletedPorts.clear();
 
@@ -302,7 +315,7 @@ TEST_F(InstallerTest, OnlyAddressPortsThatNoPrinterUsesAreDeleted) {
 
 TEST_F(InstallerTest, CleanupsRefuseWithoutThePrinterEnumeration) {
   const std::vector<Leftover> leftovers = MakeLeftovers();
-  ASSERT_TRUE(MakeKey(HKEY_LOCAL_MACHINE, kTcpIpPorts + std::u16string(u"\\IP_10.0.0.9")));
+  AddTcpIpPorts({"IP_10.0.0.9"});
   // The lists alone, as the dialog has them when the spooler cannot be asked.
   CleanupNames names;
   names.familyPrinters = {u"XJ Label 1"};
@@ -335,6 +348,21 @@ TEST_F(InstallerTest, DialogProtectsItsListsAndTheSpoolersPrinters) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kSettings + std::u16string(u"\\Gone T400")));
   for (const char16_t* name : {u"XJ Pending", u"Desk T400", u"Unlisted"})
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kSettings + std::u16string(u"\\") + name));
+}
+
+TEST_F(InstallerTest, DialogDeletesOnlyPortsThatNoPrinterUses) {
+  AddTcpIpPorts({"IP_10.0.0.5", "IP_10.0.0.9"});
+  AddPrinter("Desk T400", "IP_10.0.0.5");
+  CKestrinDlg* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->CleanUnusedIpPorts(kCountMode), 1u);
+  EXPECT_EQ(dialog->CleanUnusedIpPorts(kDeleteMode), 1u);
+  std::vector<std::string> installed;
+  ASSERT_EQ(xjsim::ListPorts(installed), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_NE(std::find(installed.begin(), installed.end(), "IP_10.0.0.5"), installed.end());
+  EXPECT_EQ(std::find(installed.begin(), installed.end(), "IP_10.0.0.9"), installed.end());
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kTcpIpPorts + std::u16string(u"\\IP_10.0.0.9")));
+  EXPECT_EQ(dialog->CleanUnusedIpPorts(kCountMode), 0u);
 }
 
 }  // namespace
