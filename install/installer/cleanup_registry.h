@@ -28,7 +28,8 @@ struct CleanupNames {
   // A key or value of this name is kept: an other printer's name begins with it (regardless of
   // case), it equals a family printer's name, or it holds "{" or "CSR" (system names).
   bool IsProtected(std::u16string_view name) const;
-  // Protected, or some other printer's name begins with it: the migration clean-up's rule.
+  // Protected, or a family printer's name begins with it (regardless of case): the migration
+  // clean-up's rule.
   bool IsPrinterPrefix(std::u16string_view name) const;
   // Some printer prints to this port: a printer's port equals it regardless of case, or is
   // contained in it.
