@@ -33,6 +33,11 @@ class CKestrinDlg : public CDialog {
   // Refreshes the clean-up panel's lists; true when it has a warning to show. A placeholder until
   // the clean-up lands: it fills nothing and warns of nothing.
   bool CleanupRefresh();
+  // The registry clean-up (kCountMode or kDeleteMode) over the names of the installed-printer
+  // list, the other-printer list and the spooler's printers; the number counted or deleted.
+  DWORD CleanRegistry(int mode);
+  // The clean-up of the Standard TCP/IP ports that no printer uses, over the same names.
+  DWORD CleanUnusedIpPorts(int mode);
   WORD LanguageOffset() const { return m_languageOffset; }
   const CString& PackageFolder() const { return m_packageFolder; }
   // Collected by EnumFontFamiliesW for each printer-font face.
