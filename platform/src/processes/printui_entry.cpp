@@ -1,5 +1,6 @@
 // printui.dll's PrintUIEntry on the simulated spooler: installing a printer from an INF file
-// (/if), making a printer the default one (/y) and the print server's properties (/s). The
+// (/if), deleting a local printer (/dl), making a printer the default one (/y) and the print
+// server's properties (/s). The
 // switches are read as the platform's printer user interface reads them: in any order, values
 // in quotes, a value after its switch or joined to it ("/n\"name\""). Its error boxes are
 // recorded as events "PrintUIEntry failed: ...".
@@ -14,15 +15,24 @@ namespace xj::proc {
 namespace {
 
 // The switches that stand alone.
-enum class Flag { kInstall, kSetDefault, kServerProperties, kShare, kNoShare, kQuiet };
+enum class Flag {
+  kInstall,
+  kDeleteLocal,
+  kSetDefault,
+  kServerProperties,
+  kShare,
+  kNoShare,
+  kQuiet
+};
 
 struct FlagSwitch {
   const char16_t* text;
   Flag flag;
 };
-constexpr FlagSwitch kFlags[] = {{u"/if", Flag::kInstall},         {u"/y", Flag::kSetDefault},
-                                 {u"/s", Flag::kServerProperties}, {u"/Z", Flag::kShare},
-                                 {u"/z", Flag::kNoShare},          {u"/q", Flag::kQuiet}};
+constexpr FlagSwitch kFlags[] = {{u"/if", Flag::kInstall},   {u"/dl", Flag::kDeleteLocal},
+                                 {u"/y", Flag::kSetDefault}, {u"/s", Flag::kServerProperties},
+                                 {u"/Z", Flag::kShare},      {u"/z", Flag::kNoShare},
+                                 {u"/q", Flag::kQuiet}};
 
 // The switches that take a value: /f INF file, /m model, /b printer name, /r port, /n printer,
 // /t page.
@@ -85,6 +95,27 @@ DWORD SetDefault(const Command& command) {
   return kExitSuccess;
 }
 
+// Deletes the local printer /n names, as the printer folder's delete does: with queued jobs it
+// waits for them, pending deletion.
+DWORD DeleteLocal(const Command& command) {
+  std::u16string printer = command.Value(u'n');
+  HANDLE handle = nullptr;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  if (!OpenPrinterW(printer.data(), &handle, &defaults)) {
+    return PrintUIFailure("cannot open " + Quoted(printer) + " (error " +
+                          std::to_string(GetLastError()) + ")");
+  }
+  const BOOL deleted = DeletePrinter(handle);
+  const DWORD error = GetLastError();
+  ClosePrinter(handle);
+  if (!deleted) {
+    return PrintUIFailure("cannot delete " + Quoted(printer) + " (error " + std::to_string(error) +
+                          ")");
+  }
+  ui::RecordEvent("PrintUIEntry deleted printer " + Quoted(printer));
+  return kExitSuccess;
+}
+
 }  // namespace
 
 DWORD PrintUIFailure(const std::string& reason) {
@@ -96,6 +127,7 @@ DWORD RunPrintUIEntry(std::u16string_view arguments) {
   const Command command = ReadSwitches(arguments);
   if (!command.unknown.empty()) return PrintUIFailure("unknown switch " + Quoted(command.unknown));
   if (command.Has(Flag::kInstall)) return Install(command);
+  if (command.Has(Flag::kDeleteLocal)) return DeleteLocal(command);
   if (command.Has(Flag::kSetDefault)) return SetDefault(command);
   if (command.Has(Flag::kServerProperties)) {
     ui::RecordEvent("PrintUIEntry print server properties page=" + Quoted(command.Value(u't')));
