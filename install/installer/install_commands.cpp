@@ -92,6 +92,12 @@ bool BuildPrintServerCommand(CommandLine& line) {
   return BuildLine({{kPrintUiEntry, false}, {u"/s /t ", false}, {u"2", true}}, line);
 }
 
+// The system's printer interface deletes the local printer (two blanks between the switches).
+bool BuildRemovalCommand(LPCWSTR printer, CommandLine& line) {
+  return BuildLine({{kPrintUiEntry, false}, {u"/dl ", false}, {u" /n ", false}, {printer, true}},
+                   line);
+}
+
 BOOL StartCommand(CommandLine& line, PROCESS_INFORMATION& process) {
   WCHAR system[MAX_PATH] = {};
   const UINT length = GetSystemDirectoryW(system, MAX_PATH);
@@ -101,4 +107,24 @@ BOOL StartCommand(CommandLine& line, PROCESS_INFORMATION& process) {
   startup.cb = sizeof startup;
   return CreateProcessW(program, line, nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr,
                         nullptr, &startup, &process);
+}
+
+void DispatchWaitingMessages() {
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+bool DispatchAndWait(HANDLE process) {
+  // Each wait for a process dispatches the waiting messages, then waits this long for it.
+  constexpr DWORD kWaitSliceMs = 50;
+  DispatchWaitingMessages();
+  return WaitForSingleObject(process, kWaitSliceMs) == WAIT_OBJECT_0;
+}
+
+void CloseProcessHandles(PROCESS_INFORMATION& process) {
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
 }

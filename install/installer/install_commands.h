@@ -26,7 +26,14 @@ bool BuildInstallCommand(LPCWSTR infPath, LPCWSTR model, LPCWSTR printer, LPCWST
 bool BuildSetDefaultCommand(LPCWSTR printer, CommandLine& line);
 bool BuildFontSetupCommand(LPCWSTR folder, CommandLine& line);
 bool BuildPrintServerCommand(CommandLine& line);
+bool BuildRemovalCommand(LPCWSTR printer, CommandLine& line);
 
 // Starts a command line with the system's rundll32 (by its full path) as the program, without
 // inherited handles, with the default error mode, the installer's environment and folder.
 BOOL StartCommand(CommandLine& line, PROCESS_INFORMATION& process);
+
+// Dispatches the window messages that wait, so that the windows stay alive during a wait.
+void DispatchWaitingMessages();
+// One round of a waiting loop that keeps the windows alive; true once the process has ended.
+bool DispatchAndWait(HANDLE process);
+void CloseProcessHandles(PROCESS_INFORMATION& process);

@@ -11,31 +11,10 @@
 
 namespace {
 
-// Each wait for a process dispatches the waiting messages, then waits this long for it.
-constexpr DWORD kWaitSliceMs = 50;
 // The pause between two steps of the bar when it is filled at the end.
 constexpr DWORD kFillStepMs = 10;
 // How far the hidden main dialog is moved to the right and up.
 constexpr int kHiddenShift = 50;
-
-void DispatchWaitingMessages() {
-  MSG msg{};
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-// One round of a waiting loop that keeps the windows alive; true once the process has ended.
-bool DispatchAndWait(HANDLE process) {
-  DispatchWaitingMessages();
-  return WaitForSingleObject(process, kWaitSliceMs) == WAIT_OBJECT_0;
-}
-
-void CloseProcessHandles(PROCESS_INFORMATION& process) {
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
-}
 
 // Starts the line without waiting for it; the last error tells why when it fails.
 bool StartAndForget(CommandLine& line) {
