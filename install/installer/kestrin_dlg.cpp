@@ -96,6 +96,13 @@ ON_BN_CLICKED(IDC_INFO, &CKestrinDlg::OnInfo)
 ON_LBN_SELCHANGE(IDC_INSTALLED_LIST, &CKestrinDlg::OnSelchangeInstalled)
 ON_LBN_SETFOCUS(IDC_INSTALLED_LIST, &CKestrinDlg::OnSetfocusInstalled)
 ON_LBN_SELCANCEL(IDC_INSTALLED_LIST, &CKestrinDlg::OnSelcancelInstalled)
+ON_BN_CLICKED(IDC_CLEANUP, &CKestrinDlg::OnCleanup)
+ON_BN_CLICKED(IDC_OPTION_OLD_INF, &CKestrinDlg::OnCheckOldInf)
+ON_BN_CLICKED(IDC_OPTION_OLD_DRIVERS, &CKestrinDlg::OnCheckOldDrivers)
+ON_BN_CLICKED(IDC_OPTION_IP_PORTS, &CKestrinDlg::OnCheckIpPorts)
+ON_BN_CLICKED(IDC_OPTION_REGISTRY, &CKestrinDlg::OnCheckRegistry)
+ON_BN_CLICKED(IDC_DELETE_INSTALLED, &CKestrinDlg::OnDeleteInstalled)
+ON_LBN_DBLCLK(IDC_INSTALLED_LIST, &CKestrinDlg::OnDeleteInstalled)
 END_MESSAGE_MAP()
 
 void CKestrinDlg::DoDataExchange(CDataExchange* pDX) {
@@ -150,7 +157,7 @@ BOOL CKestrinDlg::OnInitDialog() {
   m_ipPortOption = 0;
   UpdateInstallButton();
 
-  if (!CleanupRefresh()) ShowControls({IDC_SIZE_TOGGLE, IDC_INFO}, false);
+  if (!RefreshCleanupState()) ShowControls({IDC_SIZE_TOGGLE, IDC_INFO}, false);
   // The size toggle runs once after the initialisation, so that the dialog shows reduced.
   PostMessage(WM_COMMAND, MAKEWPARAM(IDC_SIZE_TOGGLE, BN_CLICKED),
               reinterpret_cast<LPARAM>(m_sizeButton.GetSafeHwnd()));
@@ -216,8 +223,6 @@ void CKestrinDlg::ShowControls(std::initializer_list<int> ids, bool show) {
 void CKestrinDlg::EnableControls(std::initializer_list<int> ids, bool enable) {
   for (int id : ids) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable ? TRUE : FALSE);
 }
-
-bool CKestrinDlg::CleanupRefresh() { return false; }
 
 CString CKestrinDlg::LoadText(UINT id) const {
   CString text;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "install/installer/cleanup_registry.h"
 #include "install/installer/resource_ids.h"
 #include "platform/class_library.h"
 
@@ -30,11 +31,31 @@ class CKestrinDlg : public CDialog {
   CString LoadText(UINT id) const;
   // The documentation beside the current directory ("\DeviceExperience").
   CString DocumentationFolder() const;
-  // Refreshes the clean-up panel's lists; true when it has a warning to show. A placeholder until
-  // the clean-up lands: it fills nothing and warns of nothing.
-  bool CleanupRefresh();
-  // The registry clean-up (kCountMode or kDeleteMode) over the names of the installed-printer
-  // list, the other-printer list and the spooler's printers; the number counted or deleted.
+  // --- Print-server clean-up (kCountMode counts and lists, kDeleteMode removes) ---
+  // A count-mode pass over every clean-up, which refills the panel; true when the warning shows.
+  bool RefreshCleanupState();
+  // The family's OEM INF files of the system's INF folder (1017); the number uninstalled.
+  DWORD CleanOldInfFiles(int mode);
+  // The family's printers (1041, 1058) and other printers (1065), and the family's drivers that no
+  // printer uses (1018); the number of drivers deleted.
+  DWORD CleanOldDrivers(int mode);
+  // Deletes the temporary files of the driver directory; false when there is no driver directory.
+  bool DeleteTempFiles();
+  // The driver directory of the first installed printer that opens ("...\W32X86"); empty when none.
+  CString GetDriverDirectory();
+  // Stops and starts the spooler, each state waited for at most 30 s; false (reported) when it
+  // does not get there.
+  bool RestartSpooler();
+  // Deletes the driver unless a printer uses it; after a failure the spooler is restarted and the
+  // deletion tried once more. True when it was deleted.
+  bool DeleteDriver(const CString& driver, bool retryAfterRestart);
+  // Deletes the queued jobs of the printer, each confirmed when "confirm each" is checked; the
+  // number deleted.
+  DWORD DeleteJobsOf(const CString& printer);
+  // Whether a clean-up option's check box is checked.
+  bool IsOptionChecked(int id) const;
+  // The registry clean-up over the names of the installed-printer list, the other-printer list
+  // and the spooler's printers; the number counted or deleted.
   DWORD CleanRegistry(int mode);
   // The clean-up of the Standard TCP/IP ports that no printer uses, over the same names.
   DWORD CleanUnusedIpPorts(int mode);
@@ -68,6 +89,13 @@ class CKestrinDlg : public CDialog {
   void OnSelchangeInstalled();
   void OnSetfocusInstalled();
   void OnSelcancelInstalled();
+  // Print-server clean-up and printer removal.
+  void OnCleanup();
+  void OnCheckOldInf();
+  void OnCheckOldDrivers();
+  void OnCheckIpPorts();
+  void OnCheckRegistry();
+  void OnDeleteInstalled();
   // Install flow.
   void OnDblclkModels();
   void OnTyphane();
@@ -92,6 +120,20 @@ class CKestrinDlg : public CDialog {
   void ShowModelState(bool installed);
   // The installed printer at `index` counts as a printer of the model.
   bool IsInstalledAs(int index, const CString& model) const;
+  // Clean-up: the clean-up button, its confirmation and the icon follow the options.
+  void UpdateCleanupButton();
+  // Asks a question of the clean-up (OK and Cancel); true for OK.
+  bool Confirm(const CString& text);
+  // Adds a result line formatted with the number.
+  void AddResult(UINT stringId, DWORD count);
+  // Lists a family printer in 1041 and its driver in 1058 under one item data.
+  void ListInstalledPrinter(const CString& entry, const CString& printer, const CString& driver);
+  // The printer name of an entry of 1041, kept apart from its text.
+  CString InstalledPrinterName(int index) const;
+  // Clears an option's flag and unchecks its box.
+  void ClearOption(int id, int& flag);
+  // Runs the system's removal of the printer and waits for it, the dialog disabled meanwhile.
+  bool RunRemoval(const CString& printer);
 
   DECLARE_MESSAGE_MAP()
 
@@ -136,4 +178,8 @@ class CKestrinDlg : public CDialog {
   int m_stopWaiting = 0;
   int m_ipPortOption = 0;
   CListBox m_otherPrinterList;
+  // The printer names of 1041's entries, by their item data.
+  std::vector<CString> m_installedNames;
+  // Jobs deleted during the current clean-up or removal.
+  DWORD m_jobsDeleted = 0;
 };

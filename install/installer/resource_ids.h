@@ -81,6 +81,14 @@
 #define IDC_MONITOR_LABEL 1070
 
 // Strings (German ids).
+#define IDS_CLEANUP_CONFIRM 10201
+#define IDS_CLEANUP_CONFIRM_JOB 10202
+#define IDS_CLEANUP_CONFIRM_DRIVER 10203
+#define IDS_CLEANUP_CONFIRM_INF 10204
+#define IDS_CLEANUP_NOTHING_TO_DO 10207
+#define IDS_CLEANUP_INF_DELETED 10208
+#define IDS_CLEANUP_DRIVERS_DELETED 10209
+#define IDS_CLEANUP_JOBS_DELETED 10220
 #define IDS_CLEANUP_SELECT_OPTION 10222
 #define IDS_CLEANUP_SELECT_OPTION_2 10223
 #define IDS_NO_INF_FILES 10228
@@ -89,21 +97,29 @@
 #define IDS_INSTALLING_PRINTER 10244
 #define IDS_TAKES_LONGER 10261
 #define IDS_FONT_SETUP_RUNNING 10262
+#define IDS_CLEANUP_WARNING 10263
 #define IDS_SIZE_MINIMISE 10264
 #define IDS_CLEANUP_INFO_TEXT 10265
 #define IDS_SIZE_CLEANUP 10266
 #define IDS_CLEANUP_INFO_CAPTION 10267
+#define IDS_CONFIRM_REMOVAL 10268
 #define IDS_SELECT_NEW_DRIVER 10269
 #define IDS_DRIVER_INSTALLED 10280
+#define IDS_CLEANUP_REGISTRY_DELETED 10281
+#define IDS_CLEANUP_PORTS_DELETED 10290
 #define IDS_WINDOWS_TOO_OLD 10300
 #define IDS_BAD_PRINTER_NAME 10302
 #define IDS_INF_ERROR 10303
 #define IDS_PORTS_ERROR 10304
 #define IDS_START_ERROR 10305
-// Texts the installer shows beyond the original table: a command line it refuses to build, and a
-// printer that the system's installation did not add.
+#define IDS_CLEANUP_TMP_DELETED 10307
+// Texts the installer shows beyond the original table: a command line it refuses to build, a
+// printer that the system's installation did not add, a spooler that does not restart and a
+// printer name that cannot go on the removal's command line.
 #define IDS_COMMAND_REFUSED 10306
-#define IDS_PRINTER_NOT_INSTALLED 10307
+#define IDS_PRINTER_NOT_INSTALLED 10308
+#define IDS_SPOOLER_NOT_RESTARTED 10309
+#define IDS_REMOVAL_REFUSED 10310
 #define IDS_MODEL_LABEL 10320
 #define IDS_INSTALLED_LABEL 10321
 #define IDS_PORT_LABEL 10322
