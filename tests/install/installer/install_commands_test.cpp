@@ -43,6 +43,9 @@ TEST(CommandLineTest, EachLineAsTheTableGivesIt) {
             u"rundll32.exe \"D:\\XJ Driver\\XJSetup.dll\",VendorSetup Testprinter");
   ASSERT_TRUE(BuildPrintServerCommand(line));
   EXPECT_EQ(std::u16string(line), u"rundll32.exe printui.dll,PrintUIEntry /s /t \"2\"");
+  // Two blanks between the switches of the removal.
+  ASSERT_TRUE(BuildRemovalCommand(u"XJ Label 1", line));
+  EXPECT_EQ(std::u16string(line), u"rundll32.exe printui.dll,PrintUIEntry /dl  /n \"XJ Label 1\"");
 }
 
 // A quote inside a piece would end the quoted argument early and hand the rest to the printer
@@ -72,6 +75,7 @@ TEST(CommandLineTest, AQuoteInAnyPieceIsRefused) {
        }},
       {"default printer", [](LPCWSTR t, CommandLine& l) { return BuildSetDefaultCommand(t, l); }},
       {"font folder", [](LPCWSTR t, CommandLine& l) { return BuildFontSetupCommand(t, l); }},
+      {"removed printer", [](LPCWSTR t, CommandLine& l) { return BuildRemovalCommand(t, l); }},
   };
   for (const Build& b : kBuilds) {
     CommandLine line = u"old";
