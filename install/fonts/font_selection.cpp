@@ -38,16 +38,6 @@ bool OffersRow(const PrinterFontEntry& row, const std::vector<CString>& fileName
   return Holds(fileNames, row.file) && !Holds(installedFaces, row.face);
 }
 
-bool AllFacesInstalled(const std::vector<CString>& installedFaces) {
-  const auto installed = [&installedFaces](const PrinterFontEntry& row) {
-    return Holds(installedFaces, row.face);
-  };
-  return std::all_of(std::begin(PrinterFontTable::TextFaces), std::end(PrinterFontTable::TextFaces),
-                     installed) &&
-         std::all_of(std::begin(PrinterFontTable::BarcodeFaces),
-                     std::end(PrinterFontTable::BarcodeFaces), installed);
-}
-
 WORD LanguageOffsetOfLocale(LPCWSTR isoName) {
   const CString name(isoName);
   WORD offset = IDS_OFFSET_ENGLISH;

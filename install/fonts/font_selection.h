@@ -17,10 +17,6 @@ CString PackageFontFolder(LPCWSTR libraryPath);
 bool OffersRow(const PrinterFontEntry& row, const std::vector<CString>& fileNames,
                const std::vector<CString>& installedFaces);
 
-// Every face of the printer font table is among the installed faces, face by face; the number of
-// names does not count, as one face may report several fonts while another is missing.
-bool AllFacesInstalled(const std::vector<CString>& installedFaces);
-
 // The language offset for the system default locale's ISO 639 name: English unless the name holds
 // "de" (German), "fr" (French) or "es" (Spanish), tested in that order, the last match winning.
 WORD LanguageOffsetOfLocale(LPCWSTR isoName);

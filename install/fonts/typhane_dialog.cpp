@@ -90,7 +90,7 @@ BOOL CTyphaneDialog::OnInitDialog() {
   m_languageOffset = SystemLanguageOffset();
   SetTexts();
   CollectInstalledFaces();
-  if (AllFacesInstalled(m_installedFaces)) {
+  if (PrinterFontTable::AllFacesAmong(m_installedFaces)) {
     EndDialog(IDCANCEL);
   } else {
     m_noFontsText = LoadTableText(IDS_NO_FONTS, m_languageOffset);
@@ -209,7 +209,7 @@ void CTyphaneDialog::OnOK() {
     m_fontFolder = WithBackslash(m_fontFolder);
     CInstallStatusDialog status(m_fontList, m_installedFaces, m_fontFolder, m_languageOffset, this);
     status.DoModal();
-    if (AllFacesInstalled(m_installedFaces)) {
+    if (PrinterFontTable::AllFacesAmong(m_installedFaces)) {
       ShowOnlyText(LoadTableText(IDS_ALL_FONTS_INSTALLED, m_languageOffset));
     } else {
       RefreshFontList();

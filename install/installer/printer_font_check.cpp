@@ -23,7 +23,7 @@ void CKestrinDlg::CheckPrinterFonts() {
     CollectFaces(dc.m_hDC, PrinterFontTable::BarcodeFaces, PrinterFontTable::kBarcodeFaceCount,
                  *this);
   }
-  if (m_installedFontNames.size() >= PrinterFontTable::kFaceCount) {
+  if (PrinterFontTable::AllFacesAmong(m_installedFontNames)) {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_FONT_SETUP), FALSE);
   } else {
     m_fontsMissing = 1;

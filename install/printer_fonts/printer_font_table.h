@@ -25,12 +25,31 @@ namespace PrinterFontTable {
 
 inline constexpr size_t kTextFaceCount = 7;
 inline constexpr size_t kBarcodeFaceCount = 40;
-// All printer fonts count as installed when enumerating every face gave at least this many names.
+// The number of printer fonts.
 inline constexpr size_t kFaceCount = kTextFaceCount + kBarcodeFaceCount;
 
 extern const PrinterFontEntry TextFaces[kTextFaceCount];
 // A symbology that comes in several bar ratios has one row per ratio, each with its own file and
 // the symbology's one number; the numbers are therefore neither unique nor sorted.
 extern const PrinterFontEntry BarcodeFaces[kBarcodeFaceCount];
+
+// Whether every face of the table is among the names (compared exactly), face by face: the number
+// of names does not tell, as one face may report several fonts while another is missing.
+template <typename Names>
+bool AllFacesAmong(const Names& names) {
+  const auto among = [&names](const PrinterFontEntry& row) {
+    for (const auto& name : names) {
+      if (name == row.face) return true;
+    }
+    return false;
+  };
+  for (const PrinterFontEntry& row : TextFaces) {
+    if (!among(row)) return false;
+  }
+  for (const PrinterFontEntry& row : BarcodeFaces) {
+    if (!among(row)) return false;
+  }
+  return true;
+}
 
 }  // namespace PrinterFontTable

@@ -18,14 +18,6 @@ std::vector<CString> Names(std::initializer_list<const char16_t*> names) {
   return out;
 }
 
-// Every face of the table, as the enumeration would report them.
-std::vector<CString> AllFaces() {
-  std::vector<CString> faces;
-  for (const PrinterFontEntry& row : PrinterFontTable::TextFaces) faces.emplace_back(row.face);
-  for (const PrinterFontEntry& row : PrinterFontTable::BarcodeFaces) faces.emplace_back(row.face);
-  return faces;
-}
-
 TEST(PackageFontFolderTest, IsTheTtfFolderBesideTheLibrary) {
   struct Case {
     const char16_t* library;
@@ -73,23 +65,6 @@ TEST(OffersRowTest, NeedsTheExactFileNameAndAFaceNotInstalled) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(OffersRow(c.row, c.files, c.installed), c.offered) << c.what;
-}
-
-TEST(AllFacesInstalledTest, CountsFacesNotNames) {
-  EXPECT_TRUE(AllFacesInstalled(AllFaces()));
-  EXPECT_FALSE(AllFacesInstalled({}));
-
-  // 47 names, one face twice and "XJ Aztec" missing: not all installed.
-  std::vector<CString> faces = AllFaces();
-  ASSERT_EQ(std::u16string(faces.back()), u"XJ Aztec");
-  faces.back() = u"XJ Code 128";
-  ASSERT_EQ(faces.size(), PrinterFontTable::kFaceCount);
-  EXPECT_FALSE(AllFacesInstalled(faces));
-
-  // More names than faces, as when a family reports several fonts: all installed.
-  faces = AllFaces();
-  faces.emplace_back(u"Swiss 721 Bold LP Italic");
-  EXPECT_TRUE(AllFacesInstalled(faces));
 }
 
 TEST(LanguageOffsetOfLocaleTest, LaterMatchesWin) {

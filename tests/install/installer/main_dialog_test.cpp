@@ -200,6 +200,19 @@ TEST_F(InstallerTest, FontSetupIsDisabledOnlyWhenEveryPrinterFontIsInstalled) {
   xjsim::ui::SetInstalledFonts(std::nullopt);
 }
 
+// 47 names, with "XJ Code 128" reporting two fonts and "XJ Aztec" missing: fonts are missing.
+TEST_F(InstallerTest, AFaceWithTwoFontsDoesNotHideAMissingOne) {
+  std::vector<xjsim::ui::InstalledFont> fonts = PrinterFontsWithout(1);
+  fonts.push_back({u"XJ Code 128", u"XJ Code 128 Bold"});
+  xjsim::ui::SetInstalledFonts(fonts);
+  CKestrinDlg* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_installedFontNames.size(), PrinterFontTable::kFaceCount);
+  EXPECT_TRUE(Enabled(dialog->m_hWnd, IDC_FONT_SETUP));
+  EXPECT_EQ(dialog->m_fontsMissing, 1);
+  xjsim::ui::SetInstalledFonts(std::nullopt);
+}
+
 TEST_F(InstallerTest, ChosenModelIsMarkedInstalledByTheMatchingRules) {
   struct ModelCase {
     const char* name;

@@ -185,4 +185,23 @@ TEST_F(RendererBarcodeFaceTest, TakesNoTextFaceForABarcode) {
   }
 }
 
+// Whether every face is installed is told face by face, never by the number of names.
+TEST(PrinterFontTableTest, AllFacesAmongCountsFacesNotNames) {
+  std::vector<std::u16string> faces;
+  for (const PrinterFontEntry& row : PrinterFontTable::TextFaces) faces.emplace_back(row.face);
+  for (const PrinterFontEntry& row : PrinterFontTable::BarcodeFaces) faces.emplace_back(row.face);
+  EXPECT_TRUE(PrinterFontTable::AllFacesAmong(faces));
+  EXPECT_FALSE(PrinterFontTable::AllFacesAmong(std::vector<std::u16string>()));
+
+  // 47 names, one face twice and "XJ Aztec" missing: not all installed.
+  std::vector<std::u16string> twice = faces;
+  ASSERT_EQ(twice.back(), u"XJ Aztec");
+  twice.back() = u"XJ Code 128";
+  EXPECT_FALSE(PrinterFontTable::AllFacesAmong(twice));
+
+  // More names than faces, as when a family reports several fonts: all installed.
+  faces.emplace_back(u"Swiss 721 Bold LP Italic");
+  EXPECT_TRUE(PrinterFontTable::AllFacesAmong(faces));
+}
+
 }  // namespace
