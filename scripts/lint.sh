@@ -99,4 +99,9 @@ if [ -n "$unformatted" ]; then
   echo "$unformatted" >&2
   status=1
 fi
+# Generated tables are what their script writes today.
+if ! python3 scripts/make_code_page_tables.py --check >&2; then
+  echo "lint: run python3 scripts/make_code_page_tables.py" >&2
+  status=1
+fi
 exit $status
