@@ -8,6 +8,7 @@
 
 #include "install/installer/install_commands.h"
 #include "installer_fixture.h"
+#include "platform/sim_processes.h"
 #include "platform/sim_services.h"
 #include "platform/sim_setup.h"
 
@@ -143,6 +144,46 @@ TEST_F(CleanupTest, AnUnusedFamilyDriverIsOfferedThenDeleted) {
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_FALSE(DriverExists("XJ C600"));
   EXPECT_TRUE(DriverExists("XJ T400"));
+}
+
+// The option follows its check box, and a refresh that finds nothing for it clears the flag and
+// unchecks the box, so that a later clean-up cannot act on an option the user no longer sees.
+TEST_F(CleanupTest, AnOptionClearedByTheRefreshUnchecksItsBox) {
+  RegisterDriver("XJ C600", "Pell Quorvant");
+  CKestrinDlg* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  const HWND window = dialog->m_hWnd;
+  xjsim::ui::Run(Script().Click(IDC_SIZE_TOGGLE).Click(IDC_OPTION_OLD_DRIVERS));
+  EXPECT_EQ(dialog->m_oldDriverOption, 1);
+  EXPECT_EQ(IsDlgButtonChecked(window, IDC_OPTION_OLD_DRIVERS), static_cast<UINT>(BST_CHECKED));
+  EXPECT_TRUE(Enabled(window, IDC_CLEANUP));
+
+  std::u16string driver = u"XJ C600";
+  ASSERT_TRUE(DeleteXJInstallExW(nullptr, nullptr, driver.data(), DPD_DELETE_UNUSED_FILES, 0));
+  dialog->RefreshCleanupState();
+  EXPECT_EQ(dialog->m_oldDriverOption, 0);
+  EXPECT_EQ(IsDlgButtonChecked(window, IDC_OPTION_OLD_DRIVERS), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_FALSE(Enabled(window, IDC_OPTION_OLD_DRIVERS));
+  EXPECT_FALSE(Enabled(window, IDC_CLEANUP));
+}
+
+// While the removal waits for the system's printer interface, the dialog takes no input, so no
+// second removal or clean-up can start inside the wait.
+TEST_F(CleanupTest, TheDialogIsDisabledWhileTheRemovalWaits) {
+  RegisterDriver("XJ T400", kMaker);
+  AddPrinter("XJ Label 1", "XJ T400");
+  xjsim::processes::SetNextRunTime(500);
+  RunDialog(Script()
+                .Pick(IDC_INSTALLED_LIST, 0)
+                .Click(IDC_DELETE_INSTALLED)
+                .Answer(IDOK)
+                .Call([] {
+                  const HWND main = GetAncestor(xjsim::ui::ActiveWindow(), GA_ROOT);
+                  EXPECT_EQ(xjsim::ui::TemplateIdOf(main), IDD_KESTRIN_DIALOG);
+                  EXPECT_FALSE(IsWindowEnabled(main));
+                })
+                .Click(IDCANCEL));
+  EXPECT_FALSE(PrinterExists("XJ Label 1"));
 }
 
 TEST_F(CleanupTest, TheInfWalkStopsAfterFiftyMissingNumbers) {
