@@ -25,6 +25,13 @@
 //   job_benchmark [--repetitions R]            (default 5)
 //   job_benchmark --write-job SERIES PAGES FILE  writes the job of a series ("label" or "4x6")
 //                                                for profiling, and nothing else
+//   job_benchmark --against ONE HUNDRED [--repetitions R]
+//       side by side with a reference: ONE and HUNDRED are shell commands that print the
+//       reference's one-page and 100-page jobs of the 4 x 6 label (the benchmark runs them as
+//       given, with their output thrown away; it brings no reference of its own). In each round
+//       the four jobs run one after the other (xjprint's to a file with -o), so that the machine's
+//       load falls on both alike; then the medians of wall and CPU time, the fixed start (the line
+//       through the one-page and the 100-page job at 0 pages) and each ratio xjprint / reference.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -254,6 +261,69 @@ SeriesResult RunSeries(const Bench& bench, const Series& series, const Output& o
   return result;
 }
 
+// One job of the side-by-side rounds: its command and its times, one per round.
+struct SideJob {
+  std::string title;
+  std::vector<std::string> command;
+  std::vector<double> wall, cpu;
+};
+
+// Runs the four jobs in rounds and prints their medians, their fixed starts and the ratios.
+int RunSideBySide(const Bench& bench, const std::string& referenceOne,
+                  const std::string& referenceHundred) {
+  const Series& fourBySix = kSeries[1];
+  const std::string out = bench.work + "/out.bin";
+  std::vector<std::string> jobs;
+  for (const int pages : {1, 100}) {
+    jobs.push_back(bench.work + "/4x6-" + std::to_string(pages) + ".json");
+    WriteJobFile(fourBySix, pages, jobs.back());
+  }
+  SideJob runs[] = {
+      {"xjprint, 1 page", {bench.xjprint, "-o", out, jobs[0]}, {}, {}},
+      {"reference, 1 page", {"/bin/sh", "-c", referenceOne}, {}, {}},
+      {"xjprint, 100 pages", {bench.xjprint, "-o", out, jobs[1]}, {}, {}},
+      {"reference, 100 pages", {"/bin/sh", "-c", referenceHundred}, {}, {}},
+  };
+  for (SideJob& job : runs) RunProgram(job.command, bench.system);  // warm-up
+  for (int round = 0; round < bench.repetitions; ++round) {
+    for (SideJob& job : runs) {
+      std::filesystem::remove(out);
+      const Run done = RunProgram(job.command, bench.system);
+      job.wall.push_back(done.seconds);
+      job.cpu.push_back(done.cpuSeconds);
+    }
+  }
+  std::printf("%s, side by side (medians of %d rounds)\n%-22s %12s %12s\n", fourBySix.title,
+              bench.repetitions, "job", "wall ms", "cpu ms");
+  double wall[4], cpu[4];
+  for (size_t i = 0; i < std::size(runs); ++i) {
+    wall[i] = Median(runs[i].wall);
+    cpu[i] = Median(runs[i].cpu);
+    std::printf("%-22s %12.2f %12.2f\n", runs[i].title.c_str(), wall[i] * 1e3, cpu[i] * 1e3);
+  }
+  // The line through the one-page and the 100-page job, at 0 pages.
+  const auto start = [](double one, double hundred) { return one - (hundred - one) / 99; };
+  struct Ratio {
+    const char* what;
+    double ours, theirs;
+  };
+  const Ratio ratios[] = {
+      {"one-page job, wall", wall[0], wall[1]},
+      {"one-page job, cpu", cpu[0], cpu[1]},
+      {"100-page job, wall", wall[2], wall[3]},
+      {"100-page job, cpu", cpu[2], cpu[3]},
+      {"fixed start, wall", start(wall[0], wall[2]), start(wall[1], wall[3])},
+      {"fixed start, cpu", start(cpu[0], cpu[2]), start(cpu[1], cpu[3])},
+  };
+  std::printf("\n%-22s %12s %12s %8s\n", "xjprint / reference", "xjprint ms", "reference ms",
+              "ratio");
+  for (const Ratio& r : ratios) {
+    std::printf("%-22s %12.2f %12.2f %8.2f\n", r.what, r.ours * 1e3, r.theirs * 1e3,
+                r.ours / r.theirs);
+  }
+  return 0;
+}
+
 // The band benchmark's median wall time of the page output alone, in seconds.
 double PageOutputAlone(const Bench& bench) {
   const std::string report = bench.work + "/band.json";
@@ -290,9 +360,22 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == "--write-job")
     return WriteJob(args[1], std::atoi(args[2].c_str()), args[3]);
   Bench bench;
-  if (args.size() == 2 && args[0] == "--repetitions") bench.repetitions = std::atoi(argv[2]);
-  if (bench.repetitions < 1 || (!args.empty() && args.size() != 2)) {
+  std::string referenceOne, referenceHundred;
+  bool usage = false;
+  for (size_t i = 0; i < args.size() && !usage; ++i) {
+    if (args[i] == "--repetitions" && i + 1 < args.size()) {
+      bench.repetitions = std::atoi(args[++i].c_str());
+    } else if (args[i] == "--against" && i + 2 < args.size()) {
+      referenceOne = args[++i];
+      referenceHundred = args[++i];
+    } else {
+      usage = true;
+    }
+  }
+  if (usage || bench.repetitions < 1) {
     std::cerr << "usage: job_benchmark [--repetitions R]\n"
+                 "       job_benchmark --against ONE-PAGE-COMMAND HUNDRED-PAGE-COMMAND "
+                 "[--repetitions R]\n"
                  "       job_benchmark --write-job label|4x6 PAGES FILE\n";
     return 2;
   }
@@ -311,6 +394,12 @@ int main(int argc, char** argv) {
              bench.system);
   RunProgram({xjsystem, "add-printer", kPrinter, "--driver", "XJ T400", "--port", "LPT1:"},
              bench.system);
+  if (!referenceOne.empty()) {
+    const int result = RunSideBySide(bench, referenceOne, referenceHundred);
+    std::error_code ignored;
+    std::filesystem::remove_all(bench.work, ignored);
+    return result;
+  }
 
   for (const Output& output : kOutputs) RunSeries(bench, kSeries[0], output);
   // The page output alone is measured before and after each 4 x 6 series, and the series set
