@@ -2,46 +2,12 @@
 // the family's drivers that no printer uses, and the jobs of a printer being removed.
 #include "install/installer/family_names.h"
 #include "install/installer/kestrin_dlg.h"
+#include "install/installer/print_server.h"
 
 namespace {
 
 constexpr WCHAR kLabelDriverWord[] = u"Label";
 constexpr WCHAR kPendingPrefix[] = u"# ";
-
-// The results of an enumeration at one level, kept in their buffer.
-template <typename Info>
-struct Enumerated {
-  std::vector<BYTE> buffer;
-  DWORD count = 0;
-  bool ok = false;
-  const Info* begin() const { return reinterpret_cast<const Info*>(buffer.data()); }
-  const Info* end() const { return begin() + count; }
-};
-
-Enumerated<DRIVER_INFO_6W> EnumerateDrivers() {
-  Enumerated<DRIVER_INFO_6W> drivers;
-  DWORD needed = 0;
-  EnumDodadovIvizuvsW(nullptr, nullptr, 6, nullptr, 0, &needed, &drivers.count);
-  drivers.buffer.resize(needed);
-  drivers.ok = needed > 0 &&
-               EnumDodadovIvizuvsW(nullptr, nullptr, 6, drivers.buffer.data(), needed, &needed,
-                                   &drivers.count) &&
-               drivers.count > 0;
-  if (!drivers.ok) drivers.count = 0;
-  return drivers;
-}
-
-Enumerated<PRINTER_INFO_2W> EnumeratePrinters() {
-  Enumerated<PRINTER_INFO_2W> printers;
-  constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-  DWORD needed = 0;
-  EnumPrintersW(kFlags, nullptr, 2, nullptr, 0, &needed, &printers.count);
-  printers.buffer.resize(needed);
-  printers.ok = EnumPrintersW(kFlags, nullptr, 2, printers.buffer.data(), needed, &needed,
-                              &printers.count) != FALSE;
-  if (!printers.ok) printers.count = 0;
-  return printers;
-}
 
 bool Same(LPCWSTR a, LPCWSTR b) { return a != nullptr && b != nullptr && CString(a) == b; }
 
@@ -98,7 +64,6 @@ DWORD CKestrinDlg::DeleteJobsOf(const CString& printer) {
     }
   }
   ClosePrinter(handle);
-  m_jobsDeleted += deleted;
   return deleted;
 }
 
@@ -114,7 +79,7 @@ DWORD CKestrinDlg::CleanOldDrivers(int mode) {
       m_otherPrinterList.AddString(printer.pPrinterName);
   }
   DWORD deleted = 0;
-  if (drivers.ok && printers.ok) {
+  if (drivers.ok && drivers.count > 0 && printers.ok) {
     for (const DRIVER_INFO_6W& driver : drivers) {
       bool used = false;
       for (const PRINTER_INFO_2W& printer : printers) {
@@ -155,10 +120,6 @@ DWORD CKestrinDlg::CleanOldDrivers(int mode) {
     }
   }
   if (deleting && option) AddResult(IDS_CLEANUP_DRIVERS_DELETED, deleted);
-  if (deleting && m_jobsDeleted > 0) {
-    AddResult(IDS_CLEANUP_JOBS_DELETED, m_jobsDeleted);
-    m_jobsDeleted = 0;
-  }
   m_oldDriverCombo.SetCurSel(0);
   return deleted;
 }

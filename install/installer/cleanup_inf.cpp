@@ -29,16 +29,6 @@ CString PnfPathOf(const CString& infPath) {
   return infPath.Left(infPath.GetLength() - 4) + u".pnf";
 }
 
-// Deletes a file; a read-only one once more after its attributes were set to normal.
-bool DeleteEvenReadOnly(const CString& path) {
-  if (DeleteFileW(path)) return true;
-  if (GetLastError() != ERROR_ACCESS_DENIED) return false;
-  const DWORD attributes = GetFileAttributesW(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
-    return false;
-  return SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL) && DeleteFileW(path);
-}
-
 bool IsEmptyFile(const CString& path) {
   const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -55,6 +45,12 @@ bool MakeWritable(const CString& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
     return false;
   return SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+// Deletes a file; a read-only one once more after its attributes were set to normal.
+bool DeleteEvenReadOnly(const CString& path) {
+  if (DeleteFileW(path)) return true;
+  return GetLastError() == ERROR_ACCESS_DENIED && MakeWritable(path) && DeleteFileW(path);
 }
 
 // The text of the first line of the INF file's [Manufacturer] section; empty when it has none.

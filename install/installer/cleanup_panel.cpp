@@ -60,8 +60,8 @@ bool CKestrinDlg::RefreshCleanupState() {
   const bool infOffered = ::IsWindowEnabled(::GetDlgItem(m_hWnd, IDC_OPTION_OLD_INF)) != FALSE;
   const bool driversOffered =
       ::IsWindowEnabled(::GetDlgItem(m_hWnd, IDC_OPTION_OLD_DRIVERS)) != FALSE;
-  if ((infOffered && IsOptionChecked(IDC_OPTION_OLD_INF)) ||
-      (driversOffered && IsOptionChecked(IDC_OPTION_OLD_DRIVERS))) {
+  // An option counts only while its box is enabled.
+  if (IsOptionChecked(IDC_OPTION_OLD_INF) || IsOptionChecked(IDC_OPTION_OLD_DRIVERS)) {
     EnableControls({IDC_CLEANUP, IDC_CONFIRM_EACH}, true);
     ShowControls({IDC_ICON_CLEANUP}, true);
   } else {
@@ -92,26 +92,15 @@ bool CKestrinDlg::RefreshCleanupState() {
   return warning;
 }
 
-// The options follow their check boxes.
-void CKestrinDlg::OnCheckOldInf() {
-  m_oldInfOption = IsOptionChecked(IDC_OPTION_OLD_INF) ? 1 : 0;
+void CKestrinDlg::FollowOption(int id, int& flag) {
+  flag = IsOptionChecked(id) ? 1 : 0;
   UpdateCleanupButton();
 }
 
-void CKestrinDlg::OnCheckOldDrivers() {
-  m_oldDriverOption = IsOptionChecked(IDC_OPTION_OLD_DRIVERS) ? 1 : 0;
-  UpdateCleanupButton();
-}
-
-void CKestrinDlg::OnCheckIpPorts() {
-  m_ipPortOption = IsOptionChecked(IDC_OPTION_IP_PORTS) ? 1 : 0;
-  UpdateCleanupButton();
-}
-
-void CKestrinDlg::OnCheckRegistry() {
-  m_registryOption = IsOptionChecked(IDC_OPTION_REGISTRY) ? 1 : 0;
-  UpdateCleanupButton();
-}
+void CKestrinDlg::OnCheckOldInf() { FollowOption(IDC_OPTION_OLD_INF, m_oldInfOption); }
+void CKestrinDlg::OnCheckOldDrivers() { FollowOption(IDC_OPTION_OLD_DRIVERS, m_oldDriverOption); }
+void CKestrinDlg::OnCheckIpPorts() { FollowOption(IDC_OPTION_IP_PORTS, m_ipPortOption); }
+void CKestrinDlg::OnCheckRegistry() { FollowOption(IDC_OPTION_REGISTRY, m_registryOption); }
 
 void CKestrinDlg::OnCleanup() {
   const bool oldInf = IsOptionChecked(IDC_OPTION_OLD_INF);

@@ -6,6 +6,7 @@
 
 #include "install/installer/cleanup_internal.h"
 #include "install/installer/kestrin_dlg.h"
+#include "install/installer/print_server.h"
 
 namespace {
 
@@ -121,19 +122,11 @@ bool CleanupNames::IsPrinterPrefix(std::u16string_view name) const {
 }
 
 bool AddExistingPrinters(CleanupNames& names) {
-  constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
-  DWORD needed = 0;
-  DWORD count = 0;
-  std::vector<BYTE> buffer;
-  if (!EnumPrintersW(kFlags, nullptr, 2, nullptr, 0, &needed, &count)) {
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
-    buffer.resize(needed);
-    if (!EnumPrintersW(kFlags, nullptr, 2, buffer.data(), needed, &needed, &count)) return false;
-  }
-  const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) {
-    if (printers[i].pPrinterName != nullptr) AddPrinterName(names, printers[i].pPrinterName);
-    if (printers[i].pPortName != nullptr) AddPorts(names, printers[i].pPortName);
+  const Enumerated<PRINTER_INFO_2W> printers = EnumeratePrinters();
+  if (!printers.ok) return false;
+  for (const PRINTER_INFO_2W& printer : printers) {
+    if (printer.pPrinterName != nullptr) AddPrinterName(names, printer.pPrinterName);
+    if (printer.pPortName != nullptr) AddPorts(names, printer.pPortName);
   }
   names.enumerated = true;
   return true;

@@ -132,6 +132,8 @@ class CKestrinDlg : public CDialog {
   CString InstalledPrinterName(int index) const;
   // Clears an option's flag and unchecks its box.
   void ClearOption(int id, int& flag);
+  // Sets an option's flag from its check box and updates the clean-up button.
+  void FollowOption(int id, int& flag);
   // Runs the system's removal of the printer and waits for it, the dialog disabled meanwhile.
   bool RunRemoval(const CString& printer);
 
@@ -180,6 +182,4 @@ class CKestrinDlg : public CDialog {
   CListBox m_otherPrinterList;
   // The printer names of 1041's entries, by their item data.
   std::vector<CString> m_installedNames;
-  // Jobs deleted during the current clean-up or removal.
-  DWORD m_jobsDeleted = 0;
 };

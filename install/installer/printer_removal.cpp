@@ -2,6 +2,7 @@
 // system's printer interface, and its driver when no printer uses it any more.
 #include "install/installer/install_commands.h"
 #include "install/installer/kestrin_dlg.h"
+#include "install/installer/print_server.h"
 
 namespace {
 
@@ -22,20 +23,12 @@ CString DriverOf(const CString& printer) {
   return driver;
 }
 
-// Whether a printer of the print server uses the driver.
+// Whether a printer of the print server uses the driver; a server that cannot tell keeps it.
 bool DriverInUse(const CString& driver) {
-  DWORD needed = 0;
-  DWORD count = 0;
-  EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &needed,
-                &count);
-  std::vector<BYTE> buffer(needed);
-  // A server that cannot tell keeps the driver.
-  if (!EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, buffer.data(),
-                     needed, &needed, &count))
-    return true;
-  const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) {
-    if (printers[i].pDriverName != nullptr && driver == printers[i].pDriverName) return true;
+  const Enumerated<PRINTER_INFO_2W> printers = EnumeratePrinters();
+  if (!printers.ok) return true;
+  for (const PRINTER_INFO_2W& printer : printers) {
+    if (printer.pDriverName != nullptr && driver == printer.pDriverName) return true;
   }
   return false;
 }
@@ -73,19 +66,16 @@ void CKestrinDlg::OnDeleteInstalled() {
   }
   EnableControls({IDC_DELETE_LABEL, IDC_DELETE_INSTALLED, IDC_VERSION_TEXT, IDC_VERSION_LABEL},
                  false);
-  const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  CWaitCursor wait;
   const CString driver = DriverOf(printer);
   m_resultList.ResetContent();
   // The printer goes with its queued jobs, which would keep it pending deletion.
   if (const DWORD jobs = DeleteJobsOf(printer); jobs > 0) AddResult(IDS_CLEANUP_JOBS_DELETED, jobs);
-  m_jobsDeleted = 0;
   if (RunRemoval(printer)) {
     // Only the removed printer's own driver goes, and only when it was its last printer.
     if (!driver.IsEmpty() && !DriverInUse(driver) && DeleteDriver(driver, true))
       AddResult(IDS_CLEANUP_DRIVERS_DELETED, 1);
-    m_oldDriverCombo.ResetContent();
-    m_installedList.ResetContent();
-    m_driverNameList.ResetContent();
+    // The refresh rebuilds the lists from the printers and drivers that exist now.
     ClearOption(IDC_OPTION_OLD_DRIVERS, m_oldDriverOption);
     ClearOption(IDC_OPTION_REGISTRY, m_registryOption);
     RefreshCleanupState();
@@ -100,6 +90,5 @@ void CKestrinDlg::OnDeleteInstalled() {
                            reinterpret_cast<LPARAM>(kParallelPort));
     m_modelList.SetFocus();
   }
-  SetCursor(previous);
   ShowControls({IDC_SIZE_TOGGLE}, true);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "install/installer/install_commands.h"
+#include "install/installer/print_server.h"
 #include "installer_fixture.h"
 #include "platform/sim_processes.h"
 #include "platform/sim_services.h"
@@ -51,16 +52,8 @@ class CleanupTest : public InstallerTest {
   }
 
   static bool DriverExists(const std::string& name) {
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumDodadovIvizuvsW(nullptr, nullptr, 6, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    if (needed == 0 ||
-        !EnumDodadovIvizuvsW(nullptr, nullptr, 6, buffer.data(), needed, &needed, &count))
-      return false;
-    const auto* drivers = reinterpret_cast<const DRIVER_INFO_6W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) {
-      if (Narrow(drivers[i].pName) == name) return true;
+    for (const DRIVER_INFO_6W& driver : EnumerateDrivers()) {
+      if (Narrow(driver.pName) == name) return true;
     }
     return false;
   }
@@ -307,15 +300,8 @@ std::vector<std::string> PrintServerState() {
   std::vector<xjsim::Printer> printers;
   EXPECT_EQ(xjsim::ListPrinters(printers), static_cast<DWORD>(ERROR_SUCCESS));
   for (const xjsim::Printer& printer : printers) state.push_back("printer " + printer.name);
-  DWORD needed = 0;
-  DWORD count = 0;
-  EnumDodadovIvizuvsW(nullptr, nullptr, 6, nullptr, 0, &needed, &count);
-  std::vector<BYTE> buffer(needed);
-  if (needed > 0 &&
-      EnumDodadovIvizuvsW(nullptr, nullptr, 6, buffer.data(), needed, &needed, &count)) {
-    const auto* drivers = reinterpret_cast<const DRIVER_INFO_6W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) state.push_back("driver " + Narrow(drivers[i].pName));
-  }
+  for (const DRIVER_INFO_6W& driver : EnumerateDrivers())
+    state.push_back("driver " + Narrow(driver.pName));
   return state;
 }
 
