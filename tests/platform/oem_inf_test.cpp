@@ -27,13 +27,7 @@ constexpr char kPrinterInf[] =
 constexpr char kNetworkInf[] = "[Version]\nSignature = \"$Chicago$\"\nClass = Net\n";
 
 void WriteWhole(const std::u16string& path, std::string_view content) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << xjtest::Narrow(path);
-  DWORD written = 0;
-  ASSERT_TRUE(
-      WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
-  CloseHandle(file);
+  ASSERT_TRUE(xjtest::WritePlatformFile(path, content)) << xjtest::Narrow(path);
 }
 
 std::u16string InfFolderPath(const std::u16string& name) { return u"C:\\Windows\\INF\\" + name; }

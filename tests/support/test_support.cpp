@@ -138,6 +138,17 @@ std::string ReadPlatformFile(const char16_t* path) {
   return content;
 }
 
+bool WritePlatformFile(const std::u16string& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
 std::set<std::u16string> FolderEntries(const std::u16string& folder) {
   std::set<std::u16string> names;
   const std::u16string pattern = folder + (folder.ends_with(u'\\') ? u"*" : u"\\*");

@@ -72,6 +72,9 @@ std::u16string HostFileAsPlatformPath(const std::string& hostPath);
 
 // Reads a whole file of the simulated system by its platform path; empty when it is missing.
 std::string ReadPlatformFile(const char16_t* path);
+// Writes a whole file of the simulated system (replacing one that is there); false when it
+// cannot be created or written.
+bool WritePlatformFile(const std::u16string& path, std::string_view bytes);
 
 // The names in a folder of the simulated system (a drive's root, with its backslash, too), its
 // subfolders among them, without "." and ".."; empty when the folder cannot be listed.

@@ -76,15 +76,7 @@ class FontInstallWorkerTest : public ::testing::Test {
 
   // A font file of the stand-in's text form that tells the row's face.
   static bool PutFontFile(const std::u16string& path, const PrinterFontEntry& row) {
-    const std::string text = "XJ-FONT family=" + xjtest::Narrow(row.face) + "\n";
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == text.size();
+    return xjtest::WritePlatformFile(path, "XJ-FONT family=" + xjtest::Narrow(row.face) + "\n");
   }
   static bool PutSource(const PrinterFontEntry& row) {
     return PutFontFile(std::u16string(kSourceFolder) + row.file, row);

@@ -77,14 +77,7 @@ class InstallerTest : public ::testing::Test {
 
   // Writes a file of the simulated system (an INF of the test's own, say); true when written.
   static bool WriteFile(const std::u16string& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    return WritePlatformFile(path, bytes);
   }
 
   // The text of a printer INF of one manufacturer "XJ" whose models section lists the models

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform.h"
+#include "support/test_support.h"
 
 namespace xjuitest {
 
@@ -17,16 +18,6 @@ inline std::u16string UserFolder(INT csidl) {
   return folder;
 }
 
-// Writes a file of the simulated system; false when it cannot be created.
-inline bool WritePlatformFile(const std::u16string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const BOOL ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-  return ok && written == bytes.size();
-}
+using xjtest::WritePlatformFile;
 
 }  // namespace xjuitest
