@@ -194,6 +194,34 @@ TEST_F(QueueTest, EnumJobsRefusesOtherLevelsAndHandles) {
   EXPECT_TRUE(ClosePrinter(printer));
 }
 
+// A job's place counts only the jobs of its own printer ahead of it: another printer's job queued
+// in between moves no place, and a job removed ahead moves the later ones up.
+TEST_F(QueueTest, GetJobGivesThePlaceInItsPrintersQueue) {
+  DWORD other = 0;
+  ASSERT_EQ(xjsim::AddJob("XJ Other", "Other labels", "ben", {'F'}, &other), ERROR_SUCCESS);
+  DWORD last = 0;
+  ASSERT_EQ(xjsim::AddJob("XJ Label", "Box labels", "ben", {'F'}, &last), ERROR_SUCCESS);
+  HANDLE printer = Open(u"XJ Label", PRINTER_ALL_ACCESS);
+  HANDLE otherPrinter = Open(u"XJ Other", PRINTER_ACCESS_USE);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_NE(otherPrinter, nullptr);
+  const auto place = [](HANDLE handle, DWORD job) -> DWORD {
+    DWORD needed = 0;
+    EXPECT_FALSE(GetJobW(handle, job, 2, nullptr, 0, &needed));
+    std::vector<BYTE> buffer(needed);
+    if (!GetJobW(handle, job, 2, buffer.data(), needed, &needed)) return 0;
+    return reinterpret_cast<const JOB_INFO_2W*>(buffer.data())->Position;
+  };
+  EXPECT_EQ(place(printer, jobs_[0]), 1u);
+  EXPECT_EQ(place(printer, jobs_[2]), 3u);
+  EXPECT_EQ(place(printer, last), 4u);
+  EXPECT_EQ(place(otherPrinter, other), 1u);
+  ASSERT_TRUE(SetJobA(printer, jobs_[1], 0, nullptr, JOB_CONTROL_DELETE));
+  EXPECT_EQ(place(printer, jobs_[2]), 2u);
+  EXPECT_EQ(place(printer, last), 3u);
+  EXPECT_TRUE(ClosePrinter(otherPrinter));
+  EXPECT_TRUE(ClosePrinter(printer));
+}
 // The printer's record counts the jobs of its queue.
 TEST_F(QueueTest, PrinterInfo2CountsTheQueuedJobs) {
   HANDLE printer = Open(u"XJ Label", PRINTER_ALL_ACCESS);

@@ -111,15 +111,13 @@ DWORD GetJobLevel2(sqlite3* db, const PrinterHandle& handle, DWORD id, LPBYTE bu
                    LPDWORD needed) {
   JobRecord job;
   QueueContext context;
-  std::vector<JobRecord> jobs;
+  DWORD ahead = 0;  // counted, not listed: a queue of many kept jobs would be read whole
   DWORD error = FindQueuedJob(db, handle, id, job);
   if (error == ERROR_SUCCESS) error = ReadQueueContext(db, handle, context);
-  if (error == ERROR_SUCCESS) error = ListPrinterJobs(db, handle.name, jobs);
+  if (error == ERROR_SUCCESS) error = CountJobsBefore(db, handle.name, id, ahead);
   if (error != ERROR_SUCCESS) return error;
-  DWORD position = 0;
-  while (position < jobs.size() && jobs[position].id != id) ++position;
   return PackInfo(sizeof(JOB_INFO_2W), buffer, size, needed, [&](InfoPacker& packer) {
-    FillJobInfo(packer, 0, 2, job, context, position + 1, 0);
+    FillJobInfo(packer, 0, 2, job, context, ahead + 1, 0);
   });
 }
 

@@ -249,6 +249,14 @@ DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
   return SqlResult(db, rc);
 }
 
+DWORD CountJobsBefore(sqlite3* db, const PrinterName& printer, DWORD id, DWORD& count) {
+  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1 AND id < ?2");
+  query.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, std::int64_t{id});
+  const int rc = query.Step();
+  count = rc == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
+  return SqlResult(db, rc);
+}
+
 DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job) {
   Statement query(db, (std::string(kJobColumns) + " WHERE id = ?1").c_str());
   query.Bind(1, std::int64_t{id});

@@ -284,6 +284,8 @@ struct JobRecord {
 };
 // The number of jobs kept for a printer.
 DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count);
+// The number of a printer's jobs ahead of job id in its queue (the queue runs by id).
+DWORD CountJobsBefore(sqlite3* db, const PrinterName& printer, DWORD id, DWORD& count);
 // ERROR_INVALID_PARAMETER for an unknown job.
 DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job);
 DWORD ListJobs(sqlite3* db, std::vector<JobRecord>& jobs);
