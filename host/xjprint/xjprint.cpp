@@ -76,6 +76,9 @@ int Run(const std::vector<std::string>& words) {
     Complain("no simulated system in " + xjsim::SystemDir() + " (run: xjsystem create)");
     return kFailed;
   }
+  // A job adds its record and ends it; the next command of the system moves the store's log into
+  // its file, so the job's end waits for the disk once, for its own commit.
+  xjsim::LeaveStoreLogAtExit();
   return PrintJob(job, options);
 }
 

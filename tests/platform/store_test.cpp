@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -445,6 +446,79 @@ TEST(JobBytesTest, AJobWithoutBytesHasNoSpoolFile) {
     EXPECT_EQ(xjsim::ReadJobBytes(job, bytes), ERROR_SUCCESS);
     EXPECT_TRUE(bytes.empty());
   }
+}
+
+// Prints a one-page job in a forked child process that leaves the store's log at its end, as the
+// print host does; gives the syncs the child made from its store's opening to its store's close
+// (as its exit closes it), or -1 when the child failed.
+int SyncsOfAPrintJobsProcess() {
+  const pid_t child = fork();
+  if (child == 0) {
+    xjsim::SetSystemDir(xjsim::SystemDir());  // the parent's connection is not the child's
+    syncs = 0;
+    xjsim::LeaveStoreLogAtExit();
+    HANDLE printer = OpenLabelPrinter();
+    SpoolPages(printer, 1);
+    if (!EndDocPrinter(printer) || !ClosePrinter(printer)) _exit(101);
+    xjsim::SetSystemDir(xjsim::SystemDir());  // closes the store
+    _exit(std::min(syncs.load(), 100));
+  }
+  int status = -1;
+  if (child == -1 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) <= 100 ? WEXITSTATUS(status) : -1;
+}
+
+// A print job's process waits for the disk once, for its job's end: its close leaves the log as
+// it is. Once the log has grown to 64 pages, the close of such a process moves it into the store
+// file, so the log that every process opening the store reads stays small. A process that does not
+// leave the log moves it at its close; every job is then in the store file alone.
+TEST(JobDurabilityTest, APrintJobLeavesASmallLogForTheNextProcess) {
+  CountSyncs();
+  CreateSystemWithPrinter();
+  xjsim::SetSystemDir(xjsim::SystemDir());  // the child's close is the store's last one
+  const std::string log = xjsim::SystemDir() + "/system.db-wal";
+  constexpr int kJobs = 30;
+  constexpr std::uintmax_t kPageInLog = 24 + 4096;  // a frame: its header and the page
+  std::map<int, int> processesBySyncs;
+  std::uintmax_t largestLog = 0;
+  int logsMoved = 0;
+  for (int job = 0; job < kJobs; ++job) {
+    const bool hadLog = std::filesystem::exists(log);
+    const int synced = SyncsOfAPrintJobsProcess();
+    ASSERT_GE(synced, 0) << "job " << job;
+    ++processesBySyncs[synced];
+    if (!std::filesystem::exists(log)) {
+      ++logsMoved;
+    } else {
+      largestLog = std::max(largestLog, std::filesystem::file_size(log));
+      if (hadLog) {
+        EXPECT_GE(synced, 1) << "job " << job << " ended without waiting for the disk";
+      }
+    }
+  }
+  EXPECT_GT(processesBySyncs[1], kJobs / 2) << "most jobs wait for the disk once";
+  EXPECT_GE(logsMoved, 1);
+  EXPECT_LE(largestLog, 32 + 80 * kPageInLog);
+
+  // This process does not leave the log: its close moves it, and the store file alone holds all.
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), ERROR_SUCCESS);
+  EXPECT_EQ(jobs.size(), static_cast<size_t>(kJobs));
+  xjsim::SetSystemDir(xjsim::SystemDir());
+  EXPECT_FALSE(std::filesystem::exists(log));
+  const std::string copy = xjtest::MakeTempDir("store-copy") + "/system.db";
+  std::filesystem::copy_file(xjsim::SystemDir() + "/system.db", copy);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM print_jobs WHERE status = ?1", -1, &count,
+                               nullptr),
+            SQLITE_OK);
+  sqlite3_bind_int(count, 1, JOB_STATUS_COMPLETE);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), kJobs);
+  sqlite3_finalize(count);
+  sqlite3_close(db);
 }
 
 // A process that stops in the middle of a job (here: killed) loses nothing it spooled, and its

@@ -23,6 +23,11 @@ void SetSystemDir(const std::string& hostDir);
 // be opened, is damaged, is an empty file or is read-only ("" otherwise).
 std::string StoreErrorText();
 
+// Leaves what the process commits in the store's log when it ends, for the next process that
+// ends without this call to move into the store file: a print job then waits for the disk only
+// for its end's commit.
+void LeaveStoreLogAtExit();
+
 // Runs everything as this user (null or empty: back to XJ_USER or the system's default user).
 void PinUser(const char16_t* userName);
 

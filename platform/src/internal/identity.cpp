@@ -60,5 +60,6 @@ void SetSystemDir(const std::string& hostDir) { xj::SetSystemRoot(hostDir); }
 std::string SystemDir() { return xj::SystemRoot(); }
 
 std::string StoreErrorText() { return xj::StoreErrorText(); }
+void LeaveStoreLogAtExit() { xj::LeaveStoreLogAtClose(); }
 
 }  // namespace xjsim

@@ -88,6 +88,10 @@ constexpr int kSynchronousFull = 2;
 // for progress, whose log waits for the next write.
 constexpr int kCheckpointPages = 1000;
 constexpr int kNoCheckpoint = 0;
+// A process that leaves the log at its close still moves it into the store file once it holds
+// this many pages: the first process to open the store after a close reads the whole log left to
+// it (about 0.35 ms a megabyte), and that log is never started over until it is moved.
+constexpr int kMostLeftLogPages = 64;
 
 // A statement prepared on the connection, kept until it closes.
 struct CachedStatement {
@@ -101,7 +105,9 @@ pid_t connectionPid = 0;
 bool connectionReadOnly = false;
 bool connectionLogged = false;   // the store keeps its commits in a log (WAL), as it is set up
 int connectionSynchronous = -1;  // the level last set on the connection
-int connectionCheckpoint = -1;   // the checkpoint size last set on the connection
+int connectionCheckpoint = -1;   // the log size at which a commit checkpoints; 0: never
+bool leaveLogAtClose = false;    // the close moves no small log into the store file
+int logPages = 0;                // the pages in the log after this process's last commit
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
 
 // Commits of the whole system, counted in a file next to the store that every process maps; null
@@ -250,6 +256,24 @@ DWORD SetUpTables(sqlite3* db, const std::string& path) {
   return ERROR_SUCCESS;
 }
 
+// Sets the log size at which a commit checkpoints.
+void UseCheckpoint(int pages) { connectionCheckpoint = pages; }
+
+// Runs after each commit into the log: counts its pages and checkpoints at the size set (as
+// SQLite's own automatic checkpoint does, which this hook replaces).
+int AfterLogCommit(void*, sqlite3* db, const char* name, int pages) {
+  logPages = pages;
+  if (connectionCheckpoint > 0 && pages >= connectionCheckpoint) {
+    int logged = 0, moved = 0;
+    if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &logged, &moved) ==
+            SQLITE_OK &&
+        logged == moved) {
+      logPages = 0;  // all moved: the next commit starts the log over
+    }
+  }
+  return SQLITE_OK;
+}
+
 // Opens the store, creating it only where no file is; ERROR_SUCCESS or the reason it cannot be
 // used. The connection closes when the process ends, which moves the log into the store file.
 DWORD OpenConnection() {
@@ -284,7 +308,9 @@ DWORD OpenConnection() {
   connection = db;
   connectionPid = ProcessId();
   connectionSynchronous = -1;
-  connectionCheckpoint = -1;
+  connectionCheckpoint = kNoCheckpoint;
+  logPages = 0;
+  sqlite3_wal_hook(db, AfterLogCommit, nullptr);
   return ERROR_SUCCESS;
 }
 
@@ -296,18 +322,13 @@ bool UseSynchronous(int level) {
   return true;
 }
 
-// Sets the log size at which a commit checkpoints.
-void UseCheckpoint(int pages) {
-  if (connectionCheckpoint == pages) return;
-  sqlite3_wal_autocheckpoint(connection, pages);
-  connectionCheckpoint = pages;
-}
-
 // Forgets the connection with its statements and lingering read; closes it (which ends that
 // read) only in the process that opened it (after a fork it belongs to the parent).
 void DropConnection() {
   if (connection != nullptr && connectionPid == ProcessId()) {
     for (auto& [sql, cached] : statementCache) sqlite3_finalize(cached.stmt);
+    if (leaveLogAtClose && logPages < kMostLeftLogPages)
+      sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(connection);
   }
   statementCache.clear();
@@ -321,6 +342,11 @@ void DropConnection() {
 void CloseStore() {
   std::lock_guard<std::recursive_mutex> lock(storeMutex);
   DropConnection();
+}
+
+void LeaveStoreLogAtClose() {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  leaveLogAtClose = true;
 }
 
 std::string StoreErrorText() {

@@ -30,8 +30,15 @@ namespace xj {
 inline constexpr const char* kStoreFileName = "system.db";
 
 // Closes the process's connection, which ends its lingering read and moves the committed log
-// into the store file (the next transaction opens it again). Runs when the process ends.
+// into the store file unless the process leaves it (the next transaction opens it again). Runs
+// when the process ends.
 void CloseStore();
+
+// Makes the process's close leave the committed log for the next process whose close moves it (or
+// for a commit that finds it over its size): a process that only adds records, such as a print
+// job, then waits for no disk at its end. The log is kept, not started over, so the next commit
+// into it waits for the disk no more than its own.
+void LeaveStoreLogAtClose();
 
 // Why the last transaction failed when the store itself was the cause (it cannot be opened, is
 // damaged, is an empty file, or is read-only and a write was asked), for a clear message; "" when
