@@ -386,7 +386,8 @@ class FontEngine {
 
 // The job's pages with their graphics drawn, each drawn one page ahead on a thread of its own
 // while the plug-in takes the page before: a page's graphics need nothing of the plug-in, and the
-// plug-in's output of a page needs nothing of the next. Two page images take turns.
+// plug-in's output of a page needs nothing of the next. Two page images take turns; a job of one
+// page has one image and no thread.
 class PageDrawer {
  public:
   PageDrawer(const Job& job, LONG width, LONG height, bool color);
@@ -399,12 +400,14 @@ class PageDrawer {
   PageImage& Page(size_t page);
 
  private:
-  void Draw(size_t page, PageImage& image) const;
+  void Draw(size_t page, std::optional<PageImage>& image) const;
   void Run();
 
   const Job& job_;
-  PageImage images_[2];
-  size_t shown_ = 0;  // the image Page gave last
+  const LONG width_, height_;
+  const bool color_;
+  std::optional<PageImage> images_[2];  // each made when first drawn into
+  size_t shown_ = 0;                    // the image Page gave last
   std::mutex mutex_;
   std::condition_variable changed_;
   // The page the drawing thread is to draw or draws into the image not shown; none when idle.

@@ -258,11 +258,10 @@ void DrawGraphics(const Page& page, PageImage& image) {
 }  // namespace
 
 PageDrawer::PageDrawer(const Job& job, LONG width, LONG height, bool color)
-    : job_(job),
-      images_{PageImage(width, height, color), PageImage(width, height, color)},
-      thread_(&PageDrawer::Run, this) {}
+    : job_(job), width_(width), height_(height), color_(color) {}
 
 PageDrawer::~PageDrawer() {
+  if (!thread_.joinable()) return;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -289,16 +288,23 @@ PageImage& PageDrawer::Page(size_t page) {
   if (page + 1 < job_.pages.size()) {
     ahead_ = page + 1;
     aheadDone_ = false;
+    // The thread and its image come with the first page drawn ahead: a job of one page has one
+    // image and draws it here.
+    if (!thread_.joinable()) thread_ = std::thread(&PageDrawer::Run, this);
     changed_.notify_all();
   }
-  return images_[shown_];
+  return *images_[shown_];
 }
 
-// A page is kept from page to page and painted white again: a page's worth of fresh memory costs
-// more to have from the system.
-void PageDrawer::Draw(size_t page, PageImage& image) const {
-  image.Clear();
-  DrawGraphics(job_.pages[page], image);
+// An image is made white once and kept from page to page, painted white again: a page's worth of
+// fresh memory costs more to have from the system.
+void PageDrawer::Draw(size_t page, std::optional<PageImage>& image) const {
+  if (image) {
+    image->Clear();
+  } else {
+    image.emplace(width_, height_, color_);
+  }
+  DrawGraphics(job_.pages[page], *image);
 }
 
 // The drawing thread: draws the page ahead into the image not shown, until the drawer goes.
@@ -308,7 +314,7 @@ void PageDrawer::Run() {
     changed_.wait(lock, [this] { return stopping_ || (ahead_ && !aheadDone_); });
     if (stopping_) return;
     const size_t page = *ahead_;
-    PageImage& image = images_[1 - shown_];
+    std::optional<PageImage>& image = images_[1 - shown_];
     lock.unlock();
     std::exception_ptr failure;
     try {
