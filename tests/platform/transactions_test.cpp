@@ -82,6 +82,62 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CloseWithoutCommit", [](HANDLE t) { return CloseHandle(t) != FALSE; }, "- -"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A read in a transaction sees what the transaction wrote right before, however often the same
+// value, key or list of values was read before it; after a rollback the next read sees the values
+// as they were.
+TEST_F(TransactionTest, EachReadSeesTheWritesBeforeIt) {
+  Set(u"First", 1);
+  const auto read = [this](const char16_t* name) -> std::string {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const LSTATUS status =
+        RegQueryValueExW(key_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    return status == ERROR_SUCCESS ? std::to_string(value) : "-";
+  };
+  const auto valueCount = [this] {
+    DWORD values = 0;
+    EXPECT_EQ(RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                               nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    return values;
+  };
+  const auto subkeyOpens = [this] {
+    HKEY sub = nullptr;
+    const LSTATUS status = RegOpenKeyExW(key_, u"Sub", 0, KEY_READ, &sub);
+    if (status == ERROR_SUCCESS) RegCloseKey(sub);
+    return status == ERROR_SUCCESS;
+  };
+
+  HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
+  ASSERT_NE(transaction, INVALID_HANDLE_VALUE);
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(read(u"First"), "1");
+    EXPECT_EQ(read(u"Second"), "-");
+    EXPECT_EQ(valueCount(), 1u);
+    EXPECT_FALSE(subkeyOpens());
+  }
+  Set(u"First", 5);
+  Set(u"Second", 2);
+  HKEY sub = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(key_, u"Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(sub);
+  EXPECT_EQ(read(u"First"), "5");
+  EXPECT_EQ(read(u"Second"), "2");
+  EXPECT_EQ(valueCount(), 2u);
+  EXPECT_TRUE(subkeyOpens());
+  ASSERT_EQ(RegDeleteValueW(key_, u"First"), ERROR_SUCCESS);
+  EXPECT_EQ(read(u"First"), "-");
+  EXPECT_EQ(valueCount(), 1u);
+
+  EXPECT_TRUE(RollbackTransaction(transaction));
+  EXPECT_TRUE(CloseHandle(transaction));
+  EXPECT_EQ(read(u"First"), "1");
+  EXPECT_EQ(read(u"Second"), "-");
+  EXPECT_EQ(valueCount(), 1u);
+  EXPECT_FALSE(subkeyOpens());
+}
+
 TEST_F(TransactionTest, AThreadHasOneAtATime) {
   HANDLE transaction = CreateTransaction(nullptr, nullptr, 0, 0, 0, 0, nullptr);
   ASSERT_NE(transaction, INVALID_HANDLE_VALUE);

@@ -130,6 +130,11 @@ pid_t ProcessId() {
 }
 std::string lastErrorText;
 int openDepth = 0;  // transactions open on the thread that holds storeMutex
+// What this process reads, counted: a new snapshot for every transaction that does not take up
+// the lingering read, and for every change the connection made (its changed rows, as SQLite
+// counts them, were snapshotChanges when the snapshot began).
+std::uint64_t snapshotCount = 0;
+sqlite3_int64 snapshotChanges = 0;
 std::vector<std::function<void()>> afterCommit;  // of the open transaction, in order
 
 DWORD Fail(DWORD error, std::string text) {
@@ -435,6 +440,7 @@ StoreTransaction::StoreTransaction(Mode mode) : lock_(storeMutex) {
     return;
   }
   EndLingeringRead();
+  ++snapshotCount;
   if (write && connectionReadOnly) {
     const std::string path = StorePath();
     error_ = Fail(ERROR_CANTWRITE,
@@ -487,6 +493,17 @@ DWORD StoreTransaction::Commit() {
   actions.swap(afterCommit);
   for (const auto& action : actions) action();
   return ERROR_SUCCESS;
+}
+
+std::uint64_t ReadSnapshot() {
+  std::lock_guard<std::recursive_mutex> lock(storeMutex);
+  if (openDepth == 0 || connection == nullptr) return 0;
+  const sqlite3_int64 changes = sqlite3_total_changes64(connection);
+  if (changes != snapshotChanges) {
+    snapshotChanges = changes;
+    ++snapshotCount;
+  }
+  return snapshotCount;
 }
 
 void AfterCommit(std::function<void()> action) {

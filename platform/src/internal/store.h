@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -129,6 +130,42 @@ class Statement {
  private:
   sqlite3_stmt* stmt_ = nullptr;
   bool* cached_ = nullptr;  // the kept statement's in-use mark; null for a statement of its own
+};
+
+// A number for what this thread reads of the store: it stays the same while reads in a row share
+// one transaction (nothing was committed anywhere in between) and nothing changes in it, and
+// changes with every other transaction and every change. 0 outside a transaction: nothing read
+// then may be kept.
+std::uint64_t ReadSnapshot();
+
+// Results read in one snapshot (see ReadSnapshot), kept for the rest of it: what a process reads
+// again and again while nothing changes is read once. Used inside a transaction only, under the
+// store's lock; it forgets all it holds when the snapshot changes.
+template <typename Key, typename Value>
+class SnapshotCache {
+ public:
+  // The kept value of key, or null.
+  const Value* Find(const Key& key) {
+    if (!Current()) return nullptr;
+    const auto found = kept_.find(key);
+    return found == kept_.end() ? nullptr : &found->second;
+  }
+  void Keep(const Key& key, const Value& value) {
+    if (Current()) kept_.insert_or_assign(key, value);
+  }
+
+ private:
+  bool Current() {
+    const std::uint64_t snapshot = ReadSnapshot();
+    if (snapshot != snapshot_) {
+      kept_.clear();
+      snapshot_ = snapshot;
+    }
+    return snapshot != 0;
+  }
+
+  std::uint64_t snapshot_ = 0;
+  std::map<Key, Value> kept_;
 };
 
 // Runs SQL without results; true on success.

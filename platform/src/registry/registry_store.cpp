@@ -1,6 +1,8 @@
 #include "registry/registry_store.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "internal/unicode.h"
 #include "security/security_internal.h"
@@ -26,14 +28,30 @@ DWORD Run(sqlite3* db, Statement& statement) {
   return rc == SQLITE_DONE ? ERROR_SUCCESS : StepError(db, rc);
 }
 
+// What a process reads of the registry while nothing changes is read once: a job reads the same
+// keys and values again and again (each call with its size probe). A key or value found missing
+// is kept too, as 0 or as no value.
+constexpr KeyId kNoKey = 0;
+
 DWORD FindChild(sqlite3* db, KeyId parent, std::u16string_view name, KeyId& child) {
+  static SnapshotCache<std::pair<KeyId, std::string>, KeyId> kept;
+  std::pair<KeyId, std::string> key{parent, FoldKey(name)};
+  if (const KeyId* found = kept.Find(key)) {
+    if (*found == kNoKey) return ERROR_FILE_NOT_FOUND;
+    child = *found;
+    return ERROR_SUCCESS;
+  }
   Statement query(db, "SELECT id FROM reg_keys WHERE parent = ?1 AND name_fold = ?2");
   if (!query.ok()) return PrepareError(db);
-  query.Bind(1, parent).Bind(2, FoldKey(name));
+  query.Bind(1, parent).Bind(2, key.second);
   const int rc = query.Step();
-  if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+  if (rc == SQLITE_DONE) {
+    kept.Keep(key, kNoKey);
+    return ERROR_FILE_NOT_FOUND;
+  }
   if (rc != SQLITE_ROW) return StepError(db, rc);
   child = query.Int(0);
+  kept.Keep(key, child);
   return ERROR_SUCCESS;
 }
 
@@ -69,9 +87,14 @@ std::vector<std::u16string_view> SplitKeyPath(std::u16string_view path) {
 }
 
 bool KeyExists(sqlite3* db, KeyId key) {
+  static SnapshotCache<KeyId, bool> kept;
+  if (const bool* found = kept.Find(key)) return *found;
   Statement query(db, "SELECT 1 FROM reg_keys WHERE id = ?1");
   query.Bind(1, key);
-  return query.Step() == SQLITE_ROW;
+  const int rc = query.Step();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+  kept.Keep(key, rc == SQLITE_ROW);
+  return rc == SQLITE_ROW;
 }
 
 DWORD KeyName(sqlite3* db, KeyId key, std::u16string& name) {
@@ -118,13 +141,24 @@ DWORD UserKey(sqlite3* db, std::u16string_view user, bool create, KeyId& key) {
 }
 
 DWORD ReadValue(sqlite3* db, KeyId key, std::u16string_view name, Value& value) {
+  static SnapshotCache<std::pair<KeyId, std::string>, std::optional<Value>> kept;
+  std::pair<KeyId, std::string> id{key, FoldKey(name)};
+  if (const std::optional<Value>* found = kept.Find(id)) {
+    if (!*found) return ERROR_FILE_NOT_FOUND;
+    value = **found;
+    return ERROR_SUCCESS;
+  }
   Statement query(db, "SELECT name, type, data FROM reg_values WHERE key = ?1 AND name_fold = ?2");
   if (!query.ok()) return PrepareError(db);
-  query.Bind(1, key).Bind(2, FoldKey(name));
+  query.Bind(1, key).Bind(2, id.second);
   const int rc = query.Step();
-  if (rc == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+  if (rc == SQLITE_DONE) {
+    kept.Keep(id, std::nullopt);
+    return ERROR_FILE_NOT_FOUND;
+  }
   if (rc != SQLITE_ROW) return StepError(db, rc);
   value = ValueFromRow(query);
+  kept.Keep(id, value);
   return ERROR_SUCCESS;
 }
 
@@ -184,13 +218,20 @@ DWORD SubKeyNames(sqlite3* db, KeyId key, std::vector<std::u16string>& names) {
 }
 
 DWORD AllValues(sqlite3* db, KeyId key, std::vector<Value>& values) {
+  static SnapshotCache<KeyId, std::vector<Value>> kept;
+  if (const std::vector<Value>* found = kept.Find(key)) {
+    values = *found;
+    return ERROR_SUCCESS;
+  }
   Statement query(db, "SELECT name, type, data FROM reg_values WHERE key = ?1 ORDER BY rowid");
   if (!query.ok()) return PrepareError(db);
   query.Bind(1, key);
   values.clear();
   int rc;
   while ((rc = query.Step()) == SQLITE_ROW) values.push_back(ValueFromRow(query));
-  return rc == SQLITE_DONE ? ERROR_SUCCESS : StepError(db, rc);
+  if (rc != SQLITE_DONE) return StepError(db, rc);
+  kept.Keep(key, values);
+  return ERROR_SUCCESS;
 }
 
 DWORD DeleteKey(sqlite3* db, KeyId key) {
