@@ -26,10 +26,12 @@
 //   job_benchmark --write-job SERIES PAGES FILE  writes the job of a series ("label" or "4x6")
 //                                                for profiling, and nothing else
 //   job_benchmark --against ONE HUNDRED [--repetitions R]
-//       side by side with a reference: ONE and HUNDRED are shell commands that print the
-//       reference's one-page and 100-page jobs of the 4 x 6 label (the benchmark runs them as
-//       given, with their output thrown away; it brings no reference of its own). In each round
-//       the four jobs run one after the other (xjprint's to a file with -o), so that the machine's
+//       side by side with a reference: ONE and HUNDRED are the commands that print the
+//       reference's one-page and 100-page jobs of the 4 x 6 label, each a program with its
+//       arguments split at blanks, after any NAME=VALUE words that set its environment. They run
+//       without a shell, as xjprint does (a shell's start would count against the reference), with
+//       their output thrown away; the benchmark brings no reference of its own. In each round the
+//       four jobs run one after the other (xjprint's to a file with -o), so that the machine's
 //       load falls on both alike; then the medians of wall and CPU time, the fixed start (the line
 //       through the one-page and the 100-page job at 0 pages) and each ratio xjprint / reference.
 #include <fcntl.h>
@@ -47,6 +49,7 @@
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,12 +71,35 @@ struct Run {
 
 double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; }
 
-// Runs a program to its end with XJ_SYSTEM_DIR set and its output into the file output; exits the
-// benchmark when it fails.
-Run RunProgram(std::vector<std::string> words, const std::string& systemDir,
+// A program with its arguments, and settings of its environment ("NAME=VALUE") that come before
+// the benchmark's own.
+struct Command {
+  std::vector<std::string> words;
+  std::vector<std::string> settings;
+};
+
+// A command line of the side-by-side mode: words split at blanks, the leading NAME=VALUE ones
+// settings; empty words when no program is named.
+Command ParseCommand(const std::string& line) {
+  Command command;
+  std::istringstream words(line);
+  std::string word;
+  while (words >> word) {
+    const bool setting = command.words.empty() && word.find('=') != std::string::npos &&
+                         word.find('/') > word.find('=');
+    (setting ? command.settings : command.words).push_back(word);
+  }
+  return command;
+}
+
+// Runs a program to its end with XJ_SYSTEM_DIR set (unless the command sets it) and its output
+// into the file output; exits the benchmark when it fails.
+Run RunProgram(Command command, const std::string& systemDir,
                const std::string& output = "/dev/null") {
-  const std::string setting = "XJ_SYSTEM_DIR=" + systemDir;
-  std::vector<char*> environment{const_cast<char*>(setting.c_str())};
+  std::vector<std::string>& words = command.words;
+  command.settings.push_back("XJ_SYSTEM_DIR=" + systemDir);
+  std::vector<char*> environment;
+  for (std::string& setting : command.settings) environment.push_back(setting.data());
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (std::string(*entry).rfind("XJ_", 0) != 0) environment.push_back(*entry);
   }
@@ -88,7 +114,8 @@ Run RunProgram(std::vector<std::string> words, const std::string& systemDir,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
+  // The first setting of a name counts (getenv's reading): the command's own come first.
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment.data()) != 0) {
     std::cerr << "job_benchmark: cannot start " << words[0] << "\n";
     std::exit(1);
   }
@@ -103,6 +130,11 @@ Run RunProgram(std::vector<std::string> words, const std::string& systemDir,
   }
   return Run{std::chrono::duration<double>(end - start).count(),
              Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
+}
+
+Run RunProgram(std::vector<std::string> words, const std::string& systemDir,
+               const std::string& output = "/dev/null") {
+  return RunProgram(Command{std::move(words), {}}, systemDir, output);
 }
 
 // The sample job with its page repeated; its pictures' files, named from the sample's folder, are
@@ -264,7 +296,7 @@ SeriesResult RunSeries(const Bench& bench, const Series& series, const Output& o
 // One job of the side-by-side rounds: its command and its times, one per round.
 struct SideJob {
   std::string title;
-  std::vector<std::string> command;
+  Command command;
   std::vector<double> wall, cpu;
 };
 
@@ -279,10 +311,10 @@ int RunSideBySide(const Bench& bench, const std::string& referenceOne,
     WriteJobFile(fourBySix, pages, jobs.back());
   }
   SideJob runs[] = {
-      {"xjprint, 1 page", {bench.xjprint, "-o", out, jobs[0]}, {}, {}},
-      {"reference, 1 page", {"/bin/sh", "-c", referenceOne}, {}, {}},
-      {"xjprint, 100 pages", {bench.xjprint, "-o", out, jobs[1]}, {}, {}},
-      {"reference, 100 pages", {"/bin/sh", "-c", referenceHundred}, {}, {}},
+      {"xjprint, 1 page", {{bench.xjprint, "-o", out, jobs[0]}, {}}, {}, {}},
+      {"reference, 1 page", ParseCommand(referenceOne), {}, {}},
+      {"xjprint, 100 pages", {{bench.xjprint, "-o", out, jobs[1]}, {}}, {}, {}},
+      {"reference, 100 pages", ParseCommand(referenceHundred), {}, {}},
   };
   for (SideJob& job : runs) RunProgram(job.command, bench.system);  // warm-up
   for (int round = 0; round < bench.repetitions; ++round) {
@@ -372,6 +404,10 @@ int main(int argc, char** argv) {
       usage = true;
     }
   }
+  const bool against = !referenceOne.empty() || !referenceHundred.empty();
+  if (against &&
+      (ParseCommand(referenceOne).words.empty() || ParseCommand(referenceHundred).words.empty()))
+    usage = true;
   if (usage || bench.repetitions < 1) {
     std::cerr << "usage: job_benchmark [--repetitions R]\n"
                  "       job_benchmark --against ONE-PAGE-COMMAND HUNDRED-PAGE-COMMAND "
@@ -394,7 +430,7 @@ int main(int argc, char** argv) {
              bench.system);
   RunProgram({xjsystem, "add-printer", kPrinter, "--driver", "XJ T400", "--port", "LPT1:"},
              bench.system);
-  if (!referenceOne.empty()) {
+  if (against) {
     const int result = RunSideBySide(bench, referenceOne, referenceHundred);
     std::error_code ignored;
     std::filesystem::remove_all(bench.work, ignored);
