@@ -1,6 +1,7 @@
 // The texts the plug-in hands back to the universal driver, drawn with a real font engine: FreeType
 // with DejaVu Sans Mono standing in for every face. Its advance of 0.6 em matches the host's glyph
-// positions, so the glyphs stand where the plug-in was told they stand.
+// positions, so the glyphs stand where the plug-in was told they stand. FreeType is loaded when the
+// first page with such a text starts the engine: a job without one never loads it.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/xjprint/xjprint.h"
+#include "platform/sim_libraries.h"
 
 namespace xjprint {
 namespace {
@@ -22,6 +24,45 @@ constexpr USHORT kBoldWeight = 600;
 constexpr double kItalicSlant = 0.2;  // x moves by a fifth of y
 // The glyphs kept rendered; a cache that is full starts again empty.
 constexpr size_t kMostCachedGlyphs = 4096;
+
+// The functions of FreeType that the engine calls.
+struct FreeTypeFunctions {
+  decltype(&FT_Init_FreeType) initFreeType = nullptr;
+  decltype(&FT_Done_FreeType) doneFreeType = nullptr;
+  decltype(&FT_New_Face) newFace = nullptr;
+  decltype(&FT_Done_Face) doneFace = nullptr;
+  decltype(&FT_Set_Pixel_Sizes) setPixelSizes = nullptr;
+  decltype(&FT_Set_Transform) setTransform = nullptr;
+  decltype(&FT_Load_Char) loadChar = nullptr;
+};
+
+// FreeType's functions, loaded at the first call once per process; null, with the reason in
+// error, when the library cannot be loaded or lacks one of them.
+const FreeTypeFunctions* FreeType(std::string& error) {
+  struct Loaded {
+    FreeTypeFunctions functions;
+    std::string error;  // the loader's reason; "" when every function was found
+  };
+  static const Loaded loaded = [] {
+    Loaded result;
+    xjsim::SystemLibrary library("libfreetype.so.6");
+    FreeTypeFunctions& f = result.functions;
+    library.Take(f.initFreeType, "FT_Init_FreeType");
+    library.Take(f.doneFreeType, "FT_Done_FreeType");
+    library.Take(f.newFace, "FT_New_Face");
+    library.Take(f.doneFace, "FT_Done_Face");
+    library.Take(f.setPixelSizes, "FT_Set_Pixel_Sizes");
+    library.Take(f.setTransform, "FT_Set_Transform");
+    library.Take(f.loadChar, "FT_Load_Char");
+    result.error = library.Error();
+    return result;
+  }();
+  if (!loaded.error.empty()) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return &loaded.functions;
+}
 
 FT_Fixed Fixed(double value) { return static_cast<FT_Fixed>(std::lround(value * 65536.0)); }
 
@@ -51,15 +92,16 @@ struct RenderedGlyph {
 
 // The font engine and its two faces, released with it, and the glyphs rendered so far.
 struct FontEngine::Faces {
+  const FreeTypeFunctions* ft = nullptr;
   FT_Library library = nullptr;
   FT_Face regular = nullptr;
   FT_Face bold = nullptr;
   std::map<GlyphKey, RenderedGlyph> glyphs;
 
   ~Faces() {
-    if (regular != nullptr) FT_Done_Face(regular);
-    if (bold != nullptr) FT_Done_Face(bold);
-    if (library != nullptr) FT_Done_FreeType(library);
+    if (regular != nullptr) ft->doneFace(regular);
+    if (bold != nullptr) ft->doneFace(bold);
+    if (library != nullptr) ft->doneFreeType(library);
   }
 };
 
@@ -68,13 +110,20 @@ FontEngine::~FontEngine() = default;
 
 bool FontEngine::Start(std::string& error) {
   if (faces_ != nullptr) return true;
+  std::string reason;
+  const FreeTypeFunctions* ft = FreeType(reason);
+  if (ft == nullptr) {
+    error = "the font engine FreeType cannot be loaded: " + reason;
+    return false;
+  }
   auto faces = std::make_unique<Faces>();
-  if (FT_Init_FreeType(&faces->library) != 0) {
+  faces->ft = ft;
+  if (ft->initFreeType(&faces->library) != 0) {
     error = "the font engine FreeType cannot start";
     return false;
   }
   for (auto [face, path] : {std::pair{&faces->regular, kRegularFace}, {&faces->bold, kBoldFace}}) {
-    if (FT_New_Face(faces->library, path, 0, face) != 0) {
+    if (ft->newFace(faces->library, path, 0, face) != 0) {
       error = std::string("cannot open the font ") + path + " (Debian package fonts-dejavu-core)";
       return false;
     }
@@ -87,8 +136,8 @@ namespace {
 
 // Renders the character in the face, whose size and transform are set; false when the engine
 // cannot load it.
-bool Render(FT_Face face, char16_t character, RenderedGlyph& glyph) {
-  if (FT_Load_Char(face, character, FT_LOAD_RENDER) != 0) return false;
+bool Render(const FreeTypeFunctions& ft, FT_Face face, char16_t character, RenderedGlyph& glyph) {
+  if (ft.loadChar(face, character, FT_LOAD_RENDER) != 0) return false;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return true;
@@ -136,13 +185,13 @@ void FontEngine::DrawRun(const TextRun& run, PageImage& page) {
     auto found = faces_->glyphs.find(key);
     if (found == faces_->glyphs.end()) {
       if (!faceSet) {
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(run.height)) != 0) return;
+        if (faces_->ft->setPixelSizes(face, 0, static_cast<FT_UInt>(run.height)) != 0) return;
         FT_Matrix transform = TransformOf(run);
-        FT_Set_Transform(face, &transform, nullptr);
+        faces_->ft->setTransform(face, &transform, nullptr);
         faceSet = true;
       }
       RenderedGlyph glyph;
-      if (!Render(face, run.text[i], glyph)) continue;
+      if (!Render(*faces_->ft, face, run.text[i], glyph)) continue;
       if (faces_->glyphs.size() >= kMostCachedGlyphs) faces_->glyphs.clear();
       found = faces_->glyphs.emplace(key, std::move(glyph)).first;
     }

@@ -1,14 +1,13 @@
-// Image files of the host: PNG files read and written through libpng, and uncompressed BMP files
-// read by the file format (headers, palette, rows bottom up or top down), every offset checked
-// against the file's size.
-#include <png.h>
-
+// Image files of the host: PNG files read and written through libpng (loaded at the first PNG
+// file), and uncompressed BMP files read by the file format (headers, palette, rows bottom up or
+// top down), every offset checked against the file's size.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "host/xjprint/xjprint.h"
+#include "platform/sim_png.h"
 
 namespace xjprint {
 namespace {
@@ -22,9 +21,14 @@ bool TooLarge(LONG width, LONG height) {
 }
 
 bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
+  const xjsim::PngFunctions* png = xjsim::Png(error);
+  if (png == nullptr) {
+    error = "cannot read the PNG file: " + error;
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+  if (png->imageBeginReadFromFile(&image, path.c_str()) == 0) {
     error = std::string("not a readable PNG file: ") + image.message;
     return false;
   }
@@ -32,7 +36,7 @@ bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
   if (image.width == 0 || image.height == 0 || image.width > 0x7FFFFFFF ||
       image.height > 0x7FFFFFFF ||
       TooLarge(static_cast<LONG>(image.width), static_cast<LONG>(image.height))) {
-    png_image_free(&image);
+    png->imageFree(&image);
     error = "a PNG picture of more than 256 MiB";
     return false;
   }
@@ -40,9 +44,9 @@ bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
   picture.height = static_cast<LONG>(image.height);
   picture.rgb.assign(PNG_IMAGE_SIZE(image), 0);
   const png_color white{0xFF, 0xFF, 0xFF};  // what transparent parts lie on
-  if (png_image_finish_read(&image, &white, picture.rgb.data(), 0, nullptr) == 0) {
+  if (png->imageFinishRead(&image, &white, picture.rgb.data(), 0, nullptr) == 0) {
     error = std::string("not a readable PNG file: ") + image.message;
-    png_image_free(&image);
+    png->imageFree(&image);
     return false;
   }
   return true;
@@ -182,12 +186,17 @@ bool ReadPicture(const std::string& path, Picture& picture, std::string& error) 
 
 bool WritePng(const std::string& path, LONG width, LONG height, bool grey,
               const std::vector<BYTE>& pixels, std::string& error) {
+  const xjsim::PngFunctions* png = xjsim::Png(error);
+  if (png == nullptr) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+  if (png->imageWriteToFile(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
     error = "cannot write " + path + ": " + image.message;
     return false;
   }

@@ -1,12 +1,42 @@
-// PNG files of window pictures (the only file of the stand-in that uses libpng).
-#include <png.h>
-
+// libpng, loaded at its first use, and the PNG files of window pictures.
+#include "platform/sim_libraries.h"
+#include "platform/sim_png.h"
 #include "ui_sim/ui_sim_internal.h"
+
+namespace xjsim {
+
+const PngFunctions* Png(std::string& error) {
+  struct Loaded {
+    PngFunctions functions;
+    std::string error;  // "" when every function was found
+  };
+  static const Loaded loaded = [] {
+    Loaded result;
+    SystemLibrary library("libpng16.so.16");
+    PngFunctions& f = result.functions;
+    library.Take(f.imageBeginReadFromFile, "png_image_begin_read_from_file");
+    library.Take(f.imageFinishRead, "png_image_finish_read");
+    library.Take(f.imageWriteToFile, "png_image_write_to_file");
+    library.Take(f.imageFree, "png_image_free");
+    if (!library.Error().empty()) result.error = "libpng cannot be loaded: " + library.Error();
+    return result;
+  }();
+  if (!loaded.error.empty()) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return &loaded.functions;
+}
+
+}  // namespace xjsim
 
 namespace xj::ui {
 
 std::string WritePngFile(const std::string& hostPath, const xjsim::ui::Picture& picture) {
   if (picture.width <= 0 || picture.height <= 0) return "the picture is empty";
+  std::string error;
+  const xjsim::PngFunctions* png = xjsim::Png(error);
+  if (png == nullptr) return error;
   std::vector<png_byte> rgb;
   rgb.reserve(picture.pixels.size() * 3);
   for (const COLORREF pixel : picture.pixels) {
@@ -19,9 +49,9 @@ std::string WritePngFile(const std::string& hostPath, const xjsim::ui::Picture& 
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, hostPath.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
+  if (png->imageWriteToFile(&image, hostPath.c_str(), 0, rgb.data(), 0, nullptr) == 0) {
     const std::string reason = image.message;
-    png_image_free(&image);
+    png->imageFree(&image);
     return reason;
   }
   return "";
