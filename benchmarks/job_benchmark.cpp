@@ -30,10 +30,12 @@
 //       reference's one-page and 100-page jobs of the 4 x 6 label, each a program with its
 //       arguments split at blanks, after any NAME=VALUE words that set its environment. They run
 //       without a shell, as xjprint does (a shell's start would count against the reference), with
-//       their output thrown away; the benchmark brings no reference of its own. In each round the
-//       four jobs run one after the other (xjprint's to a file with -o), so that the machine's
-//       load falls on both alike; then the medians of wall and CPU time, the fixed start (the line
-//       through the one-page and the 100-page job at 0 pages) and each ratio xjprint / reference.
+//       their output thrown away; the benchmark brings no reference of its own. The one-page jobs
+//       run in rounds of one of each, then the 100-page jobs (xjprint's to a file with -o), so
+//       that the machine's load falls on both alike (xjprint writes over its own output of the
+//       round before: give the reference's commands an output file each too); then the medians
+//       of wall and CPU time, the fixed start (the line through the one-page and the 100-page job
+//       at 0 pages) and each ratio xjprint / reference.
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -304,25 +306,33 @@ struct SideJob {
 int RunSideBySide(const Bench& bench, const std::string& referenceOne,
                   const std::string& referenceHundred) {
   const Series& fourBySix = kSeries[1];
-  const std::string out = bench.work + "/out.bin";
+  // Each job writes over its own file of the round before, as the reference's commands are to do
+  // (writing over 12 MB costs more than writing a new file).
+  const std::string outOne = bench.work + "/out-1.bin";
+  const std::string outHundred = bench.work + "/out-100.bin";
   std::vector<std::string> jobs;
   for (const int pages : {1, 100}) {
     jobs.push_back(bench.work + "/4x6-" + std::to_string(pages) + ".json");
     WriteJobFile(fourBySix, pages, jobs.back());
   }
   SideJob runs[] = {
-      {"xjprint, 1 page", {{bench.xjprint, "-o", out, jobs[0]}, {}}, {}, {}},
+      {"xjprint, 1 page", {{bench.xjprint, "-o", outOne, jobs[0]}, {}}, {}, {}},
       {"reference, 1 page", ParseCommand(referenceOne), {}, {}},
-      {"xjprint, 100 pages", {{bench.xjprint, "-o", out, jobs[1]}, {}}, {}, {}},
+      {"xjprint, 100 pages", {{bench.xjprint, "-o", outHundred, jobs[1]}, {}}, {}, {}},
       {"reference, 100 pages", ParseCommand(referenceHundred), {}, {}},
   };
   for (SideJob& job : runs) RunProgram(job.command, bench.system);  // warm-up
-  for (int round = 0; round < bench.repetitions; ++round) {
-    for (SideJob& job : runs) {
-      std::filesystem::remove(out);
-      const Run done = RunProgram(job.command, bench.system);
-      job.wall.push_back(done.seconds);
-      job.cpu.push_back(done.cpuSeconds);
+  // The one-page jobs in pairs, then the 100-page ones: a job right after a 100-page one runs
+  // slower (its caches are taken), so no one-page job follows one. Each round turns the pair
+  // round, so that neither is always first.
+  for (const size_t first : {0, 2}) {
+    for (int round = 0; round < bench.repetitions; ++round) {
+      for (const size_t turn : {0, 1}) {
+        SideJob& job = runs[first + (turn + round) % 2];
+        const Run done = RunProgram(job.command, bench.system);
+        job.wall.push_back(done.seconds);
+        job.cpu.push_back(done.cpuSeconds);
+      }
     }
   }
   std::printf("%s, side by side (medians of %d rounds)\n%-22s %12s %12s\n", fourBySix.title,
