@@ -1,13 +1,14 @@
 // RAW jobs: StartDocPrinterW ... EndDocPrinter keep a job in the store with its bytes in a spool
 // file, AbortPrinter deletes it; GetJobW reports a job at level 2.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "files/files_internal.h"
 #include "internal/unicode.h"
@@ -26,18 +27,33 @@ constexpr auto kProgress = StoreTransaction::Mode::Progress;
 
 // When a process started (clock ticks after the machine's start, from /proc/PID/stat), which
 // tells it from a later process of the same number; 0 when there is no such process.
-std::int64_t ProcessStart(std::int64_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
+std::int64_t ReadProcessStart(std::int64_t pid) {
+  const int file = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  char buffer[1024];
+  const ssize_t size = read(file, buffer, sizeof buffer - 1);
+  close(file);
+  if (size <= 0) return 0;
+  const std::string_view line(buffer, static_cast<size_t>(size));
   const size_t nameEnd = line.rfind(')');
-  if (nameEnd == std::string::npos) return 0;
-  std::istringstream fields(line.substr(nameEnd + 1));
+  if (nameEnd == std::string_view::npos) return 0;
+  std::istringstream fields(std::string(line.substr(nameEnd + 1)));
   std::string field;
   for (int number = 3; number <= 22 && fields >> field; ++number) {
     if (number == 22) return std::atoll(field.c_str());
   }
   return 0;
+}
+
+// The same, read once for this process (again in the child of a fork).
+std::int64_t ProcessStart(std::int64_t pid) {
+  static std::int64_t ownPid = 0, ownStart = 0;
+  if (pid != getpid()) return ReadProcessStart(pid);
+  if (ownPid != pid) {
+    ownStart = ReadProcessStart(pid);
+    ownPid = pid;
+  }
+  return ownStart;
 }
 
 // The pages this process started of its jobs and has not yet written into their records, by job.
