@@ -81,8 +81,8 @@ CREATE TABLE IF NOT EXISTS user_groups(
 constexpr int kSchemaVersion = 2;
 
 // synchronous levels: a commit waits for the disk (FULL) or leaves that to a later one (NORMAL).
-constexpr int kSynchronousNormal = 1;
-constexpr int kSynchronousFull = 2;
+constexpr const char* kSynchronousNormal = "PRAGMA synchronous=1";
+constexpr const char* kSynchronousFull = "PRAGMA synchronous=2";
 // A commit that leaves more pages than this in the log moves the log into the store file (a
 // checkpoint, which waits for the disk twice); 0: never. SQLite's own default for writes; none
 // for progress, whose log waits for the next write.
@@ -103,11 +103,11 @@ std::recursive_mutex storeMutex;
 sqlite3* connection = nullptr;
 pid_t connectionPid = 0;
 bool connectionReadOnly = false;
-bool connectionLogged = false;   // the store keeps its commits in a log (WAL), as it is set up
-int connectionSynchronous = -1;  // the level last set on the connection
-int connectionCheckpoint = -1;   // the log size at which a commit checkpoints; 0: never
-bool leaveLogAtClose = false;    // the close moves no small log into the store file
-int logPages = 0;                // the pages in the log after this process's last commit
+bool connectionLogged = false;  // the store keeps its commits in a log (WAL), as it is set up
+const char* connectionSynchronous = nullptr;  // the level last set on the connection
+int connectionCheckpoint = -1;  // the log size at which a commit checkpoints; 0: never
+bool leaveLogAtClose = false;   // the close moves no small log into the store file
+int logPages = 0;               // the pages in the log after this process's last commit
 std::unordered_map<std::string, CachedStatement> statementCache;  // by SQL text
 
 // Commits of the whole system, counted in a file next to the store that every process maps; null
@@ -312,7 +312,7 @@ DWORD OpenConnection() {
   connectionLogged = KeepsLog(db);
   connection = db;
   connectionPid = ProcessId();
-  connectionSynchronous = -1;
+  connectionSynchronous = nullptr;
   connectionCheckpoint = kNoCheckpoint;
   logPages = 0;
   sqlite3_wal_hook(db, AfterLogCommit, nullptr);
@@ -320,9 +320,11 @@ DWORD OpenConnection() {
 }
 
 // Sets how the next commit waits for the disk; false when the connection refuses.
-bool UseSynchronous(int level) {
+bool UseSynchronous(const char* level) {
   if (connectionSynchronous == level) return true;
-  if (!Execute(connection, ("PRAGMA synchronous=" + std::to_string(level)).c_str())) return false;
+  // A kept statement of the connection: a job's commits change the level back and forth.
+  Statement set(connection, level);
+  if (set.Step() != SQLITE_DONE) return false;
   connectionSynchronous = level;
   return true;
 }
