@@ -100,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                  .line = std::string(64, '\0'),
                  .expected = "\x1B"
                              "A\x01\x00\x00\x03\x00\xFF\x00\x00"s},
+        // Runs that start and end anywhere in the line: 13 white bytes, 130 of 0xFF (two full
+        // runs and one of 4), a lone 0x07 and 9 white bytes.
+        LineCase{.name = "CodedRunsOfAnyLength",
+                 .bCompress = 1,
+                 .cursorX = 0,
+                 .nLeftMargin = 0,
+                 .dwLine = 0,
+                 .line = std::string(13, '\0') + std::string(130, '\xFF') + "\x07"s +
+                         std::string(9, '\0'),
+                 .expected = "\x1B"
+                             "A\x01\x00\x00\x0B\x00\xCD\x00\xFF\xFF\xFF\xFF\xC4\xFF\x07\xC9\x00"s},
         LineCase{.name = "CodedStartByteAbove255",
                  .bCompress = 1,
                  .cursorX = 2048,
