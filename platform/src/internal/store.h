@@ -139,8 +139,9 @@ class Statement {
 std::uint64_t ReadSnapshot();
 
 // Results read in one snapshot (see ReadSnapshot), kept for the rest of it: what a process reads
-// again and again while nothing changes is read once. Used inside a transaction only, under the
-// store's lock; it forgets all it holds when the snapshot changes.
+// again and again while nothing changes is read once. It keeps and gives only inside a
+// transaction of the calling thread (which holds the store's lock), and forgets all it holds when
+// the snapshot changes.
 template <typename Key, typename Value>
 class SnapshotCache {
  public:
@@ -155,13 +156,15 @@ class SnapshotCache {
   }
 
  private:
+  // Outside a transaction the cache is left alone: another thread's transaction may use it.
   bool Current() {
     const std::uint64_t snapshot = ReadSnapshot();
+    if (snapshot == 0) return false;
     if (snapshot != snapshot_) {
       kept_.clear();
       snapshot_ = snapshot;
     }
-    return snapshot != 0;
+    return true;
   }
 
   std::uint64_t snapshot_ = 0;
