@@ -606,8 +606,9 @@ constexpr unsigned kMostThreads = 8;
 constexpr size_t kRunBytes = 64 * 1024;
 
 PageThreads ThreadsFor(std::string_view text) {
+  if (text.size() < kThreadsFrom) return {};  // asked only then: the count is read from files
   const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostThreads);
-  if (text.size() < kThreadsFrom || cores < 2) return {};
+  if (cores < 2) return {};
   return {cores - 1, kRunBytes};
 }
 
