@@ -39,29 +39,18 @@ struct FreeTypeFunctions {
 // FreeType's functions, loaded at the first call once per process; null, with the reason in
 // error, when the library cannot be loaded or lacks one of them.
 const FreeTypeFunctions* FreeType(std::string& error) {
-  struct Loaded {
-    FreeTypeFunctions functions;
-    std::string error;  // the loader's reason; "" when every function was found
-  };
-  static const Loaded loaded = [] {
-    Loaded result;
-    xjsim::SystemLibrary library("libfreetype.so.6");
-    FreeTypeFunctions& f = result.functions;
-    library.Take(f.initFreeType, "FT_Init_FreeType");
-    library.Take(f.doneFreeType, "FT_Done_FreeType");
-    library.Take(f.newFace, "FT_New_Face");
-    library.Take(f.doneFace, "FT_Done_Face");
-    library.Take(f.setPixelSizes, "FT_Set_Pixel_Sizes");
-    library.Take(f.setTransform, "FT_Set_Transform");
-    library.Take(f.loadChar, "FT_Load_Char");
-    result.error = library.Error();
-    return result;
-  }();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  return xjsim::LoadFunctions<FreeTypeFunctions>(
+      "libfreetype.so.6",
+      [](xjsim::SystemLibrary& library, FreeTypeFunctions& f) {
+        library.Take(f.initFreeType, "FT_Init_FreeType");
+        library.Take(f.doneFreeType, "FT_Done_FreeType");
+        library.Take(f.newFace, "FT_New_Face");
+        library.Take(f.doneFace, "FT_Done_Face");
+        library.Take(f.setPixelSizes, "FT_Set_Pixel_Sizes");
+        library.Take(f.setTransform, "FT_Set_Transform");
+        library.Take(f.loadChar, "FT_Load_Char");
+      },
+      error);
 }
 
 FT_Fixed Fixed(double value) { return static_cast<FT_Fixed>(std::lround(value * 65536.0)); }

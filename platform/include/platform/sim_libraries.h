@@ -30,4 +30,27 @@ class SystemLibrary {
   std::string error_;
 };
 
+// A table of a library's functions, filled by take(library, functions) once per process at the
+// first call (thread-safe); null, with the loader's reason in error, when the library cannot be
+// opened or lacks one of them. Each call site (its take) has a table of its own.
+template <class Functions, class Take>
+const Functions* LoadFunctions(const char* soname, Take take, std::string& error) {
+  struct Loaded {
+    Functions functions;
+    std::string error;  // "" when every function was found
+  };
+  static const Loaded loaded = [&] {
+    Loaded result;
+    SystemLibrary library(soname);
+    take(library, result.functions);
+    result.error = library.Error();
+    return result;
+  }();
+  if (!loaded.error.empty()) {
+    error = loaded.error;
+    return nullptr;
+  }
+  return &loaded.functions;
+}
+
 }  // namespace xjsim

@@ -6,26 +6,18 @@
 namespace xjsim {
 
 const PngFunctions* Png(std::string& error) {
-  struct Loaded {
-    PngFunctions functions;
-    std::string error;  // "" when every function was found
-  };
-  static const Loaded loaded = [] {
-    Loaded result;
-    SystemLibrary library("libpng16.so.16");
-    PngFunctions& f = result.functions;
-    library.Take(f.imageBeginReadFromFile, "png_image_begin_read_from_file");
-    library.Take(f.imageFinishRead, "png_image_finish_read");
-    library.Take(f.imageWriteToFile, "png_image_write_to_file");
-    library.Take(f.imageFree, "png_image_free");
-    if (!library.Error().empty()) result.error = "libpng cannot be loaded: " + library.Error();
-    return result;
-  }();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.functions;
+  std::string reason;
+  const PngFunctions* png = LoadFunctions<PngFunctions>(
+      "libpng16.so.16",
+      [](SystemLibrary& library, PngFunctions& f) {
+        library.Take(f.imageBeginReadFromFile, "png_image_begin_read_from_file");
+        library.Take(f.imageFinishRead, "png_image_finish_read");
+        library.Take(f.imageWriteToFile, "png_image_write_to_file");
+        library.Take(f.imageFree, "png_image_free");
+      },
+      reason);
+  if (png == nullptr) error = "libpng cannot be loaded: " + reason;
+  return png;
 }
 
 }  // namespace xjsim
