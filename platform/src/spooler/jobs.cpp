@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -257,20 +258,25 @@ DWORD EndJob(sqlite3* db, PrinterHandle& handle) {
   return SqlResult(db, owner.Step());
 }
 
-DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
-  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1");
-  query.Bind(1, FoldKey(PrinterKeyName(printer)));
+namespace {
+
+// The number of the printer's jobs whose id is below the bound.
+DWORD CountJobsBelow(sqlite3* db, const PrinterName& printer, std::int64_t bound, DWORD& count) {
+  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1 AND id < ?2");
+  query.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, bound);
   const int rc = query.Step();
   count = rc == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
   return SqlResult(db, rc);
 }
 
+}  // namespace
+
+DWORD CountJobs(sqlite3* db, const PrinterName& printer, DWORD& count) {
+  return CountJobsBelow(db, printer, std::numeric_limits<std::int64_t>::max(), count);
+}
+
 DWORD CountJobsBefore(sqlite3* db, const PrinterName& printer, DWORD id, DWORD& count) {
-  Statement query(db, "SELECT COUNT(*) FROM print_jobs WHERE printer_fold = ?1 AND id < ?2");
-  query.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, std::int64_t{id});
-  const int rc = query.Step();
-  count = rc == SQLITE_ROW ? static_cast<DWORD>(query.Int(0)) : 0;
-  return SqlResult(db, rc);
+  return CountJobsBelow(db, printer, id, count);
 }
 
 DWORD ReadJob(sqlite3* db, DWORD id, JobRecord& job) {
