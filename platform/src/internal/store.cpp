@@ -280,7 +280,7 @@ int AfterLogCommit(void*, sqlite3* db, const char* name, int pages) {
 }
 
 // Opens the store, creating it only where no file is; ERROR_SUCCESS or the reason it cannot be
-// used. The connection closes when the process ends, which moves the log into the store file.
+// used. The connection closes when the process ends (see DropConnection).
 DWORD OpenConnection() {
   const std::string path = StorePath();
   struct stat info {};
@@ -330,7 +330,8 @@ bool UseSynchronous(const char* level) {
 }
 
 // Forgets the connection with its statements and lingering read; closes it (which ends that
-// read) only in the process that opened it (after a fork it belongs to the parent).
+// read, and moves the log into the store file unless the process leaves a small one) only in the
+// process that opened it (after a fork it belongs to the parent).
 void DropConnection() {
   if (connection != nullptr && connectionPid == ProcessId()) {
     for (auto& [sql, cached] : statementCache) sqlite3_finalize(cached.stmt);

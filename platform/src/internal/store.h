@@ -35,10 +35,10 @@ inline constexpr const char* kStoreFileName = "system.db";
 // when the process ends.
 void CloseStore();
 
-// Makes the process's close leave the committed log for the next process whose close moves it (or
-// for a commit that finds it over its size): a process that only adds records, such as a print
-// job, then waits for no disk at its end. The log is kept, not started over, so the next commit
-// into it waits for the disk no more than its own.
+// Makes the process's close leave a committed log of fewer than 64 pages for the next process
+// whose close moves it (a larger one it moves itself): a process that only adds records, such as
+// a print job, then waits for no disk at its end. The log is kept, not started over, so the next
+// commit into it waits for the disk no more than its own.
 void LeaveStoreLogAtClose();
 
 // Why the last transaction failed when the store itself was the cause (it cannot be opened, is
