@@ -302,7 +302,7 @@ struct SideJob {
   std::vector<double> wall, cpu;
 };
 
-// Runs the four jobs in rounds and prints their medians, their fixed starts and the ratios.
+// Runs the four jobs in turns and prints their medians, their fixed starts and the ratios.
 int RunSideBySide(const Bench& bench, const std::string& referenceOne,
                   const std::string& referenceHundred) {
   const Series& fourBySix = kSeries[1];
