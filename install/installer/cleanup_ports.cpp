@@ -39,11 +39,7 @@ BOOL DeleteLocalPort(LPCWSTR portName) {
 
 DWORD CleanTcpIpPorts(const CleanupNames& names, HKEY key, const std::u16string& /*path*/, int mode,
                       PortDeleter deletePort) {
-  DWORD subkeys = 0;
-  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
-      subkeys == 0)
-    return 0;
+  if (RegistryCountOf(key, false) == 0) return 0;
   const std::vector<std::u16string> ports = AddressPortsOf(key);
   DWORD count = 0;
   for (auto port = ports.rbegin(); port != ports.rend(); ++port) {
@@ -55,12 +51,8 @@ DWORD CleanTcpIpPorts(const CleanupNames& names, HKEY key, const std::u16string&
 
 DWORD CleanUnusedIpPorts(const CleanupNames& names, int mode, PortDeleter deletePort) {
   if (!names.enumerated) return 0;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kTcpIpPortsPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return 0;
-  const DWORD count = CleanTcpIpPorts(names, key, kTcpIpPortsPath, mode, deletePort);
-  RegCloseKey(key);
-  return count;
+  const OpenKey key(HKEY_LOCAL_MACHINE, kTcpIpPortsPath);
+  return key ? CleanTcpIpPorts(names, key.get(), kTcpIpPortsPath, mode, deletePort) : 0;
 }
 
 DWORD CKestrinDlg::CleanUnusedIpPorts(int mode) {
