@@ -25,9 +25,7 @@ bool CleanupNames::IsPortInUse(std::u16string_view port) const {
   for (const std::u16string& used : usedPorts) {
     if (used.empty()) continue;
     if (port.find(used) != std::u16string_view::npos) return true;
-    if (used.size() == port.size() &&
-        StrCmpNIW(used.c_str(), std::u16string(port).c_str(), static_cast<INT>(port.size())) == 0)
-      return true;
+    if (StrCmpIW(used.c_str(), std::u16string(port).c_str()) == 0) return true;
   }
   return false;
 }
