@@ -48,20 +48,13 @@ DWORD CKestrinDlg::DeleteJobsOf(const CString& printer) {
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE handle = nullptr;
   if (!OpenPrinterW(name.data(), &handle, &defaults)) return 0;
-  DWORD needed = 0;
-  DWORD count = 0;
-  EnumJobsW(handle, 0, 0xFFFFFFFF, 3, nullptr, 0, &needed, &count);
-  std::vector<BYTE> buffer(needed);
+  const bool confirmEach = IsDlgButtonChecked(m_hWnd, IDC_CONFIRM_EACH) == BST_CHECKED;
   DWORD deleted = 0;
-  if (needed > 0 && EnumJobsW(handle, 0, 0xFFFFFFFF, 3, buffer.data(), needed, &needed, &count)) {
-    const bool confirmEach = IsDlgButtonChecked(m_hWnd, IDC_CONFIRM_EACH) == BST_CHECKED;
-    const auto* jobs = reinterpret_cast<const JOB_INFO_3*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) {
-      CString question;
-      question.Format(LoadText(IDS_CLEANUP_CONFIRM_JOB), static_cast<int>(jobs[i].JobId));
-      if (confirmEach && !Confirm(question)) continue;
-      if (SetJobA(handle, jobs[i].JobId, 0, nullptr, JOB_CONTROL_DELETE)) ++deleted;
-    }
+  for (const JOB_INFO_3& job : EnumerateJobs(handle)) {
+    CString question;
+    question.Format(LoadText(IDS_CLEANUP_CONFIRM_JOB), static_cast<int>(job.JobId));
+    if (confirmEach && !Confirm(question)) continue;
+    if (SetJobA(handle, job.JobId, 0, nullptr, JOB_CONTROL_DELETE)) ++deleted;
   }
   ClosePrinter(handle);
   return deleted;

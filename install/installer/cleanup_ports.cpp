@@ -25,9 +25,7 @@ bool CleanupNames::IsPortInUse(std::u16string_view port) const {
   for (const std::u16string& used : usedPorts) {
     if (used.empty()) continue;
     if (port.find(used) != std::u16string_view::npos) return true;
-    if (used.size() == port.size() &&
-        StrCmpNIW(used.c_str(), std::u16string(port).c_str(), static_cast<INT>(port.size())) == 0)
-      return true;
+    if (StrCmpIW(used.c_str(), std::u16string(port).c_str()) == 0) return true;
   }
   return false;
 }
@@ -39,11 +37,7 @@ BOOL DeleteLocalPort(LPCWSTR portName) {
 
 DWORD CleanTcpIpPorts(const CleanupNames& names, HKEY key, const std::u16string& /*path*/, int mode,
                       PortDeleter deletePort) {
-  DWORD subkeys = 0;
-  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
-      subkeys == 0)
-    return 0;
+  if (RegistryCountOf(key, false) == 0) return 0;
   const std::vector<std::u16string> ports = AddressPortsOf(key);
   DWORD count = 0;
   for (auto port = ports.rbegin(); port != ports.rend(); ++port) {
@@ -55,12 +49,8 @@ DWORD CleanTcpIpPorts(const CleanupNames& names, HKEY key, const std::u16string&
 
 DWORD CleanUnusedIpPorts(const CleanupNames& names, int mode, PortDeleter deletePort) {
   if (!names.enumerated) return 0;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kTcpIpPortsPath, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-    return 0;
-  const DWORD count = CleanTcpIpPorts(names, key, kTcpIpPortsPath, mode, deletePort);
-  RegCloseKey(key);
-  return count;
+  const OpenKey key(HKEY_LOCAL_MACHINE, kTcpIpPortsPath);
+  return key ? CleanTcpIpPorts(names, key.get(), kTcpIpPortsPath, mode, deletePort) : 0;
 }
 
 DWORD CKestrinDlg::CleanUnusedIpPorts(int mode) {

@@ -29,25 +29,6 @@ constexpr char16_t kSystemUserConvertCountPath[] = u"S-1-5-18\\Printers\\Convert
 // A printer's own key has at least this many subkeys (its data, published and driver keys).
 constexpr DWORD kPrinterKeySubkeys = 3;
 
-// An open registry key, closed when it goes.
-class OpenKey {
- public:
-  OpenKey(HKEY root, const std::u16string& path) {
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_ALL_ACCESS, &key_) != ERROR_SUCCESS)
-      key_ = nullptr;
-  }
-  ~OpenKey() {
-    if (key_ != nullptr) RegCloseKey(key_);
-  }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-  explicit operator bool() const { return key_ != nullptr; }
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
 bool Contains(std::u16string_view text, std::u16string_view part) {
   return text.find(part) != std::u16string_view::npos;
 }
@@ -57,16 +38,6 @@ bool BeginsWithNoCase(const std::u16string& entry, std::u16string_view name) {
   const std::u16string prefix(name);
   return entry.size() >= name.size() &&
          StrCmpNIW(entry.c_str(), prefix.c_str(), static_cast<INT>(name.size())) == 0;
-}
-
-// The number of subkeys (or values) of a key; 0 on failure.
-DWORD CountOf(HKEY key, bool values) {
-  DWORD subkeys = 0;
-  DWORD valueCount = 0;
-  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &valueCount,
-                       nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-    return 0;
-  return values ? valueCount : subkeys;
 }
 
 // Counts the key (count mode), or deletes it and counts it when that succeeds.
@@ -148,6 +119,15 @@ CleanupNames BuildCleanupNames(const CListBox& installed, const CListBox& others
   return names;
 }
 
+DWORD RegistryCountOf(HKEY key, bool values) {
+  DWORD subkeys = 0;
+  DWORD valueCount = 0;
+  if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &valueCount,
+                       nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    return 0;
+  return values ? valueCount : subkeys;
+}
+
 std::vector<std::u16string> RegistryNamesOf(HKEY key, bool values) {
   std::vector<std::u16string> names;
   for (DWORD index = 0;; ++index) {
@@ -165,7 +145,7 @@ std::vector<std::u16string> RegistryNamesOf(HKEY key, bool values) {
 
 DWORD CleanRegistryKeys(const CleanupNames& names, HKEY root, HKEY key, const std::u16string& path,
                         int mode) {
-  if (CountOf(key, false) == 0) return 0;
+  if (RegistryCountOf(key, false) == 0) return 0;
   const std::vector<std::u16string> subkeys = RegistryNamesOf(key, false);
   DWORD count = 0;
   for (auto name = subkeys.rbegin(); name != subkeys.rend(); ++name) {
@@ -181,7 +161,7 @@ DWORD CleanRegistryKeys(const CleanupNames& names, HKEY root, HKEY key, const st
 }
 
 DWORD CleanRegistryValues(const CleanupNames& names, HKEY key, int mode) {
-  if (CountOf(key, true) == 0) return 0;
+  if (RegistryCountOf(key, true) == 0) return 0;
   const std::vector<std::u16string> values = RegistryNamesOf(key, true);
   DWORD count = 0;
   for (auto name = values.rbegin(); name != values.rend(); ++name) {
@@ -194,7 +174,7 @@ DWORD CleanRegistryValues(const CleanupNames& names, HKEY key, int mode) {
 DWORD CleanPrinterKeys(const CleanupNames& names, HKEY key, const std::u16string& path, bool& stop,
                        int mode) {
   stop = false;
-  const DWORD subkeyCount = CountOf(key, false);
+  const DWORD subkeyCount = RegistryCountOf(key, false);
   if (subkeyCount == 0) return 0;
   if (subkeyCount >= kPrinterKeySubkeys && Contains(path, u"Printers\\") && !Contains(path, u",")) {
     stop = true;
@@ -222,7 +202,7 @@ DWORD CleanPrinterKeys(const CleanupNames& names, HKEY key, const std::u16string
 DWORD CleanMigrationKeys(const CleanupNames& names, HKEY key, const std::u16string& path,
                          bool& stop, int mode) {
   stop = false;
-  if (CountOf(key, false) == 0) return 0;
+  if (RegistryCountOf(key, false) == 0) return 0;
   std::vector<std::u16string> subkeys;
   for (const std::u16string& name : RegistryNamesOf(key, false)) {
     if (!names.IsPrinterPrefix(name)) subkeys.push_back(name);

@@ -1,9 +1,11 @@
-// The print server's printers and drivers.
+// The print server's printers, drivers and jobs.
 #include "install/installer/print_server.h"
 
 namespace {
 
 constexpr DWORD kPrinterFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+// As many jobs as the queue holds.
+constexpr DWORD kAllJobs = 0xFFFFFFFF;
 
 // Asks the size, then reads; a server with nothing to list succeeds with no records.
 template <typename Info, typename Call>
@@ -33,5 +35,11 @@ Enumerated<PRINTER_INFO_2W> EnumeratePrinters() {
 Enumerated<DRIVER_INFO_6W> EnumerateDrivers() {
   return Enumerate<DRIVER_INFO_6W>([](LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD count) {
     return EnumDodadovIvizuvsW(nullptr, nullptr, 6, buffer, size, needed, count);
+  });
+}
+
+Enumerated<JOB_INFO_3> EnumerateJobs(HANDLE printer) {
+  return Enumerate<JOB_INFO_3>([printer](LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD count) {
+    return EnumJobsW(printer, 0, kAllJobs, 3, buffer, size, needed, count);
   });
 }

@@ -1,5 +1,6 @@
-// The print server's printers and drivers as the clean-up and the removal read them: level 2 of
-// the local printers and connections, level 6 of the drivers, each with the size probe.
+// The print server's printers, drivers and jobs as the clean-up and the removal read them: level 2
+// of the local printers and connections, level 6 of the drivers, level 3 of a printer's jobs, each
+// with the size probe.
 #pragma once
 
 #include <vector>
@@ -18,3 +19,5 @@ struct Enumerated {
 
 Enumerated<PRINTER_INFO_2W> EnumeratePrinters();
 Enumerated<DRIVER_INFO_6W> EnumerateDrivers();
+// The jobs of an open printer, in the order of its queue.
+Enumerated<JOB_INFO_3> EnumerateJobs(HANDLE printer);

@@ -1,9 +1,8 @@
 // printui.dll's PrintUIEntry on the simulated spooler: installing a printer from an INF file
 // (/if), deleting a local printer (/dl), making a printer the default one (/y) and the print
-// server's properties (/s). The
-// switches are read as the platform's printer user interface reads them: in any order, values
-// in quotes, a value after its switch or joined to it ("/n\"name\""). Its error boxes are
-// recorded as events "PrintUIEntry failed: ...".
+// server's properties (/s). The switches are read as the platform's printer user interface reads
+// them: in any order, values in quotes, a value after its switch or joined to it ("/n\"name\"").
+// Its error boxes are recorded as events "PrintUIEntry failed: ...".
 #include <map>
 
 #include "internal/unicode.h"

@@ -62,8 +62,8 @@ BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputDa
 namespace xj::spl {
 namespace {
 
-constexpr const char16_t* kSystemMonitors[] = {kLocalPortMonitor, u"Standard TCP/IP Port",
-                                               u"WSD Port"};
+constexpr char16_t kTcpIpPortMonitor[] = u"Standard TCP/IP Port";
+constexpr const char16_t* kSystemMonitors[] = {kLocalPortMonitor, kTcpIpPortMonitor, u"WSD Port"};
 
 // A server name as the spooler's enumerations take it: none, or "\\server".
 bool IsServerName(std::u16string_view server) {
@@ -89,7 +89,6 @@ std::optional<std::u16string> AskForPort(std::u16string_view monitor) {
   return port;
 }
 
-constexpr char16_t kTcpIpPortMonitor[] = u"Standard TCP/IP Port";
 // The port number of raw printing over TCP, and the monitor's protocol number for it.
 constexpr DWORD kRawTcpPort = 9100;
 constexpr DWORD kRawProtocol = 1;

@@ -65,9 +65,7 @@ void AddPrinter(const std::string& name, const std::string& port = "LPT1:") {
   ASSERT_EQ(xjsim::AddPrinter(printer), static_cast<DWORD>(ERROR_SUCCESS)) << name;
 }
 
-// Adds Standard TCP/IP ports, each with its key below the monitor's key. The keys are made once
-// more at the end, as the stand-in rewrites the monitors' key (and drops the earlier ports' keys)
-// with each port it adds.
+// Adds Standard TCP/IP ports, each with its key below the monitor's key.
 void AddTcpIpPorts(std::initializer_list<const char*> ports) {
   int host = 20;
   for (const char* port : ports) {
@@ -76,7 +74,8 @@ void AddTcpIpPorts(std::initializer_list<const char*> ports) {
         << port;
   }
   for (const char* port : ports)
-    ASSERT_TRUE(MakeKey(HKEY_LOCAL_MACHINE, kTcpIpPorts + (u"\\" + xjsim::ToUtf16(port))));
+    ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kTcpIpPorts + (u"\\" + xjsim::ToUtf16(port))))
+        << port;
 }
 
 // The names of the family list and the other-printer list, and the spooler's printers.

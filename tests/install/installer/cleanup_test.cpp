@@ -86,13 +86,6 @@ class CleanupTest : public InstallerTest {
     ASSERT_TRUE(WriteFile(name + u".pnf", "pnf"));
   }
 
-  static std::vector<std::u16string> ComboItems(HWND window, int id) {
-    std::vector<std::u16string> texts;
-    for (const xjsim::ui::ItemState& item : xjsim::ui::StateOf(GetDlgItem(window, id)).items)
-      texts.push_back(item.text);
-    return texts;
-  }
-
   static bool Enabled(HWND window, int id) { return IsWindowEnabled(GetDlgItem(window, id)); }
 };
 
@@ -107,7 +100,7 @@ TEST_F(CleanupTest, ListsTheFamilysPrintersApartFromTheOthers) {
   EXPECT_EQ(ItemsOf(window, IDC_INSTALLED_LIST), std::vector<std::u16string>{u"XJ Label 1"});
   EXPECT_EQ(ItemsOf(window, IDC_DRIVER_NAME_LIST), std::vector<std::u16string>{u"XJ T400"});
   EXPECT_EQ(ItemsOf(window, IDC_OTHER_PRINTER_LIST), std::vector<std::u16string>{u"Office"});
-  EXPECT_TRUE(ComboItems(window, IDC_OLD_DRIVER_COMBO).empty());
+  EXPECT_TRUE(ItemsOf(window, IDC_OLD_DRIVER_COMBO).empty());
   EXPECT_FALSE(Enabled(window, IDC_OPTION_OLD_DRIVERS));
 }
 
@@ -119,7 +112,7 @@ TEST_F(CleanupTest, AnUnusedFamilyDriverIsOfferedThenDeleted) {
       RunDialog(Script()
                     .Call([this] {
                       const HWND window = xjsim::ui::ActiveWindow();
-                      EXPECT_EQ(ComboItems(window, IDC_OLD_DRIVER_COMBO),
+                      EXPECT_EQ(ItemsOf(window, IDC_OLD_DRIVER_COMBO),
                                 std::vector<std::u16string>{u"XJ C600"});
                       EXPECT_TRUE(Enabled(window, IDC_OPTION_OLD_DRIVERS));
                       // Counting changed nothing.
@@ -190,7 +183,7 @@ TEST_F(CleanupTest, TheInfWalkStopsAfterFiftyMissingNumbers) {
     PutOemInf(c.lastNumber, FamilyInf());
     CKestrinDlg* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(ComboItems(dialog->m_hWnd, IDC_OLD_INF_COMBO).size(), c.listed) << c.lastNumber;
+    EXPECT_EQ(ItemsOf(dialog->m_hWnd, IDC_OLD_INF_COMBO).size(), c.listed) << c.lastNumber;
     ::DestroyWindow(dialog->m_hWnd);
     DeleteFileW((u"C:\\Windows\\INF\\oem" + xjsim::ToUtf16(std::to_string(c.lastNumber)) + u".inf")
                     .c_str());
@@ -259,7 +252,7 @@ TEST_F(CleanupTest, CountModeLeavesTheDriverOfAPrinterPendingDeletion) {
   const HWND window = dialog->m_hWnd;
   EXPECT_TRUE(DriverExists("XJ T400"));
   EXPECT_EQ(ItemsOf(window, IDC_INSTALLED_LIST), std::vector<std::u16string>{u"# XJ Label 1"});
-  EXPECT_EQ(ComboItems(window, IDC_OLD_DRIVER_COMBO), std::vector<std::u16string>{u"XJ T400"});
+  EXPECT_EQ(ItemsOf(window, IDC_OLD_DRIVER_COMBO), std::vector<std::u16string>{u"XJ T400"});
   EXPECT_EQ(JobCount(), 1u);
 }
 
