@@ -22,11 +22,10 @@ namespace {
 // Shared by a thread's handles and the thread itself; guarded by ui::Lock().
 struct ThreadState {
   DWORD suspendCount = 0;
-  bool ended = false;
-  DWORD exitCode = STILL_ACTIVE;
-  std::shared_ptr<ui::ThreadQueue> queue;  // until the thread has taken it
+  DWORD exitCode = STILL_ACTIVE;  // the routine's result once the thread has ended
+  // The thread's queue, once CreateThread registered it; it tells whether the thread has ended.
+  std::shared_ptr<ui::ThreadQueue> queue;
   std::condition_variable queued;
-  std::shared_ptr<ui::ThreadQueue> turns;  // the thread's queue, for its turns
 };
 
 class ThreadObject : public KernelObject {
@@ -50,7 +49,7 @@ void RunThread(const std::shared_ptr<ThreadState>& state, LPTHREAD_START_ROUTINE
   {
     std::unique_lock<std::mutex> lock(ui::Lock());
     state->queued.wait(lock, [&state] { return state->queue != nullptr; });
-    queue = std::move(state->queue);
+    queue = state->queue;
   }
   ui::AdoptQueue(queue);
   {
@@ -62,7 +61,6 @@ void RunThread(const std::shared_ptr<ThreadState>& state, LPTHREAD_START_ROUTINE
   const DWORD exitCode = start(parameter);
   std::lock_guard<std::mutex> lock(ui::Lock());
   state->exitCode = exitCode;
-  state->ended = true;
   queue->ended = true;
   ui::ThreadStateChangedLocked();
 }
@@ -75,8 +73,8 @@ std::shared_ptr<ThreadState> ThreadOf(HANDLE handle) {
 // On the pinned clock, a thread that runs is looked at once it has reached a wait or its end, so
 // that what the caller sees does not depend on the host's scheduler.
 void LetThreadReachAWait(const ThreadState& state) {
-  if (!ClockIsFixed() || &*state.turns == ui::ExistingQueue()) return;
-  const ui::ThreadQueue& queue = *state.turns;
+  if (!ClockIsFixed() || &*state.queue == ui::ExistingQueue()) return;
+  const ui::ThreadQueue& queue = *state.queue;
   ui::WaitBlocked([&queue] { return !ui::RunsLocked(queue); }, INFINITE);
 }
 
@@ -103,7 +101,6 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE lpStar
       queue->released = [raw] { return raw->suspendCount == 0; };
     }
     state->queue = queue;
-    state->turns = queue;
     xj::ui::WakeAllLocked();
   }
   state->queued.notify_all();
@@ -133,7 +130,7 @@ BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
   if (lpExitCode == nullptr) return xj::FailWith(ERROR_INVALID_PARAMETER);
   xj::LetThreadReachAWait(*state);
   std::lock_guard<std::mutex> lock(xj::ui::Lock());
-  *lpExitCode = state->ended ? state->exitCode : STILL_ACTIVE;
+  *lpExitCode = state->exitCode;
   return TRUE;
 }
 
@@ -182,7 +179,7 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
   std::function<void()> take;
   if (const std::shared_ptr<xj::ThreadState> state = xj::ThreadOf(hHandle)) {
     xj::LetThreadReachAWait(*state);
-    signalled = [state] { return state->ended; };
+    signalled = [state] { return state->queue->ended; };
   } else if (const auto event = xj::HandleAs<xj::EventObject>(hHandle)) {
     signalled = [event] { return event->set; };
     if (!event->manualReset) take = [event] { event->set = false; };

@@ -415,16 +415,8 @@ LRESULT SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   xj::ui::ThreadQueue& own = xj::ui::CurrentQueue();
   for (;;) {
     xj::ui::HandleIncomingSent(own);
-    std::unique_lock<std::mutex> lock(xj::ui::Lock());
-    const auto answered = [&] { return sent->done || !own.sent.empty(); };
-    if (!answered()) {
-      ++own.blocked;
-      own.released = answered;
-      xj::ui::ThreadStateChangedLocked();
-      own.wake.wait(lock, answered);
-      --own.blocked;
-      own.released = nullptr;
-    }
+    xj::ui::WaitBlocked([&] { return sent->done || !own.sent.empty(); }, INFINITE);
+    std::lock_guard<std::mutex> lock(xj::ui::Lock());
     if (sent->done) return sent->result;
   }
 }

@@ -3,7 +3,6 @@
 // the system's rundll32 under a scripted user, the worker on its own thread.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/sim_fonts.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
+#include "registered_font.h"
 #include "support/test_support.h"
 
 namespace {
@@ -22,7 +22,7 @@ using xjsim::ui::Script;
 
 constexpr char16_t kPackageRoot[] = u"D:\\XJ Driver";
 constexpr char16_t kPackageFonts[] = u"D:\\XJ Driver\\TTF\\";
-constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+using xjtest::RegisteredFontFile;
 
 const PrinterFontEntry& kSwiss = PrinterFontTable::TextFaces[0];  // first in the table
 const PrinterFontEntry& kZevor = PrinterFontTable::TextFaces[1];
@@ -119,16 +119,6 @@ class FontDialogTest : public ::testing::Test {
     return xjsim::ui::StateOf(GetDlgItem(dialog, id)).enabled;
   }
 
-  static std::string RegisteredFile(const PrinterFontEntry& row) {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadRegistryValue(kFontsKey, xjtest::Narrow(row.face) + " (TrueType)", value) !=
-        ERROR_SUCCESS)
-      return "missing";
-    std::u16string text(value.data.size() / 2, u'\0');
-    std::memcpy(text.data(), value.data.data(), text.size() * 2);
-    return xjtest::Narrow(text);
-  }
-
   static size_t CountEvents(const std::string& prefix) {
     size_t count = 0;
     for (const std::string& line : xjsim::ui::Events()) count += line.rfind(prefix, 0) == 0;
@@ -220,8 +210,8 @@ TEST_F(FontDialogTest, InstallsTwoFontsOnTheWorkerThread) {
                    EXPECT_FALSE(Enabled(dialog, IDOK));
                  })
                  .Click(IDCANCEL));
-  EXPECT_EQ(RegisteredFile(kSwiss), std::string("TT0005M_.TTF") + '\0');
-  EXPECT_EQ(RegisteredFile(kZevor), std::string("TT0003M_.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kSwiss), std::string("TT0005M_.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kZevor), std::string("TT0003M_.TTF") + '\0');
   EXPECT_NE(GetFileAttributesW(u"C:\\Windows\\Fonts\\TT0003M_.TTF"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(CountEvents("EndDialog 1001 value=1"), 1u);
   EXPECT_EQ(CountEvents("WM_FONTCHANGE broadcast"), 1u);
@@ -238,8 +228,8 @@ TEST_F(FontDialogTest, CancelAfterTheFirstFontKeepsItAndOffersTheSecond) {
                  .In(IDD_TYPHANE)
                  .Call([] { EXPECT_EQ(ListOf(FontDialog()), FacesWithout({&kSwiss})); })
                  .Click(IDCANCEL));
-  EXPECT_EQ(RegisteredFile(kSwiss), std::string("TT0005M_.TTF") + '\0');
-  EXPECT_EQ(RegisteredFile(kZevor), "missing");
+  EXPECT_EQ(RegisteredFontFile(kSwiss), std::string("TT0005M_.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
   EXPECT_EQ(GetFileAttributesW(u"C:\\Windows\\Fonts\\TT0003M_.TTF"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(CountEvents("EndDialog 1001 value=2"), 1u);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -13,13 +12,15 @@
 #include "platform.h"
 #include "platform/sim_fonts.h"
 #include "platform/simulation.h"
+#include "registered_font.h"
 #include "support/test_support.h"
 
 namespace {
 
 constexpr char16_t kSourceFolder[] = u"D:\\Pkg\\TTF\\";
 constexpr char16_t kFontsFolder[] = u"C:\\Windows\\Fonts\\";
-constexpr char kFontsKey[] = "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+using xjtest::kFontsKey;
+using xjtest::RegisteredFontFile;
 
 const PrinterFontEntry& kZevor = PrinterFontTable::TextFaces[1];        // TT0003M_.TTF
 const PrinterFontEntry& kCode128 = PrinterFontTable::BarcodeFaces[11];  // code128.TTF
@@ -87,18 +88,6 @@ class FontInstallWorkerTest : public ::testing::Test {
            INVALID_FILE_ATTRIBUTES;
   }
 
-  // The data of the face's registry value; "missing" when there is none.
-  static std::string RegisteredFile(const PrinterFontEntry& row) {
-    xjsim::RegistryValue value;
-    if (xjsim::ReadRegistryValue(kFontsKey, xjtest::Narrow(row.face) + " (TrueType)", value) !=
-        ERROR_SUCCESS)
-      return "missing";
-    EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
-    std::u16string text(value.data.size() / 2, u'\0');
-    std::memcpy(text.data(), value.data.data(), text.size() * 2);
-    return xjtest::Narrow(text);  // with its terminating zero, when stored
-  }
-
   // The full names the enumeration reports for the face in this process.
   static std::vector<std::string> Loaded(const PrinterFontEntry& row) {
     std::vector<std::string> names;
@@ -138,8 +127,8 @@ TEST_F(FontInstallWorkerTest, InstallsTwoFontsAndRegistersTheirFileNames) {
   EXPECT_TRUE(InFontsFolder(kZevor));
   EXPECT_TRUE(InFontsFolder(kCode128));
   // The value names the file alone, with the text's terminating zero stored.
-  EXPECT_EQ(RegisteredFile(kZevor), std::string("TT0003M_.TTF") + '\0');
-  EXPECT_EQ(RegisteredFile(kCode128), std::string("code128.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kZevor), std::string("TT0003M_.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kCode128), std::string("code128.TTF") + '\0');
   EXPECT_EQ(Loaded(kZevor), std::vector<std::string>{"Zevor 721 AR"});
   EXPECT_EQ(Loaded(kCode128), std::vector<std::string>{"XJ Code 128"});
   EXPECT_EQ(Faces(installed_), (std::vector<std::string>{"Zevor 721 AR", "XJ Code 128"}));
@@ -156,9 +145,9 @@ TEST_F(FontInstallWorkerTest, CancelAfterTheFirstKeepsItAndLeavesTheSecond) {
   EXPECT_EQ(InstallFonts(ui_, request_, installed_), FontInstallEnd::Aborted);
 
   EXPECT_EQ(ui_.log, (std::vector<std::string>{"face Zevor 721 AR", "steps 9", "count 1"}));
-  EXPECT_EQ(RegisteredFile(kZevor), std::string("TT0003M_.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kZevor), std::string("TT0003M_.TTF") + '\0');
   EXPECT_FALSE(InFontsFolder(kCode128));
-  EXPECT_EQ(RegisteredFile(kCode128), "missing");
+  EXPECT_EQ(RegisteredFontFile(kCode128), "missing");
   EXPECT_EQ(Faces(installed_), std::vector<std::string>{"Zevor 721 AR"});
 }
 
@@ -172,7 +161,7 @@ TEST_F(FontInstallWorkerTest, AFontAlreadyInTheFontsFolderIsNotCopiedButRegister
   EXPECT_TRUE(ui_.boxes.empty());
   EXPECT_EQ(xjtest::ReadPlatformFile((std::u16string(kFontsFolder) + kZevor.file).c_str()),
             "XJ-FONT family=XJ Code 128\n");
-  EXPECT_EQ(RegisteredFile(kZevor), std::string("TT0003M_.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kZevor), std::string("TT0003M_.TTF") + '\0');
   EXPECT_EQ(Faces(installed_), std::vector<std::string>{"Zevor 721 AR"});
 }
 
@@ -189,9 +178,9 @@ TEST_F(FontInstallWorkerTest, AFailedCopyIsReportedAndTheFontNeitherLoadedNorReg
   const std::vector<std::string> expected = {"face Zevor 721 AR", "steps 3", "ask",
                                              "face XJ Code 128",  "steps 9", "count 1"};
   EXPECT_EQ(ui_.log, expected);
-  EXPECT_EQ(RegisteredFile(kZevor), "missing");
+  EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
   EXPECT_TRUE(Loaded(kZevor).empty());
-  EXPECT_EQ(RegisteredFile(kCode128), std::string("code128.TTF") + '\0');
+  EXPECT_EQ(RegisteredFontFile(kCode128), std::string("code128.TTF") + '\0');
   EXPECT_EQ(Faces(installed_), std::vector<std::string>{"XJ Code 128"});
 }
 
@@ -203,7 +192,7 @@ TEST_F(FontInstallWorkerTest, OkOnACopyErrorAbortsTheRun) {
   EXPECT_EQ(InstallFonts(ui_, request_, installed_), FontInstallEnd::Aborted);
 
   EXPECT_FALSE(InFontsFolder(kCode128));
-  EXPECT_EQ(RegisteredFile(kCode128), "missing");
+  EXPECT_EQ(RegisteredFontFile(kCode128), "missing");
   EXPECT_TRUE(installed_.empty());
 }
 
@@ -218,7 +207,7 @@ TEST_F(FontInstallWorkerTest, ACopyDeniedSaysTheFileFailedNotTheRegistry) {
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_EQ(ui_.boxes[0].first,
             u"File Error \r\nAccess denied \r\nPlease run with administrator rights");
-  EXPECT_EQ(RegisteredFile(kZevor), "missing");
+  EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
 }
 
 TEST_F(FontInstallWorkerTest, AFontsKeyThatCannotBeWrittenIsReported) {
