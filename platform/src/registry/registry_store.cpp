@@ -331,4 +331,9 @@ DWORD WriteText(sqlite3* db, KeyId key, std::u16string_view name, std::u16string
   return WriteValue(db, key, name, REG_SZ, data.data(), data.size());
 }
 
+DWORD WriteDword(sqlite3* db, KeyId key, std::u16string_view name, DWORD value) {
+  const std::vector<BYTE> data = DwordData(value);
+  return WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
+}
+
 }  // namespace xj::reg

@@ -84,5 +84,7 @@ DWORD DwordOf(const Value& value, DWORD fallback);
 std::u16string ReadText(sqlite3* db, KeyId key, std::u16string_view name);
 // Writes a text value (REG_SZ with its null).
 DWORD WriteText(sqlite3* db, KeyId key, std::u16string_view name, std::u16string_view text);
+// Writes a REG_DWORD value.
+DWORD WriteDword(sqlite3* db, KeyId key, std::u16string_view name, DWORD value);
 
 }  // namespace xj::reg

@@ -245,9 +245,7 @@ DWORD WriteDriver(sqlite3* db, const DriverRecord& driver) {
   const std::pair<const char16_t*, DWORD> numbers[] = {{kVersion, kDriverVersion3},
                                                        {kAttributes, driver.attributes}};
   for (const auto& [name, number] : numbers) {
-    const std::vector<BYTE> data = reg::DwordData(number);
-    if (error == ERROR_SUCCESS)
-      error = reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
+    if (error == ERROR_SUCCESS) error = reg::WriteDword(db, key, name, number);
   }
   return error;
 }

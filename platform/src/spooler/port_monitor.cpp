@@ -93,11 +93,6 @@ std::optional<std::u16string> AskForPort(std::u16string_view monitor) {
 constexpr DWORD kRawTcpPort = 9100;
 constexpr DWORD kRawProtocol = 1;
 
-DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD value) {
-  const std::vector<BYTE> data = reg::DwordData(value);
-  return reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
-}
-
 // The settings the Standard TCP/IP port monitor keeps of a port of raw printing to an address.
 DWORD WriteTcpIpSettings(sqlite3* db, reg::KeyId key, std::u16string_view address) {
   DWORD error = reg::WriteText(db, key, u"IPAddress", address);
@@ -105,7 +100,7 @@ DWORD WriteTcpIpSettings(sqlite3* db, reg::KeyId key, std::u16string_view addres
   const std::pair<const char16_t*, DWORD> numbers[] = {
       {u"PortNumber", kRawTcpPort}, {u"Protocol", kRawProtocol}, {u"Version", 1}};
   for (const auto& [name, value] : numbers) {
-    if (error == ERROR_SUCCESS) error = WriteDword(db, key, name, value);
+    if (error == ERROR_SUCCESS) error = reg::WriteDword(db, key, name, value);
   }
   return error;
 }

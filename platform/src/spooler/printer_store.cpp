@@ -30,11 +30,6 @@ DWORD PrintersKey(sqlite3* db, bool create, reg::KeyId& key) {
                 : reg::FindKey(db, reg::kLocalMachineKey, kPrintersPath, key);
 }
 
-DWORD WriteDword(sqlite3* db, reg::KeyId key, std::u16string_view name, DWORD value) {
-  const std::vector<BYTE> data = reg::DwordData(value);
-  return reg::WriteValue(db, key, name, REG_DWORD, data.data(), data.size());
-}
-
 // A key below the printers key is a printer when the spooler made it one and wrote its name; a key
 // that only holds what was written into it (printer data, by anyone but the spooler) is none.
 // ERROR_FILE_NOT_FOUND for such a key.
@@ -59,10 +54,11 @@ DWORD WritePrinterValues(sqlite3* db, reg::KeyId key, const PrinterRecord& recor
     if (const DWORD error = reg::WriteText(db, key, name, text); error != ERROR_SUCCESS)
       return error;
   }
-  if (const DWORD error = WriteDword(db, key, kAttributes, record.attributes);
+  if (const DWORD error = reg::WriteDword(db, key, kAttributes, record.attributes);
       error != ERROR_SUCCESS)
     return error;
-  if (const DWORD error = WriteDword(db, key, u"Priority", 1); error != ERROR_SUCCESS) return error;
+  if (const DWORD error = reg::WriteDword(db, key, u"Priority", 1); error != ERROR_SUCCESS)
+    return error;
   return WriteDefaultDevMode(db, key, record.defaultDevMode);
 }
 
@@ -223,7 +219,7 @@ DWORD WritePrinterPort(sqlite3* db, reg::KeyId printerKey, std::u16string_view p
   constexpr DWORD kKind = PRINTER_ATTRIBUTE_LOCAL | PRINTER_ATTRIBUTE_NETWORK;
   const DWORD kept = (attributes & ~kKind) | (record.attributes & kKind);
   DWORD error = reg::WriteText(db, printerKey, kPort, port);
-  if (error == ERROR_SUCCESS) error = WriteDword(db, printerKey, kAttributes, kept);
+  if (error == ERROR_SUCCESS) error = reg::WriteDword(db, printerKey, kAttributes, kept);
   reg::KeyId published = 0;
   if (error == ERROR_SUCCESS) error = reg::CreateKey(db, printerKey, kDsSpoolerKey, published);
   if (error != ERROR_SUCCESS) return error;
@@ -247,7 +243,7 @@ DWORD DeletePrinterWhenIdle(sqlite3* db, const PrinterName& name) {
   if (error == ERROR_SUCCESS) error = CountJobs(db, name, jobs);
   if (error != ERROR_SUCCESS) return error;
   if (jobs == 0) return DeletePrinter(db, name);
-  return WriteDword(db, key, kStatus, PRINTER_STATUS_PENDING_DELETION);
+  return reg::WriteDword(db, key, kStatus, PRINTER_STATUS_PENDING_DELETION);
 }
 
 std::vector<std::u16string> PrinterPorts(std::u16string_view port) {
