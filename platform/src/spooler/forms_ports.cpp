@@ -41,6 +41,13 @@ DWORD ListKey(sqlite3* db, const char16_t* path, bool create, reg::KeyId& key) {
                 : reg::FindKey(db, reg::kLocalMachineKey, path, key);
 }
 
+// A value of the ports key: the port's name, its monitor's name as the text (empty: the local
+// port monitor).
+PortRecord PortFromValue(const reg::Value& value) {
+  const std::u16string monitor = reg::TextOf(value);
+  return {value.name, monitor.empty() ? kLocalPortMonitor : monitor};
+}
+
 }  // namespace
 
 DWORD AddForm(sqlite3* db, const FormRecord& form) {
@@ -114,11 +121,10 @@ DWORD DeletePort(sqlite3* db, std::u16string_view name) {
   if (error == ERROR_SUCCESS) error = reg::DeleteValue(db, key, name);
   if (error != ERROR_SUCCESS) return error == ERROR_FILE_NOT_FOUND ? ERROR_UNKNOWN_PORT : error;
   // The monitor's settings of the port go with it.
-  const std::u16string monitor = reg::TextOf(port);
+  const PortRecord record = PortFromValue(port);
   reg::KeyId settings = 0;
   error =
-      reg::FindKey(db, reg::kLocalMachineKey,
-                   PortKeyPath(monitor.empty() ? kLocalPortMonitor : monitor, port.name), settings);
+      reg::FindKey(db, reg::kLocalMachineKey, PortKeyPath(record.monitor, record.name), settings);
   if (error == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
   return error != ERROR_SUCCESS ? error : reg::DeleteTree(db, settings, false);
 }
@@ -129,10 +135,7 @@ DWORD ListPortRecords(sqlite3* db, std::vector<PortRecord>& ports) {
   std::vector<reg::Value> values;
   DWORD error = ListKey(db, kPortsPath, false, key);
   if (error == ERROR_SUCCESS) error = reg::AllValues(db, key, values);
-  for (const reg::Value& value : values) {
-    const std::u16string monitor = reg::TextOf(value);
-    ports.push_back({value.name, monitor.empty() ? kLocalPortMonitor : monitor});
-  }
+  for (const reg::Value& value : values) ports.push_back(PortFromValue(value));
   return error == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : error;
 }
 

@@ -37,6 +37,7 @@ constexpr const char16_t* kFolders[] = {
     u"C:\\Users\\ben\\Documents", u"C:\\Windows\\Fonts",
 };
 constexpr const char16_t* kDefaultPorts[] = {u"LPT1:", u"FILE:"};
+constexpr char16_t kFontsKey[] = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
 // The system's name and release, matching the setting "OSVersion" above.
 constexpr std::pair<const char*, const char*> kOperatingSystemValues[] = {
@@ -127,16 +128,9 @@ DWORD WriteUser(sqlite3* db, std::u16string_view name, bool admin) {
 }
 
 // The operating system's own description: its name and release in the registry and the version
-// resource of kernel32.dll, which programs read to tell the system's version; and the key that
-// registers its fonts, empty, as the system's own fonts are not simulated.
+// resource of kernel32.dll, which programs read to tell the system's version.
 DWORD WriteOperatingSystem() {
   const std::string key = "HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-  const KeyPath fonts = ParseKeyPath(key + "\\Fonts");
-  const DWORD created = xj::RunInTransaction(kWrite, [&](sqlite3* db) {
-    reg::KeyId fontsKey = 0;
-    return OpenPath(db, fonts, UserFor(fonts), true, fontsKey);
-  });
-  if (created != ERROR_SUCCESS) return created;
   for (const auto& [name, text] : kOperatingSystemValues) {
     RegistryValue value{name, REG_SZ, {}};
     const std::u16string wide = ToUtf16(text);
@@ -161,6 +155,9 @@ DWORD SetUpStore(sqlite3* db) {
   for (const char16_t* port : kDefaultPorts) {
     if (error == ERROR_SUCCESS) error = xj::spl::AddPort(db, port);
   }
+  // The key that registers the system's fonts, empty: the system's own fonts are not simulated.
+  reg::KeyId fonts = 0;
+  if (error == ERROR_SUCCESS) error = reg::CreateKey(db, reg::kLocalMachineKey, kFontsKey, fonts);
   return error;
 }
 
