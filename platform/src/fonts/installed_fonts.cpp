@@ -40,8 +40,7 @@ ProcessFonts& Fonts() {
 
 // A registered file name: a bare name lies in the Fonts folder.
 std::u16string FontFilePath(std::u16string_view file) {
-  const bool bare = file.find_first_of(u"\\/:") == std::u16string_view::npos;
-  return bare ? kFontsFolder + std::u16string(file) : std::u16string(file);
+  return xj::IsBareName(file) ? kFontsFolder + std::u16string(file) : std::u16string(file);
 }
 
 std::optional<std::string> ReadHostFile(const std::string& hostPath) {
@@ -195,8 +194,7 @@ int Enumerate(const Request& request, FONTENUMPROCW proc, LPARAM lParam) {
 // The fonts a font file adds: its path as given, a bare name also in the Fonts folder.
 std::optional<std::string> ReadFontFile(std::u16string_view path) {
   std::optional<std::string> bytes = ReadPlatformFile(path);
-  if (!bytes && path.find_first_of(u"\\/:") == std::u16string_view::npos)
-    bytes = ReadPlatformFile(FontFilePath(path));
+  if (!bytes && xj::IsBareName(path)) bytes = ReadPlatformFile(FontFilePath(path));
   return bytes;
 }
 

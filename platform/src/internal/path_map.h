@@ -25,4 +25,10 @@ std::u16string FullPlatformPath(std::u16string_view path);
 // The platform path of a host path: inside the system folder its drive or UNC form, elsewhere Z:.
 std::u16string PlatformPathFor(const std::string& hostPath);
 
+// A name without a folder or drive ("a.inf", not "dir\a.inf", "dir/a.inf" or "C:a.inf"), which
+// the platform's calls look up in their own folders.
+inline bool IsBareName(std::u16string_view name) {
+  return name.find_first_of(u"\\/:") == std::u16string_view::npos;
+}
+
 }  // namespace xj

@@ -17,10 +17,6 @@ constexpr DWORD kDataFileFlags =
     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE;
 constexpr char16_t kSystemFolder[] = u"C:\\Windows\\System32";
 
-bool IsBareName(std::u16string_view name) {
-  return name.find_first_of(u"\\/:") == std::u16string_view::npos;
-}
-
 // A bare name without extension gets ".dll"; a final "." means "no extension" and is dropped.
 std::u16string WithDefaultExtension(std::u16string_view name) {
   if (!name.empty() && name.back() == u'.') return std::u16string(name.substr(0, name.size() - 1));
@@ -49,14 +45,14 @@ std::optional<std::string> SearchBareName(const std::u16string& fileName) {
 }  // namespace
 
 std::optional<std::string> xj::FindModuleFile(std::u16string_view name) {
-  return IsBareName(name) ? SearchBareName(WithDefaultExtension(name)) : ExistingHostPath(name);
+  return xj::IsBareName(name) ? SearchBareName(WithDefaultExtension(name)) : ExistingHostPath(name);
 }
 
 namespace {
 
 // A loaded module named by path or bare name, or null; the caller holds the table lock.
 HMODULE FindLoadedModule(std::u16string_view name) {
-  if (IsBareName(name)) return xj::FindModuleByName(WithDefaultExtension(name));
+  if (xj::IsBareName(name)) return xj::FindModuleByName(WithDefaultExtension(name));
   const std::optional<std::string> hostPath = ExistingHostPath(name);
   return hostPath ? xj::FindModuleByPath(*hostPath) : nullptr;
 }
@@ -80,7 +76,7 @@ HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
                                 : xj::LoadMode::Code;
   auto lock = xj::LockModuleTable();
   std::optional<std::string> hostPath;
-  if (IsBareName(name)) {
+  if (xj::IsBareName(name)) {
     // A module of that name that is loaded already serves, the first loaded one first.
     const std::u16string fileName = WithDefaultExtension(name);
     if (HMODULE loaded = xj::FindModuleByName(fileName)) {

@@ -20,10 +20,6 @@ constexpr KnownProgram kPrograms[] = {{kRundll32Path, RunRundll32}};
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-bool IsBare(std::u16string_view name) {
-  return name.find_first_of(u"\\/:") == std::u16string_view::npos;
-}
-
 // The command line's first word as the platform reads a program's name: in quotes up to the
 // closing quote, else up to the first blank; rest receives what follows it, without the blanks
 // before it.
@@ -53,7 +49,7 @@ std::u16string ProgramPath(std::u16string name, std::u16string_view folder) {
   if (name.find(u'.', lastName == std::u16string::npos ? 0 : lastName) == std::u16string::npos) {
     name += u".exe";
   }
-  if (IsBare(name)) return FullPlatformPath(std::u16string(folder) + u"\\" + name);
+  if (IsBareName(name)) return FullPlatformPath(std::u16string(folder) + u"\\" + name);
   return FullPlatformPath(name);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/files_internal.h"
+#include "internal/path_map.h"
 #include "internal/unicode.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -25,10 +26,8 @@ constexpr int kMaxOemInfNumber = 10000;
 // The precompiled form is the system's own business; ours holds a marker only.
 constexpr char kPnfContents[] = "XJPNF1\n";
 
-std::u16string InfFolder() { return std::u16string(kWindowsFolder) + u"\\INF"; }
-
 std::u16string InfPath(std::u16string_view name) {
-  return InfFolder() + u"\\" + std::u16string(name);
+  return std::u16string(kInfFolder) + u"\\" + std::u16string(name);
 }
 
 // The .pnf beside an .inf: the name's last four characters replaced.
@@ -83,8 +82,7 @@ bool WriteFileBytes(const std::u16string& path, const std::string& bytes) {
 using namespace xj;
 
 BOOL SetupUninstallOEMInfW(PCWSTR InfFileName, DWORD Flags, PVOID Reserved) {
-  if (!InfFileName || !*InfFileName || Reserved ||
-      std::u16string_view(InfFileName).find_first_of(u"\\/:") != std::u16string_view::npos)
+  if (!InfFileName || !*InfFileName || Reserved || !IsBareName(InfFileName))
     return FailWith(ERROR_INVALID_PARAMETER);
   if ((Flags & ~SUOI_FORCEDELETE) != 0) return FailWith(ERROR_INVALID_FLAGS);
   const std::u16string inf = InfPath(InfFileName);
@@ -112,7 +110,7 @@ std::u16string xjsim::InstallOemInf(const std::string& hostFile) {
     return {};
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const INT folder = SHCreateDirectoryExW(nullptr, InfFolder().c_str(), nullptr);
+  const INT folder = SHCreateDirectoryExW(nullptr, kInfFolder, nullptr);
   if (folder != ERROR_SUCCESS && folder != ERROR_ALREADY_EXISTS) return {};
   for (int n = 0; n < kMaxOemInfNumber; ++n) {
     const std::u16string name = u"oem" + Utf8ToUtf16(std::to_string(n)) + u".inf";

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "files/files_internal.h"
+#include "internal/path_map.h"
 #include "internal/unicode.h"
 #include "setup/inf_parser.h"
 #include "system/windows_folders.h"
@@ -57,8 +58,7 @@ BOOL ReturnString(std::u16string text, PWSTR buffer, DWORD bufferSize, PDWORD re
 // The file a name without a folder stands for: the first of the system's INF folder and the
 // system folder that holds it; nullopt with ERROR_FILE_NOT_FOUND when neither does.
 std::optional<ExistingPath> FindInSystemFolders(std::u16string_view name) {
-  for (const std::u16string& folder :
-       {std::u16string(kWindowsFolder) + u"\\INF", std::u16string(kSystemFolder)}) {
+  for (const std::u16string& folder : {std::u16string(kInfFolder), std::u16string(kSystemFolder)}) {
     const std::u16string path = folder + u"\\" + std::u16string(name);
     if (std::optional<ExistingPath> existing = FindExisting(path.c_str())) return existing;
   }
@@ -66,13 +66,9 @@ std::optional<ExistingPath> FindInSystemFolders(std::u16string_view name) {
   return std::nullopt;
 }
 
-bool HasFolder(std::u16string_view name) {
-  return name.find_first_of(u"\\/:") != std::u16string_view::npos;
-}
-
 // The INF text of a platform path; nullopt with the files area's error.
 std::optional<InfText> ReadInf(PCWSTR fileName) {
-  const std::optional<ExistingPath> existing = fileName && *fileName && !HasFolder(fileName)
+  const std::optional<ExistingPath> existing = fileName && *fileName && IsBareName(fileName)
                                                    ? FindInSystemFolders(fileName)
                                                    : FindExisting(fileName);
   if (!existing) return std::nullopt;

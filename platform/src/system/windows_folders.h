@@ -9,6 +9,8 @@
 namespace xj {
 
 inline constexpr char16_t kWindowsFolder[] = u"C:\\Windows";
+// Where installed INF files lie.
+inline constexpr char16_t kInfFolder[] = u"C:\\Windows\\INF";
 // Spelt as the platform reports it: a lower-case "system32".
 inline constexpr char16_t kSystemFolder[] = u"C:\\Windows\\system32";
 
