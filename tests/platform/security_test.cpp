@@ -263,11 +263,12 @@ TEST_F(SecuritySystemTest, PrinterDescriptorDefaultsAndCanBeSet) {
   EXPECT_EQ(PrinterDacl(),
             u"D:(A;;LCSWSDRCWDWO;;;BA)(A;OIIO;RPWPSDRCWDWO;;;BA)(A;;SWRC;;;WD)"
             u"(A;CIIO;RC;;;CO)(A;OIIO;RPWPSDRCWDWO;;;CO)");
-  ASSERT_EQ(xjsim::WritePrinterSecurity("XJ Label", "O:SYG:SYD:(D;;SWRC;;;BU)(A;;SWRC;;;WD)"),
+  // A deny entry for a group the reader, anna, is not in.
+  ASSERT_EQ(xjsim::WritePrinterSecurity("XJ Label", "O:SYG:SYD:(D;;SWRC;;;PU)(A;;SWRC;;;WD)"),
             ERROR_SUCCESS);
-  EXPECT_EQ(PrinterDacl(), u"D:(D;;SWRC;;;BU)(A;;SWRC;;;WD)");
+  EXPECT_EQ(PrinterDacl(), u"D:(D;;SWRC;;;PU)(A;;SWRC;;;WD)");
   EXPECT_EQ(xjsim::WritePrinterSecurity("XJ Label", "D:(A;;SWRC;;;WD"), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(PrinterDacl(), u"D:(D;;SWRC;;;BU)(A;;SWRC;;;WD)");
+  EXPECT_EQ(PrinterDacl(), u"D:(D;;SWRC;;;PU)(A;;SWRC;;;WD)");
   ASSERT_EQ(xjsim::WritePrinterSecurity("XJ Label", ""), ERROR_SUCCESS);
   EXPECT_EQ(PrinterDacl().substr(0, 26), u"D:(A;;LCSWSDRCWDWO;;;BA)(A");
   EXPECT_EQ(xjsim::WritePrinterSecurity("No Such", "D:(A;;SWRC;;;WD)"), ERROR_INVALID_PRINTER_NAME);
@@ -285,6 +286,89 @@ TEST_F(SecuritySystemTest, DescriptorNeedsReadControl) {
   EXPECT_EQ(needed, 0u);
   ClosePrinter(printer);
 }
+
+// OpenPrinterW grants what the printer's descriptor grants the user's token.
+struct PrinterAccessCase {
+  const char* name;
+  const char* sddl;  // nullptr: the default descriptor
+  const char16_t* user;
+  ACCESS_MASK desired;
+  DWORD error;  // ERROR_SUCCESS: the printer opens
+};
+
+class PrinterAccessTest : public SecuritySystemTest,
+                          public ::testing::WithParamInterface<PrinterAccessCase> {};
+
+TEST_P(PrinterAccessTest, FollowsTheDescriptor) {
+  const PrinterAccessCase& c = GetParam();
+  if (c.sddl != nullptr) {
+    ASSERT_EQ(xjsim::WritePrinterSecurity("XJ Label", c.sddl), ERROR_SUCCESS);
+  }
+  xjsim::PinUser(c.user);
+  SetLastError(kJunk);
+  HANDLE printer = Open(c.desired);
+  EXPECT_EQ(printer != nullptr ? ERROR_SUCCESS : GetLastError(), c.error);
+  if (printer != nullptr) ClosePrinter(printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, PrinterAccessTest,
+    ::testing::Values(PrinterAccessCase{.name = "DefaultUserPrints",
+                                        .sddl = nullptr,
+                                        .user = u"ben",
+                                        .desired = PRINTER_READ,
+                                        .error = ERROR_SUCCESS},
+                      PrinterAccessCase{.name = "DefaultUserMayNotAdminister",
+                                        .sddl = nullptr,
+                                        .user = u"ben",
+                                        .desired = PRINTER_ALL_ACCESS,
+                                        .error = ERROR_ACCESS_DENIED},
+                      PrinterAccessCase{.name = "DefaultAdministratorAdministers",
+                                        .sddl = nullptr,
+                                        .user = u"anna",
+                                        .desired = PRINTER_ALL_ACCESS,
+                                        .error = ERROR_SUCCESS},
+                      PrinterAccessCase{.name = "PrintingWithoutReadControl",
+                                        .sddl = "D:(A;;SW;;;WD)",
+                                        .user = u"ben",
+                                        .desired = PRINTER_ACCESS_USE,
+                                        .error = ERROR_SUCCESS},
+                      PrinterAccessCase{.name = "ReadControlNotGranted",
+                                        .sddl = "D:(A;;SW;;;WD)",
+                                        .user = u"ben",
+                                        .desired = READ_CONTROL,
+                                        .error = ERROR_ACCESS_DENIED},
+                      PrinterAccessCase{.name = "ReadControlDeniedBeforeGranted",
+                                        .sddl = "D:(D;;RC;;;BU)(A;;SWRC;;;WD)",
+                                        .user = u"ben",
+                                        .desired = READ_CONTROL,
+                                        .error = ERROR_ACCESS_DENIED},
+                      PrinterAccessCase{.name = "GroupManages",
+                                        .sddl = "D:(A;;LCSWSDRCWDWO;;;BU)",
+                                        .user = u"ben",
+                                        .desired = PRINTER_ALL_ACCESS,
+                                        .error = ERROR_SUCCESS},
+                      PrinterAccessCase{.name = "AdministratorsDeniedAdministration",
+                                        .sddl = "D:(D;;LC;;;BA)(A;;LCSWSDRCWDWO;;;BA)",
+                                        .user = u"anna",
+                                        .desired = PRINTER_ALL_ACCESS,
+                                        .error = ERROR_ACCESS_DENIED},
+                      PrinterAccessCase{.name = "GenericReadMapped",
+                                        .sddl = "D:(A;;GR;;;WD)",
+                                        .user = u"ben",
+                                        .desired = PRINTER_READ,
+                                        .error = ERROR_SUCCESS},
+                      PrinterAccessCase{.name = "InheritOnlyEntryGrantsNothingHere",
+                                        .sddl = "D:(A;OIIO;GA;;;WD)(A;;SW;;;WD)",
+                                        .user = u"ben",
+                                        .desired = READ_CONTROL,
+                                        .error = ERROR_ACCESS_DENIED},
+                      PrinterAccessCase{.name = "NullDaclGrantsAll",
+                                        .sddl = "D:NO_ACCESS_CONTROL",
+                                        .user = u"ben",
+                                        .desired = PRINTER_ALL_ACCESS,
+                                        .error = ERROR_SUCCESS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The token's user SID and group SIDs (enabled ones only) as text.
 struct TokenFacts {

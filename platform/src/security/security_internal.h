@@ -48,6 +48,19 @@ struct TokenContents {
 SidBytes UserSid(std::u16string_view user);
 // The token of a user: the groups set for the user, else the default groups.
 DWORD ReadToken(sqlite3* db, std::u16string_view user, TokenContents& token);
+// The specific rights that the generic rights of an object's kind stand for.
+struct AccessMapping {
+  ACCESS_MASK read, write, execute, all;
+};
+
+// The rights the DACL of a valid self-relative descriptor grants the token, as the system's access
+// check decides them: the entries in order, each for the token's user or an enabled group (deny
+// entries also for a deny-only group), the first entry that names a right deciding it; entries
+// that are only inherited do not count. No DACL or a null one grants mapping.all; an invalid
+// descriptor grants nothing.
+ACCESS_MASK GrantedAccess(const BYTE* descriptor, const TokenContents& token,
+                          const AccessMapping& mapping);
+
 // Sets a user's groups; an empty list restores the default groups.
 DWORD WriteUserGroups(sqlite3* db, std::u16string_view user,
                       const std::vector<std::pair<SidBytes, DWORD>>& groups);

@@ -68,7 +68,8 @@ DWORD OpenHandle(sqlite3* db, std::u16string_view name, ACCESS_MASK desired,
     PrinterRecord record;
     if ((error = ReadPrinter(db, handle.key, record)) != ERROR_SUCCESS) return error;
     if ((record.status & PRINTER_STATUS_PENDING_DELETION) != 0) return ERROR_PRINTER_DELETED;
-    granted = PrinterAccessOf(db, user, handle.name);
+    if ((error = PrinterAccessOf(db, user, handle.key, handle.name, granted)) != ERROR_SUCCESS)
+      return error;
   }
   const ACCESS_MASK wanted = RequestedAccess(desired, granted, handle.server);
   if ((wanted & ~granted) != 0) return ERROR_ACCESS_DENIED;

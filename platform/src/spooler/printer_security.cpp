@@ -18,6 +18,9 @@ constexpr char16_t kDefaultSecurity[] =
 // What a user granted PRINTER_ACCESS_ADMINISTER gets in the default descriptor (%: the SID).
 constexpr char16_t kManagerEntries[] = u"(A;;LCSWSDRCWDWO;;;%)(A;OIIO;RPWPSDRCWDWO;;;%)";
 
+constexpr sec::AccessMapping kPrinterMapping{PRINTER_READ, PRINTER_WRITE, PRINTER_EXECUTE,
+                                             PRINTER_ALL_ACCESS};
+
 // The entries of the users whom administration of the printer was granted.
 DWORD ManagerEntries(sqlite3* db, const PrinterName& printer, std::u16string& entries) {
   Statement query(db, "SELECT user_fold, access FROM printer_access WHERE printer_fold = ?1");
@@ -53,6 +56,22 @@ DWORD ReadPrinterSecurity(sqlite3* db, reg::KeyId printerKey, const PrinterName&
   if (const DWORD failed = ManagerEntries(db, printer, managers); failed != ERROR_SUCCESS)
     return failed;
   sddl = kDefaultSecurity + managers;
+  return ERROR_SUCCESS;
+}
+
+DWORD PrinterAccessOf(sqlite3* db, std::u16string_view user, reg::KeyId printerKey,
+                      const PrinterName& printer, ACCESS_MASK& granted) {
+  granted = 0;
+  std::u16string sddl;
+  std::vector<BYTE> descriptor;
+  sec::TokenContents token;
+  if (const DWORD error = ReadPrinterSecurity(db, printerKey, printer, sddl);
+      error != ERROR_SUCCESS)
+    return error;
+  // A text written past the system tool (a registry edit) that is no descriptor.
+  if (sec::ParseSddl(sddl, descriptor) != ERROR_SUCCESS) return ERROR_INVALID_DATA;
+  if (const DWORD error = sec::ReadToken(db, user, token); error != ERROR_SUCCESS) return error;
+  granted = sec::GrantedAccess(descriptor.data(), token, kPrinterMapping);
   return ERROR_SUCCESS;
 }
 

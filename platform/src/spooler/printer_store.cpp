@@ -325,18 +325,6 @@ bool IsAdministrator(sqlite3* db, std::u16string_view user) {
   return query.Step() == SQLITE_ROW && query.Int(0) != 0;
 }
 
-ACCESS_MASK PrinterAccessOf(sqlite3* db, std::u16string_view user, const PrinterName& printer) {
-  if (IsAdministrator(db, user)) return PRINTER_ALL_ACCESS;
-  Statement query(db,
-                  "SELECT access FROM printer_access WHERE printer_fold = ?1 AND user_fold = ?2");
-  query.Bind(1, FoldKey(PrinterKeyName(printer))).Bind(2, FoldKey(user));
-  ACCESS_MASK granted = query.Step() == SQLITE_ROW ? static_cast<ACCESS_MASK>(query.Int(0)) : 0;
-  // The right to administer a printer comes with all the others, as the permission to manage it
-  // does.
-  if ((granted & PRINTER_ACCESS_ADMINISTER) != 0) granted |= PRINTER_ALL_ACCESS;
-  return PRINTER_READ | granted;
-}
-
 ACCESS_MASK ServerAccessOf(sqlite3* db, std::u16string_view user) {
   return IsAdministrator(db, user) ? SERVER_ALL_ACCESS : SERVER_READ;
 }

@@ -114,9 +114,11 @@ DWORD WritePrinterSecurity(sqlite3* db, reg::KeyId printerKey, std::u16string_vi
 // The key of a driver below the drivers key; ERROR_UNKNOWN_PRINTER_DRIVER when missing.
 DWORD FindDriver(sqlite3* db, std::u16string_view driver, reg::KeyId& key);
 
-// Access rights of users: administrators (and the system account) hold everything.
+// Access rights of users: administrators (and the system account) hold everything on the server.
 bool IsAdministrator(sqlite3* db, std::u16string_view user);
-ACCESS_MASK PrinterAccessOf(sqlite3* db, std::u16string_view user, const PrinterName& printer);
+// The rights the printer's descriptor grants the user's token.
+DWORD PrinterAccessOf(sqlite3* db, std::u16string_view user, reg::KeyId printerKey,
+                      const PrinterName& printer, ACCESS_MASK& granted);
 ACCESS_MASK ServerAccessOf(sqlite3* db, std::u16string_view user);
 DWORD GrantAccess(sqlite3* db, const PrinterName& printer, std::u16string_view user,
                   ACCESS_MASK access);
