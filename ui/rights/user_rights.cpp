@@ -1,6 +1,7 @@
 #include "ui/rights/user_rights.h"
 
 #include <cstring>
+#include <string>
 
 #include "settings/library/trace_output.h"
 
@@ -111,18 +112,55 @@ bool ReadTokenSids(SidList& allowSids, SidList& denyOnlySids) {
   return true;
 }
 
-// The printer's descriptor through level 3; empty when it cannot be read.
-std::vector<BYTE> ReadPrinterDescriptor(HANDLE hPrinter) {
+// The descriptor through level 3 on hPrinter; empty, with the reason in `error`, when it cannot
+// be read.
+std::vector<BYTE> DescriptorOfHandle(HANDLE hPrinter, DWORD& error) {
   BYTE probe[4];
   DWORD needed = 0;
   if (GetPrinterW(hPrinter, 3, probe, sizeof probe, &needed) || needed == 0) {
+    error = GetLastError();
     DebugPrintW(XJ_TRACE_LINE("UI", "security.cpp", "SecurityTest() GetPrinterW(3) %u \r\n"),
-                GetLastError());
+                error);
     return {};
   }
   std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(hPrinter, 3, buffer.data(), needed, &needed)) return {};
+  if (!GetPrinterW(hPrinter, 3, buffer.data(), needed, &needed)) {
+    error = GetLastError();
+    return {};
+  }
   return buffer;
+}
+
+// The printer's full name ("\\server\name" for another server's) through level 4; empty when it
+// cannot be read.
+std::u16string PrinterNameOf(HANDLE hPrinter) {
+  DWORD needed = 0;
+  if (GetPrinterW(hPrinter, 4, nullptr, 0, &needed) || needed < sizeof(PRINTER_INFO_4W)) return {};
+  std::vector<BYTE> buffer(needed);
+  if (!GetPrinterW(hPrinter, 4, buffer.data(), needed, &needed)) return {};
+  const LPCWSTR name = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data())->pPrinterName;
+  return name != nullptr ? std::u16string(name) : std::u16string();
+}
+
+// The printer's descriptor, read through hPrinter, or, when that handle may not read it (an
+// application opens a printer for printing only), through a handle of its own opened by name for
+// reading the descriptor alone. Empty when neither can read it.
+std::vector<BYTE> ReadPrinterDescriptor(HANDLE hPrinter) {
+  DWORD error = ERROR_SUCCESS;
+  std::vector<BYTE> descriptor = DescriptorOfHandle(hPrinter, error);
+  if (!descriptor.empty() || error != ERROR_ACCESS_DENIED) return descriptor;
+  std::u16string name = PrinterNameOf(hPrinter);
+  PRINTER_DEFAULTSW readControl{nullptr, nullptr, READ_CONTROL};
+  HANDLE reader = nullptr;
+  if (name.empty() || !OpenPrinterW(name.data(), &reader, &readControl)) {
+    DebugPrintW(
+        XJ_TRACE_LINE("UI", "security.cpp", "SecurityTest() OpenPrinterW(READ_CONTROL) %u \r\n"),
+        GetLastError());
+    return {};
+  }
+  descriptor = DescriptorOfHandle(reader, error);
+  ClosePrinter(reader);
+  return descriptor;
 }
 
 // True for a printer of another server while this computer has no domain to share accounts with.

@@ -30,8 +30,10 @@ BOOL SearchTokenGroupsForSID(LPCWSTR sidText);
 // Managing the printer and managing documents gives 15; managing the printer 6; managing documents
 // 1, and 5 with the right to print; printing alone 4; none of them leaves *rights as it is. For a
 // printer of another server when this computer has no domain (and "DisableServer" is not set) the
-// entries of the built-in administrators are evaluated in place of the token's. Returns 1 when the
-// word was decided; 0 with *rights 0 when the descriptor cannot be read (no right is assumed).
+// entries of the built-in administrators are evaluated in place of the token's. A handle that may
+// not read the descriptor (opened for printing only) is no obstacle: the printer is opened again by
+// name for reading the descriptor alone. Returns 1 when the word was decided; 0 with *rights 0 when
+// the descriptor cannot be read either way (no right is assumed).
 DWORD SecurityTest(HANDLE hPrinter, DWORD* rights, const NETWORK_OPTIONS* options);
 
 // The part of SecurityTest after the descriptor is read, for a given set of SIDs: allowSids are

@@ -1059,6 +1059,38 @@ TEST_F(XjprefsTest, AllPagesShowEachGroupOfAPage) {
   EXPECT_TRUE(Contains(Out("sheet.txt"), "6070 Button push \"[ Material ]\"")) << Out("sheet.txt");
 }
 
+// Printing preferences open the printer for printing only, as an application does; the document
+// pages still follow the user's rights on the printer, without the switch "DisableNothing": an
+// administrator may change them, a user who may only print sees them read-only.
+struct PreferencesRightsCase {
+  const char* name;
+  const char* user;
+  bool enabled;
+};
+
+class XjprefsRightsTest : public XjprefsTest,
+                          public ::testing::WithParamInterface<PreferencesRightsCase> {};
+
+TEST_P(XjprefsRightsTest, DocumentPagesFollowTheUsersRights) {
+  const PreferencesRightsCase& c = GetParam();
+  const std::string enabled = c.enabled ? "true" : "false";
+  const std::string script = work_ + "/rights.json";
+  std::ofstream(script) << R"({"steps": [{"page": "Drucken"}, {"expect": {"id": 6110, "enabled": )"
+                        << enabled << R"(}}, {"page": "Material - Mehrbahn"}, )"
+                        << R"({"expect": {"id": 6222, "enabled": )" << enabled
+                        << R"(}}, {"button": "Cancel"}]})";
+  out_ = work_ + "/rights";
+  const Result result =
+      xjtest::RunProgram(XJPREFS_PATH, {"--out", out_, "--script", script, "XJ Label 1"}, work_,
+                         {"XJ_SYSTEM_DIR=" + dir_, std::string("XJ_USER=") + c.user});
+  EXPECT_EQ(result.code, 0) << result.err << Out("events.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, XjprefsRightsTest,
+                         ::testing::Values(PreferencesRightsCase{"Administrator", "anna", true},
+                                           PreferencesRightsCase{"UserWhoPrints", "ben", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 // The layout page end to end: a form or a user-defined size chosen in its size group and OK

@@ -71,17 +71,19 @@ struct RightsCase {
 
 class SecurityTestTable : public RightsTest, public ::testing::WithParamInterface<RightsCase> {};
 
+// The handle is opened under the default descriptor, which lets everyone read it, and keeps that
+// access when the descriptor changes: so the DACLs below need not grant the user a handle.
 TEST_P(SecurityTestTable, GivesTheRightsOfTheDacl) {
   const RightsCase& c = GetParam();
-  if (c.sddl != nullptr) {
-    ASSERT_EQ(xjsim::WritePrinterSecurity(c.printer, WithUserSid(c.sddl, c.user)), ERROR_SUCCESS);
-  }
   if (!c.groups.empty()) {
     ASSERT_EQ(xjsim::SetUserGroups(c.user, c.groups), ERROR_SUCCESS);
   }
   xjsim::PinUser(xjsim::ToUtf16(c.user).c_str());
   HANDLE printer = Open(c.printer, PRINTER_READ);
   ASSERT_NE(printer, nullptr);
+  if (c.sddl != nullptr) {
+    ASSERT_EQ(xjsim::WritePrinterSecurity(c.printer, WithUserSid(c.sddl, c.user)), ERROR_SUCCESS);
+  }
   NETWORK_OPTIONS options{};
   IsNetworkPrinter(printer, &options);
   DWORD rights = 0;
@@ -250,25 +252,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RightsTest, NoMatchingEntryLeavesTheWord) {
-  ASSERT_EQ(xjsim::WritePrinterSecurity(kLocal, "D:(A;;LCSWSDRCWDWO;;;PU)"), ERROR_SUCCESS);
   xjsim::PinUser(u"ben");
   HANDLE printer = Open(kLocal, PRINTER_READ);
   ASSERT_NE(printer, nullptr);
+  ASSERT_EQ(xjsim::WritePrinterSecurity(kLocal, "D:(A;;LCSWSDRCWDWO;;;PU)"), ERROR_SUCCESS);
   DWORD rights = 0x40;
   EXPECT_EQ(SecurityTest(printer, &rights, nullptr), 1u);
   EXPECT_EQ(rights, 0x40u);
   ClosePrinter(printer);
 }
 
-TEST_F(RightsTest, UnreadableDescriptorGivesNoRights) {
-  xjsim::PinUser(u"ben");
+// An application's handle may only print; the test then reads the descriptor through a handle of
+// its own, and grants nothing when the user may not read the descriptor at all.
+struct UseHandleCase {
+  const char* name;
+  const char* sddl;  // nullptr: the default descriptor
+  const char* user;
+  DWORD result;
+  DWORD rights;
+};
+
+class UseHandleTest : public RightsTest, public ::testing::WithParamInterface<UseHandleCase> {};
+
+TEST_P(UseHandleTest, ReadsTheDescriptorWhereItMay) {
+  const UseHandleCase& c = GetParam();
+  if (c.sddl != nullptr) {
+    ASSERT_EQ(xjsim::WritePrinterSecurity(kLocal, c.sddl), ERROR_SUCCESS);
+  }
+  xjsim::PinUser(xjsim::ToUtf16(c.user).c_str());
   HANDLE printer = Open(kLocal, PRINTER_ACCESS_USE);
   ASSERT_NE(printer, nullptr);
   DWORD rights = kUntouched;
-  EXPECT_EQ(SecurityTest(printer, &rights, nullptr), 0u);
-  EXPECT_EQ(rights, 0u) << "no read access to the descriptor grants nothing";
+  EXPECT_EQ(SecurityTest(printer, &rights, nullptr), c.result);
+  EXPECT_EQ(rights, c.rights);
   ClosePrinter(printer);
-  rights = kUntouched;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Users, UseHandleTest,
+    ::testing::Values(
+        UseHandleCase{
+            .name = "Administrator", .sddl = nullptr, .user = "anna", .result = 1, .rights = 15},
+        UseHandleCase{
+            .name = "UserWhoPrints", .sddl = nullptr, .user = "ben", .result = 1, .rights = 4},
+        UseHandleCase{.name = "ReadControlNotGranted",
+                      .sddl = "D:(A;;LCSWSDRCWDWO;;;BA)(A;;SW;;;WD)",
+                      .user = "ben",
+                      .result = 0,
+                      .rights = 0},
+        UseHandleCase{.name = "ReadControlDenied",
+                      .sddl = "D:(D;;RC;;;BU)(A;;SWRC;;;WD)",
+                      .user = "ben",
+                      .result = 0,
+                      .rights = 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RightsTest, NoHandleGivesNoRights) {
+  DWORD rights = kUntouched;
   EXPECT_EQ(SecurityTest(nullptr, &rights, nullptr), 0u);
   EXPECT_EQ(rights, 0u);
 }
