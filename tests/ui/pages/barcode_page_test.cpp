@@ -859,6 +859,124 @@ TEST_F(BarcodePageTest, Switching2DToAutomaticKeepsWhatWasTyped) {
 }
 
 // ---------------------------------------------------------------------------
+// Emptied edits of the TrueType modes
+
+// An emptied edit reads as its field's minimum: where that differs from the table's number, the
+// page counts as changed and Apply stores the minimum (the 1D mode writes it at once).
+struct EmptiedCase {
+  const char* name;
+  DWORD mode;
+  std::u16string symbology;
+  int edit;
+  size_t field;  // in BARCODES_1D or BARCODES_2D
+  size_t width;
+  DWORD before;
+  DWORD saved;
+};
+void PrintTo(const EmptiedCase& c, std::ostream* out) { *out << c.name; }
+
+class EmptiedEditTest : public BarcodePageTest, public ::testing::WithParamInterface<EmptiedCase> {
+ protected:
+  BYTE* Table(DWORD mode) {
+    return mode == 1 ? reinterpret_cast<BYTE*>(&Block()->Barcodes1D)
+                     : reinterpret_cast<BYTE*>(&Block()->Barcodes2D);
+  }
+};
+
+TEST_P(EmptiedEditTest, StoresTheMinimum) {
+  const EmptiedCase& c = GetParam();
+  const bool linear = c.mode == 1;
+  OpenWithFaces(linear ? kSome1DFaces : kSome2DFaces);
+  std::memcpy(Table(c.mode) + c.field, &c.before, c.width);
+  OpenPage();
+  if (!linear) Click(kTab2D);
+  PickText(kList, c.symbology);
+  ASSERT_EQ(xjtest::Narrow(Text(c.edit)), std::to_string(static_cast<INT>(c.before)));
+  Paste(c.edit, u"");
+  EXPECT_EQ(Text(c.edit), u"");
+  const bool changed = c.saved != c.before;
+  EXPECT_EQ(Changes() > 0, changed);
+  if (linear) {
+    EXPECT_EQ(Field1D(c.field, c.width), c.saved) << "the 1D mode stores at once";
+  }
+  Apply();
+  const char* table = linear ? "BarCodes1D" : "BarCodes2D";
+  if (changed) {
+    EXPECT_EQ(xjuitest::FieldAt(StoredValue(table), c.field, c.width), c.saved);
+  }
+  DWORD kept = 0;
+  std::memcpy(&kept, Table(c.mode) + c.field, c.width);
+  EXPECT_EQ(kept, c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EmptiedEditTest,
+                         ::testing::Values(EmptiedCase{.name = "Code128Height",
+                                                       .mode = 1,
+                                                       .symbology = u"Code 128",
+                                                       .edit = kHeight,
+                                                       .field = kCode128At + 10,
+                                                       .width = 2,
+                                                       .before = 950,
+                                                       .saved = 0},
+                                           EmptiedCase{.name = "Code128ModuleWidth",
+                                                       .mode = 1,
+                                                       .symbology = u"Code 128",
+                                                       .edit = kSize,
+                                                       .field = kCode128At + 22,
+                                                       .width = 2,
+                                                       .before = 12,
+                                                       .saved = 1},
+                                           EmptiedCase{.name = "Code39Zoom",
+                                                       .mode = 1,
+                                                       .symbology = u"Code 39",
+                                                       .edit = kSize,
+                                                       .field = kCode39At + 22,
+                                                       .width = 2,
+                                                       .before = 10,
+                                                       .saved = 0},
+                                           EmptiedCase{.name = "Ean13ScNumber",
+                                                       .mode = 1,
+                                                       .symbology = u"EAN 13",
+                                                       .edit = kSize,
+                                                       .field = kEan13At + 12,
+                                                       .width = 2,
+                                                       .before = 5,
+                                                       .saved = 1},
+                                           EmptiedCase{.name = "HeightAlreadyZero",
+                                                       .mode = 1,
+                                                       .symbology = u"Code 128",
+                                                       .edit = kHeight,
+                                                       .field = kCode128At + 10,
+                                                       .width = 2,
+                                                       .before = 0,
+                                                       .saved = 0},
+                                           EmptiedCase{.name = "Pdf417Size",
+                                                       .mode = 2,
+                                                       .symbology = u"PDF417",
+                                                       .edit = 6134,
+                                                       .field = kPdf417At + 10,
+                                                       .width = 2,
+                                                       .before = 11,
+                                                       .saved = 3},
+                                           EmptiedCase{.name = "Pdf417MaxHeight",
+                                                       .mode = 2,
+                                                       .symbology = u"PDF417",
+                                                       .edit = 6139,
+                                                       .field = kPdf417At + 24,
+                                                       .width = 2,
+                                                       .before = 40,
+                                                       .saved = 0},
+                                           EmptiedCase{.name = "QrMasking",
+                                                       .mode = 2,
+                                                       .symbology = u"QR Code",
+                                                       .edit = 6136,
+                                                       .field = kQrAt + 16,
+                                                       .width = 4,
+                                                       .before = 3,
+                                                       .saved = 0xFFFFFFFF}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
 // Texts
 
 TEST(BarcodePageTexts, EveryTextLoadsInEachLanguage) {

@@ -1,7 +1,7 @@
 // The pairing of the universal driver's form names with the spooler's forms, as plain data:
 // duplicates, the order of both lists and the passes, the envelope names of two languages, label
-// forms the spooler does not know (relabelled) and other unknown forms (removed), and the size of
-// the wanted form.
+// forms the spooler does not know (relabelled, or kept as they are) and other unknown forms
+// (removed), and the size of the wanted form.
 #include "ui/pages/layout/form_pairing.h"
 
 #include <gtest/gtest.h>
@@ -127,11 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
                     .unidrvNames = Names({u"A4", u"Custom 1", u"Custom 2", u"A5"}),
                     .spoolerForms = {{Form(u"A4"), Form(u"A5")}},
                     .expected = {"A4 #1", "removed", "removed", "A5 #2"}},
-        // Only a name that begins with a label word is relabelled.
-        PairingCase{.name = "LabelWordInsideNameRemoved",
-                    .unidrvNames = Names({u"My Label 5", u"Roll Default label 2"}),
+        // Only a name that begins with a label word is relabelled; a label form with the word
+        // further on is listed as it is, without a form id.
+        PairingCase{.name = "LabelWordInsideNameKept",
+                    .unidrvNames = Names({u"Shipping Label 4x6", u"Roll Default label 2"}),
                     .spoolerForms = {{Form(u"A4")}},
-                    .expected = {"removed", "removed"}},
+                    .expected = {"Shipping Label 4x6 #0", "Roll Default label 2 #0"}},
+        PairingCase{.name = "KeptLabelFormBetweenPairedForms",
+                    .unidrvNames = Names({u"A4", u"My Label 5", u"A5"}),
+                    .spoolerForms = {{Form(u"A4"), Form(u"A5")}},
+                    .expected = {"A4 #1", "My Label 5 #0", "A5 #2"}},
+        // The words are matched as written: "label" alone makes no label form.
+        PairingCase{.name = "LabelWordMatchedAsWritten",
+                    .unidrvNames = Names({u"Shipping label 4x6", u"Labels"}),
+                    .spoolerForms = {{Form(u"A4")}},
+                    .expected = {"removed", "Labels #0"}},
         // A name an earlier listing relabelled stays listed as it is.
         PairingCase{.name = "EarlierRelabelledNameKept",
                     .unidrvNames = {{u"A4", false}, {u"Standardetikett 1", true}},

@@ -52,7 +52,7 @@ class PageTest : public xjsettest::PrinterTest {
     ClosePage();
     DestroyWindow(sheet_);
     UnregisterClassW(kSheetClass, nullptr);
-    EXPECT_EQ(xjsim::ui::ScriptErrors(), std::vector<std::string>());
+    EXPECT_EQ(xjsim::ui::ScriptErrors(), expectedScriptErrors_);
     xjsim::ui::Reset();
     ghInstance = nullptr;
     FreeLibrary(module_);
@@ -143,6 +143,8 @@ class PageTest : public xjsettest::PrinterTest {
   HWND sheet_ = nullptr;
   HWND page_ = nullptr;
   PROPSHEETPAGEW sheetPage_{};
+  // The script errors a test expects, for steps the stand-in refuses (a disabled control).
+  std::vector<std::string> expectedScriptErrors_;
 
  private:
   static constexpr const char16_t* kSheetClass = u"XjPageTestSheet";

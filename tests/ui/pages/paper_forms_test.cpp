@@ -267,6 +267,20 @@ TEST_F(PaperFormsTest, UnknownLabelFormRelabelledInThePagesBuffer) {
                  {u"ID: ---", u" ", u" "});
 }
 
+// A label form the spooler does not know whose name holds the label word further on stays
+// listed under the driver's name, without a form id.
+TEST_F(PaperFormsTest, UnknownLabelFormWithTheWordFurtherOnKeepsItsName) {
+  AddForms({kA4});
+  SetItemNames({u"A4", u"Shipping Label 4x6"});
+  EXPECT_FALSE(List(u"Shipping Label 4x6"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A4=1", "Shipping Label 4x6=0"}));
+  EXPECT_NE(options_[1].pData, buffers_[1].data());
+  EXPECT_EQ(OptionName(1), u"Shipping Label 4x6");
+  EXPECT_EQ(SelectedText(), u"Shipping Label 4x6");
+  ExpectSelected({.index = 1, .id = 19, .width = 984, .length = 2254, .name = u"unchanged"},
+                 {u"ID: ---", u" ", u" "});
+}
+
 TEST_F(PaperFormsTest, UserDefinedEntrySelectedWhenNeitherNameIsListed) {
   AddForms({kA4});
   SetItemNames({u"A4"});

@@ -1,13 +1,16 @@
 // The frame of the print-settings page: which tab buttons a model offers and what they open, the
-// captions of the tab chosen, the title, and what Apply stores.
+// captions of the tab chosen, the title, what Apply stores, and the views of a user who may only
+// look.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pages/print_view_fixture.h"
 #include "platform/sim_spooler.h"
+#include "platform/sim_ui.h"
 #include "sheets/recording_sheet.h"
 #include "ui/sheets/page_framework.h"
 
@@ -192,6 +195,189 @@ TEST_P(PrintPageRightsTest, EveryViewIsReadOnlyWithoutTheRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, PrintPageRightsTest, ::testing::ValuesIn(kTabs));
+
+// A printer and DEVMODE under which every view's own rules enable all its values: the photocell's
+// PWM value sent, a ribbon colour in photo mode with the colour optimisation, and the job mode.
+class ReadOnlyPageTest : public PrintPageFrameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(PrintPageFrameTest::SetUp());
+    block_.dwDocFeatures = kPrintPageFeatures | DOC_FEATURE_PHOTOCELL_PWM;
+    devmode_.wEtikettenLSEnable = 1;
+    devmode_.wFarbband = 1;
+    devmode_.wDruckmodus = 2;
+    devmode_.bKeineFarboptimierung = 0;
+    devmode_.dwFlags |= PDMFLAG_JOBDRUCK;
+  }
+
+  // The edits and lists of the page that are shown and not read-only, by id.
+  std::vector<int> ShownValueControls() const {
+    std::vector<int> ids;
+    for (int id = kFirstValueControlId; id < IDC_PRINT_COPIES_LABEL_1; ++id) {
+      const HWND control = GetDlgItem(page_, id);
+      if (control == nullptr || !Shown(id)) continue;
+      const xjsim::ui::WindowState state = xjsim::ui::StateOf(control);
+      const bool edit = state.className == u"Edit" && (state.style & ES_READONLY) == 0;
+      if (edit || state.className == u"ComboBox") ids.push_back(id);
+    }
+    return ids;
+  }
+};
+
+class ReadOnlyViewTest : public ReadOnlyPageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReadOnlyViewTest, EveryValueIsDisabledWithoutTheRight) {
+  block_.dwBerechtigung = 0;
+  OpenPage();
+  Click(GetParam());
+  const std::vector<int> values = ShownValueControls();
+  EXPECT_FALSE(values.empty());
+  for (const int id : values) EXPECT_FALSE(Enabled(id)) << "control " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ReadOnlyViewTest, ::testing::ValuesIn(kTabs));
+
+// A list whose handler enables other values, told of a choice by the program (the user cannot
+// choose in it): the values stay disabled for a user who may only look.
+struct ReopenCase {
+  const char* name;
+  int tab;
+  int list;
+  int choice;
+  int value;  // the control the list's handler enables
+};
+void PrintTo(const ReopenCase& c, std::ostream* out) { *out << c.name; }
+
+class ReopenTest : public ReadOnlyPageTest, public ::testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(ReopenTest, AHandlerReopensNoValue) {
+  const ReopenCase& c = GetParam();
+  block_.dwBerechtigung = 0;
+  devmode_.wEtikettenLSEnable = 0;
+  devmode_.bKeineFarboptimierung = 1;
+  devmode_.dwFlags &= ~PDMFLAG_JOBDRUCK;
+  OpenPage();
+  Click(c.tab);
+  SendDlgItemMessageW(page_, c.list, CB_SETCURSEL, static_cast<WPARAM>(c.choice), 0);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(c.list, CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(GetDlgItem(page_, c.list)));
+  EXPECT_FALSE(Enabled(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ReopenTest,
+                         ::testing::Values(ReopenCase{.name = "PhotocellSent",
+                                                      .tab = IDC_PRINT_TAB_PARAMETERS,
+                                                      .list = IDC_PRINT_LIST_9,
+                                                      .choice = 1,
+                                                      .value = IDC_PRINT_PWM_EDIT},
+                                           ReopenCase{.name = "ColourOptimised",
+                                                      .tab = IDC_PRINT_TAB_3,
+                                                      .list = IDC_PRINT_OPTIMISATION_LIST,
+                                                      .choice = 0,
+                                                      .value = IDC_PRINT_CHANNEL_LIST},
+                                           ReopenCase{.name = "JobMode",
+                                                      .tab = IDC_PRINT_TAB_4,
+                                                      .list = IDC_COMBO_DATEN_1,
+                                                      .choice = 1,
+                                                      .value = IDC_PRINT_COPIES_EDIT_1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The values that the views enable by their own rules: what the user does in one and what Apply
+// stores for a user with the right to manage documents.
+struct OwnRuleValueCase {
+  const char* name;
+  int tab;
+  int control;
+  int pick;              // the entry chosen in a list; -1 for an edit
+  std::u16string typed;  // the text typed into an edit
+  size_t storedAt;
+  size_t storedWidth;
+  DWORD stored;
+};
+void PrintTo(const OwnRuleValueCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnRuleValueTest : public ReadOnlyPageTest,
+                         public ::testing::WithParamInterface<OwnRuleValueCase> {
+ protected:
+  void Act(const OwnRuleValueCase& c) {
+    if (c.pick >= 0)
+      Pick(c.control, c.pick);
+    else
+      Type(c.control, c.typed);
+  }
+};
+
+TEST_P(OwnRuleValueTest, TheUserWithTheRightChangesIt) {
+  const OwnRuleValueCase& c = GetParam();
+  OpenPage();
+  Click(c.tab);
+  ASSERT_TRUE(Shown(c.control));
+  EXPECT_TRUE(Enabled(c.control));
+  Act(c);
+  EXPECT_GT(Changes(), 0);
+  Apply();
+  EXPECT_EQ(StoredField(c.storedAt, c.storedWidth), c.stored);
+}
+
+// The user cannot act on the value (the scripted user is refused), and Apply stores nothing.
+TEST_P(OwnRuleValueTest, WithoutTheRightItIsReadOnly) {
+  const OwnRuleValueCase& c = GetParam();
+  block_.dwBerechtigung = 0;
+  OpenPage();
+  Click(c.tab);
+  ASSERT_TRUE(Shown(c.control));
+  EXPECT_FALSE(Enabled(c.control));
+  Act(c);
+  expectedScriptErrors_ = {"step 1: " + std::to_string(c.control) + " is disabled"};
+  EXPECT_EQ(xjsim::ui::ScriptErrors(), expectedScriptErrors_);
+  Apply();
+  EXPECT_EQ(Changes(), 0);
+  EXPECT_FALSE(Stored("PrivateDevmode"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OwnRuleValueTest,
+    ::testing::Values(OwnRuleValueCase{.name = "PhotocellPwm",
+                                       .tab = IDC_PRINT_TAB_PARAMETERS,
+                                       .control = IDC_PRINT_PWM_EDIT,
+                                       .pick = -1,
+                                       .typed = u"40",
+                                       .storedAt = offsetof(XJ_DEVMODE, wPWMwertLS),
+                                       .storedWidth = 2,
+                                       .stored = 40},
+                      OwnRuleValueCase{.name = "ColourChannel",
+                                       .tab = IDC_PRINT_TAB_3,
+                                       .control = IDC_PRINT_CHANNEL_LIST,
+                                       .pick = 3,
+                                       .typed = u"",
+                                       .storedAt = offsetof(XJ_DEVMODE, wFarbkanal),
+                                       .storedWidth = 2,
+                                       .stored = 3},
+                      OwnRuleValueCase{.name = "NoColourOptimisation",
+                                       .tab = IDC_PRINT_TAB_3,
+                                       .control = IDC_PRINT_OPTIMISATION_LIST,
+                                       .pick = 1,
+                                       .typed = u"",
+                                       .storedAt = offsetof(XJ_DEVMODE, bKeineFarboptimierung),
+                                       .storedWidth = 4,
+                                       .stored = 1},
+                      OwnRuleValueCase{.name = "CopiesOfPage1",
+                                       .tab = IDC_PRINT_TAB_4,
+                                       .control = IDC_PRINT_COPIES_EDIT_1,
+                                       .pick = -1,
+                                       .typed = u"7",
+                                       .storedAt = offsetof(XJ_DEVMODE, wKopienProSeite),
+                                       .storedWidth = 2,
+                                       .stored = 7},
+                      OwnRuleValueCase{.name = "CopiesOfPage10",
+                                       .tab = IDC_PRINT_TAB_4,
+                                       .control = IDC_PRINT_COPIES_EDIT_1 + 9,
+                                       .pick = -1,
+                                       .typed = u"12",
+                                       .storedAt = offsetof(XJ_DEVMODE, wKopienProSeite) + 18,
+                                       .storedWidth = 2,
+                                       .stored = 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintPageFrameTest, WithoutTheStateBlockOnlyTheFirstTabIsOffered) {
   param_.pOEMUserData = nullptr;

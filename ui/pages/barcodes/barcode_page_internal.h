@@ -117,3 +117,8 @@ void ReadTrueTypeMode(const BarcodePage& page, DWORD mode);
 void RefillMode(const BarcodePage& page, DWORD mode);
 // Stores a list choice into the field; TRUE when the value changed.
 BOOL StoreChoice(BYTE* block, const BlockField& field, INT value);
+// Reads a number of the mode's edit against the field's stored number as GetIntegerLevel does
+// (with noClamp as typed). An emptied edit reads as the minimum and, where that differs from the
+// stored number, marks the page changed, which GetIntegerLevel leaves undone.
+INT ReadModeEdit(const BarcodePage& page, int editId, INT stored, const FieldLimits& limits,
+                 bool noClamp);

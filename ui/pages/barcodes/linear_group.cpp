@@ -3,7 +3,6 @@
 // in the sheet's copy of BARCODES_1D. List choices reach the table at once; typed numbers too,
 // kept within the limits that saving the mode applies, so that the table never holds a number
 // out of range.
-#include "settings/dialogs/numeric_fields.h"
 #include "settings/library/resource_strings.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
@@ -109,9 +108,7 @@ const BlockField* ChoiceField(int comboId, const LinearLayout& layout) {
 // typed, which keeps the user's text).
 void ReadEdit(const BarcodePage& page, BYTE* bytes, int editId, const BlockField& field,
               const FieldLimits& limits, bool typed) {
-  const INT value =
-      GetIntegerLevel(page.hDlg, editId, ReadBlockField(bytes, field), limits.minimum,
-                      limits.maximum, typed ? TRUE : FALSE, PageApplyActiveFlag(page.hDlg), FALSE);
+  const INT value = ReadModeEdit(page, editId, ReadBlockField(bytes, field), limits, typed);
   WriteBlockField(bytes, field, Clamped(value, limits));
 }
 

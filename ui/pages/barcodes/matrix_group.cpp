@@ -4,7 +4,6 @@
 // mode is saved or another symbology or sizing mode is chosen.
 #include <iterator>
 
-#include "settings/dialogs/numeric_fields.h"
 #include "settings/models/doc_features.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
 #include "ui/pages/page_controls.h"
@@ -140,8 +139,7 @@ void MatrixEditChanged(const BarcodePage& page, int) {
   if (current.symbology == nullptr) return;
   // Marks the page changed where a number differs; the block takes the numbers when saved.
   ForEachShownEdit(page, current, [&](int editId, const BlockField& field, const FieldLimits& l) {
-    GetIntegerLevel(page.hDlg, editId, ReadBlockField(current.bytes, field), l.minimum, l.maximum,
-                    TRUE, PageApplyActiveFlag(page.hDlg), FALSE);
+    ReadModeEdit(page, editId, ReadBlockField(current.bytes, field), l, true);
   });
 }
 
@@ -149,9 +147,7 @@ void ReadMatrixGroup(const BarcodePage& page) {
   const MatrixCurrent current = CurrentBlock(page);
   if (current.symbology == nullptr) return;
   ForEachShownEdit(page, current, [&](int editId, const BlockField& field, const FieldLimits& l) {
-    const INT value =
-        GetIntegerLevel(page.hDlg, editId, ReadBlockField(current.bytes, field), l.minimum,
-                        l.maximum, FALSE, PageApplyActiveFlag(page.hDlg), FALSE);
+    const INT value = ReadModeEdit(page, editId, ReadBlockField(current.bytes, field), l, false);
     WriteBlockField(current.bytes, field, Clamped(value, l));
   });
 }

@@ -2,6 +2,7 @@
 // current entry, the rows of the automatic mode, rotation and datum point, and the enabling.
 #include <iterator>
 
+#include "settings/dialogs/numeric_fields.h"
 #include "settings/library/resource_strings.h"
 #include "settings/library/trace_output.h"
 #include "ui/pages/barcodes/barcode_page_internal.h"
@@ -149,4 +150,14 @@ BOOL StoreChoice(BYTE* block, const BlockField& field, INT value) {
   const BOOL changed = ReadBlockField(block, field) != value;
   WriteBlockField(block, field, value);
   return changed;
+}
+
+INT ReadModeEdit(const BarcodePage& page, int editId, INT stored, const FieldLimits& limits,
+                 bool noClamp) {
+  const INT value = GetIntegerLevel(page.hDlg, editId, stored, limits.minimum, limits.maximum,
+                                    noClamp ? TRUE : FALSE, PageApplyActiveFlag(page.hDlg), FALSE);
+  // The user's emptied field is an entry of its own: the minimum, kept like a typed number.
+  if (GetWindowTextLengthW(GetDlgItem(page.hDlg, editId)) == 0 && value != stored)
+    MarkPageChanged(page.hDlg);
+  return value;
 }

@@ -40,6 +40,9 @@ constexpr std::array<LabelPrefix, 2> kLabelPrefixes = {{
     {u"Default label ", u"Standardetikett "},
     {u"Label ", u"Etikett "},
 }};
+// Words that make a name a label form wherever they stand; such a name without a label prefix is
+// listed as it is.
+constexpr std::array<std::u16string_view, 2> kLabelWords = {u"Default label", u"Label"};
 
 bool Contains(std::u16string_view text, std::u16string_view part) {
   return text.find(part) != std::u16string_view::npos;
@@ -139,7 +142,8 @@ class FormWalk {
     if (form.name == wantedName_) result_.wantedSize = FormSize{form.width, form.length};
   }
 
-  // A name that stayed unpaired through a whole pass.
+  // A name that stayed unpaired through a whole pass: a label form stays listed (relabelled when
+  // its name begins with a label prefix, else as it is), any other name is removed.
   void Settle(size_t index) {
     PairedFormName& name = names()[index];
     if (unidrvNames_[index].relabelled) {
@@ -148,7 +152,8 @@ class FormWalk {
       name.fate = FormNameFate::Relabelled;
       name.text = std::move(*text);
     } else {
-      name.fate = FormNameFate::Removed;
+      name.fate =
+          ContainsAny(name.text, kLabelWords) ? FormNameFate::Unpaired : FormNameFate::Removed;
     }
   }
 

@@ -31,8 +31,10 @@ struct SpoolerForm {
 enum class FormNameFate {
   Duplicate,   // empty, or an earlier entry begins with it: emptied in the form item, not listed
   Paired,      // listed with the form id of its spooler form
-  Relabelled,  // a label form the spooler does not know: listed with a new text and no form id
-  Unpaired,    // listed without a form id (the spooler's list could not be read)
+  Relabelled,  // a label form the spooler does not know whose name has a label prefix: listed
+               // with a new text and no form id
+  Unpaired,    // listed as it is without a form id: the spooler's list could not be read, or a
+               // label form the spooler does not know whose name has no label prefix
   Removed,     // the spooler does not know it and it is no label form: not listed
 };
 
@@ -59,7 +61,8 @@ struct FormPairing {
 // passes over the spooler's list, in the order both lists share, an English envelope name also
 // with the German spooler form of that envelope and back; a name still unpaired after a whole
 // pass is relabelled when it begins with "Default label " or "Label " (German texts in every
-// language, at most kFormNameMaxChars characters) and otherwise removed.
+// language, at most kFormNameMaxChars characters), kept as it is when it holds "Default label"
+// or "Label" further on, and otherwise removed.
 FormPairing PairUnidrvForms(const std::vector<UnidrvFormName>& unidrvNames,
                             const std::vector<SpoolerForm>* spoolerForms,
                             std::u16string_view wantedName);

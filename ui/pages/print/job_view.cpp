@@ -45,11 +45,6 @@ void ShowCopies(HWND hDlg, bool show) {
     ShowControls(hDlg, {CopiesEdit(page), CopiesLabel(page)}, show);
 }
 
-void EnableCopies(HWND hDlg, bool enable) {
-  for (int page = 0; page < kCopiesCount; ++page)
-    EnableControls(hDlg, {CopiesEdit(page), CopiesLabel(page)}, enable);
-}
-
 bool JobMode(const XJ_DEVMODE& dm) { return (dm.dwFlags & PDMFLAG_JOBDRUCK) != 0; }
 bool Collated(const XJ_DEVMODE& dm) { return (dm.dwFlags & PDMFLAG_JOBDRUCK_SORTIERT) != 0; }
 
@@ -59,7 +54,7 @@ void SetFlag(XJ_DEVMODE& dm, DWORD flag, bool on) {
 
 // Collate, print order and copies mean something only in job mode.
 void DruckjobKopienEnable(HWND hDlg, bool enable) {
-  EnableCopies(hDlg, enable);
+  EnableCopiesPerPage(hDlg, enable);
   EnableControls(hDlg, {kCollateList, kOrderEdit, kLimitBox}, enable);
 }
 
@@ -150,6 +145,11 @@ void TakeOverCopies(HWND hDlg, XJ_DEVMODE& dm) {
 }
 
 }  // namespace
+
+void EnableCopiesPerPage(HWND hDlg, bool enable) {
+  for (int page = 0; page < kCopiesCount; ++page)
+    EnableControls(hDlg, {CopiesEdit(page), CopiesLabel(page)}, enable);
+}
 
 void DruckjobAnzeigen(HWND hDlg, bool show) {
   ShowControls(hDlg,

@@ -318,6 +318,9 @@ INT_PTR Command(HWND hDlg, LPARAM pageParam, WPARAM wParam, BOOL* handled) {
     default:
       break;
   }
+  // The views' handlers enable rows by their own rules; for a user who may only look, they stay
+  // disabled.
+  ApplyPrintRights(hDlg, records);
   return TRUE;
 }
 
@@ -477,9 +480,16 @@ void DruckenDisableEnableAll(HWND hDlg, BOOL bEnable) {
 
 void ApplyPrintRights(HWND hDlg, const PrintRecords& records) {
   if (records.block == nullptr) return;
-  if (records.block->dwDisableNothing == 0 &&
-      (records.block->dwBerechtigung & kPrintPageRight) == 0)
-    DruckenDisableEnableAll(hDlg, FALSE);
+  if (records.block->dwDisableNothing != 0 ||
+      (records.block->dwBerechtigung & kPrintPageRight) != 0)
+    return;
+  DruckenDisableEnableAll(hDlg, FALSE);
+  // Read-only means every value, also those that the views enable by their own rules.
+  EnableControls(
+      hDlg,
+      {IDC_PRINT_CHANNEL_LIST, IDC_PRINT_OPTIMISATION_LIST, IDC_PRINT_PWM_EDIT, IDC_PRINT_PWM_UNIT},
+      false);
+  EnableCopiesPerPage(hDlg, false);
 }
 
 void RepaintExplanation(HWND hDlg) {

@@ -79,8 +79,9 @@ void MovePrintRow(HWND hDlg, const DOCUMENT_UI& block, int captionId, int fieldI
 // 6220-6228, the unit texts 6190-6193 and 6195, the limit box and text and the buttons 6311 and
 // 6312; leaves the lists 6234 and 6235, the edit 6120, the text 6201 and the copies alone.
 void DruckenDisableEnableAll(HWND hDlg, BOOL bEnable);
-// The end of every view builder: a user without the right to manage documents, where
-// "DisableNothing" does not override, may look but not change.
+// The end of every view builder and of every handler of a value: a user without the right to
+// manage documents, where "DisableNothing" does not override, may look but not change. Disables
+// what DruckenDisableEnableAll covers and the values it leaves to the views' rules too.
 void ApplyPrintRights(HWND hDlg, const PrintRecords& records);
 // Invalidates the explanation area (views 1 and 4) or the preview frame (views 2 and 3).
 void RepaintExplanation(HWND hDlg);
@@ -125,6 +126,8 @@ COLORREF RibbonTableColour(WORD ribbon);
 
 // View 4, print job (job_view.cpp).
 void DruckjobAnzeigen(HWND hDlg, bool show);
+// Enables or disables the copies per page, the ten edits and their captions.
+void EnableCopiesPerPage(HWND hDlg, bool enable);
 void DruckjobAktivieren(HWND hDlg, LPARAM pageParam);
 bool JobCommand(HWND hDlg, LPARAM pageParam, int id, WORD code);
 void JobTakeOver(HWND hDlg, const PrintRecords& records, BOOL bSave);
