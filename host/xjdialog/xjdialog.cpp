@@ -72,30 +72,38 @@ bool ParseNumber(const char* text, int& out) {
   return true;
 }
 
-bool ParseArguments(int argc, char** argv, Options& options) {
+// Reads the command line into options; "" when it holds, else what is wrong with it.
+std::string ParseArguments(int argc, char** argv, Options& options) {
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--script" && i + 1 < argc) {
+    const bool takesValue = argument == "--script" || argument == "--png" || argument == "--dpi";
+    if (takesValue && i + 1 >= argc) return argument + " needs a value";
+    if (argument == "--script") {
       options.script = argv[++i];
-    } else if (argument == "--png" && i + 1 < argc) {
+    } else if (argument == "--png") {
       options.png = argv[++i];
-    } else if (argument == "--dpi" && i + 1 < argc) {
-      if (!ParseNumber(argv[++i], options.dpi)) return false;
-    } else if (!argument.empty() && argument[0] != '-') {
-      positional.push_back(argument);
+    } else if (argument == "--dpi") {
+      if (!ParseNumber(argv[++i], options.dpi))
+        return "--dpi " + std::string(argv[i]) + ": not a number of dots per inch";
+    } else if (argument.empty()) {
+      return "an empty argument names no module or template";
+    } else if (argument[0] == '-') {
+      return "unknown option " + argument;
     } else {
-      return false;
+      positional.push_back(argument);
     }
   }
-  if (positional.size() != 2) return false;
+  if (positional.empty()) return "no MODULE and TEMPLATE given";
+  if (positional.size() == 1) return "no TEMPLATE given";
+  if (positional.size() > 2) return "one template at a time: " + positional[2] + " is one too many";
   options.module = positional[0];
   options.templateName = positional[1];
   // A number, also as the resource compiler names it ("#5115"); anything else is a name.
   const std::string& name = options.templateName;
   if (!ParseNumber(name.c_str(), options.templateId) && name.rfind('#', 0) == 0)
     ParseNumber(name.c_str() + 1, options.templateId);
-  return true;
+  return "";
 }
 
 // The style of a dialog template (DLGTEMPLATEEX, else DLGTEMPLATE); 0 when the module has none.
@@ -177,7 +185,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
     return Usage(stdout, 0);
   Options options;
-  if (!ParseArguments(argc, argv, options)) return Usage(stderr, 2);
+  if (const std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
+    std::fprintf(stderr, "xjdialog: %s\n", problem.c_str());
+    return Usage(stderr, 2);
+  }
   xjsim::ui::ParsedScript script;
   if (!options.script.empty() && !ReadScript(options.script, script)) return 2;
   const int dpi = options.dpi != 0 ? options.dpi : script.dpi.value_or(0);

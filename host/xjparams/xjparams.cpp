@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/system_error.h"
 #include "platform.h"
 #include "platform/sim_modules.h"
 #include "platform/simulation.h"
@@ -91,8 +92,8 @@ bool FindLibrary(const std::u16string& printer, std::u16string& path) {
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
   if (!OpenPrinterW(const_cast<LPWSTR>(printer.c_str()), &handle, &defaults)) {
-    Complain("printer \"" + xjsim::ToUtf8(printer) + "\" cannot be opened: error " +
-             std::to_string(GetLastError()));
+    Complain("printer \"" + xjsim::ToUtf8(printer) +
+             "\" cannot be opened: " + xjhost::ErrorName(GetLastError()));
     return false;
   }
   DWORD needed = 0;

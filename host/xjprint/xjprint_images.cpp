@@ -138,8 +138,9 @@ bool ReadBmp(const std::vector<BYTE>& file, Picture& picture, std::string& error
   return true;
 }
 
-// What a file that is not a regular file is, for a message.
-std::string KindOf(const std::filesystem::file_status& status) {
+}  // namespace
+
+std::string FileKindOf(const std::filesystem::file_status& status) {
   switch (status.type()) {
     case std::filesystem::file_type::directory:
       return "a folder";
@@ -155,15 +156,13 @@ std::string KindOf(const std::filesystem::file_status& status) {
   }
 }
 
-}  // namespace
-
 bool ReadPicture(const std::string& path, Picture& picture, std::string& error) {
   // Only a regular file has an end to read up to: a device, a pipe or a folder would be read
   // without end, wait for a writer or fail in the stream.
   std::error_code ignored;
   const std::filesystem::file_status status = std::filesystem::status(path, ignored);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    error = "the file " + path + " is " + KindOf(status) + ", not a picture";
+    error = "the file " + path + " is " + FileKindOf(status) + ", not a picture";
     return false;
   }
   std::ifstream in(path, std::ios::binary);

@@ -319,9 +319,15 @@ struct TextMemory {
 }  // namespace
 
 bool ReadJob(const std::string& path, Job& job, std::string& error) {
+  // Only a regular file has an end to read up to; a folder, a pipe or a device is refused unread.
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
+  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+  if (!std::filesystem::exists(status)) {
     error = path + ": no such job description";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    error = path + ": is " + FileKindOf(status) + ", not a job description";
     return false;
   }
   std::ifstream file(path, std::ios::binary);

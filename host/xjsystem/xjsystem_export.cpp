@@ -72,6 +72,9 @@ class DeviceSheet {
 int ExportSettingsCommand(const Arguments& args) {
   const std::string& printer = args.positional[0];
   const std::string& file = args.positional[1];
+  // An empty name would stand for the working folder.
+  if (file.empty())
+    return Complain("export-settings: FILE is empty; name the settings file to write", kUsage);
   std::u16string name = Wide(printer);
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};

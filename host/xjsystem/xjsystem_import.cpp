@@ -36,6 +36,9 @@ SettingsFileImport Import(HANDLE handle, const std::u16string& printer,
 
 int ImportSettingsCommand(const Arguments& args) {
   const std::string& file = args.positional[1];
+  // An empty name would stand for the working folder.
+  if (file.empty())
+    return Complain("import-settings: FILE is empty; name the settings file to read", kUsage);
   const std::u16string printer = xjsim::ToUtf16(args.positional[0]);
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "export_fixture.h"
 #include "support/test_support.h"
@@ -55,13 +57,46 @@ TEST_F(XjparamsTest, PrintsTheCommandStringAndTheDocument) {
   EXPECT_EQ(xml.out.substr(xml.out.size() - 8), "</Root>\n");
 }
 
-TEST_F(XjparamsTest, ExplainsWhatGoesWrong) {
-  EXPECT_EQ(Run({}).code, 2);
-  EXPECT_EQ(Run({"--mask", "-1", xjparamtest::kPrinter}).code, 2);
-  EXPECT_EQ(Run({"--nonsense", xjparamtest::kPrinter}).code, 2);
-  const xjtest::ProgramResult missing = Run({"Missing"});
-  EXPECT_EQ(missing.code, 1);
-  EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos) << missing.err;
+// Wrong calls: the exit code and the whole error output's first line.
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  const char* err;
+};
+
+class XjparamsErrorTest : public XjparamsTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(XjparamsErrorTest, SaysWhatIsWrong) {
+  const ErrorCase& c = GetParam();
+  const xjtest::ProgramResult result = Run(c.words);
+  EXPECT_EQ(result.code, c.code);
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), c.err);
+  EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, XjparamsErrorTest,
+    ::testing::Values(ErrorCase{.name = "NoPrinter",
+                                .words = {},
+                                .code = 2,
+                                .err = "xjparams: no printer given\n"},
+                      ErrorCase{.name = "NegativeMask",
+                                .words = {"--mask", "-1", xjparamtest::kPrinter},
+                                .code = 2,
+                                .err = "xjparams: --mask needs a 32-bit number\n"},
+                      ErrorCase{.name = "UnknownOption",
+                                .words = {"--nonsense", xjparamtest::kPrinter},
+                                .code = 2,
+                                .err = "xjparams: unknown option --nonsense\n"},
+                      ErrorCase{.name = "UnknownPrinter",
+                                .words = {"Missing"},
+                                .code = 1,
+                                .err = "xjparams: printer \"Missing\" cannot be opened: "
+                                       "ERROR_INVALID_PRINTER_NAME (1801)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XjparamsTest, AnOlderDriversDocumentIsItsErrorComment) {
   // The XML document of an older driver's printer: the error comment, and the exit code 1.
   StoreValue(xjparamtest::kPrinter, "PrivateDevmode", std::vector<BYTE>(100, 0));
   const xjtest::ProgramResult older = Run({"--xml", xjparamtest::kPrinter});

@@ -1,6 +1,9 @@
 // Files area: file handles, dispositions and their last errors, listings, copying, moving,
 // folders, free space with the full-disk hook, and the shell's folders.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +13,7 @@
 
 #include "platform.h"
 #include "platform/simulation.h"
+#include "support/pipe_watchdog.h"
 #include "support/test_support.h"
 
 namespace {
@@ -456,6 +460,85 @@ TEST_F(FilesTest, CopyOfAMissingFileFails) {
   EXPECT_FALSE(CopyFileW(u"C:\\t\\src.txt", u"C:\\t\\none\\dst.txt", FALSE));
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
+
+// Only a regular file is copied, also through a link; anything else would not end or not be a
+// file's content: a pipe waits for a writer, /dev/zero gives bytes until the disk is full.
+enum class CopiedEntry { File, LinkToFile, Folder, Pipe, LinkToDevZero, DevZero, FileOntoPipe };
+
+struct CopyEntryCase {
+  const char* name;
+  CopiedEntry entry;
+  bool copies;  // else refused with ERROR_ACCESS_DENIED
+};
+
+class CopyEntryTest : public FilesTest, public ::testing::WithParamInterface<CopyEntryCase> {
+ protected:
+  // Lays out what the case copies as C:\t\src (and C:\t\dst) on the host; the source's path.
+  static std::u16string MakeEntry(CopiedEntry entry, const std::string& folder) {
+    switch (entry) {
+      case CopiedEntry::File:
+      case CopiedEntry::FileOntoPipe:
+        return u"C:\\t\\file.txt";
+      case CopiedEntry::LinkToFile:
+        fs::create_symlink(folder + "file.txt", folder + "src");
+        break;
+      case CopiedEntry::Folder:
+        fs::create_directory(folder + "src");
+        break;
+      case CopiedEntry::Pipe:
+        EXPECT_EQ(mkfifo((folder + "src").c_str(), 0600), 0);
+        break;
+      case CopiedEntry::LinkToDevZero:
+        fs::create_symlink("/dev/zero", folder + "src");
+        break;
+      case CopiedEntry::DevZero:
+        return xjtest::HostFileAsPlatformPath("/dev/zero");
+    }
+    return u"C:\\t\\src";
+  }
+};
+
+TEST_P(CopyEntryTest, CopiesOnlyARegularFile) {
+  const CopyEntryCase& c = GetParam();
+  const std::string folder = xjsim::SystemDir() + "/drive_c/t/";
+  WriteWhole(u"C:\\t\\file.txt", "source");
+  const std::u16string source = MakeEntry(c.entry, folder);
+  // Should the copy wait on a pipe or read /dev/zero, it ends all the same: the watchdog ends the
+  // wait, the small disk the reading.
+  SetDiskFreeBytesForTesting(1 << 20);
+  const xjtest::PipeWatchdog watchdog(folder + "src", std::chrono::seconds(5));
+  int reader = -1;  // a pipe's reader, so that a copy onto it does not wait
+  if (c.entry == CopiedEntry::FileOntoPipe) {
+    ASSERT_EQ(mkfifo((folder + "dst").c_str(), 0600), 0);
+    reader = open((folder + "dst").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+  }
+  SetLastError(0xdeadbeef);
+  const BOOL copied = CopyFileW(source.c_str(), u"C:\\t\\dst", FALSE);
+  const DWORD error = GetLastError();
+  if (reader >= 0) close(reader);
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(copied != FALSE, c.copies);
+  if (c.copies) {
+    EXPECT_EQ(ReadWhole(u"C:\\t\\dst"), "source");
+  } else {
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    if (c.entry != CopiedEntry::FileOntoPipe) {
+      EXPECT_EQ(GetFileAttributesW(u"C:\\t\\dst"), INVALID_FILE_ATTRIBUTES);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CopyEntryTest,
+    ::testing::Values(CopyEntryCase{"RegularFile", CopiedEntry::File, true},
+                      CopyEntryCase{"LinkToARegularFile", CopiedEntry::LinkToFile, true},
+                      CopyEntryCase{"Folder", CopiedEntry::Folder, false},
+                      CopyEntryCase{"Pipe", CopiedEntry::Pipe, false},
+                      CopyEntryCase{"LinkToDevZero", CopiedEntry::LinkToDevZero, false},
+                      CopyEntryCase{"DevZero", CopiedEntry::DevZero, false},
+                      CopyEntryCase{"OntoAPipe", CopiedEntry::FileOntoPipe, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilesTest, MovesFilesAndFolders) {
   WriteWhole(u"C:\\t\\m1.txt", "one");

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform.h"
 #include "platform/simulation.h"
+#include "support/pipe_watchdog.h"
 #include "support/test_support.h"
 #include "xjprint_fixture.h"
 
@@ -991,6 +994,43 @@ INSTANTIATE_TEST_SUITE_P(
                                       "the file WORK/logo.png is a pipe, not a picture"},
                       PictureFileCase{"EmptyName", "", "", "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The job description must be a regular file too: a folder is named as what it is, not as a
+// missing file, and a pipe or a device is refused unread.
+struct JobFileCase {
+  const char* name;
+  const char* made;  // "folder" or "pipe" made as the job's file, else a device's path
+  const char* kind;
+};
+
+class XjprintJobFileTest : public XjprintTest, public ::testing::WithParamInterface<JobFileCase> {};
+
+TEST_P(XjprintJobFileTest, TakesOnlyARegularFile) {
+  const JobFileCase& c = GetParam();
+  std::string path = work_ + "/job.json";
+  std::optional<xjtest::PipeWatchdog> watchdog;  // ends the wait of a host that reads the pipe
+  if (std::string(c.made) == "folder") {
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+  } else if (std::string(c.made) == "pipe") {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    watchdog.emplace(path, std::chrono::seconds(10));
+  } else {
+    path = c.made;
+  }
+  const Result result = Run({path});
+  if (watchdog) {
+    EXPECT_FALSE(watchdog->Fired());
+  }
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, "xjprint: " + path + ": is " + c.kind + ", not a job description\n");
+  EXPECT_TRUE(LogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, XjprintJobFileTest,
+                         ::testing::Values(JobFileCase{"Folder", "folder", "a folder"},
+                                           JobFileCase{"Pipe", "pipe", "a pipe"},
+                                           JobFileCase{"Device", "/dev/zero", "a device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A run at the edge of the coordinates that still fits is printed, and drawn into the page where
 // the plug-in hands it back: its glyphs may reach beyond its cell, and beyond 32 bits.

@@ -754,6 +754,16 @@ INSTANTIATE_TEST_SUITE_P(
                   .words = {"add-form", "F", "0", "30"},
                   .code = 2,
                   .message = "millimetres above 0"},
+        ErrorCase{.name = "ImportFromAnEmptyName",
+                  .words = {"import-settings", "XJ Label 1", ""},
+                  .code = 2,
+                  .message = "xjsystem: import-settings: FILE is empty; name the settings file "
+                             "to read\n"},
+        ErrorCase{.name = "ExportToAnEmptyName",
+                  .words = {"export-settings", "XJ Label 1", ""},
+                  .code = 2,
+                  .message = "xjsystem: export-settings: FILE is empty; name the settings file "
+                             "to write\n"},
         ErrorCase{.name = "UnknownJob",
                   .words = {"job-bytes", "99", "/dev/null"},
                   .code = 1,

@@ -2,7 +2,9 @@
 // the package's fonts laid out in "D:\XJ Driver" of a fresh simulated system, VendorSetup run by
 // the system's rundll32 under a scripted user, the worker on its own thread.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
 #include "registered_font.h"
+#include "support/pipe_watchdog.h"
 #include "support/test_support.h"
 
 namespace {
@@ -58,6 +61,7 @@ class FontDialogTest : public ::testing::Test {
     EXPECT_EQ(xjsim::ui::ScriptErrors(), std::vector<std::string>());
     EXPECT_EQ(xjsim::ui::PendingSteps(), 0u);
     xjsim::ui::Reset();
+    SetDiskFullForTesting(false);
   }
 
   static bool CopyFromPackage(const std::u16string& name, const std::u16string& target) {
@@ -232,6 +236,41 @@ TEST_F(FontDialogTest, CancelAfterTheFirstFontKeepsItAndOffersTheSecond) {
   EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
   EXPECT_EQ(GetFileAttributesW(u"C:\\Windows\\Fonts\\TT0003M_.TTF"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(CountEvents("EndDialog 1001 value=2"), 1u);
+}
+
+TEST_F(FontDialogTest, FilesThatAreNoFontFilesAreDeniedAtOnce) {
+  // In place of two font files: a pipe, which would wait for a writer, and a link to /dev/zero,
+  // which would fill the disk; the watchdog and the small disk end either should it be read.
+  const std::string folder = xjsim::SystemDir() + "/drive_d/XJ Driver/TTF/";
+  const std::string pipe = folder + xjtest::Narrow(kSwiss.file);
+  const std::string zeros = folder + xjtest::Narrow(kZevor.file);
+  ASSERT_TRUE(std::filesystem::remove(pipe));
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(std::filesystem::remove(zeros));
+  std::filesystem::create_symlink("/dev/zero", zeros);
+  SetDiskFreeBytesForTesting(1 << 20);
+  const xjtest::PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
+
+  RunLibrary(Script()
+                 .In(IDD_TYPHANE)
+                 .Select(IDC_FONT_LIST, {0, 1})
+                 .Click(IDOK)
+                 .Answer(IDCANCEL)  // go on with the next font
+                 .Answer(IDCANCEL)
+                 .In(IDD_TYPHANE)
+                 .Call([] { EXPECT_EQ(ListOf(FontDialog()), FacesWithout({})); })
+                 .Click(IDCANCEL));
+
+  EXPECT_FALSE(watchdog.Fired());
+  const std::vector<xjsim::MessageBoxRecord> boxes = xjsim::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const xjsim::MessageBoxRecord& box : boxes) {
+    EXPECT_EQ(box.text, u"File Error \r\nAccess denied \r\nPlease run with administrator rights");
+    EXPECT_EQ(box.type, static_cast<unsigned>(MB_OKCANCEL | MB_ICONERROR));
+  }
+  EXPECT_EQ(RegisteredFontFile(kSwiss), "missing");
+  EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
+  EXPECT_EQ(CountEvents("EndDialog 1001 value=1"), 1u);
 }
 
 TEST_F(FontDialogTest, AfterTheLastFontTheListSaysAllAreInstalled) {

@@ -3,8 +3,11 @@
 #include "install/fonts/font_install_worker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/sim_fonts.h"
 #include "platform/simulation.h"
 #include "registered_font.h"
+#include "support/pipe_watchdog.h"
 #include "support/test_support.h"
 
 namespace {
@@ -74,6 +78,7 @@ class FontInstallWorkerTest : public ::testing::Test {
     request_.fontsKeyPath = FontsKeyPath();
     request_.languageOffset = IDS_OFFSET_ENGLISH;
   }
+  void TearDown() override { SetDiskFullForTesting(false); }
 
   // A font file of the stand-in's text form that tells the row's face.
   static bool PutFontFile(const std::u16string& path, const PrinterFontEntry& row) {
@@ -81,6 +86,10 @@ class FontInstallWorkerTest : public ::testing::Test {
   }
   static bool PutSource(const PrinterFontEntry& row) {
     return PutFontFile(std::u16string(kSourceFolder) + row.file, row);
+  }
+  // The host path of the row's file in the source folder.
+  static std::string SourceHostPath(const PrinterFontEntry& row) {
+    return xjsim::SystemDir() + "/drive_d/Pkg/TTF/" + xjtest::Narrow(row.file);
   }
 
   static bool InFontsFolder(const PrinterFontEntry& row) {
@@ -196,18 +205,73 @@ TEST_F(FontInstallWorkerTest, OkOnACopyErrorAbortsTheRun) {
   EXPECT_TRUE(installed_.empty());
 }
 
-TEST_F(FontInstallWorkerTest, ACopyDeniedSaysTheFileFailedNotTheRegistry) {
-  // A folder in place of the source file: the copy is denied.
-  ASSERT_TRUE(CreateDirectoryW((std::u16string(kSourceFolder) + kZevor.file).c_str(), nullptr));
+// A source that is no regular file is not copied: the copy is denied at once, and the box says
+// the file failed, not the registry. A pipe would wait for a writer, /dev/zero fill the disk.
+enum class SourceEntry { Folder, Pipe, LinkToDevZero };
+
+struct DeniedSourceCase {
+  const char* name;
+  SourceEntry entry;
+};
+
+class DeniedSourceTest : public FontInstallWorkerTest,
+                         public ::testing::WithParamInterface<DeniedSourceCase> {};
+
+TEST_P(DeniedSourceTest, IsReportedAtOnceAndNothingRegistered) {
+  const std::string source = SourceHostPath(kZevor);
+  switch (GetParam().entry) {
+    case SourceEntry::Folder:
+      ASSERT_TRUE(std::filesystem::create_directory(source));
+      break;
+    case SourceEntry::Pipe:
+      ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+      break;
+    case SourceEntry::LinkToDevZero:
+      std::filesystem::create_symlink("/dev/zero", source);
+      break;
+  }
   request_.rows = {&kZevor};
   ui_.answers = {IDCANCEL};
 
+  // Should the copy wait on the pipe or read /dev/zero, the watchdog and the small disk end it.
+  SetDiskFreeBytesForTesting(1 << 20);
+  const xjtest::PipeWatchdog watchdog(source, std::chrono::seconds(5));
   EXPECT_EQ(InstallFonts(ui_, request_, installed_), FontInstallEnd::Done);
 
+  EXPECT_FALSE(watchdog.Fired());
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_EQ(ui_.boxes[0].first,
             u"File Error \r\nAccess denied \r\nPlease run with administrator rights");
+  EXPECT_EQ(ui_.boxes[0].second, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+  EXPECT_FALSE(InFontsFolder(kZevor));
   EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
+  EXPECT_TRUE(installed_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, DeniedSourceTest,
+                         ::testing::Values(DeniedSourceCase{"Folder", SourceEntry::Folder},
+                                           DeniedSourceCase{"Pipe", SourceEntry::Pipe},
+                                           DeniedSourceCase{"LinkToDevZero",
+                                                            SourceEntry::LinkToDevZero}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontInstallWorkerTest, CancelDuringADeniedCopyStopsBeforeTheNextFont) {
+  // The first font's file is a pipe; the user cancels while its box is shown and goes on.
+  const std::string pipe = SourceHostPath(kZevor);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(PutSource(kCode128));
+  request_.rows = {&kZevor, &kCode128};
+  ui_.answers = {IDCANCEL};
+  ui_.cancelFromPoll = 2;
+
+  const xjtest::PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
+  EXPECT_EQ(InstallFonts(ui_, request_, installed_), FontInstallEnd::Aborted);
+
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(ui_.log, (std::vector<std::string>{"face Zevor 721 AR", "steps 3", "ask"}));
+  EXPECT_FALSE(InFontsFolder(kCode128));
+  EXPECT_EQ(RegisteredFontFile(kCode128), "missing");
+  EXPECT_TRUE(installed_.empty());
 }
 
 TEST_F(FontInstallWorkerTest, AFontsKeyThatCannotBeWrittenIsReported) {
