@@ -4,7 +4,6 @@
 
 #include "platform/file_open_dialog.h"
 #include "settings/library/driver_files.h"
-#include "settings/library/text_helpers.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -133,8 +132,15 @@ bool FileReadable(LPCWSTR path) {
   return true;
 }
 
+void CutAtControlCharacter(LPWSTR path) {
+  constexpr WCHAR kFirstPrintable = 0x20;
+  size_t length = 0;
+  while (length < MAX_PATH - 1 && path[length] >= kFirstPrintable) ++length;
+  path[length] = 0;
+}
+
 void KeepStoredFolder(HANDLE hPrinter, LPWSTR folder) {
-  StringASCII(folder);
+  CutAtControlCharacter(folder);
   if (folder[0] == 0 || std::u16string_view(folder).find(u'\\') == std::u16string_view::npos)
     GetMyDocDriverDirectoryEx(hPrinter, folder, FALSE, TRUE);
 }

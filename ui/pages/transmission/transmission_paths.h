@@ -55,9 +55,13 @@ bool FolderExists(LPCWSTR path);
 // The path names a file that can be opened for reading.
 bool FileReadable(LPCWSTR path);
 
+// Cuts a stored path (MAX_PATH characters) in place at its first control character, which no
+// path holds; letters beyond ASCII stay, each a byte of the settings file up to 255.
+void CutAtControlCharacter(LPWSTR path);
+
 // A stored log or backup folder (MAX_PATH characters) as the page keeps it: cut at its first
-// character that is not printable ASCII; a text that is empty or holds no "\" is replaced by the
-// user's log folder of the driver.
+// control character; a text that is empty or holds no "\" is replaced by the user's log folder of
+// the driver.
 void KeepStoredFolder(HANDLE hPrinter, LPWSTR folder);
 
 // The user's profile folder.
