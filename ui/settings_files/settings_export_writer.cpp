@@ -11,10 +11,6 @@ namespace {
 // Stands for a character that the file cannot carry as it stands.
 constexpr WCHAR kReplacement = u'?';
 
-// The highest character of the file's code: the reader turns each byte into the character of the
-// same code.
-constexpr WCHAR kHighestFileCharacter = 0xFF;
-
 // A character of a text value that the file cannot carry as it stands: the "<" that ends a value
 // for the reader, and the line ends that would split the line.
 bool NeedsReplacement(WCHAR c) { return c == u'<' || c == u'\r' || c == u'\n'; }
@@ -38,7 +34,7 @@ void ExportWriter::Line(int tabs, LPCWSTR text) {
   for (int i = 0; i < tabs && used < kExportLineChars; ++i) bytes[used++] = '\t';
   for (; *text != 0 && used < kExportLineChars; ++text) {
     // Callers pass only characters of the file's code; a wider one would be a fault of ours.
-    bytes[used++] = static_cast<char>(*text <= kHighestFileCharacter ? *text : kReplacement);
+    bytes[used++] = static_cast<char>(*text <= kXmlHighestChar ? *text : kReplacement);
   }
   bytes[used++] = '\r';
   bytes[used++] = '\n';
@@ -106,7 +102,7 @@ void ExportWriter::Text(int tabs, LPCWSTR item, const WCHAR* field, size_t field
   bool beyondCode = false;
   for (; length < fieldChars && length + 1 < kXmlValueChars && field[length] != 0; ++length) {
     const WCHAR c = field[length];
-    beyondCode = beyondCode || c > kHighestFileCharacter;
+    beyondCode = beyondCode || c > kXmlHighestChar;
     replaced = replaced || NeedsReplacement(c);
     text[length] = NeedsReplacement(c) ? kReplacement : c;
   }

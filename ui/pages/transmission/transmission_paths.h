@@ -34,8 +34,9 @@ std::u16string ShownFullPath(HWND hDlg, int kind);
 
 // Lets the user pick a folder (kPickLogFolder or kPickBackupFolder) in the shell's folder picker,
 // starting from the path shown; shows a chosen folder and answers TRUE when it differs from the
-// one shown before. A cancelled or failed picker changes nothing.
-BOOL VerzeichnisSuchen(HWND hDlg, int kind);
+// one shown before. A cancelled or failed picker changes nothing; nor does a folder whose name
+// the settings file cannot carry, which a message box (texts at languageOffset) refuses.
+BOOL VerzeichnisSuchen(HWND hDlg, int kind, DWORD languageOffset);
 
 // True when the path ends in the ending, whatever the case of its letters.
 bool HasEnding(const std::u16string& path, const char16_t* ending);
