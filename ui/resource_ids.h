@@ -352,6 +352,8 @@
 #define IDS_PREFIX_SUFFIX_BOX 12941
 #define IDS_PREFIX_SUFFIX 12947
 #define IDS_WRONG_FILE_NAME 12950
+// Shown when a folder is picked whose name the settings file cannot carry (a character above 255).
+#define IDS_FOLDER_NOT_STORABLE 12951
 #define IDS_PREVIEW_IMAGE 12956
 #define IDS_PREVIEW_SIZE 12957
 #define IDS_PREVIEW_WIDTH 12958

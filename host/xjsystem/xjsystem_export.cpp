@@ -1,6 +1,6 @@
 // export-settings: writes a printer's settings into a settings XML file as the service page of the
 // device sheet does: the sheet's blocks built as the sheet builds them when it opens, the string
-// table of the installed user-interface plug-in for the overwrite question, then SaveSettingsXML.
+// table of the installed user-interface plug-in for the overwrite question, then the export.
 #include <iostream>
 
 #include "host/common/host_paths.h"
@@ -67,6 +67,13 @@ class DeviceSheet {
   PDEVICE_OPTIONS_UI deviceOptions_ = nullptr;
 };
 
+// Why nothing was written: the value that the 8-bit file cannot carry, else the usual causes.
+std::string Reason(const SettingsExportRefusal& refusal) {
+  if (refusal.item[0] == 0) return " (no stored settings, or the file cannot be written)";
+  return ": " + xjsim::ToUtf8(refusal.item) + " \"" + xjsim::ToUtf8(refusal.value) +
+         "\" holds a character above 255, which the settings file cannot carry";
+}
+
 }  // namespace
 
 int ExportSettingsCommand(const Arguments& args) {
@@ -86,7 +93,8 @@ int ExportSettingsCommand(const Arguments& args) {
     if (sheet.block() == nullptr) {
       code = Complain("export-settings: the device settings of " + printer + " cannot be read");
     } else {
-      switch (SaveSettingsXML(nullptr, sheet.block(), 0, path.c_str(), 0)) {
+      SettingsExportRefusal refusal;
+      switch (ExportSettingsFile(nullptr, sheet.block(), path.c_str(), refusal)) {
         case kSettingsExportWritten:
           std::cout << "exported the settings of " << printer << " to " << file << "\n";
           break;
@@ -95,7 +103,7 @@ int ExportSettingsCommand(const Arguments& args) {
           break;
         default:
           code = Complain("export-settings: the settings of " + printer + " were not written to " +
-                          file + " (no stored settings, or the file cannot be written)");
+                          file + Reason(refusal));
           break;
       }
     }

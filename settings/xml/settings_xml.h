@@ -35,6 +35,10 @@ inline constexpr WCHAR kXmlExtension[] = TEXT(".XML");
 // Characters of a value buffer and of the file name, with the null.
 inline constexpr size_t kXmlValueChars = 260;
 
+// The highest character of the 8-bit text: each byte is the character of its code, so a character
+// above it has no byte in the file.
+inline constexpr WCHAR kXmlHighestChar = 0xFF;
+
 // Opens a settings XML for reading: path, or with a null path the per-model file of the printer.
 // While a file is open the path is ignored (traced) and XML_OK returned. XML_KEINE_DATEI when the
 // file cannot be opened or the path does not fit; XML_CANCEL when the per-model path cannot be

@@ -319,8 +319,9 @@ bool ReadModel(HANDLE hPrinter, WCHAR (&model)[kXmlValueChars]) {
 }
 
 // Writes the whole file at temporary and moves it over target; on any failure the temporary file
-// is deleted and target stays as it was.
-bool WriteFileInPlace(const ExportSources& sources, LPCWSTR temporary, LPCWSTR target) {
+// is deleted and target stays as it was, and a refused text value is kept in refusal.
+bool WriteFileInPlace(const ExportSources& sources, LPCWSTR temporary, LPCWSTR target,
+                      SettingsExportRefusal& refusal) {
   HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -333,6 +334,7 @@ bool WriteFileInPlace(const ExportSources& sources, LPCWSTR temporary, LPCWSTR t
   const bool hasModel = ReadModel(sources.hPrinter, model);
   ExportWriter out(file);
   WriteSettings(out, sources, hasModel ? model : nullptr);
+  refusal = out.refusal();
   bool written = out.ok();
   if (!CloseHandle(file)) written = false;
   if (written && !MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING)) {
@@ -366,6 +368,13 @@ INT SaveSettingsXML(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, DWORD flag, LP
                     DWORD reserved) {
   static_cast<void>(flag);
   static_cast<void>(reserved);
+  SettingsExportRefusal refusal;
+  return ExportSettingsFile(owner, deviceOptions, path, refusal);
+}
+
+INT ExportSettingsFile(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, LPCWSTR path,
+                       SettingsExportRefusal& refusal) {
+  refusal = {};
   if (deviceOptions == nullptr || deviceOptions->pOEMCUIPParam == nullptr ||
       deviceOptions->pOEMCUIPParam->hPrinter == nullptr) {
     return Fail(TEXT("kein Drucker"));
@@ -394,7 +403,8 @@ INT SaveSettingsXML(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, DWORD flag, LP
       .deviceOptions = deviceOptions->AusstattungParam,
       .printerParam = printerUi != nullptr ? &printerUi->PrinterParam : nullptr,
   };
-  if (!WriteFileInPlace(sources, temporary, target)) return Fail(TEXT("Datei nicht geschrieben"));
+  if (!WriteFileInPlace(sources, temporary, target, refusal))
+    return Fail(TEXT("Datei nicht geschrieben"));
   CloseXML();
   return kSettingsExportWritten;
 }

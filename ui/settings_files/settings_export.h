@@ -4,14 +4,23 @@
 #pragma once
 
 #include "platform.h"
+#include "settings/xml/settings_xml.h"
 #include "ui/state/state_blocks.h"
 
 // Results of SaveSettingsXML.
 inline constexpr INT kSettingsExportDeclined = 0;  // the user declined to overwrite the file
 inline constexpr INT kSettingsExportWritten = 1;   // the file holds the printer's settings
 // Nothing was written and an existing file is untouched: bad arguments, no stored private DEVMODE,
-// or the file could not be opened, written, closed or moved into place (traced).
+// a text value with a character that the 8-bit file cannot carry (above 255), or the file could
+// not be opened, written, closed or moved into place (traced).
 inline constexpr INT kSettingsExportFailed = -1;
+
+// The text value that kept an export from writing its file.
+inline constexpr size_t kSettingsExportItemChars = 64;
+struct SettingsExportRefusal {
+  WCHAR item[kSettingsExportItemChars];  // its item ("LogFilePath"); empty: no value was refused
+  WCHAR value[kXmlValueChars];           // the value as the export found it
+};
 
 // Writes the printer of the device sheet's block (its OEMCUIPPARAM: printer handle and name,
 // module of the string table, and as user data the printer sheet's PRINTER_UI, whose groups are
@@ -23,3 +32,8 @@ inline constexpr INT kSettingsExportFailed = -1;
 // Closes the settings XML reader unless the user declined.
 INT SaveSettingsXML(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, DWORD flag, LPCWSTR path,
                     DWORD reserved);
+
+// SaveSettingsXML for a caller that reports why nothing was written: refusal names the text value
+// that the file cannot carry when that failed the export, and is empty otherwise.
+INT ExportSettingsFile(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, LPCWSTR path,
+                       SettingsExportRefusal& refusal);

@@ -10,6 +10,7 @@
 #include "settings/devmode/xj_devmode.h"
 #include "settings/records/printer_records.h"
 #include "settings/xml/xml_item_source.h"
+#include "ui/settings_files/settings_export.h"
 
 namespace xjset {
 
@@ -44,7 +45,7 @@ constexpr ExportKind NumberKindOf() {
 inline constexpr size_t kExportLineChars = 400;
 
 // Writes the lines of an export into an open file, each ending with CR LF, one byte a character.
-// The first failed write is kept; later lines are not written.
+// The first failed write or refused text value is kept; later lines are not written.
 class ExportWriter {
  public:
   explicit ExportWriter(HANDLE file) : file_(file) {}
@@ -66,8 +67,10 @@ class ExportWriter {
   void Number(int tabs, LPCWSTR item, LONG value);
   void Unsigned(int tabs, LPCWSTR item, DWORD value);
   void Flag(int tabs, LPCWSTR item, bool set) { Number(tabs, item, set ? 1 : 0); }
-  // A text field of fieldChars characters (ended at its first null or its end) that the file
-  // cannot carry as it stands has those characters replaced by '?', and the replacement traced.
+  // A text field of fieldChars characters (ended at its first null or its end), each character
+  // as its byte. A "<" or line end, which the reader would take for the value's or the line's
+  // end, is replaced by '?' and the replacement traced. A character above 255 has no byte: the
+  // value is refused (traced, kept in refusal()) and nothing more is written.
   void Text(int tabs, LPCWSTR item, const WCHAR* field, size_t fieldChars);
 
   // The items of a table, each taken from record.
@@ -84,13 +87,17 @@ class ExportWriter {
   void ReaderItems(int tabs, std::span<const XmlNumberItem> items, const void* record);
 
   bool ok() const { return ok_; }
+  // The first refused text value; its item is empty while none was refused.
+  const SettingsExportRefusal& refusal() const { return refusal_; }
 
  private:
   void Value(int tabs, LPCWSTR item, LPCWSTR value);
   void Write(const char* bytes, DWORD count);
+  void Refuse(LPCWSTR item, const WCHAR* field, size_t length);
 
   HANDLE file_;
   bool ok_ = true;
+  SettingsExportRefusal refusal_{};
 };
 
 // Everything an export takes its values from, read once before the file is written.

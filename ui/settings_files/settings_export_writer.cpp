@@ -11,10 +11,9 @@ namespace {
 // Stands for a character that the file cannot carry as it stands.
 constexpr WCHAR kReplacement = u'?';
 
-// A character of a text value that the file cannot carry as it stands: one without a byte of the
-// file's code (the reader turns each byte into the character of that code), the "<" that ends a
-// value for the reader, and the line ends that would split the line.
-bool NeedsReplacement(WCHAR c) { return c > 0xFF || c == u'<' || c == u'\r' || c == u'\n'; }
+// A character of a text value that the file cannot carry as it stands: the "<" that ends a value
+// for the reader, and the line ends that would split the line.
+bool NeedsReplacement(WCHAR c) { return c == u'<' || c == u'\r' || c == u'\n'; }
 
 }  // namespace
 
@@ -35,7 +34,7 @@ void ExportWriter::Line(int tabs, LPCWSTR text) {
   for (int i = 0; i < tabs && used < kExportLineChars; ++i) bytes[used++] = '\t';
   for (; *text != 0 && used < kExportLineChars; ++text) {
     // Callers pass only characters of the file's code; a wider one would be a fault of ours.
-    bytes[used++] = static_cast<char>(*text <= 0xFF ? *text : kReplacement);
+    bytes[used++] = static_cast<char>(*text <= kXmlHighestChar ? *text : kReplacement);
   }
   bytes[used++] = '\r';
   bytes[used++] = '\n';
@@ -86,14 +85,31 @@ void ExportWriter::Unsigned(int tabs, LPCWSTR item, DWORD value) {
   Value(tabs, item, text);
 }
 
+void ExportWriter::Refuse(LPCWSTR item, const WCHAR* field, size_t length) {
+  if (!ok_) return;
+  ok_ = false;
+  static_cast<void>(StringCchCopyW(refusal_.item, kSettingsExportItemChars, item));
+  static_cast<void>(StringCchCopyNW(refusal_.value, kXmlValueChars, field, length));
+  DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                            "SaveSettingsXML() <%s> Zeichen ueber 255, nicht exportiert: %s \r\n"),
+              refusal_.item, refusal_.value);
+}
+
 void ExportWriter::Text(int tabs, LPCWSTR item, const WCHAR* field, size_t fieldChars) {
   WCHAR text[kXmlValueChars] = {};
   size_t length = 0;
   bool replaced = false;
+  bool beyondCode = false;
   for (; length < fieldChars && length + 1 < kXmlValueChars && field[length] != 0; ++length) {
     const WCHAR c = field[length];
+    beyondCode = beyondCode || c > kXmlHighestChar;
     replaced = replaced || NeedsReplacement(c);
     text[length] = NeedsReplacement(c) ? kReplacement : c;
+  }
+  // A '?' in place of a character without a byte would be read back as the value: none is written.
+  if (beyondCode) {
+    Refuse(item, field, length);
+    return;
   }
   if (replaced) {
     DebugPrintW(XJ_TRACE_LINE("UI", "xmlUI.cpp", "SaveSettingsXML() <%s> Zeichen ersetzt: %s \r\n"),

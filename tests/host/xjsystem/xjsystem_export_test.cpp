@@ -1,11 +1,14 @@
 // xjsystem export-settings, run as a program: a printer of an installed model exports its stored
 // settings into a file of this machine as the service page would, asks before it replaces the
-// file, and fails clearly for a printer without stored settings.
+// file, and fails clearly for a printer without stored settings or with a value that the file
+// cannot carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform.h"
@@ -28,14 +31,15 @@ class XjsystemExportTest : public xjtest::XjsystemProgramTest {
     const Result added = Run({"add-printer", "Label", "--driver", "XJ T400"});
     ASSERT_EQ(added.code, 0) << added.err;
   }
-  // Stores a private DEVMODE of the label size as the printer's "PrivateDevmode".
-  void StoreDevmode(SHORT length) {
+  // Stores a private DEVMODE of the label size and user text as the printer's "PrivateDevmode".
+  void StoreDevmode(SHORT length, std::u16string_view userText = u"") {
     XJ_DEVMODE devmode;
     std::memset(&devmode, 0, sizeof devmode);
     devmode.dmOEMExtra.dwSize = kXjDevmodeSize;
     devmode.dmOEMExtra.dwSignature = kXjDevmodeSignature;
     devmode.dmOEMExtra.dwVersion = kXjDevmodeVersion;
     devmode.dmPaperLength = length;
+    std::copy(userText.begin(), userText.end(), devmode.szUserString);
     devmode.FixedData.dwHeadWidthByte = 160;
     const auto* bytes = reinterpret_cast<const BYTE*>(&devmode);
     xjsim::SetSystemDir(dir_);
@@ -86,6 +90,19 @@ TEST_F(XjsystemExportTest, FailsForAPrinterWithoutStoredSettings) {
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(Run({"export-settings", "No Such", file}).code, 1);
   EXPECT_EQ(Run({"export-settings", "Label"}).code, 2);
+}
+
+// A text beyond the file's 8-bit code is named, and no file is written in place of the value.
+TEST_F(XjsystemExportTest, NamesAValueThatTheFileCannotCarry) {
+  StoreDevmode(600, u"Gr\u00fc\u00dfe \u0141\u00f3d\u017a");
+  const std::string file = work_ + "/label.xml";
+  const Result result = Run({"export-settings", "Label", file});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjsystem: export-settings: the settings of Label were not written to " +
+                            file +
+                            ": UserString \"Gr\u00fc\u00dfe \u0141\u00f3d\u017a\" holds a "
+                            "character above 255, which the settings file cannot carry\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -503,8 +503,8 @@ TEST_F(TransmissionFilesTest, StoresTheChosenFiles) {
 }
 
 // A stored folder that is empty or names no folder becomes the user's log folder of the driver as
-// soon as the group is filled; one cut at its first character that is not printable ASCII is kept
-// as cut. A folder that does not exist is marked with the icon and stays.
+// soon as the group is filled; one cut at its first control character is kept as cut, letters
+// beyond ASCII stay. A folder that does not exist is marked with the icon and stays.
 TEST_F(TransmissionFilesTest, TheStoredLogFolderAsTheGroupKeepsIt) {
   const struct {
     std::u16string stored;
@@ -515,7 +515,9 @@ TEST_F(TransmissionFilesTest, TheStoredLogFolderAsTheGroupKeepsIt) {
       {u"", u"", u"Documents\\Pell Quorvant GmbH\\Driver\\logfiles", false},
       {u"logfiles", u"", u"Documents\\Pell Quorvant GmbH\\Driver\\logfiles", false},
       {kMissingFolder, kMissingFolder, kMissingFolder, true},
-      {u"C:\\Jobs\\logs\u00e4\\old", u"C:\\Jobs\\logs", u"C:\\Jobs\\logs", true},
+      {u"C:\\Jobs\\logs\told", u"C:\\Jobs\\logs", u"C:\\Jobs\\logs", true},
+      {u"C:\\Jobs\\logs\u00e4\\old", u"C:\\Jobs\\logs\u00e4\\old", u"C:\\Jobs\\logs\u00e4\\old",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(xjtest::Narrow(c.kept));

@@ -523,6 +523,7 @@ TEST_F(TransmissionPageTest, EveryTextExistsInEachLanguage) {
                       IDS_PREFIX_SUFFIX_BOX,
                       IDS_PREFIX_SUFFIX,
                       IDS_WRONG_FILE_NAME,
+                      IDS_FOLDER_NOT_STORABLE,
                       IDS_PREVIEW_IMAGE,
                       IDS_PREVIEW_SIZE,
                       IDS_PREVIEW_WIDTH,

@@ -80,7 +80,8 @@ void CopyText(WCHAR (&field)[N], std::u16string_view text) {
 }
 
 // The private DEVMODE of the sample printers: header, and a distinct value in every exported field
-// (0xFFFFFFFF as cutter mode, negative offsets, texts that the file cannot carry as they stand).
+// (0xFFFFFFFF as cutter mode, negative offsets, a text that the file cannot carry as it stands,
+// one of characters above 127).
 XJ_DEVMODE SampleDevmode() {
   XJ_DEVMODE dm;
   std::memset(&dm, 0, sizeof dm);
@@ -140,7 +141,7 @@ XJ_DEVMODE SampleDevmode() {
   CopyText(dm.szDateString, u"DD.MM.YYYY");
   CopyText(dm.szUserString, u"Size <5>");
   CopyText(dm.szLinkString, u"A&B");
-  CopyText(dm.szAux1String, u"\u20ac5");
+  CopyText(dm.szAux1String, u"\u00a35\u00ff");
   dm.FixedData.dwHeadWidthByte = 160;
   dm.FixedData.wMasterUnit = 300;
   dm.FixedData.lMaxSizeX = 1370;
@@ -363,15 +364,20 @@ class SettingsExportTest : public xjsettest::XmlTest {
     StoreDword("VectorFontMax", 30);
   }
 
-  // SaveSettingsXML as the service page calls it, with or without the printer sheet's block.
-  INT Export(const char16_t* path = kTarget, bool withPrinterUi = true) {
+  // The device sheet's block as the service page passes it, with or without the printer sheet's.
+  PDEVICE_OPTIONS_UI Sheet(bool withPrinterUi = true) {
     param_.cbSize = sizeof param_;
     param_.hPrinter = printer_;
     param_.pPrinterName = const_cast<PWSTR>(kPrinterW);
     param_.hModule = strings_;
     param_.pOEMUserData = withPrinterUi ? &printerUi_ : nullptr;
     sheet_.pOEMCUIPParam = &param_;
-    return SaveSettingsXML(nullptr, &sheet_, 0, path, 0);
+    return &sheet_;
+  }
+
+  // SaveSettingsXML as the service page calls it.
+  INT Export(const char16_t* path = kTarget, bool withPrinterUi = true) {
+    return SaveSettingsXML(nullptr, Sheet(withPrinterUi), 0, path, 0);
   }
 
   static std::string Written(const char16_t* path = kTarget) {
@@ -727,12 +733,12 @@ TEST_F(SettingsExportTest, ReadsShortEkOfficeAndUserFormValuesWithinTheirSizes) 
   EXPECT_TRUE(HasLine(GroupLines(file, "LayoutSize"), "\t\t\t<EnableUserForm>1</EnableUserForm>"));
 }
 
-// Characters of the file's code are written as their byte; '<', line ends and wider characters as
-// '?', which is traced.
+// Characters of the file's code are written as their byte; '<' and line ends as '?', which is
+// traced.
 TEST_F(SettingsExportTest, ReplacesWhatTheFileCannotCarry) {
   AddSamplePrinter(T400());
   XJ_DEVMODE devmode = SampleDevmode();
-  CopyText(devmode.szUserString, u"Gr\u00f6\u00dfe<1>\r\n\u0141");
+  CopyText(devmode.szUserString, u"Gr\u00f6\u00dfe<1>\r\n\u00ff");
   StoreDevmode(devmode);
   xjsettest::TraceCapture trace;
   ASSERT_EQ(Export(), kSettingsExportWritten);
@@ -741,9 +747,69 @@ TEST_F(SettingsExportTest, ReplacesWhatTheFileCannotCarry) {
   EXPECT_NE(Written().find("\t\t\t<UserString>Gr\xf6\xdf"
                            "e?1>?"
                            "?"
-                           "?</UserString>\r\n"),
+                           "\xff</UserString>\r\n"),
             std::string::npos);
 }
+
+// A text value with a character above 255, which has no byte in the file, is not written in any
+// form: the export fails and names the value, the file that was there stays as it was.
+struct RefusedValueCase {
+  const char* name;
+  const char16_t* item;
+  void (*store)(PRINTER_UI& printerUi, XJ_DEVMODE& devmode, const char16_t* value);
+};
+
+class RefusedValueTest : public SettingsExportTest,
+                         public ::testing::WithParamInterface<RefusedValueCase> {};
+
+TEST_P(RefusedValueTest, FailsAndNamesTheValue) {
+  const RefusedValueCase& c = GetParam();
+  constexpr char16_t kValue[] = u"C:\\\u0141\u00f3d\u017a\\logs";
+  AddSamplePrinter(T400());
+  XJ_DEVMODE devmode = SampleDevmode();
+  c.store(printerUi_, devmode, kValue);
+  StoreDevmode(devmode);
+  WritePlatformFile(kTarget, "old");
+  xjsim::ScriptMessageBoxAnswers({IDYES});
+  SettingsExportRefusal refusal;
+  xjsettest::TraceCapture trace;
+  EXPECT_EQ(ExportSettingsFile(nullptr, Sheet(), kTarget, refusal), kSettingsExportFailed);
+  EXPECT_EQ(std::u16string(refusal.item), c.item);
+  EXPECT_EQ(std::u16string(refusal.value), kValue);
+  EXPECT_NE(trace.Close().find("SaveSettingsXML() <" + xjsim::ToUtf8(c.item) +
+                               "> Zeichen ueber 255, nicht exportiert: C:\\"),
+            std::string::npos);
+  EXPECT_EQ(Written(), "old");
+  EXPECT_FALSE(PathFileExistsW(kTemporary));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextValues, RefusedValueTest,
+    ::testing::Values(
+        RefusedValueCase{.name = "LogFolder",
+                         .item = u"LogFilePath",
+                         .store =
+                             [](PRINTER_UI& ui, XJ_DEVMODE&, const char16_t* value) {
+                               CopyText(ui.PrinterParam.Interface.szLogFilePath, value);
+                             }},
+        RefusedValueCase{.name = "BackupFolder",
+                         .item = u"BackupFilePath",
+                         .store =
+                             [](PRINTER_UI& ui, XJ_DEVMODE&, const char16_t* value) {
+                               CopyText(ui.PrinterParam.Interface.szBackupFilePath, value);
+                             }},
+        RefusedValueCase{.name = "CommandFile",
+                         .item = u"PreSufFilePath",
+                         .store =
+                             [](PRINTER_UI& ui, XJ_DEVMODE&, const char16_t* value) {
+                               CopyText(ui.PrinterParam.Interface.szPreSufFilePath, value);
+                             }},
+        RefusedValueCase{
+            .name = "DocumentText",
+            .item = u"Aux2String",
+            .store = [](PRINTER_UI&, XJ_DEVMODE& devmode,
+                        const char16_t* value) { CopyText(devmode.szAux2String, value); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Round trip: the settings XML readers take back every value as the file holds it
@@ -925,7 +991,7 @@ TEST_F(SettingsExportTest, ReadsBackWhatItWrote) {
   EXPECT_EQ(back.FixedData.lMaxSizeY, sample.FixedData.lMaxSizeY);
   // Texts come back as the file holds them, replacements included.
   EXPECT_EQ(std::u16string(back.szUserString), u"Size ?5>");
-  EXPECT_EQ(std::u16string(back.szAux1String), u"?5");
+  EXPECT_EQ(std::u16string(back.szAux1String), u"\u00a35\u00ff");
 }
 
 // ---------------------------------------------------------------------------

@@ -101,8 +101,8 @@ BOOL BackupComboChanged(HWND hDlg, const TransmissionRecords& records, int combo
   return selection != static_cast<INT>(field) ? TRUE : FALSE;
 }
 
-void BackupFolderChosen(HWND hDlg, const TransmissionRecords&) {
-  if (!VerzeichnisSuchen(hDlg, kPickBackupFolder)) return;
+void BackupFolderChosen(HWND hDlg, const TransmissionRecords& records) {
+  if (!VerzeichnisSuchen(hDlg, kPickBackupFolder, records.block->dwSprachOffset)) return;
   ShowControls(hDlg, {IDC_TRANSM_PATH_ICON}, false);
   MarkPageChanged(hDlg);
 }

@@ -257,8 +257,8 @@ BOOL FilesComboChanged(HWND hDlg, const TransmissionRecords& records, int comboI
   return selection != static_cast<INT>(field) ? TRUE : FALSE;
 }
 
-void LogFolderChosen(HWND hDlg, const TransmissionRecords&) {
-  if (!VerzeichnisSuchen(hDlg, kPickLogFolder)) return;
+void LogFolderChosen(HWND hDlg, const TransmissionRecords& records) {
+  if (!VerzeichnisSuchen(hDlg, kPickLogFolder, records.block->dwSprachOffset)) return;
   ShowControls(hDlg, {IDC_TRANSM_PATH_ICON}, false);
   MarkPageChanged(hDlg);
   ApplyFileRowsOfSelections(hDlg);

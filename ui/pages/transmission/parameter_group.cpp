@@ -6,7 +6,6 @@
 #include "platform/shell_execute.h"
 #include "settings/library/driver_files.h"
 #include "settings/library/resource_strings.h"
-#include "settings/library/text_helpers.h"
 #include "settings/library/trace_output.h"
 #include "settings/stored/spooler_queries.h"
 #include "settings/stored/stored_values.h"
@@ -80,12 +79,12 @@ std::u16string DriverFolder(HANDLE hPrinter, BOOL withDriverName) {
   return folder;
 }
 
-// A stored path as the group keeps it: printable ASCII only, a folder replaced by the user's
-// driver folder, the file name added where the path does not name a file of the ending.
+// A stored path as the group keeps it: cut at a control character, a folder replaced by the
+// user's driver folder, the file name added where the path does not name a file of the ending.
 std::u16string KeptFilePath(HANDLE hPrinter, const WCHAR* stored, const char16_t* ending) {
   WCHAR path[MAX_PATH] = {};
   lstrcpynW(path, stored, MAX_PATH);
-  StringASCII(path);
+  CutAtControlCharacter(path);
   return NormalisedFilePath(path, FolderExists(path), DriverFolder(hPrinter, FALSE),
                             DriverName(hPrinter), ending);
 }

@@ -2,9 +2,13 @@
 // checks.
 #include "ui/pages/transmission/transmission_paths.h"
 
+#include <algorithm>
+
 #include "platform/file_open_dialog.h"
 #include "settings/library/driver_files.h"
-#include "settings/library/text_helpers.h"
+#include "settings/library/resource_strings.h"
+#include "settings/xml/settings_xml.h"
+#include "ui/plugin/ui_module.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -60,6 +64,19 @@ std::u16string PickFolder() {
   return chosen;
 }
 
+// True when every character of the folder has a byte in the 8-bit settings file, so that the
+// settings export carries it.
+bool FitsSettingsFile(const std::u16string& folder) {
+  return std::none_of(folder.begin(), folder.end(), [](char16_t c) { return c > kXmlHighestChar; });
+}
+
+void ShowFolderRefused(HWND hDlg, const std::u16string& folder, DWORD languageOffset) {
+  const std::u16string message =
+      GetResourceString(ghInstance, languageOffset + IDS_FOLDER_NOT_STORABLE) + (u"\n\n" + folder);
+  const std::u16string caption = GetResourceString(ghInstance, languageOffset + IDS_ERROR_CAPTION);
+  MessageBoxW(hDlg, message.c_str(), caption.c_str(), MB_ICONERROR | MB_OK);
+}
+
 }  // namespace
 
 std::u16string ShortPathText(const std::u16string& path) {
@@ -88,11 +105,15 @@ std::u16string ShownFullPath(HWND hDlg, int kind) {
   return text;
 }
 
-BOOL VerzeichnisSuchen(HWND hDlg, int kind) {
+BOOL VerzeichnisSuchen(HWND hDlg, int kind, DWORD languageOffset) {
   const int shownKind = kind == kPickLogFolder ? kLogFolderPath : kBackupFolderPath;
   const std::u16string current = ShownFullPath(hDlg, shownKind);
   const std::u16string chosen = PickFolder();
   if (chosen.empty()) return FALSE;
+  if (!FitsSettingsFile(chosen)) {
+    ShowFolderRefused(hDlg, chosen, languageOffset);
+    return FALSE;
+  }
   LogFilePfadAnzeigen(hDlg, chosen.c_str(), shownKind);
   return chosen != current ? TRUE : FALSE;
 }
@@ -133,8 +154,15 @@ bool FileReadable(LPCWSTR path) {
   return true;
 }
 
+void CutAtControlCharacter(LPWSTR path) {
+  constexpr WCHAR kFirstPrintable = 0x20;
+  size_t length = 0;
+  while (length < MAX_PATH - 1 && path[length] >= kFirstPrintable) ++length;
+  path[length] = 0;
+}
+
 void KeepStoredFolder(HANDLE hPrinter, LPWSTR folder) {
-  StringASCII(folder);
+  CutAtControlCharacter(folder);
   if (folder[0] == 0 || std::u16string_view(folder).find(u'\\') == std::u16string_view::npos)
     GetMyDocDriverDirectoryEx(hPrinter, folder, FALSE, TRUE);
 }

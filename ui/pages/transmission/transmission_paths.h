@@ -34,8 +34,9 @@ std::u16string ShownFullPath(HWND hDlg, int kind);
 
 // Lets the user pick a folder (kPickLogFolder or kPickBackupFolder) in the shell's folder picker,
 // starting from the path shown; shows a chosen folder and answers TRUE when it differs from the
-// one shown before. A cancelled or failed picker changes nothing.
-BOOL VerzeichnisSuchen(HWND hDlg, int kind);
+// one shown before. A cancelled or failed picker changes nothing; nor does a folder whose name
+// the settings file cannot carry, which a message box (texts at languageOffset) refuses.
+BOOL VerzeichnisSuchen(HWND hDlg, int kind, DWORD languageOffset);
 
 // True when the path ends in the ending, whatever the case of its letters.
 bool HasEnding(const std::u16string& path, const char16_t* ending);
@@ -55,9 +56,13 @@ bool FolderExists(LPCWSTR path);
 // The path names a file that can be opened for reading.
 bool FileReadable(LPCWSTR path);
 
+// Cuts a stored path (MAX_PATH characters) in place at its first control character, which no
+// path holds; letters beyond ASCII stay, each a byte of the settings file up to 255.
+void CutAtControlCharacter(LPWSTR path);
+
 // A stored log or backup folder (MAX_PATH characters) as the page keeps it: cut at its first
-// character that is not printable ASCII; a text that is empty or holds no "\" is replaced by the
-// user's log folder of the driver.
+// control character; a text that is empty or holds no "\" is replaced by the user's log folder of
+// the driver.
 void KeepStoredFolder(HANDLE hPrinter, LPWSTR folder);
 
 // The user's profile folder.
