@@ -354,6 +354,8 @@
 #define IDS_WRONG_FILE_NAME 12950
 // Shown when a folder is picked whose name the settings file cannot carry (a character above 255).
 #define IDS_FOLDER_NOT_STORABLE 12951
+// Shown when the settings export meets a value that the settings file cannot carry.
+#define IDS_VALUE_NOT_EXPORTED 12952
 #define IDS_PREVIEW_IMAGE 12956
 #define IDS_PREVIEW_SIZE 12957
 #define IDS_PREVIEW_WIDTH 12958

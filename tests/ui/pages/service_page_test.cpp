@@ -355,7 +355,8 @@ TEST_F(ServicePageTest, EveryTextExistsInEachLanguage) {
                       IDS_LANGUAGE,
                       IDS_AUTOIMPORT_HINT,
                       IDS_AUTOIMPORT_PATH_TOO_LONG,
-                      IDS_WRONG_FILE_NAME};
+                      IDS_WRONG_FILE_NAME,
+                      IDS_VALUE_NOT_EXPORTED};
   for (const UINT offset : {0u, 10000u, 20000u, 30000u}) {
     for (const UINT id : ids) {
       WCHAR text[MAX_PATH] = {};
@@ -652,6 +653,20 @@ TEST_F(ServicePageTest, TheExportAsksBeforeOverwritingAndWritesTheFile) {
   ClickAnswering(kExport, {other}, {IDNO});
   EXPECT_EQ(EventsStartingWith("MessageBoxW").size(), 1u);
   EXPECT_EQ(xjtest::ReadPlatformFile(other.c_str()), "kept");
+}
+
+// A value that the 8-bit settings file cannot carry writes no file, and the user is told which.
+TEST_F(ServicePageTest, TheExportNamesAValueTheFileCannotCarry) {
+  lstrcpynW(interface_.szLogFilePath, u"C:\\\u0141ogs", MAX_PATH);
+  OpenAll();
+  const std::u16string target = documents_ + u"\\refused.xml";
+  ClickAnswering(kExport, {target}, {IDOK});
+  EXPECT_EQ(EventsStartingWith("MessageBoxW"),
+            std::vector<std::string>{
+                "MessageBoxW type=0x10 caption=\"Error\" text=\"The settings file was not "
+                "written: this value holds characters that it cannot store.\\n\\nLogFilePath: "
+                "C:\\\\\xc5\x81ogs\" answer=IDOK"});
+  EXPECT_FALSE(PathFileExistsW(target.c_str()));
 }
 
 // The import of an exported file: the device check asks only when the file's device does not

@@ -153,7 +153,14 @@ void ExportSettings(HWND hDlg, const DeviceRecords& records) {
   lstrcpynW(path, (DriverFolder(hPrinter, TRUE) + kXmlEnding).c_str(), MAX_PATH);
   if (!AskForSettingsFile(hDlg, hPrinter, path, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, true))
     return;
-  SaveSettingsXML(hDlg, records.options, 0, path, 0);
+  SettingsExportRefusal refusal;
+  ExportSettingsFile(hDlg, records.options, path, refusal);
+  if (refusal.item[0] == 0) return;
+  // A value the 8-bit file cannot carry wrote no file: the user learns which one.
+  const std::u16string message =
+      Text(*records.block, IDS_VALUE_NOT_EXPORTED) + u"\n\n" + refusal.item + u": " + refusal.value;
+  MessageBoxW(hDlg, message.c_str(), Text(*records.block, IDS_ERROR_CAPTION).c_str(),
+              MB_ICONERROR | MB_OK);
 }
 
 // A file the user declines is closed at once, so that no later reader takes it for the model's
