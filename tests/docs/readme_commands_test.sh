@@ -6,10 +6,10 @@
 # Usage: readme_commands_test.sh SOURCE_DIR BIN_DIR PACKAGE_DIR
 #
 # A command is a line of a ```sh block (a line ending in a backslash goes on in the next); other
-# fenced blocks hold output and synopses, and an indented code block fails the test, so that no
-# command goes unseen. Not run (not_run below says why): the two set-up commands, the cmake lines,
-# job_benchmark's whole run and benchmarks/against_revision.sh. A Google benchmark runs with its
-# shortest setting.
+# fenced blocks hold output and synopses, and an indented code block or a fence without a language
+# fails the test, so that no command goes unseen. Not run (not_run below says why): the two set-up
+# commands, the cmake lines, job_benchmark's whole run and benchmarks/against_revision.sh. The other
+# benchmarks run with their shortest setting.
 set -uo pipefail
 src=$1
 bin=$2
@@ -88,7 +88,7 @@ not_run() {
   esac
 }
 
-# A Google benchmark with its shortest setting: options given last win.
+# A benchmark of the benchmark library with its shortest setting: options given last win.
 as_run() {
   case "$1" in
     build/default/bin/job_benchmark*) echo "$1" ;;
