@@ -19,6 +19,15 @@ void ExchangeValue(CDataExchange* pDX, int nIDC, int& value, UINT get, UINT set)
   }
 }
 
+// Shows the text in the control only when it differs from the control's text: setting an edit's
+// text notifies its parent even when nothing changed, and a handler of that notification that
+// reads the controls back would read the controls not yet written.
+void SetTextWhenChanged(HWND control, LPCWSTR text) {
+  CString current;
+  CWnd::FromHandle(control)->GetWindowText(current);
+  if (current != text) SetWindowTextW(control, text);
+}
+
 }  // namespace
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
@@ -48,7 +57,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
   if (pDX->m_bSaveAndValidate) {
     CWnd::FromHandle(control)->GetWindowText(value);
   } else {
-    SetWindowTextW(control, value);
+    SetTextWhenChanged(control, value);
   }
 }
 
@@ -56,7 +65,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
   HWND control = Control(pDX, nIDC);
   if (control == nullptr) return;
   if (!pDX->m_bSaveAndValidate) {
-    SetDlgItemInt(pDX->m_pDlgWnd->m_hWnd, nIDC, static_cast<UINT>(value), TRUE);
+    CString text;
+    text.Format(u"%d", value);
+    SetTextWhenChanged(control, text);
     return;
   }
   BOOL translated = FALSE;

@@ -2,6 +2,10 @@
 // the application object, whose InitInstance runs the program. A module that is no program does
 // not link this file.
 //
+// First the entry does what the system does when it starts a program: a program whose manifest
+// requests administrator rights does not run for a user without them (nor for a user whose token
+// cannot be read); one line on stderr names the error, and the exit code is 2.
+//
 // A program runs headless under a user's script when the environment names one:
 //   XJ_UI_SCRIPT  a JSON script (the form of xjsim::ui::ParseScriptJson), queued before
 //                 InitInstance; one that cannot be read or parsed ends the program with exit
@@ -21,7 +25,9 @@
 #include <vector>
 
 #include "classlib_internal.h"
+#include "platform/sim_processes.h"
 #include "platform/sim_ui.h"
+#include "platform/simulation.h"
 
 namespace {
 
@@ -122,6 +128,31 @@ bool ReportScript(const std::string& program) {
   return errors.empty() && unrun.empty();
 }
 
+std::string CurrentUser() {
+  WCHAR name[257] = {};
+  DWORD size = 257;
+  if (!GetUserNameW(name, &size)) return "?";
+  char text[4 * 257] = {};
+  WideCharToMultiByte(CP_UTF8, 0, name, -1, text, sizeof text, nullptr, nullptr);
+  return text;
+}
+
+// Whether the system starts this program for the current user; when it does not, says why on
+// stderr.
+bool StartAllowed(const std::string& program) {
+  const DWORD refused = xjsim::processes::CheckProgramStart(GetModuleHandleW(nullptr));
+  if (refused == ERROR_SUCCESS) return true;
+  std::string why =
+      "the program requires administrator rights, which the user " + CurrentUser() + " lacks";
+  if (refused != ERROR_ELEVATION_REQUIRED) {
+    const std::string store = xjsim::StoreErrorText();
+    why = "the user's token cannot be read" + (store.empty() ? "" : ": " + store);
+  }
+  std::fprintf(stderr, "%s: cannot start: error %u (%s): %s\n", program.c_str(),
+               static_cast<unsigned>(refused), ErrorCodeName(refused), why.c_str());
+  return false;
+}
+
 const char* Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != 0 ? value : nullptr;
@@ -133,6 +164,7 @@ int main(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  if (!StartAllowed(program)) return 2;
   const char* script = Environment("XJ_UI_SCRIPT");
   const char* out = Environment("XJ_UI_OUT");
   std::string error;

@@ -274,6 +274,66 @@ INSTANTIATE_TEST_SUITE_P(
                      .expected = "2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A dialog that counts the change notifications of its two text fields.
+class ChangeCountingDialog : public CDialog {
+ public:
+  ChangeCountingDialog() : CDialog(IDD_INSTALL) {}
+  CString name;
+  int count = 0;
+  int nameChanges = 0;
+  int countChanges = 0;
+
+  void DoDataExchange(CDataExchange* pDX) override {
+    DDX_Text(pDX, IDC_NAME, name);
+    DDX_Text(pDX, IDC_COUNT, count);
+  }
+
+ protected:
+  void OnNameChange() { ++nameChanges; }
+  void OnCountChange() { ++countChanges; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ChangeCountingDialog, CDialog)
+ON_EN_CHANGE(IDC_NAME, &ChangeCountingDialog::OnNameChange)
+ON_EN_CHANGE(IDC_COUNT, &ChangeCountingDialog::OnCountChange)
+END_MESSAGE_MAP()
+
+// Showing the members changes a field only where its text differs, so that a handler of the
+// change that reads the controls back runs only for a real change.
+TEST_F(ClassLibraryTest, ExchangeSetsOnlyTextsThatDiffer) {
+  struct ShowCase {
+    const char* name;
+    std::function<void(ChangeCountingDialog&)> setMembers;
+    int nameChanges;
+    int countChanges;
+  };
+  const ShowCase cases[] = {
+      {"Unchanged", [](ChangeCountingDialog&) {}, 0, 0},
+      {"NewName", [](ChangeCountingDialog& d) { d.name = u"Office"; }, 1, 0},
+      {"SameNameAgain", [](ChangeCountingDialog& d) { d.name = u"Office"; }, 0, 0},
+      {"NameInOtherCase", [](ChangeCountingDialog& d) { d.name = u"office"; }, 1, 0},
+      {"NewNumber", [](ChangeCountingDialog& d) { d.count = -12; }, 0, 1},
+      {"SameNumberAgain", [](ChangeCountingDialog& d) { d.count = -12; }, 0, 0},
+  };
+  ChangeCountingDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_INSTALL));
+  // The initialisation showed the empty name (unchanged) and the count 0 (changed).
+  EXPECT_EQ(dialog.nameChanges, 0);
+  EXPECT_EQ(dialog.countChanges, 1);
+  for (const ShowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog.nameChanges = dialog.countChanges = 0;
+    c.setMembers(dialog);
+    ASSERT_TRUE(dialog.UpdateData(FALSE));
+    EXPECT_EQ(dialog.nameChanges, c.nameChanges);
+    EXPECT_EQ(dialog.countChanges, c.countChanges);
+  }
+  EXPECT_EQ(Shown(GetDlgItem(dialog.m_hWnd, IDC_NAME)), "office");
+  EXPECT_EQ(Shown(GetDlgItem(dialog.m_hWnd, IDC_COUNT)), "-12");
+  DestroyWindow(dialog.m_hWnd);
+}
+
 TEST_F(ClassLibraryTest, ExchangeReadsNoSelectionAsNone) {
   InstallDialog dialog;
   ASSERT_TRUE(dialog.Create(IDD_INSTALL));

@@ -1,9 +1,12 @@
 // Starting a program: CreateProcessW records the call, answers a scripted failure, finds the
 // simulated system's programs and runs them; a started process lasts its run time on the clock,
 // which WaitForSingleObject and GetExitCodeProcess see; its handles are closed with CloseHandle.
+// A program's manifest may ask for administrator rights, which the starting user must have; a
+// DLL's manifest does not count.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -385,6 +388,136 @@ TEST_F(VendorSetupTest, AMissingModuleOrEntryEndsTheProcessWithAFailure) {
     Close(process);
   }
   EXPECT_EQ(Log(), "") << "the entry never ran";
+}
+
+// ---------------------------------------------------------------------------
+// Execution levels
+
+// A manifest of the platform's form that requests the level (none for "").
+std::string Manifest(const std::string& level) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n";
+  if (!level.empty()) {
+    text +=
+        "  <trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\"><security><requestedPrivileges>\n"
+        "    <requestedExecutionLevel level=\"" +
+        level + "\" uiAccess=\"false\"/>\n  </requestedPrivileges></security></trustInfo>\n";
+  }
+  return text + "</assembly>\n";
+}
+
+struct LevelCase {
+  const char* name;
+  std::string manifest;  // "": the module has none
+  WORD id = 1;           // its resource id: 1 a program's manifest, 2 a DLL's
+  const char* user;
+  std::vector<xjsim::TokenGroup> groups = {};  // the user's token groups; empty: the defaults
+  DWORD expected;
+};
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+
+class ExecutionLevelTest : public ::testing::TestWithParam<LevelCase> {
+ protected:
+  void SetUp() override { ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS)); }
+  void TearDown() override { xjsim::PinUser(nullptr); }
+
+  // A module file whose resources are the manifest alone (none for ""), loaded as data.
+  static HMODULE ModuleWithManifest(const std::string& manifest, WORD id) {
+    const std::string folder = xjtest::MakeTempDir("manifest");
+    std::ofstream(folder + "/program.manifest", std::ios::binary) << manifest;
+    const std::string script =
+        manifest.empty() ? "" : std::to_string(id) + " RT_MANIFEST \"program.manifest\"\n";
+    EXPECT_EQ(xjsim::WriteResourceOnlyModule(folder + "/program.exe", script, folder), "");
+    return LoadLibraryExW(xjtest::HostFileAsPlatformPath(folder + "/program.exe").c_str(), nullptr,
+                          LOAD_LIBRARY_AS_DATAFILE);
+  }
+};
+
+TEST_P(ExecutionLevelTest, ProgramStartsOnlyForAUserWithTheRequestedRights) {
+  const LevelCase& c = GetParam();
+  if (!c.groups.empty()) {
+    ASSERT_EQ(xjsim::SetUserGroups(c.user, c.groups), static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  xjsim::PinUser(xjsim::ToUtf16(c.user).c_str());
+  const HMODULE program = ModuleWithManifest(c.manifest, c.id);
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(xjsim::processes::CheckProgramStart(program), c.expected);
+  FreeLibrary(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifests, ExecutionLevelTest,
+    ::testing::Values(
+        LevelCase{.name = "AdministratorRightsForAnAdministrator",
+                  .manifest = Manifest("requireAdministrator"),
+                  .user = "anna",
+                  .expected = ERROR_SUCCESS},
+        LevelCase{.name = "AdministratorRightsForAUser",
+                  .manifest = Manifest("requireAdministrator"),
+                  .user = "ben",
+                  .expected = ERROR_ELEVATION_REQUIRED},
+        LevelCase{.name = "AdministratorRightsForAnUnknownUser",
+                  .manifest = Manifest("requireAdministrator"),
+                  .user = "carl",
+                  .expected = ERROR_ELEVATION_REQUIRED},
+        LevelCase{.name = "UserInTheAdministratorsGroup",
+                  .manifest = Manifest("requireAdministrator"),
+                  .user = "ben",
+                  .groups = {{"BU", SE_GROUP_ENABLED}, {"BA", SE_GROUP_ENABLED}},
+                  .expected = ERROR_SUCCESS},
+        LevelCase{.name = "AdministratorsGroupForDenyOnly",
+                  .manifest = Manifest("requireAdministrator"),
+                  .user = "anna",
+                  .groups = {{"BU", SE_GROUP_ENABLED}, {"BA", SE_GROUP_USE_FOR_DENY_ONLY}},
+                  .expected = ERROR_ELEVATION_REQUIRED},
+        LevelCase{.name = "AsInvoker",
+                  .manifest = Manifest("asInvoker"),
+                  .user = "ben",
+                  .expected = ERROR_SUCCESS},
+        LevelCase{.name = "HighestAvailable",
+                  .manifest = Manifest("highestAvailable"),
+                  .user = "ben",
+                  .expected = ERROR_SUCCESS},
+        LevelCase{
+            .name = "NoLevel", .manifest = Manifest(""), .user = "ben", .expected = ERROR_SUCCESS},
+        LevelCase{.name = "NoManifest", .manifest = "", .user = "ben", .expected = ERROR_SUCCESS},
+        LevelCase{.name = "LevelWithANamespacePrefix",
+                  .manifest = "<assembly><asmv3:trustInfo><asmv3:security>"
+                              "<asmv3:requestedPrivileges><asmv3:requestedExecutionLevel "
+                              "uiAccess='false' level = 'requireAdministrator' />"
+                              "</asmv3:requestedPrivileges></asmv3:security></asmv3:trustInfo>"
+                              "</assembly>",
+                  .user = "ben",
+                  .expected = ERROR_ELEVATION_REQUIRED},
+        LevelCase{.name = "LevelCommentedOut",
+                  .manifest = "<assembly><!-- <requestedExecutionLevel "
+                              "level=\"requireAdministrator\"/> --></assembly>",
+                  .user = "ben",
+                  .expected = ERROR_SUCCESS},
+        LevelCase{.name = "ManifestOfADll",
+                  .manifest = Manifest("requireAdministrator"),
+                  .id = 2,
+                  .user = "ben",
+                  .expected = ERROR_SUCCESS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// rundll32 runs as its caller whatever the DLL it runs asks for: the test's setup library carries
+// a DLL's manifest that requests administrator rights, and a user without them runs it.
+TEST_F(VendorSetupTest, AUserRunsALibraryWhoseManifestAsksForAdministratorRights) {
+  ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
+  const std::u16string library = u"D:\\XJ Driver\\XJSetup.dll";
+  const HMODULE data = LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(FindResourceW(data, ISOLATIONAWARE_MANIFEST_RESOURCE_ID, RT_MANIFEST), nullptr);
+  FreeLibrary(data);
+  xjsim::PinUser(u"ben");
+  PROCESS_INFORMATION process{};
+  EXPECT_TRUE(
+      Start(nullptr, u"rundll32.exe \"" + library + u"\",VendorSetup Testprinter", process));
+  xjsim::PinUser(nullptr);
+  EXPECT_EQ(Log(), "VendorSetup own=yes args=Testprinter show=1\n");
+  Close(process);
 }
 
 }  // namespace

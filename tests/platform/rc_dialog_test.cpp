@@ -1,6 +1,7 @@
-// The resource compiler's DIALOGEX, BITMAP and ICON statements: the bytes they make, typed here
-// from the documented layouts (DLGTEMPLATEEX with its DWORD-aligned DLGITEMTEMPLATEEX, a .bmp
-// without its file header, icon images with their group directory), and their error lines.
+// The resource compiler's DIALOGEX, BITMAP, ICON and manifest statements: the bytes they make,
+// typed here from the documented layouts (DLGTEMPLATEEX with its DWORD-aligned DLGITEMTEMPLATEEX, a
+// .bmp without its file header, icon images with their group directory, a manifest's file as it
+// is), and their error lines.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -267,6 +268,26 @@ TEST(ImageResourceTest, ImagesAreDependencies) {
             (std::vector<std::string>{folder + "/pictures.rc", folder + "/tiny.bmp"}));
 }
 
+TEST(ManifestResourceTest, ManifestIsTheFileAsItIsByTypeNameOrNumber) {
+  constexpr std::string_view kManifest =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+      "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"/>\r\n"sv;
+  const std::string folder =
+      WriteFixture(xjtest::MakeTempDir("manifest"), "app.manifest", kManifest);
+  const struct {
+    const char* script;
+    WORD id;
+  } cases[] = {
+      {"CREATEPROCESS_MANIFEST_RESOURCE_ID RT_MANIFEST \"app.manifest\"\n", 1},
+      {"ISOLATIONAWARE_MANIFEST_RESOURCE_ID 24 \"app.manifest\"\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(xjtest::HexDump(ResourceBytes(c.script, 24, c.id, folder)),
+              xjtest::HexDump(kManifest));
+  }
+}
+
 struct ErrorCase {
   const char* name;
   const char* script;
@@ -317,7 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotABitmap", "2 BITMAP \"bad.bmp\"\n", "script.rc:1: bad.bmp is not a BMP file"},
         ErrorCase{"BitmapDepth", "2 BITMAP \"deep.bmp\"\n",
                   "script.rc:1: deep.bmp has 16 bits per pixel (1, 4, 8, 24 or 32 taken)"},
-        ErrorCase{"NotAnIcon", "3 ICON \"bad.bmp\"\n", "script.rc:1: bad.bmp is not an icon file"}),
+        ErrorCase{"NotAnIcon", "3 ICON \"bad.bmp\"\n", "script.rc:1: bad.bmp is not an icon file"},
+        ErrorCase{"MissingManifest", "1 RT_MANIFEST \"missing.manifest\"\n",
+                  "script.rc:1: cannot find missing.manifest"},
+        ErrorCase{"ManifestTwice", "1 RT_MANIFEST \"bad.bmp\"\n1 24 \"bad.bmp\"\n",
+                  "script.rc:2: RT_MANIFEST 1 is defined twice (first at script.rc:1)"},
+        ErrorCase{"OtherNumberedType", "1 23 \"bad.bmp\"\n",
+                  "script.rc:1: unsupported resource type 23"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

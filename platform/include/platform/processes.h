@@ -50,11 +50,13 @@ static_assert(sizeof(PROCESS_INFORMATION) == 24);
 // Starts the program that the application name, else the command line's first word (quoted or
 // not), names: a name without extension gets ".exe"; a bare first word is looked for in the
 // system folder, a bare application name in the current directory. An unknown program fails with
-// ERROR_FILE_NOT_FOUND. The program's work is done before the call returns; its exit code is
-// there once its run time has passed. On success the process and thread handles are handles that
-// CloseHandle closes (the caller closes them when it does not wait for it). The command line must
-// be writable, as the platform may change it in place. On failure: FALSE with the error as the
-// last error, the record untouched.
+// ERROR_FILE_NOT_FOUND; one whose manifest requests administrator rights that the current user
+// lacks fails with ERROR_ELEVATION_REQUIRED (xjsim::processes::CheckProgramStart), while the
+// manifest of a DLL that rundll32 runs does not count. The program's work is done before the call
+// returns; its exit code is there once its run time has passed. On success the process and
+// thread handles are handles that CloseHandle closes (the caller closes them when it does not
+// wait for it). The command line must be writable, as the platform may change it in place. On
+// failure: FALSE with the error as the last error, the record untouched.
 BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
                     LPSECURITY_ATTRIBUTES lpProcessAttributes,
                     LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles,

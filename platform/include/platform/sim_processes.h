@@ -14,6 +14,16 @@ namespace xjsim::processes {
 // never ends). The time applies to that one process; the ones after it run 0 ms again.
 void SetNextRunTime(DWORD milliseconds);
 
+// What the system decides when the current user starts the program of this module, by the
+// execution level that the program's manifest (its RT_MANIFEST resource
+// CREATEPROCESS_MANIFEST_RESOURCE_ID) requests: ERROR_ELEVATION_REQUIRED for
+// "requireAdministrator" when the user's token has no enabled Administrators group (the users that
+// xjsim::AddUser adds as administrators, unless their groups were set otherwise), the store's error
+// when the token cannot be read, else ERROR_SUCCESS. A module without such a manifest runs as its
+// user. CreateProcessW decides the same for the programs it starts; a program of the class
+// library asks this for itself before it runs, as a program started from the host's shell.
+DWORD CheckProgramStart(HMODULE program);
+
 // Forgets the current directory that SetCurrentDirectoryW set, so that the process is in its
 // start folder again (files.h, GetCurrentDirectoryW).
 void ResetCurrentDirectory();

@@ -43,6 +43,7 @@ constexpr ErrorMessage kErrorMessages[] = {
     {ERROR_MORE_DATA, u"More data is available."},
     {ERROR_NO_MORE_ITEMS, u"No more data is available."},
     {ERROR_DIRECTORY, u"The directory name is invalid."},
+    {ERROR_ELEVATION_REQUIRED, u"The requested operation requires elevation."},
     {ERROR_MR_MID_NOT_FOUND,
      u"The system cannot find message text for message number 0x%1 in the message file for %2."},
     {ERROR_NOACCESS, u"Invalid access to memory location."},

@@ -1,7 +1,7 @@
-// The resource compiler: LANGUAGE, STRINGTABLE, VERSIONINFO, DIALOGEX, BITMAP and ICON statements
-// of resource scripts into the resource data that xjrc links into a module, or into a
-// resource-only module file. Strings are grouped in blocks of 16 (block id = string id / 16 + 1),
-// each string a WORD length and its UTF-16 characters without a null.
+// The resource compiler: LANGUAGE, STRINGTABLE, VERSIONINFO, DIALOGEX, BITMAP, ICON and manifest
+// (RT_MANIFEST) statements of resource scripts into the resource data that xjrc links into a
+// module, or into a resource-only module file. Strings are grouped in blocks of 16 (block id =
+// string id / 16 + 1), each string a WORD length and its UTF-16 characters without a null.
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -29,9 +29,11 @@ std::string LocationText(const Location& where) {
   return where.file + ":" + std::to_string(where.line);
 }
 
-// The statements of the form "id KEYWORD ...".
+// The statements of the form "id TYPE ...": TYPE a keyword, or the number of a resource type (the
+// platform's headers name RT_MANIFEST, which stands for 24).
 struct NumberedStatement {
-  const char* keyword;
+  const char* keyword;  // null for a type given by its number
+  WORD typeNumber;
   bool (*parse)(Parser& parser, const Token& name, ResourceSink& sink);
 };
 
@@ -43,11 +45,24 @@ bool VersionInfo(Parser& parser, const Token& name, ResourceSink& sink) {
 }
 
 constexpr NumberedStatement kNumberedStatements[] = {
-    {"VERSIONINFO", VersionInfo},
-    {"DIALOGEX", ParseDialogEx},
-    {"BITMAP", ParseBitmap},
-    {"ICON", ParseIcon},
+    {"VERSIONINFO", 0, VersionInfo},
+    {"DIALOGEX", 0, ParseDialogEx},
+    {"BITMAP", 0, ParseBitmap},
+    {"ICON", 0, ParseIcon},
+    {nullptr, kManifestType, ParseManifest},
 };
+
+// The statement of a type token; null when the compiler does not take that type.
+const NumberedStatement* StatementOfType(const Token& type) {
+  for (const NumberedStatement& statement : kNumberedStatements) {
+    const bool matches =
+        statement.keyword != nullptr
+            ? type.kind == TokenKind::Identifier && SameKeyword(type.text, statement.keyword)
+            : type.kind == TokenKind::Number && type.number == statement.typeNumber;
+    if (matches) return &statement;
+  }
+  return nullptr;
+}
 
 std::string TypeName(WORD type) {
   switch (type) {
@@ -59,6 +74,8 @@ std::string TypeName(WORD type) {
       return "BITMAP";
     case kGroupIconType:
       return "ICON";
+    case kManifestType:
+      return "RT_MANIFEST";
     default:
       return "resource";
   }
@@ -204,14 +221,14 @@ bool Compiler::NumberedResource(Parser& parser) {
     return parser.FailAt(name.where, "resource statement expected");
   }
   if (!parser.Take(type)) return false;
-  if (type.kind != TokenKind::Identifier)
+  if (type.kind != TokenKind::Identifier && type.kind != TokenKind::Number)
     return parser.FailAt(type.where, "resource type expected after " + name.text);
-  const NumberedStatement* statement = nullptr;
-  for (const NumberedStatement& candidate : kNumberedStatements) {
-    if (SameKeyword(type.text, candidate.keyword)) statement = &candidate;
+  const NumberedStatement* statement = StatementOfType(type);
+  if (statement == nullptr) {
+    return parser.FailAt(
+        type.where, "unsupported resource type " +
+                        (type.kind == TokenKind::Number ? std::to_string(type.number) : type.text));
   }
-  if (statement == nullptr)
-    return parser.FailAt(type.where, "unsupported resource type " + type.text);
   if (name.kind != TokenKind::Number || name.number > 0xFFFF) {
     return parser.FailAt(name.where, "resource id " + name.text + " is not a 16-bit number");
   }

@@ -1,6 +1,7 @@
-// BITMAP and ICON statements. A bitmap resource is the .bmp file without its 14-byte file header;
-// an icon file becomes one RT_ICON resource per image (ids 1, 2, ... in statement order) and an
-// RT_GROUP_ICON directory of 14-byte entries that name those ids.
+// BITMAP and ICON statements, and the reading of the files that statements name. A bitmap resource
+// is the .bmp file without its 14-byte file header; an icon file becomes one RT_ICON resource per
+// image (ids 1, 2, ... in statement order) and an RT_GROUP_ICON directory of 14-byte entries that
+// name those ids.
 #include <fstream>
 #include <iterator>
 
@@ -21,25 +22,6 @@ WORD WordAt(const std::vector<BYTE>& bytes, size_t at) {
 
 DWORD DwordAt(const std::vector<BYTE>& bytes, size_t at) {
   return static_cast<DWORD>(WordAt(bytes, at)) | static_cast<DWORD>(WordAt(bytes, at + 2)) << 16;
-}
-
-// The file a statement names ("file.bmp"): its bytes, or the parser's error.
-bool ReadNamedFile(Parser& parser, ResourceSink& sink, std::string& name,
-                   std::vector<BYTE>& bytes) {
-  const Token* next = nullptr;
-  if (!parser.Peek(next)) return false;
-  const Location where = next->where;
-  if (next->kind != TokenKind::String) return parser.Fail("file name expected");
-  std::u16string text;
-  if (!parser.Strings(text)) return false;
-  name = Utf16ToUtf8(text);
-  for (char& c : name) c = c == '\\' ? '/' : c;
-  const std::string path = sink.FindFile(name, where);
-  if (path.empty()) return parser.FailAt(where, "cannot find " + name);
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.eof() && !in) return parser.FailAt(where, "cannot read " + name);
-  return true;
 }
 
 struct IconImage {
@@ -70,6 +52,24 @@ std::string SplitIcon(const std::vector<BYTE>& bytes, std::vector<IconImage>& im
 }
 
 }  // namespace
+
+bool ReadNamedFile(Parser& parser, ResourceSink& sink, std::string& name,
+                   std::vector<BYTE>& bytes) {
+  const Token* next = nullptr;
+  if (!parser.Peek(next)) return false;
+  const Location where = next->where;
+  if (next->kind != TokenKind::String) return parser.Fail("file name expected");
+  std::u16string text;
+  if (!parser.Strings(text)) return false;
+  name = Utf16ToUtf8(text);
+  for (char& c : name) c = c == '\\' ? '/' : c;
+  const std::string path = sink.FindFile(name, where);
+  if (path.empty()) return parser.FailAt(where, "cannot find " + name);
+  std::ifstream in(path, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.eof() && !in) return parser.FailAt(where, "cannot read " + name);
+  return true;
+}
 
 bool ParseBitmap(Parser& parser, const Token& name, ResourceSink& sink) {
   std::string file;

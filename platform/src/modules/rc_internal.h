@@ -178,6 +178,7 @@ inline constexpr WORD kBitmapType = 2;
 inline constexpr WORD kIconType = 3;
 inline constexpr WORD kDialogType = 5;
 inline constexpr WORD kGroupIconType = 14;
+inline constexpr WORD kManifestType = 24;
 
 // Little-endian writers of the resources' binary forms.
 void AppendWord(std::vector<BYTE>& out, WORD value);
@@ -185,10 +186,16 @@ void AppendDword(std::vector<BYTE>& out, DWORD value);
 // The text's UTF-16 units and a null.
 void AppendText(std::vector<BYTE>& out, std::u16string_view text);
 
-// Statements after "id KEYWORD": the dialog template (DLGTEMPLATEEX), a bitmap (the .bmp file
-// without its file header), an icon (its images as RT_ICON and their directory as RT_GROUP_ICON).
+// The file a statement names ("file.bmp", found through the sink): its name with forward slashes
+// and its bytes, or the parser's error.
+bool ReadNamedFile(Parser& parser, ResourceSink& sink, std::string& name, std::vector<BYTE>& bytes);
+
+// Statements after "id TYPE": the dialog template (DLGTEMPLATEEX), a bitmap (the .bmp file
+// without its file header), an icon (its images as RT_ICON and their directory as RT_GROUP_ICON),
+// a manifest (the file's bytes as they are).
 bool ParseDialogEx(Parser& parser, const Token& name, ResourceSink& sink);
 bool ParseBitmap(Parser& parser, const Token& name, ResourceSink& sink);
 bool ParseIcon(Parser& parser, const Token& name, ResourceSink& sink);
+bool ParseManifest(Parser& parser, const Token& name, ResourceSink& sink);
 
 }  // namespace xj::rc

@@ -48,6 +48,10 @@ constexpr BuiltIn kBuiltIns[] = {
     {"VFT_STATIC_LIB", VFT_STATIC_LIB},
     {"VFT2_UNKNOWN", VFT2_UNKNOWN},
     {"VFT2_DRV_PRINTER", VFT2_DRV_PRINTER},
+    // The manifest's type and ids: a program's manifest, which its start reads, and a DLL's.
+    {"RT_MANIFEST", kManifestType},
+    {"CREATEPROCESS_MANIFEST_RESOURCE_ID", 1},
+    {"ISOLATIONAWARE_MANIFEST_RESOURCE_ID", 2},
     {"LANG_NEUTRAL", 0x00},
     {"LANG_GERMAN", 0x07},
     {"LANG_ENGLISH", 0x09},

@@ -92,6 +92,9 @@ BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_
   const std::optional<xj::proc::ProgramStart> program =
       xj::proc::FindProgram(xj::WideView(lpApplicationName), xj::WideView(lpCommandLine));
   if (!program) return xj::FailWith(ERROR_FILE_NOT_FOUND);
+  if (const DWORD refused = xj::proc::ExecutionLevelRefusal(program->requestedLevel);
+      refused != ERROR_SUCCESS)
+    return xj::FailWith(refused);
   xj::HandOut(program->main(program->arguments), *lpProcessInformation);
   SetLastError(ERROR_SUCCESS);
   return TRUE;

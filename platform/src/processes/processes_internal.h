@@ -19,15 +19,25 @@ inline constexpr DWORD kExitFailure = 1;
 // its exit code.
 using ProgramMain = DWORD (*)(std::u16string_view arguments);
 
+// The execution level of a program whose manifest requests none: it runs as the user who starts
+// it.
+inline constexpr char kAsInvoker[] = "asInvoker";
+
 struct ProgramStart {
   ProgramMain main = nullptr;
-  std::u16string arguments;  // the command line after its first word
+  std::u16string arguments;                 // the command line after its first word
+  const char* requestedLevel = kAsInvoker;  // the execution level its manifest requests
 };
 
 // The program that the application name, else the command line's first word, names, with the
 // command line's arguments; nullopt when the simulated system has no such program.
 std::optional<ProgramStart> FindProgram(std::u16string_view applicationName,
                                         std::u16string_view commandLine);
+
+// Whether the current user may start a program at the requested level: ERROR_SUCCESS, or
+// ERROR_ELEVATION_REQUIRED for "requireAdministrator" when the user's token has no enabled
+// Administrators group, or the store's error when the token cannot be read.
+DWORD ExecutionLevelRefusal(std::string_view requestedLevel);
 
 // WaitForSingleObject on a started process: WAIT_OBJECT_0 or WAIT_TIMEOUT; nullopt when the
 // handle is no process.

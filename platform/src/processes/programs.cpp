@@ -13,10 +13,12 @@ namespace {
 struct KnownProgram {
   const char16_t* path;  // in the system folder
   ProgramMain main;
+  const char* requestedLevel;  // the execution level its manifest requests
 };
 
 constexpr char16_t kRundll32Path[] = u"C:\\Windows\\system32\\rundll32.exe";
-constexpr KnownProgram kPrograms[] = {{kRundll32Path, RunRundll32}};
+// rundll32 runs as its caller: the manifest of a DLL it runs does not change that.
+constexpr KnownProgram kPrograms[] = {{kRundll32Path, RunRundll32, kAsInvoker}};
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -73,7 +75,7 @@ std::optional<ProgramStart> FindProgram(std::u16string_view applicationName,
                                   : ProgramPath(std::u16string(applicationName), CurrentFolder());
   for (const KnownProgram& program : kPrograms) {
     if (EqualsNoCase(path, program.path))
-      return ProgramStart{program.main, std::u16string(arguments)};
+      return ProgramStart{program.main, std::u16string(arguments), program.requestedLevel};
   }
   return std::nullopt;
 }

@@ -48,6 +48,7 @@ struct TokenContents {
 SidBytes UserSid(std::u16string_view user);
 // The token of a user: the groups set for the user, else the default groups.
 DWORD ReadToken(sqlite3* db, std::u16string_view user, TokenContents& token);
+
 // The specific rights that the generic rights of an object's kind stand for.
 struct AccessMapping {
   ACCESS_MASK read, write, execute, all;
@@ -60,6 +61,10 @@ struct AccessMapping {
 // descriptor grants nothing.
 ACCESS_MASK GrantedAccess(const BYTE* descriptor, const TokenContents& token,
                           const AccessMapping& mapping);
+
+// True when the token's Administrators group (BA) is enabled and not for deny only: the token of
+// an elevated process, which may do what administrators may.
+bool IsAdministratorsToken(const TokenContents& token);
 
 // Sets a user's groups; an empty list restores the default groups.
 DWORD WriteUserGroups(sqlite3* db, std::u16string_view user,

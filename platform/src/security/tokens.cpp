@@ -102,6 +102,16 @@ DWORD ReadToken(sqlite3* db, std::u16string_view user, TokenContents& token) {
   return ERROR_SUCCESS;
 }
 
+bool IsAdministratorsToken(const TokenContents& token) {
+  const std::optional<SidBytes> administrators = ParseSid(u"BA");
+  for (const auto& [sid, attributes] : token.groups) {
+    if (sid == administrators && (attributes & SE_GROUP_ENABLED) != 0 &&
+        (attributes & SE_GROUP_USE_FOR_DENY_ONLY) == 0)
+      return true;
+  }
+  return false;
+}
+
 DWORD WriteUserGroups(sqlite3* db, std::u16string_view user,
                       const std::vector<std::pair<SidBytes, DWORD>>& groups) {
   if (groups.empty()) {

@@ -104,6 +104,25 @@ TEST_F(CleanupTest, ListsTheFamilysPrintersApartFromTheOthers) {
   EXPECT_FALSE(Enabled(window, IDC_OPTION_OLD_DRIVERS));
 }
 
+// The warning line under the printer controls holds the clean-up warning or nothing: never the
+// template's placeholder, in no language.
+TEST_F(CleanupTest, TheWarningLineHoldsTheWarningOrNothing) {
+  for (const WORD offset : {kGermanOffset, kEnglishOffset, kSpanishOffset, kFrenchOffset}) {
+    CKestrinDlg* dialog = OpenDialog(offset);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TextOf(dialog->m_hWnd, IDC_WARNING_TEXT), u"") << offset;
+    EXPECT_EQ(Narrow(static_cast<LPCWSTR>(dialog->m_warningText)), "") << offset;
+    ::DestroyWindow(dialog->m_hWnd);
+  }
+  RegisterDriver("XJ T400", kMaker);
+  RegisterDriver("XJ C600", kMaker);
+  AddPrinter("XJ Label 1", "XJ T400");
+  CKestrinDlg* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(dialog->m_hWnd, IDC_WARNING_TEXT),
+            u"Attention: Unused, old drivers are installed on the system.");
+}
+
 TEST_F(CleanupTest, AnUnusedFamilyDriverIsOfferedThenDeleted) {
   RegisterDriver("XJ T400", kMaker);
   RegisterDriver("XJ C600", "Pell Quorvant");  // the maker without legal form: unused only
