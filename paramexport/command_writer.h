@@ -5,8 +5,8 @@
 
 #include "paramexport/answer_text.h"
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/records/printer_records.h"
+#include "xjpl/xjpl_record.h"
 
 namespace ekx {
 

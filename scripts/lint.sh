@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dirs=()
-for d in settings printer_output renderer ui paramexport install; do [ -d "$d" ] && dirs+=("$d"); done
+for d in xjpl settings printer_output renderer ui paramexport install; do [ -d "$d" ] && dirs+=("$d"); done
 status=0
 check() {
   local what=$1 pattern=$2

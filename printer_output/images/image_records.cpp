@@ -1,8 +1,8 @@
 #include "printer_output/images/image_records.h"
 
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

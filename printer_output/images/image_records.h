@@ -6,8 +6,8 @@
 
 #include "platform.h"
 #include "printer_output/images/job_log_sink.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/devmode/xj_devmode.h"
+#include "xjpl/xjpl_record.h"
 
 // Where the image records go: the job's send path (spool and print-data copies), memory in tests.
 // Each call is one send; the result is the send path's HRESULT.

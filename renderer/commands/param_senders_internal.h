@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/state/job_block.h"
 #include "renderer/state/job_file_helpers.h"
+#include "xjpl/xjpl_record.h"
 
 // A group of a record is switched on when its switch word holds both bits of its pair (0x11 or
 // 0x1100).

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/state/job_block.h"
+#include "xjpl/xjpl_record.h"
 
 // ESC 'C': ends the raster data of a compressed transmission, and after a failed write in one
 // makes the printer drop what it received.

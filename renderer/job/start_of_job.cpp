@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "printer_output/files/print_file_names.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/commands/param_senders_internal.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
@@ -21,6 +20,7 @@
 #include "settings/models/doc_features.h"
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
+#include "xjpl/xjpl_record.h"
 
 // START_JOB of a PDEVOBJ: allocates the job block and its parts, reads the settings and sends the
 // job-start commands. E_FAIL when a block or the page-image heap cannot be had; a failed write of

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/page/command_lines_internal.h"
 #include "renderer/page/object_record.h"
@@ -14,6 +13,7 @@
 #include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "settings/library/trace_output.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
+#include "xjpl/xjpl_record.h"
 
 inline constexpr size_t kMaxObjectRecordSize = 64 * 1024;
 

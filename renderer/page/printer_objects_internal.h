@@ -5,9 +5,9 @@
 #include <cstddef>
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/page/object_record.h"
 #include "renderer/page/printer_objects.h"
+#include "xjpl/xjpl_record.h"
 
 // The object kinds of a description.
 inline constexpr WORD kVectorFontKind = 1;

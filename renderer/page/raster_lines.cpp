@@ -4,13 +4,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/commands/print_data_copy.h"
 #include "renderer/commands/send_path.h"
 #include "renderer/page/band_images.h"
 #include "renderer/state/job_block.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/doc_features.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/state/job_block.h"
 #include "settings/records/printer_records.h"
+#include "xjpl/xjpl_record.h"
 
 // The framing of a job by the interface record's dwSohEtb: 0 SOH and ETB, 1 '^' and '_', any other
 // value the low bytes of the own characters when the model allows own characters, else '^' and '_'.

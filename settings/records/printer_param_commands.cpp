@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/library/trace_output.h"
 #include "settings/models/feature_masks.h"
 #include "settings/records/printer_param_commands_internal.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/records/printer_param_commands.h"
+#include "xjpl/xjpl_record.h"
 
 namespace xjset {
 

@@ -11,12 +11,12 @@
 
 #include "job_trace.h"
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "renderer/state/job_block.h"
 #include "renderer/state/job_framing.h"
 #include "settings/devmode/xj_devmode.h"
 #include "support/recording_unidrv.h"
 #include "support/test_support.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/records/feature_bits.h"
 #include "support/test_support.h"
+#include "xjpl/xjpl_record.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/devmode/xj_devmode.h"
 #include "ui/state/state_blocks.h"
+#include "xjpl/xjpl_record.h"
 
 // The characters that frame the commands: those the interface record's dwSohEtb chooses.
 XjplFraming CommandFraming(const PRN_INTERFACE& iface);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform.h"
-#include "printer_output/xjpl/xjpl_record.h"
 #include "settings/records/printer_records.h"
+#include "xjpl/xjpl_record.h"
 
 // dwSohEtb: the framing the protocol group's list offers.
 inline constexpr DWORD kFramingSohEtb = 0;   // SOH 0x01 / ETB 0x17

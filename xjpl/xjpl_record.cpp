@@ -1,4 +1,4 @@
-#include "printer_output/xjpl/xjpl_record.h"
+#include "xjpl/xjpl_record.h"
 
 #include <cstdarg>
 

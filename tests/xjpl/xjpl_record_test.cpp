@@ -1,7 +1,7 @@
 // XJPL records: every catalogue row formatted with sample values and compared with the record as
 // the command language defines it, records too long for their buffer, and the compile-time proofs
 // over formats and arguments.
-#include "printer_output/xjpl/xjpl_record.h"
+#include "xjpl/xjpl_record.h"
 
 #include <gtest/gtest.h>
 
