@@ -21,10 +21,10 @@ constexpr size_t kMaxDirectoryPath = 247;
 // Copies the content of a file, its permissions and times; removes a partial copy on failure.
 DWORD CopyHostFile(const std::string& from, const std::string& to, const xj::FileInfo& source,
                    bool exclusive) {
-  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = xj::OpenRegularFile(from, O_RDONLY, 0);
   if (in < 0) return xj::ErrorFromErrno(errno, from);
   const int out =
-      open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+      xj::OpenRegularFile(to, O_WRONLY | O_CREAT | O_TRUNC | (exclusive ? O_EXCL : 0), 0666);
   if (out < 0) {
     const int error = errno;
     close(in);
@@ -117,10 +117,10 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
   if (!source) return FALSE;
   const std::optional<std::string> to = xj::ResolvePath(newFileName);
   if (!to) return FALSE;
-  if (source->info.directory) return xj::FailWith(ERROR_ACCESS_DENIED);
+  if (!source->info.regular) return xj::FailWith(ERROR_ACCESS_DENIED);
   if (const std::optional<xj::FileInfo> target = xj::InfoOfPath(*to)) {
     if (failIfExists) return xj::FailWith(ERROR_FILE_EXISTS);
-    if (target->directory || target->readOnly) return xj::FailWith(ERROR_ACCESS_DENIED);
+    if (!target->regular || target->readOnly) return xj::FailWith(ERROR_ACCESS_DENIED);
     if (target->SameFileAs(source->info)) return xj::FailWith(ERROR_SHARING_VIOLATION);
   }
   const DWORD error = CopyHostFile(source->host, *to, source->info, failIfExists != FALSE);
