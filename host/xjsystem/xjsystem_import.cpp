@@ -1,11 +1,13 @@
 // import-settings: imports a settings file into a printer as the service page of its printer
 // properties does, so that an export and an import can be run by hand.
 #include <iostream>
+#include <string>
 
 #include "host/common/host_paths.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform.h"
 #include "settings/library/resource_strings.h"
+#include "settings/xml/xml_document_cache.h"
 #include "ui/settings_files/settings_import.h"
 #include "ui/state/state_blocks.h"
 
@@ -52,6 +54,9 @@ int ImportSettingsCommand(const Arguments& args) {
       return kOk;
     case SettingsFileImport::CannotOpen:
       return Complain("import settings: cannot open " + file);
+    case SettingsFileImport::TooLarge:
+      return Complain("import settings: " + file + " is larger than a settings file can be (" +
+                      std::to_string(kMaxSettingsFileBytes) + " bytes); nothing was changed");
     case SettingsFileImport::NotASettingsFile:
       return Complain("import settings: " + file +
                       " is not a settings file (no XSDKVRConfig root with a Printer group); "

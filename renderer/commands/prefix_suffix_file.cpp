@@ -13,6 +13,9 @@ namespace {
 
 // A line of the file and a record built from it hold at most 259 characters.
 constexpr size_t kLineSize = 260;
+// The largest command file read: a thousand lines of the longest record, far more than the few
+// commands that its five sections hold.
+constexpr DWORD kMaxCommandFileBytes = 1000 * kLineSize;
 
 struct Section {
   const char* name;    // matched anywhere in a line, case-sensitive
@@ -28,30 +31,36 @@ constexpr Section kSections[] = {
 };
 
 // The file's lines, without their line ends, numbered from 1; a line longer than a record can
-// hold is read to its end and marked.
+// hold is read to its end and marked. Reading stops once more than kMaxCommandFileBytes have been
+// read, so that a file that grows while it is read cannot keep the job reading.
 class LineReader {
  public:
   explicit LineReader(FILE* file) : file_(file) {}
 
   bool Next() {
-    if (std::fgets(text_, static_cast<int>(kLineSize), file_) == nullptr) return false;
+    if (Exhausted() || std::fgets(text_, static_cast<int>(kLineSize), file_) == nullptr)
+      return false;
     ++number_;
     char* end = std::strchr(text_, '\n');
+    read_ += std::strlen(text_);
     tooLong_ = end == nullptr && !std::feof(file_);
     if (end != nullptr) *end = 0;
-    for (int c = 0; tooLong_ && c != '\n' && c != EOF;) c = std::fgetc(file_);
+    for (int c = 0; tooLong_ && c != '\n' && c != EOF && !Exhausted(); ++read_)
+      c = std::fgetc(file_);
     return true;
   }
 
   const char* Text() const { return text_; }
   bool TooLong() const { return tooLong_; }
   DWORD Number() const { return number_; }
+  bool Exhausted() const { return read_ > kMaxCommandFileBytes; }
 
  private:
   FILE* file_;
   char text_[kLineSize] = {};
   bool tooLong_ = false;
   DWORD number_ = 0;
+  size_t read_ = 0;  // characters read so far
 };
 
 // A line ends the section when it is empty or holds another section's name.
@@ -113,8 +122,7 @@ bool SendLine(SectionJob& job, const LineReader& line, HRESULT* result) {
 // Finds the section and sends its lines; the result of the last line sent, E_INVALIDARG when none
 // was. Reading that stops within the file's first two lines with no section open is logged as an
 // error with the last line read.
-HRESULT SendSection(SectionJob& job, FILE* file) {
-  LineReader line(file);
+HRESULT SendSection(SectionJob& job, LineReader& line) {
   bool started = false;
   bool ended = false;
   bool anySent = false;
@@ -138,6 +146,20 @@ HRESULT SendSection(SectionJob& job, FILE* file) {
   return anySent ? hr : E_INVALIDARG;
 }
 
+// The command file opened for reading in text mode; null when it cannot be opened or is larger
+// than any command file (traced).
+FILE* OpenCommandFile(LPCWSTR path) {
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  if (GetFileAttributesExW(path, GetFileExInfoStandard, &attributes) &&
+      (attributes.nFileSizeHigh != 0 || attributes.nFileSizeLow > kMaxCommandFileBytes)) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "prefix_suffix_file.cpp",
+                              "ReadPrePostCommands() %s ist größer als %lu Bytes \r\n"),
+                path, kMaxCommandFileBytes);
+    return nullptr;
+  }
+  return _wfopen(path, TEXT("r"));
+}
+
 }  // namespace
 
 bool PrePostCommandsWanted(const OEM_OP* pOp) {
@@ -157,7 +179,7 @@ HRESULT ReadPrePostCommands(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD 
   }
   SectionJob job{pdevobj, pUniDrv, dwSection, pOp->pTreiberstrukturen->Interface.szPreSufFilePath,
                  JobLogOf(pOp)};
-  FILE* file = job.path[0] != 0 ? _wfopen(job.path, TEXT("r")) : nullptr;
+  FILE* file = job.path[0] != 0 ? OpenCommandFile(job.path) : nullptr;
   if (file == nullptr) {
     DebugPrintW(
         XJ_TRACE_LINE("UNI", "prefix_suffix_file.cpp", "ReadPrePostCommands() keine Datei %s \r\n"),
@@ -165,7 +187,13 @@ HRESULT ReadPrePostCommands(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD 
     if (job.log != nullptr) job.log->Write(TEXT("keine Prefix/Suffix Datei [%s]"), job.path);
     return S_OK;
   }
-  const HRESULT hr = SendSection(job, file);
+  LineReader lines(file);
+  const HRESULT hr = SendSection(job, lines);
   std::fclose(file);
+  if (lines.Exhausted()) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "prefix_suffix_file.cpp",
+                              "ReadPrePostCommands() %s: nach %lu Bytes nicht weiter gelesen \r\n"),
+                job.path, kMaxCommandFileBytes);
+  }
   return hr;
 }

@@ -20,6 +20,7 @@ bool PrePostCommandsWanted(const OEM_OP* pOp);
 // Sends the section's lines of "PreSufFilePath" to the spool and every open copy file, each as
 // start character, line, end character (and, with comment lines on, the section's marker); a line
 // whose record would exceed 259 characters is left out and logged. The result of the last line
-// sent; S_OK when the file cannot be opened (logged); E_INVALIDARG without the job's settings, for
+// sent; S_OK when the file cannot be opened (logged), which includes a file that is not a regular
+// file or is larger than any command file; E_INVALIDARG without the job's settings, for
 // a section number outside 1 to 5, or when no line was sent.
 HRESULT ReadPrePostCommands(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv, DWORD dwSection);

@@ -13,6 +13,9 @@ constexpr size_t kHeaderValueBytes = kCommentLineSize;
 constexpr size_t kPluginVersionChars = sizeof(TREIBER_PFAD_DATEI::szPluginVersion);
 constexpr size_t kPrinterNameChars = sizeof(TREIBER_PFAD_DATEI::szPrinterName) / sizeof(WCHAR);
 constexpr size_t kGpdFolderChars = sizeof(TREIBER_PFAD_DATEI::wcGPD_NurPfad) / sizeof(WCHAR);
+// The largest external data file sent: the print data of a label, here thirty-odd times the size
+// that the job assumes for a file whose size it cannot learn.
+constexpr DWORD kMaxExternalDataBytes = 64 * 1024 * 1024;
 
 bool IsOpen(HANDLE hFile) { return hFile != nullptr && hFile != INVALID_HANDLE_VALUE; }
 
@@ -191,7 +194,8 @@ BOOL SendFileContentToPrinter(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv) {
   if (lstrlenW(path) < 5) return FALSE;
   HeapBytes data;
   DWORD cbData = 0;
-  if (!ReadWholeFile(path, data, cbData)) return FALSE;
+  if (!ReadWholeFile(path, data, cbData, FileSize::AssumedWhenUnknown, kMaxExternalDataBytes))
+    return FALSE;
   return SUCCEEDED(
              SendData(pdevobj, pUniDrv, data.get(), cbData, FALSE, FALSE, CopyFiles::FirstOnly))
              ? TRUE

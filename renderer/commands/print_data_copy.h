@@ -31,8 +31,9 @@ BOOL OpenPrnFile(BOOL bSplit, POEMPDEV pOemPDev);
 void SendHeader(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv);
 
 // Sends the job's external data file (szExternalFilePath) unchanged into the spool and the first
-// copy file. FALSE for a path of fewer than 5 characters, a file that cannot be read or a failed
-// send; an empty file sends nothing and is TRUE.
+// copy file. FALSE for a path of fewer than 5 characters, a file that cannot be read (among them
+// one that is not a regular file, or larger than any label's print data) or a failed send; an
+// empty file sends nothing and is TRUE.
 BOOL SendFileContentToPrinter(PDEVOBJ pdevobj, IPrintOemDriverUni* pUniDrv);
 
 // Sends a stored copy file to the named printer as a RAW job of its own, kReloadedDocumentName,

@@ -53,7 +53,8 @@ HeapBytes ReadDriverInfo(HANDLE hPrinter, DWORD level) {
       TEXT("GetPrinterDriver"), level);
 }
 
-bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRule) {
+bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRule,
+                   DWORD maxBytes) {
   data.reset();
   cbRead = 0;
   const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -64,7 +65,8 @@ bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRu
         path, GetLastError());
     return false;
   }
-  DWORD size = GetFileSize(file, nullptr);
+  DWORD sizeHigh = 0;
+  DWORD size = GetFileSize(file, &sizeHigh);
   if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
     if (sizeRule == FileSize::Required) {
       DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp",
@@ -73,7 +75,13 @@ bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead, FileSize sizeRu
       CloseHandle(file);
       return false;
     }
-    size = kAssumedFileSize;
+    size = std::min(kAssumedFileSize, maxBytes);
+  } else if (sizeHigh != 0 || size > maxBytes) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR UNI", "job_file_helpers.cpp",
+                              "ReadWholeFile() %s ist größer als %lu Bytes \r\n"),
+                path, maxBytes);
+    CloseHandle(file);
+    return false;
   }
   // Two spare bytes behind the data, computed in 64 bits.
   data = AllocateHeapBytes(static_cast<size_t>(size) + 2);

@@ -25,12 +25,13 @@ HeapBytes ReadDriverInfo(HANDLE hPrinter, DWORD level);
 
 // A file's bytes: at most the file's size (kAssumedFileSize when the size cannot be had, unless
 // the size is required) read into a zero-filled block with two spare bytes behind them. False,
-// traced, when the file cannot be opened, its required size cannot be had or the block cannot be
-// had; data and cbRead are then empty.
+// traced, when the file cannot be opened, its required size cannot be had, it is larger than
+// maxBytes (or than 32 bits can count) or the block cannot be had; data and cbRead are then empty.
 inline constexpr DWORD kAssumedFileSize = 2048000;
+inline constexpr DWORD kAnyFileSize = 0xFFFFFFFF;
 enum class FileSize { AssumedWhenUnknown, Required };
 bool ReadWholeFile(LPCWSTR path, HeapBytes& data, DWORD& cbRead,
-                   FileSize sizeRule = FileSize::AssumedWhenUnknown);
+                   FileSize sizeRule = FileSize::AssumedWhenUnknown, DWORD maxBytes = kAnyFileSize);
 
 // The wide text (null counts as empty) in the ANSI code page into target (cbTarget bytes, at
 // least 1), cut to fit; a character without a byte becomes '?'.

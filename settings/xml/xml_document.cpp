@@ -77,27 +77,29 @@ bool Grow(xjset::HeapPtr<T>& block, size_t capacity) {
 
 }  // namespace
 
-bool XmlDocument::Load(FILE* file, size_t sizeHint) {
+bool XmlDocument::Load(FILE* file, size_t sizeHint, size_t maxBytes) {
   *this = XmlDocument();
   size_t size = 0;
-  if (!ReadText(file, sizeHint, size) || !SplitLines(size) || !IndexTags()) {
+  if (!ReadText(file, sizeHint, maxBytes, size) || !SplitLines(size) || !IndexTags()) {
     *this = XmlDocument();
     return false;
   }
   return true;
 }
 
-bool XmlDocument::ReadText(FILE* file, size_t sizeHint, size_t& size) {
+bool XmlDocument::ReadText(FILE* file, size_t sizeHint, size_t maxBytes, size_t& size) {
   char chunk[16 * 1024];
   size_t capacity = 0;
   size = 0;
+  const size_t most = std::min(maxBytes, std::numeric_limits<size_t>::max() / 4) + 2;
   for (;;) {
-    // Room for one more character and the null behind the text.
+    // Room for one more character and the null behind the text; a file that goes on past
+    // maxBytes is refused as soon as one character more has been read.
     if (capacity - size < 2) {
-      const size_t wanted = capacity == 0
-                                ? std::min(sizeHint, std::numeric_limits<size_t>::max() / 4) + 2
-                                : capacity * 2;
-      if (wanted < capacity || !Grow(text_, wanted)) return false;
+      if (size > maxBytes) return false;
+      const size_t wanted =
+          std::min(capacity == 0 ? std::min(sizeHint, most) + 2 : capacity * 2, most);
+      if (wanted <= capacity || !Grow(text_, wanted)) return false;
       capacity = wanted;
     }
     const size_t read = std::fread(chunk, 1, std::min(sizeof chunk, capacity - size - 1), file);

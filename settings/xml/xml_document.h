@@ -25,8 +25,9 @@ class XmlDocument {
   XmlDocument& operator=(XmlDocument&&) = default;
 
   // Reads file from where it stands to its end; sizeHint is the number of bytes expected. False
-  // (the document left empty) when memory runs out or the file cannot be read.
-  bool Load(FILE* file, size_t sizeHint);
+  // (the document left empty) when memory runs out, the file cannot be read or it holds more than
+  // maxBytes.
+  bool Load(FILE* file, size_t sizeHint, size_t maxBytes);
 
   size_t LineCount() const { return lineCount_; }
   LPCWSTR Line(size_t line) const { return text_.get() + lineStarts_.get()[line]; }
@@ -37,7 +38,7 @@ class XmlDocument {
   size_t NextLineWith(LPCWSTR pattern, size_t from, size_t until) const;
 
  private:
-  bool ReadText(FILE* file, size_t sizeHint, size_t& size);
+  bool ReadText(FILE* file, size_t sizeHint, size_t maxBytes, size_t& size);
   bool SplitLines(size_t size);
   bool IndexTags();
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "settings/library/trace_output.h"
+
 namespace {
 
 bool SameStamp(const FILETIME& a, const FILETIME& b) {
@@ -28,6 +30,13 @@ XmlDocumentCache::Opened XmlDocumentCache::Open(LPCWSTR path) {
     return {false, nullptr};
   }
   const Stamp stamp{attributes.nFileSizeHigh, attributes.nFileSizeLow, attributes.ftLastWriteTime};
+  const ULONGLONG size = (ULONGLONG{stamp.sizeHigh} << 32) | stamp.sizeLow;
+  if (size > kMaxSettingsFileBytes) {
+    DebugPrintW(XJ_TRACE_LINE("ERROR LIB", "xml_document_cache.cpp",
+                              "Open() %s ist größer als %lu Bytes, keine Einstellungsdatei \r\n"),
+                path, kMaxSettingsFileBytes);
+    return {false, nullptr};
+  }
   Entry* entry = Kept(path);
   if (entry != nullptr && entry->stamp.sizeHigh == stamp.sizeHigh &&
       entry->stamp.sizeLow == stamp.sizeLow && SameStamp(entry->stamp.lastWrite, stamp.lastWrite)) {
@@ -38,8 +47,7 @@ XmlDocumentCache::Opened XmlDocumentCache::Open(LPCWSTR path) {
   if (file == nullptr) return {false, nullptr};
   if (entry == nullptr) entry = &LeastRecentlyUsed();
   *entry = Entry();
-  const ULONGLONG size = (ULONGLONG{stamp.sizeHigh} << 32) | stamp.sizeLow;
-  const bool loaded = size <= SIZE_MAX && entry->document.Load(file, static_cast<size_t>(size));
+  const bool loaded = entry->document.Load(file, static_cast<size_t>(size), kMaxSettingsFileBytes);
   std::fclose(file);
   if (loaded) entry->path = CopyOf(path);
   if (entry->path == nullptr) {

@@ -9,6 +9,11 @@
 #include "settings/stored/spooler_queries.h"
 #include "settings/xml/xml_document.h"
 
+// The largest settings file read: some eight hundred times the largest per-model file (about 21 KB
+// with every group and limit block), room to spare for comments and over-long lines, which the
+// reader splits. A larger file is no settings file and is refused unread.
+inline constexpr DWORD kMaxSettingsFileBytes = 16 * 1024 * 1024;
+
 class XmlDocumentCache {
  public:
   // What opening a file gave.
@@ -18,7 +23,8 @@ class XmlDocumentCache {
   };
 
   // The document of the file at path, read in text mode when it is not kept or has changed. The
-  // document stays valid until the next Open.
+  // document stays valid until the next Open. A file larger than kMaxSettingsFileBytes cannot be
+  // opened; the trace names it.
   Opened Open(LPCWSTR path);
 
  private:

@@ -2,13 +2,18 @@
 // folders, free space with the full-disk hook, and the shell's folders.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform.h"
@@ -192,6 +197,114 @@ TEST_F(FilesTest, TellsAMissingFolderFromAMissingFile) {
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
+
+// ---------------------------------------------------------------------------
+// What is not a regular file
+
+// Each call that opens a file for its data, on the path: "refused <error>" or "opened". Copying
+// onto the path is left out for a device: a copy that did reach it would change its permissions.
+std::string HowCallsOpen(const std::u16string& path, bool copyOnto) {
+  std::string answer;
+  const auto note = [&answer](const char* call, bool opened) {
+    answer += std::string(call) + ": " +
+              (opened ? "opened" : "refused " + std::to_string(GetLastError())) + "\n";
+  };
+  for (const auto& [call, access, disposition] :
+       {std::tuple{"CreateFileW read", GENERIC_READ, OPEN_EXISTING},
+        {"CreateFileW write", GENERIC_WRITE, OPEN_ALWAYS},
+        {"CreateFileW replace", GENERIC_WRITE, CREATE_ALWAYS}}) {
+    const HANDLE file = CreateFileW(path.c_str(), access, 0, nullptr, disposition, 0, nullptr);
+    note(call, file != INVALID_HANDLE_VALUE);
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
+  for (const char16_t* mode : {u"rb", u"w"}) {
+    FILE* stream = _wfopen(path.c_str(), mode);
+    note(mode[0] == u'r' ? "_wfopen rb" : "_wfopen w", stream != nullptr);
+    if (stream != nullptr) std::fclose(stream);
+  }
+  WriteWhole(u"C:\\t\\regular.txt", "x");
+  note("CopyFileW from", CopyFileW(path.c_str(), u"C:\\t\\copy.txt", FALSE) != FALSE);
+  if (copyOnto)
+    note("CopyFileW onto", CopyFileW(u"C:\\t\\regular.txt", path.c_str(), FALSE) != FALSE);
+  return answer;
+}
+
+struct NotAFileCase {
+  const char* name;
+  std::string host;  // the host path the test makes, "TEST" the test's folder C:\t
+  std::u16string path;
+  bool copyOnto;  // a copy onto it is tried too
+};
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
+class NotAFileTest : public FilesTest, public ::testing::WithParamInterface<NotAFileCase> {
+ protected:
+  // Makes what the case names at its host path.
+  void Make(const NotAFileCase& c, const std::string& host) {
+    const std::string kind = c.name;
+    if (kind == "Folder") {
+      ASSERT_TRUE(fs::create_directory(host));
+    } else if (kind == "Pipe") {
+      ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, host));
+    } else if (kind == "LinkToZero") {
+      ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::LinkToDevZero, host));
+    } else if (kind == "Socket") {
+      // Bound by its name in its folder: a socket's address holds at most 107 characters.
+      const fs::path original = fs::current_path();
+      fs::current_path(fs::path(host).parent_path());
+      const std::string name = fs::path(host).filename().string();
+      socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      name.copy(address.sun_path, name.size());
+      const int bound = bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      fs::current_path(original);
+      ASSERT_EQ(bound, 0);
+    }
+  }
+  void TearDown() override {
+    if (socket_ >= 0) close(socket_);
+    FilesTest::TearDown();
+  }
+  int socket_ = -1;
+};
+
+// A folder is refused as the platform refuses it; a pipe, a device and a socket, which no drive
+// path of the platform reaches, alike and at once: an open that waited for a pipe's writer, or a
+// read of /dev/zero, would never end.
+TEST_P(NotAFileTest, IsRefusedAtOnceByEveryOpen) {
+  const NotAFileCase& c = GetParam();
+  const std::string host =
+      c.host.starts_with("TEST") ? xjsim::SystemDir() + "/drive_c/t" + c.host.substr(4) : c.host;
+  ASSERT_NO_FATAL_FAILURE(Make(c, host));
+  const std::optional<std::string> answer = xjtest::AnswerWithin(
+      std::chrono::seconds(20), [&] { return HowCallsOpen(c.path, c.copyOnto); });
+  ASSERT_TRUE(answer.has_value()) << "the opens did not end";
+  const std::string denied = " refused " + std::to_string(ERROR_ACCESS_DENIED) + "\n";
+  EXPECT_EQ(*answer, "CreateFileW read:" + denied + "CreateFileW write:" + denied +
+                         "CreateFileW replace:" + denied + "_wfopen rb:" + denied +
+                         "_wfopen w:" + denied + "CopyFileW from:" + denied +
+                         (c.copyOnto ? "CopyFileW onto:" + denied : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{
+            .name = "Folder", .host = "TEST/folder", .path = u"C:\\t\\folder", .copyOnto = true},
+        NotAFileCase{
+            .name = "Pipe", .host = "TEST/pipe.xml", .path = u"C:\\t\\pipe.xml", .copyOnto = true},
+        NotAFileCase{.name = "Socket",
+                     .host = "TEST/socket.prn",
+                     .path = u"C:\\t\\socket.prn",
+                     .copyOnto = true},
+        NotAFileCase{.name = "LinkToZero",
+                     .host = "TEST/zero.txt",
+                     .path = u"C:\\t\\zero.txt",
+                     .copyOnto = false},
+        NotAFileCase{
+            .name = "Device", .host = "/dev/zero", .path = u"Z:\\dev\\zero", .copyOnto = false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Reading, writing, the file pointer

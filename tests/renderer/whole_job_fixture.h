@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -204,16 +205,18 @@ class WholeJobTest : public ::testing::Test {
   }
 
   // Writes the job description and runs xjprint on it with the clock standing at clock_ and the
-  // simulated free space of diskFree_; the stream goes into Output() unless spooled is true.
+  // simulated free space of diskFree_; the stream goes into Output() unless spooled is true. With
+  // a limit, a job still running by then is killed (code 137).
   ProgramResult Print(const std::string& jobJson, std::vector<std::string> options = {},
-                      bool spooled = false) {
+                      bool spooled = false, std::chrono::seconds limit = std::chrono::seconds(0)) {
     const std::string jobPath = system_ + "/job.json";
     std::ofstream(jobPath) << jobJson;
     if (!spooled) options.insert(options.begin(), {"-o", Output()});
     options.push_back(jobPath);
     return RunProgram(XJPRINT_PATH, options, system_,
                       {"XJ_SYSTEM_DIR=" + system_, "XJ_CLOCK=" + clock_,
-                       "XJ_DISK_FREE=" + std::to_string(diskFree_)});
+                       "XJ_DISK_FREE=" + std::to_string(diskFree_)},
+                      limit);
   }
   std::string Output() const { return system_ + "/job.prn"; }
   // What the plug-in spooled, as the host wrote it into the output file.

@@ -1,8 +1,15 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,8 +112,10 @@ std::string ShellQuoted(const std::string& word) {
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words,
-                         const std::string& workDir, const std::vector<std::string>& settings) {
-  std::string command = "env";
+                         const std::string& workDir, const std::vector<std::string>& settings,
+                         std::chrono::seconds limit) {
+  std::string command =
+      limit.count() > 0 ? "timeout -s KILL " + std::to_string(limit.count()) + " env" : "env";
   for (const std::string& setting : settings) command += " " + ShellQuoted(setting);
   command += " " + ShellQuoted(program);
   for (const std::string& word : words) command += " " + ShellQuoted(word);
@@ -119,6 +128,110 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   result.out = ReadHostFile(out);
   result.err = ReadHostFile(err);
   return result;
+}
+
+namespace {
+
+// Sends the whole answer into the pipe; the child has nothing else to do.
+void WriteAnswer(int fd, const std::string& answer) {
+  for (size_t sent = 0; sent < answer.size();) {
+    const ssize_t n = write(fd, answer.data() + sent, answer.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) _exit(3);
+    sent += static_cast<size_t>(n);
+  }
+}
+
+// Reads the child's answer until it closes its end (true) or the deadline passes (false).
+bool ReadAnswer(int fd, std::chrono::steady_clock::time_point deadline, std::string& answer) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(left.count()));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return false;
+    char chunk[4096];
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return true;
+    answer.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> AnswerWithin(std::chrono::seconds limit,
+                                        const std::function<std::string()>& work) {
+  int channel[2];
+  if (pipe2(channel, O_CLOEXEC) != 0) return std::nullopt;
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) {
+    close(channel[0]);
+    close(channel[1]);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    close(channel[0]);
+    WriteAnswer(channel[1], work());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string answer;
+  const bool ended = ReadAnswer(channel[0], std::chrono::steady_clock::now() + limit, answer);
+  close(channel[0]);
+  if (!ended) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return answer;
+}
+
+std::string NameOf(HostileFile kind) {
+  switch (kind) {
+    case HostileFile::Pipe:
+      return "Pipe";
+    case HostileFile::LinkToDevZero:
+      return "LinkToDevZero";
+    case HostileFile::ThreeGigabytesOfZeros:
+      return "ThreeGigabytesOfZeros";
+  }
+  return "";
+}
+
+bool MakeHostileFile(HostileFile kind, const std::string& hostPath) {
+  switch (kind) {
+    case HostileFile::Pipe:
+      return mkfifo(hostPath.c_str(), 0600) == 0;
+    case HostileFile::LinkToDevZero: {
+      std::error_code error;
+      std::filesystem::create_symlink("/dev/zero", hostPath, error);
+      return !error;
+    }
+    case HostileFile::ThreeGigabytesOfZeros:
+      return MakeSparseFile(hostPath, std::uintmax_t{3} << 30);
+  }
+  return false;
+}
+
+bool MakeSparseFile(const std::string& hostPath, std::uintmax_t size) {
+  std::ofstream(hostPath, std::ios::binary | std::ios::trunc).close();
+  std::error_code error;
+  std::filesystem::resize_file(hostPath, size, error);
+  return !error;
+}
+
+RefusedFileCase RefusedFile(HostileFile kind) {
+  return {NameOf(kind), [kind](const std::string& host) { return MakeHostileFile(kind, host); },
+          kind == HostileFile::ThreeGigabytesOfZeros};
+}
+
+RefusedFileCase OneByteTooMany(std::uintmax_t largest) {
+  return {"OneByteTooMany",
+          [largest](const std::string& host) { return MakeSparseFile(host, largest + 1); }, true};
 }
 
 std::u16string HostFileAsPlatformPath(const std::string& hostPath) {

@@ -5,6 +5,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,9 +67,50 @@ struct ProgramResult {
 };
 
 // Runs a program with the words as arguments and the settings ("NAME=value") added to its
-// environment; its output and errors pass through files in workDir.
+// environment; its output and errors pass through files in workDir. With a limit, a program still
+// running after it is killed (code 137).
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& words,
-                         const std::string& workDir, const std::vector<std::string>& settings = {});
+                         const std::string& workDir, const std::vector<std::string>& settings = {},
+                         std::chrono::seconds limit = std::chrono::seconds(0));
+
+// Runs work in a child process and gives the text it answers, or nullopt when it has not answered
+// within limit (the child is then killed) or died. A fault that makes the work wait or read for
+// ever fails the test instead of hanging it. Failed assertions inside work do not reach the test:
+// work describes what it saw in its answer.
+std::optional<std::string> AnswerWithin(std::chrono::seconds limit,
+                                        const std::function<std::string()>& work);
+
+// What a user may give a reader in place of its file, which every reader must refuse at once: a
+// named pipe that nobody writes to (opening it would wait for a writer), a link to /dev/zero
+// (which has no end) and 3 GB of zeros (read whole, they would fill the memory).
+enum class HostileFile { Pipe, LinkToDevZero, ThreeGigabytesOfZeros };
+inline constexpr HostileFile kHostileFiles[] = {HostileFile::Pipe, HostileFile::LinkToDevZero,
+                                                HostileFile::ThreeGigabytesOfZeros};
+// The kind's name, for test names.
+std::string NameOf(HostileFile kind);
+inline std::string HostileFileName(const ::testing::TestParamInfo<HostileFile>& info) {
+  return NameOf(info.param);
+}
+inline void PrintTo(HostileFile kind, std::ostream* out) { *out << NameOf(kind); }
+// Makes it at hostPath, whose folder exists; false when it cannot be made.
+bool MakeHostileFile(HostileFile kind, const std::string& hostPath);
+// A file of size zero bytes, which takes no room on the disk; false when it cannot be made.
+bool MakeSparseFile(const std::string& hostPath, std::uintmax_t size);
+
+// A row of a table of files that a reader with a size bound refuses: its name, how it is made at
+// a host path, and whether its size is the reason.
+struct RefusedFileCase {
+  std::string name;
+  std::function<bool(const std::string&)> make;
+  bool tooLarge;
+};
+inline void PrintTo(const RefusedFileCase& c, std::ostream* out) { *out << c.name; }
+inline std::string RefusedFileName(const ::testing::TestParamInfo<RefusedFileCase>& info) {
+  return info.param.name;
+}
+// The hostile file of that kind; and zeros of one byte more than the reader's largest file.
+RefusedFileCase RefusedFile(HostileFile kind);
+RefusedFileCase OneByteTooMany(std::uintmax_t largest);
 
 // The platform path of a host file outside the simulated system ("Z:\home\...").
 std::u16string HostFileAsPlatformPath(const std::string& hostPath);

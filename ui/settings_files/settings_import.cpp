@@ -20,6 +20,7 @@
 #include "settings/stored/stored_devmode.h"
 #include "settings/stored/stored_values.h"
 #include "settings/xml/settings_xml.h"
+#include "settings/xml/xml_document_cache.h"
 #include "settings/xml/xml_document_readers.h"
 #include "settings/xml/xml_item_source.h"
 #include "settings/xml/xml_option_readers.h"
@@ -248,10 +249,20 @@ bool StoreFormValues(HANDLE handle, LPCWSTR formName, LPCWSTR trayName) {
   return formError == ERROR_SUCCESS && tableError == ERROR_SUCCESS;
 }
 
+// The file at path is there and larger than the reader reads a settings file.
+bool LargerThanSettingsFile(LPCWSTR path) {
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  return GetFileAttributesExW(path, GetFileExInfoStandard, &attributes) &&
+         (attributes.nFileSizeHigh != 0 || attributes.nFileSizeLow > kMaxSettingsFileBytes);
+}
+
 // Opens path for the readers and keeps it open when it is a settings file: the root element with
 // the "Printer" group, which every settings file has.
 SettingsFileImport OpenImportFile(HANDLE hPrinter, LPCWSTR path) {
-  if (OpenSettingsXML(hPrinter, 1, path) != XML_OK) return SettingsFileImport::CannotOpen;
+  if (OpenSettingsXML(hPrinter, 1, path) != XML_OK) {
+    return LargerThanSettingsFile(path) ? SettingsFileImport::TooLarge
+                                        : SettingsFileImport::CannotOpen;
+  }
   if (SettingsXmlHasGroup(TEXT("Printer"))) return SettingsFileImport::Imported;
   DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
                             "ImportSettingsFile() %s ist keine Einstellungsdatei \r\n"),

@@ -40,16 +40,17 @@ BOOL GetFormnameFromSize(HANDLE hPrinter, DWORD formIndex, HMODULE hModule, DWOR
 enum class SettingsFileImport {
   Imported,          // the file's settings are the printer's
   CannotOpen,        // the file is missing or cannot be read; nothing was stored
+  TooLarge,          // larger than any settings file (kMaxSettingsFileBytes); nothing was stored
   NotASettingsFile,  // no root element "XSDKVRConfig" with a "Printer" group; nothing was stored
   NothingStored,     // none of the import's records could be stored, or the store failed; nothing
                      // was changed
 };
 
 // The service page's import of the settings file at path into a printer: refuses a file that
-// cannot be opened or is no settings file before anything is stored; else runs the printer-
-// parameter set-up on the file (page switches and force colour, "SuppFeatures" and the printer
-// records, "PrinterOptions"), ImportPrivateDevmode with the device sheet's parameter block and
-// formFlag 1, and deletes the per-user copy of printerName's settings, in one transaction of the
-// store, so that a job sees the printer's settings either all before or all after the import.
+// cannot be opened, is too large or is no settings file before anything is stored; else runs the
+// printer-parameter set-up on the file (page switches and force colour, "SuppFeatures" and the
+// printer records, "PrinterOptions"), ImportPrivateDevmode with the device sheet's parameter block
+// and formFlag 1, and deletes the per-user copy of printerName's settings, in one transaction of
+// the store, so that a job sees the printer's settings either all before or all after the import.
 SettingsFileImport ImportSettingsFile(HANDLE hPrinter, LPCWSTR printerName, LPCWSTR path,
                                       POEMCUIPPARAM pOemCUIPParam);

@@ -96,8 +96,10 @@ enum GET_FILEEX_INFO_LEVELS : INT { GetFileExInfoStandard, GetFileExMaxInfoLevel
 
 // Opens or creates a file. INVALID_HANDLE_VALUE on failure: ERROR_FILE_NOT_FOUND (no such file),
 // ERROR_PATH_NOT_FOUND (no such folder), ERROR_FILE_EXISTS (CREATE_NEW on an existing file),
-// ERROR_ACCESS_DENIED (a folder, or writing to a read-only file), ERROR_INVALID_NAME. On success
-// the last error is ERROR_ALREADY_EXISTS when CREATE_ALWAYS or OPEN_ALWAYS found the file, else 0.
+// ERROR_ACCESS_DENIED (a folder; a host pipe, device or socket, which the platform's drive paths
+// never reach, at once and without waiting; writing to a read-only file), ERROR_INVALID_NAME. On
+// success the last error is ERROR_ALREADY_EXISTS when CREATE_ALWAYS or OPEN_ALWAYS found the file,
+// else 0.
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
                    LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
                    DWORD flagsAndAttributes, HANDLE templateFile);
@@ -158,7 +160,8 @@ BOOL SetFileAttributesW(LPCWSTR fileName, DWORD fileAttributes);
 BOOL DeleteFileW(LPCWSTR fileName);
 
 // Copies content, attributes and last-write time. With failIfExists an existing target fails
-// with ERROR_FILE_EXISTS; a read-only target fails with ERROR_ACCESS_DENIED.
+// with ERROR_FILE_EXISTS; a read-only target, and a source or target that is not a regular file,
+// fail with ERROR_ACCESS_DENIED.
 BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
 
 // Renames a file or folder; an existing target fails with ERROR_ALREADY_EXISTS unless
@@ -242,7 +245,8 @@ BOOL PathAppendW(LPWSTR pszPath, LPCWSTR pszMore);
 // The C runtime's file streams. _wfopen returns a standard FILE*: fputs, fwrite, fread, fgets,
 // fseek, ftell and fclose work on it. Modes "r", "w", "a", "r+", "w+", "a+", each with "t" (the
 // default) or "b". Text mode writes every "\n" as "\r\n" and reads "\r\n" as "\n"; a lone "\r"
-// stays. On failure null with errno set (and the platform's last error).
+// stays. On failure null with errno set (and the platform's last error); what CreateFileW refuses,
+// _wfopen refuses with the same error.
 FILE* _wfopen(const WCHAR* fileName, const WCHAR* mode);
 
 // As _wfopen; returns 0 or the errno value and sets *file (null on failure). EINVAL for a null

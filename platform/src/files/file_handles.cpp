@@ -38,15 +38,16 @@ DWORD Refusal(const std::optional<xj::FileInfo>& existing, int statError, DWORD 
                                             : ERROR_SUCCESS;
   }
   if (disposition == CREATE_NEW) return ERROR_FILE_EXISTS;
-  if (existing->directory) return ERROR_ACCESS_DENIED;
+  // A folder does not open as a file. A pipe, device or socket of the host is refused alike: no
+  // drive path of the platform reaches one, and reading it would wait or never end.
+  if (!existing->regular) return ERROR_ACCESS_DENIED;
   const bool changesContent =
       wantsWrite || disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING;
   return existing->readOnly && changesContent ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
 int OpenFlags(DWORD disposition, bool read, bool write, bool append) {
-  int flags = O_CLOEXEC | (read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY)) |
-              (append ? O_APPEND : 0);
+  int flags = (read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY)) | (append ? O_APPEND : 0);
   switch (disposition) {
     case CREATE_NEW:
       return flags | O_CREAT | O_EXCL;
@@ -88,6 +89,23 @@ std::shared_ptr<OpenFile> FileForTransfer(HANDLE file, LPCVOID buffer, DWORD siz
 
 namespace xj {
 
+int OpenRegularFile(const std::string& hostPath, int flags, mode_t mode) {
+  // Without O_NONBLOCK a pipe with no writer would hold the open until one comes.
+  const int fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd < 0) {
+    if (errno == ENXIO) errno = EACCES;  // a pipe opened for writing with no reader
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool write, bool append,
                             bool readOnlyIfNew) {
   OpenedFile result;
@@ -101,8 +119,8 @@ OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool
   result.existed = existing.has_value();
   result.error = Refusal(existing, statError, disposition, write, *host);
   if (result.error != ERROR_SUCCESS) return result;
-  result.fd =
-      open(host->c_str(), OpenFlags(disposition, read, write, append), readOnlyIfNew ? 0444 : 0666);
+  result.fd = OpenRegularFile(*host, OpenFlags(disposition, read, write, append),
+                              readOnlyIfNew ? 0444 : 0666);
   if (result.fd < 0)
     result.error = errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, *host);
   return result;

@@ -18,25 +18,15 @@ namespace {
 // Longest folder path CreateDirectoryW takes: room must remain for an 8.3 name below it.
 constexpr size_t kMaxDirectoryPath = 247;
 
-// Only a regular file has an end to read up to and can be written as one: a pipe waits for its
-// other end, and a device may give bytes without end or swallow them.
-bool IsRegularFile(const xj::FileInfo& info) { return S_ISREG(info.mode); }
-
 // Copies the content of a regular file, its permissions and times; removes a partial copy on
 // failure. Neither open waits: the source is checked again once open, since it may have been
 // replaced after it was looked at.
 DWORD CopyHostFile(const std::string& from, const std::string& to, const xj::FileInfo& source,
                    bool exclusive) {
-  const int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int in = xj::OpenRegularFile(from, O_RDONLY, 0);
   if (in < 0) return xj::ErrorFromErrno(errno, from);
-  const std::optional<xj::FileInfo> opened = xj::InfoOfDescriptor(in);
-  if (!opened || !IsRegularFile(*opened)) {
-    close(in);
-    return ERROR_ACCESS_DENIED;
-  }
   const int out =
-      open(to.c_str(),
-           O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+      xj::OpenRegularFile(to, O_WRONLY | O_CREAT | O_TRUNC | (exclusive ? O_EXCL : 0), 0666);
   if (out < 0) {
     const int error = errno;
     close(in);
@@ -129,10 +119,10 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
   if (!source) return FALSE;
   const std::optional<std::string> to = xj::ResolvePath(newFileName);
   if (!to) return FALSE;
-  if (!IsRegularFile(source->info)) return xj::FailWith(ERROR_ACCESS_DENIED);
+  if (!source->info.regular) return xj::FailWith(ERROR_ACCESS_DENIED);
   if (const std::optional<xj::FileInfo> target = xj::InfoOfPath(*to)) {
     if (failIfExists) return xj::FailWith(ERROR_FILE_EXISTS);
-    if (!IsRegularFile(*target) || target->readOnly) return xj::FailWith(ERROR_ACCESS_DENIED);
+    if (!target->regular || target->readOnly) return xj::FailWith(ERROR_ACCESS_DENIED);
     if (target->SameFileAs(source->info)) return xj::FailWith(ERROR_SHARING_VIOLATION);
   }
   const DWORD error = CopyHostFile(source->host, *to, source->info, failIfExists != FALSE);

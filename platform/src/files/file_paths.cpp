@@ -25,6 +25,7 @@ std::optional<FileInfo> InfoOfStatx(int dirFd, const char* path, int flags) {
   }
   FileInfo info;
   info.directory = S_ISDIR(data.stx_mode);
+  info.regular = S_ISREG(data.stx_mode);
   info.readOnly = (data.stx_mode & S_IWUSR) == 0;
   info.size = info.directory ? 0 : data.stx_size;
   info.lastAccess = FileTimeOfStatx(data.stx_atime);

@@ -31,6 +31,7 @@ BOOL FailWith(DWORD error);
 // What the platform tells of a file or folder.
 struct FileInfo {
   bool directory = false;
+  bool regular = false;   // a regular file: neither a folder nor a pipe, device or socket
   bool readOnly = false;  // no write permission for the owner
   ULONGLONG size = 0;
   FILETIME creation{};  // the birth time where the host keeps it, else the last write
@@ -67,6 +68,10 @@ struct OpenedFile {
   DWORD error = ERROR_SUCCESS;  // the platform's error on failure
   bool existed = false;         // the file was there before
 };
+
+// Opens a host path as open(2) does, never waiting on a pipe, and keeps the descriptor only when
+// it is a regular file; -1 with errno set otherwise (EACCES for a pipe, device, socket or folder).
+int OpenRegularFile(const std::string& hostPath, int flags, mode_t mode);
 
 // Opens a platform path with a CreateFileW disposition, the platform's checks and errors.
 // append: every write goes to the end; readOnlyIfNew: a new file gets FILE_ATTRIBUTE_READONLY.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,14 +25,17 @@ class XjsystemProgramTest : public ::testing::Test {
   void TearDown() override { xjsim::SetSystemDir(original_); }
 
   // Runs xjsystem on the test's system with the settings added to its environment; its output
-  // passes through files in the test's folder, or in outputDir.
-  ProgramResult Run(std::vector<std::string> words, const std::vector<std::string>& settings = {}) {
-    return RunIn(work_, std::move(words), settings);
+  // passes through files in the test's folder, or in outputDir. With a limit, a run that has not
+  // ended by then is killed (code 137).
+  ProgramResult Run(std::vector<std::string> words, const std::vector<std::string>& settings = {},
+                    std::chrono::seconds limit = std::chrono::seconds(0)) {
+    return RunIn(work_, std::move(words), settings, limit);
   }
   ProgramResult RunIn(const std::string& outputDir, std::vector<std::string> words,
-                      const std::vector<std::string>& settings = {}) {
+                      const std::vector<std::string>& settings = {},
+                      std::chrono::seconds limit = std::chrono::seconds(0)) {
     words.insert(words.begin(), {"--dir", dir_});
-    return RunProgram(XJSYSTEM_PATH, words, outputDir, settings);
+    return RunProgram(XJSYSTEM_PATH, words, outputDir, settings, limit);
   }
 
   std::string work_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -171,6 +172,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const std::string&) { return RandomBytes(1 << 20); }},
                       BadFileCase{"ExportWithoutPrinterGroup", WithoutPrinterGroup}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pipe, /dev/zero or 3 GB of zeros given as the settings file end the import at once with a
+// message that names the file, as a file that cannot be opened does; nothing stored changes.
+class HostileFileImportTest : public XjsystemImportTest,
+                              public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(HostileFileImportTest, IsRefusedAtOnceAndNothingStoredChanges) {
+  AddPrinter("XJ T400");
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), work_ + "/settings.xml"));
+  const StoredValues before = Stored();
+  const Result result =
+      Run({"import-settings", kPrinter, "settings.xml"}, {}, std::chrono::seconds(60));
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            GetParam() == xjtest::HostileFile::ThreeGigabytesOfZeros
+                ? "xjsystem: import settings: settings.xml is larger than a settings file can be "
+                  "(16777216 bytes); nothing was changed\n"
+                : "xjsystem: import settings: cannot open settings.xml\n");
+  EXPECT_EQ(Differences(before, Stored()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileFileImportTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
 
 // The Code 128 entries' module widths as a table defaulted by the barcode page holds them: 0.
 void ZeroCode128ModuleWidths(const std::string& dir) {

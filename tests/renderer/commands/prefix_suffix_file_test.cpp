@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -210,6 +212,45 @@ TEST_F(PrefixSuffixTest, AMissingFileIsNoError) {
   EXPECT_EQ(uniDrv_.spool, "");
   EXPECT_EQ(LogText(), "keine Prefix/Suffix Datei [C:\\no such file.txt]\r\n");
 }
+
+// A command file that is not a regular file, or larger than any command file, is no error for
+// the job, as a missing file: at once nothing is sent, the job log says so and the trace names
+// the file, and the size when that is the reason.
+class NoCommandFileTest : public PrefixSuffixTest,
+                          public ::testing::WithParamInterface<xjtest::RefusedFileCase> {};
+
+TEST_P(NoCommandFileTest, IsNoErrorAndSendsNothingAtOnce) {
+  const xjtest::RefusedFileCase& c = GetParam();
+  const std::string host = xjtest::MakeTempDir("prefix") + "/commands.txt";
+  ASSERT_TRUE(c.make(host));
+  UseFile(xjtest::HostFileAsPlatformPath(host));
+  OpenLog();
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    const HRESULT hr = Read(kSectionPostDevice);
+    std::string seen = (hr == S_OK ? "S_OK, " : "failed, ") + std::to_string(uniDrv_.spool.size()) +
+                       " bytes\n" + LogText();
+    for (const std::string& line : TraceLinesOf("prefix_suffix_file.cpp")) seen += line + "\n";
+    return seen;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the command file was read without end";
+  const std::string path = xjtest::Narrow(path_);
+  EXPECT_EQ(*answer,
+            "S_OK, 0 bytes\nkeine Prefix/Suffix Datei [" + path + "]\r\n" +
+                (c.tooLarge ? "ERROR UNI(prefix_suffix_file.cpp):  ReadPrePostCommands() " + path +
+                                  " ist gr\xf6\xdf"
+                                  "er als 260000 Bytes \n"
+                            : "") +
+                "UNI(prefix_suffix_file.cpp):  ReadPrePostCommands() keine Datei " + path + " \n");
+}
+
+// The largest command file read is a thousand lines of 259 characters with their line ends.
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoCommandFileTest,
+    ::testing::Values(xjtest::RefusedFile(xjtest::HostileFile::Pipe),
+                      xjtest::RefusedFile(xjtest::HostileFile::LinkToDevZero),
+                      xjtest::RefusedFile(xjtest::HostileFile::ThreeGigabytesOfZeros),
+                      xjtest::OneByteTooMany(260000)),
+    xjtest::RefusedFileName);
 
 // Reading that stops within the file's first two lines without an open section is logged with the
 // last line read.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -253,6 +255,34 @@ TEST_F(CopyTest, ExternalFilesThatSendNothing) {
   }
   EXPECT_EQ(uniDrv_.spool, "");
 }
+
+// An external data file that is no print data is refused at once, as one that cannot be read:
+// nothing is sent and the trace names the file.
+class HostileExternalFileTest : public CopyTest,
+                                public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(HostileExternalFileTest, IsRefusedAtOnce) {
+  const std::string host = xjtest::MakeTempDir("external") + "/page.prn";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), host));
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  SetText(Interface().szExternalFilePath, path);
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    std::string seen = SendFileContentToPrinter(&devobj_, &uniDrv_) ? "sent" : "not sent";
+    seen += ", " + std::to_string(uniDrv_.spool.size()) + " bytes";
+    for (const std::string& line : TraceLinesOf("job_file_helpers.cpp")) seen += "\n" + line;
+    return seen;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the external file was read without end";
+  const std::string named = xjtest::Narrow(path);
+  EXPECT_EQ(*answer,
+            "not sent, 0 bytes\nERROR UNI(job_file_helpers.cpp):  ReadWholeFile() " + named +
+                (GetParam() == xjtest::HostileFile::ThreeGigabytesOfZeros ? " ist gr\xf6\xdf"
+                                                                            "er als 67108864 Bytes "
+                                                                          : " Error = 5 "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileExternalFileTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
 
 // ---------------------------------------------------------------------------
 // Re-sent copies

@@ -3,10 +3,12 @@
 // the print-data copy with the CSV job list, and the folder of the job's files kept to its number
 // of the renderer's own files among the user's.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "whole_job_fixture.h"
@@ -257,6 +259,63 @@ TEST_F(WholeJobFiles, BackupWithCsvJobList) {
       "\"C:\\backup\\2026-03-05_Label\\Label-05032026-143059-123.prn\";\r";
   EXPECT_EQ(Read(u"C:\\backup\\2026-03-05_Label.csv"), csv);
 }
+
+// A command file and an external data file that are no files of a label's (a pipe, /dev/zero,
+// 3 GB of zeros) leave the job as missing files do: it ends at once and complete, with the same
+// stream, and its log says that the command file is missing.
+class HostileJobFileTest : public WholeJobFiles,
+                           public ::testing::WithParamInterface<xjtest::HostileFile> {
+ protected:
+  // Prints a page with the command and data files of the paths, spooled; its log and stream.
+  std::pair<std::string, std::string> PrintWith(const std::u16string& commands,
+                                                const std::u16string& data) {
+    xjtest::StoredSettings s = xjtest::PlainSettings();
+    s.interface.dwPrePostFix = 1;
+    s.interface.dwExternalFile = 1;
+    s.interface.bLogFileEnable = 1;
+    std::copy(commands.begin(), commands.end(), s.interface.szPreSufFilePath);
+    std::copy(data.begin(), data.end(), s.interface.szExternalFilePath);
+    Store("Label", "PrinterInterface", &s.interface, sizeof(s.interface));
+    const std::u16string log = CopyFile(u".log");
+    DeleteFileW(log.c_str());
+    const xjtest::ProgramResult run =
+        Print(JobJson("Label", "Label", 1), {}, true, std::chrono::seconds(60));
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::vector<xjsim::Job> jobs;
+    EXPECT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+    std::vector<BYTE> bytes;
+    if (!jobs.empty()) {
+      EXPECT_EQ(jobs.back().status, JOB_STATUS_COMPLETE) << "the job was left behind";
+      EXPECT_EQ(xjsim::ReadJobBytes(jobs.back().id, bytes), static_cast<DWORD>(ERROR_SUCCESS));
+    }
+    return {Read(log), std::string(bytes.begin(), bytes.end())};
+  }
+};
+
+TEST_P(HostileJobFileTest, EndsTheJobAsMissingFilesDo) {
+  AddPrinter("Label", "XJ T400", xjtest::PlainSettings());
+  const std::string folder = xjtest::MakeTempDir("job files");
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), folder + "/commands.txt"));
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), folder + "/page.prn"));
+  const std::u16string commands = xjtest::HostFileAsPlatformPath(folder + "/commands.txt");
+  const auto [missingLog, missingStream] =
+      PrintWith(u"C:\\missing\\commands.txt", u"C:\\missing\\page.prn");
+  const auto [log, stream] =
+      PrintWith(commands, xjtest::HostFileAsPlatformPath(folder + "/page.prn"));
+  EXPECT_EQ(xjtest::HexDump(stream), xjtest::HexDump(missingStream));
+  EXPECT_NE(missingLog.find("keine Prefix/Suffix Datei [C:\\missing\\commands.txt]"),
+            std::string::npos)
+      << missingLog;
+  EXPECT_NE(log.find("keine Prefix/Suffix Datei [" + xjtest::Narrow(commands) + "]"),
+            std::string::npos)
+      << log;
+  std::vector<xjsim::Job> jobs;
+  ASSERT_EQ(xjsim::ListJobs(jobs), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(jobs.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileJobFileTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
 
 // A colour page of 600 dpi with a black bar: it goes through the page image, whose preview the
 // job saves.

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "settings/xml/xml_document_cache.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -356,6 +358,55 @@ TEST_F(XmlTest, TracesTheOpenedAndTheMissingFile) {
       0u);
   // Behind the reason that the driver's path gives.
   EXPECT_TRUE(text.ends_with("ERROR UI(xmlUI.cpp):  OpenXML() GetDriverPath ERROR \r")) << text;
+}
+
+// What is no settings file cannot be opened, at once; the trace names the file, and the size
+// when that is the reason.
+class NoSettingsFileTest : public XmlTest,
+                           public ::testing::WithParamInterface<xjtest::RefusedFileCase> {};
+
+TEST_P(NoSettingsFileTest, CannotBeOpened) {
+  const xjtest::RefusedFileCase& c = GetParam();
+  const std::string host = xjtest::MakeTempDir("xml") + "/settings.xml";
+  ASSERT_TRUE(c.make(host));
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    xjsettest::TraceCapture trace;
+    const INT opened = OpenXML(nullptr, path.c_str());
+    const INT openedForImport = OpenSettingsXML(nullptr, 1, path.c_str());
+    return std::to_string(opened) + " " + std::to_string(openedForImport) + "\n" + trace.Close();
+  });
+  ASSERT_TRUE(answer.has_value()) << "the open did not end";
+  const std::string named = xjsim::ToUtf8(path);
+  const std::string tooLarge = c.tooLarge ? "ERROR LIB(xml_document_cache.cpp):  Open() " + named +
+                                                " ist gr\xf6\xdf"
+                                                "er als 16777216 Bytes, keine Einstellungsdatei \r"
+                                          : "";
+  const std::string missing =
+      "ERROR UI(xmlUI.cpp):  OpenXML() Es ist keine Datei " + named + " vorhanden \r";
+  EXPECT_EQ(*answer, "0 0\n" + tooLarge + missing + tooLarge + missing +
+                         "ERROR UI(xmlUI.cpp):  OpenSettingsXML() XML_KEINE_DATEI " + named +
+                         " \r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoSettingsFileTest,
+    ::testing::Values(xjtest::RefusedFile(xjtest::HostileFile::Pipe),
+                      xjtest::RefusedFile(xjtest::HostileFile::LinkToDevZero),
+                      xjtest::RefusedFile(xjtest::HostileFile::ThreeGigabytesOfZeros),
+                      xjtest::OneByteTooMany(kMaxSettingsFileBytes)),
+    xjtest::RefusedFileName);
+
+// A file of exactly the largest size is read.
+TEST_F(XmlTest, TheLargestSettingsFileIsRead) {
+  const std::string host = xjtest::MakeTempDir("xml") + "/largest.xml";
+  const std::string group =
+      "\t<Printer>\r\n\t\t<HeadWidthByte>104</HeadWidthByte>\r\n\t</Printer>\r\n";
+  std::ofstream(host, std::ios::binary)
+      << group << std::string(kMaxSettingsFileBytes - group.size(), ' ');
+  ASSERT_EQ(std::filesystem::file_size(host), kMaxSettingsFileBytes);
+  ASSERT_EQ(OpenXML(nullptr, xjtest::HostFileAsPlatformPath(host).c_str()), XML_OK);
+  EXPECT_EQ(Read(u"Printer", u"<HeadWidthByte>", nullptr, XML_OK), u"104");
 }
 
 // A job on another thread that wants its own file waits until the first thread has closed its

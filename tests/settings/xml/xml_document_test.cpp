@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,9 +13,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/xml/settings_xml.h"
+#include "settings/xml/xml_document_cache.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -205,7 +208,7 @@ class XmlDocumentTest : public XmlTest {
     XmlDocument document;
     FILE* file = _wfopen(path.c_str(), u"rt");
     ASSERT_NE(file, nullptr);
-    ASSERT_TRUE(document.Load(file, std::filesystem::file_size(hostPath)));
+    ASSERT_TRUE(document.Load(file, std::filesystem::file_size(hostPath), kMaxSettingsFileBytes));
     std::fclose(file);
     const auto [findAnswers, findTraces] =
         answers([&](const Lookup& lookup, size_t from) { return Find(document, lookup, from); });
@@ -244,6 +247,25 @@ TEST_F(XmlDocumentTest, GivesTheAnswersOfTheScanOnFilesOfOddForms) {
     const std::string path = folder + "/" + odd.name + ".xml";
     std::ofstream(path, std::ios::binary) << odd.bytes;
     ExpectAnswersOfTheScan(path);
+  }
+}
+
+// The reading stops at its bound whatever size the file was expected to have, so that a file
+// that grows while it is read cannot fill the memory: a file of exactly the bound is read, one of
+// a byte more is refused.
+TEST_F(XmlDocumentTest, ReadsNoMoreThanItsBound) {
+  const std::string host = xjtest::MakeTempDir("bound") + "/grown.xml";
+  constexpr size_t kBound = 40000;  // beyond the first chunk read
+  for (const auto& [size, loads] : {std::pair{kBound, true}, {kBound + 1, false}}) {
+    SCOPED_TRACE(size);
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << "<Printer>\r\n"
+                                                            << std::string(size - 11, 'x');
+    FILE* file = _wfopen(xjtest::HostFileAsPlatformPath(host).c_str(), u"rb");
+    ASSERT_NE(file, nullptr);
+    XmlDocument document;
+    EXPECT_EQ(document.Load(file, 100, kBound), loads);
+    std::fclose(file);
+    EXPECT_EQ(document.LineCount(), loads ? 2u : 0u);
   }
 }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,27 @@ TEST_F(PreviewTest, PictureThatIsNoBitmapIsRefusedAndTriedAgain) {
   Paint();
   EXPECT_NE(block_.hMemDC, nullptr) << "tried again at the next paint";
 }
+
+// An own picture that is no picture file is refused at once, as one that cannot be read.
+class HostilePictureTest : public PreviewTest,
+                           public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(HostilePictureTest, IsRefusedAtOnce) {
+  const std::string host = folder_ + "/own.bmp";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), host));
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  path.copy(block_.szEigenesBitmap, path.size());
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    OpenView(IDC_PRINT_TAB_2);
+    Paint();
+    return std::string(block_.hMemDC == nullptr ? "nothing held" : "a picture held");
+  });
+  ASSERT_TRUE(answer.has_value()) << "the preview did not end";
+  EXPECT_EQ(*answer, "nothing held");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostilePictureTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
 
 // ---------------------------------------------------------------------------
 // The sample pictures

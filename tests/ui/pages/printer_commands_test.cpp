@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -682,6 +683,38 @@ TEST_F(PrintFileTest, AShortReadDropsTheJob) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0] == Content(70000)) << jobs[0].size() << " bytes";
 }
+
+// A print file that is not a regular file is told as one that cannot be read, at once, and sends
+// nothing: a pipe's open would wait for a writer, and /dev/zero would go out as an empty job.
+class PrintFileOfHostileKindTest : public PrintFileTest,
+                                   public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(PrintFileOfHostileKindTest, IsReportedAtOnceAndSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenAll());
+  const std::string host = xjtest::MakeTempDir("resend") + "/label.prn";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), host));
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  Fill();
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    xjsim::ui::Start(xjsim::ui::Script().File(path).Answer(IDOK));
+    Send(kPrintFile);
+    std::string calls;
+    for (const std::string& call : Calls()) calls += call + "\n";
+    return calls;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the resend did not end";
+  EXPECT_NE(answer->find("MessageBoxW type=0x10 caption=\"Error\" text=\"The print file could not "
+                         "be sent completely:\\r\\n" +
+                         Quoted(path).substr(1)),
+            std::string::npos)
+      << *answer;
+  EXPECT_TRUE(Jobs().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrintFileOfHostileKindTest,
+                         ::testing::Values(xjtest::HostileFile::Pipe,
+                                           xjtest::HostileFile::LinkToDevZero),
+                         xjtest::HostileFileName);
 
 // ---------------------------------------------------------------------------
 // Texts

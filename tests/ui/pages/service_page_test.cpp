@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -735,5 +736,32 @@ TEST_F(ServicePageTest, TheImportChecksTheDeviceAndRestoresTheFile) {
     SetUp();
   }
 }
+
+// A file given to the import that is no settings file ends the import at once, as a file that
+// cannot be opened does: nothing is asked, stored or closed.
+class ImportOfHostileFileTest : public ServicePageTest,
+                                public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(ImportOfHostileFileTest, DoesNothingAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(OpenAll());
+  const std::string host = xjtest::MakeTempDir("import") + "/settings.xml";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), host));
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  const std::vector<BYTE> before = PrinterData("PrinterInterface");
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    ClickAnswering(kImport, {path}, {});
+    std::string seen;
+    for (const std::string& box : EventsStartingWith("MessageBoxW")) seen += box + "\n";
+    seen += "buttons pressed " + std::to_string(PressedButtons().size()) + ", file open " +
+            std::to_string(CloseXML());
+    return seen;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the import did not end";
+  EXPECT_EQ(*answer, "buttons pressed 0, file open 0");
+  EXPECT_EQ(PrinterData("PrinterInterface"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportOfHostileFileTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
 
 }  // namespace

@@ -3,7 +3,10 @@
 // print-data file; their paths as the group keeps them, and what Apply stores.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,51 @@ TEST_F(TransmissionParametersTest, ExternalFileMustBeAnExistingPrintFile) {
     EXPECT_EQ(FieldAt(PrinterData("PrinterInterface"), kExternalFileAt), 0u);
   }
 }
+
+// A command or print-data file that is not a regular file counts as one that cannot be opened,
+// at once: stored, its controls are disabled; chosen, the print-data file is refused with "Wrong
+// file name" and the command file's choice goes back to "Off", the file left as it is.
+class TransmissionHostileFileTest : public TransmissionParametersTest,
+                                    public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(TransmissionHostileFileTest, CountsAsAFileThatCannotBeOpened) {
+  const std::string folder = xjtest::MakeTempDir("transmission");
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), folder + "/cmds.txt"));
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), folder + "/page.prn"));
+  const std::u16string command = xjtest::HostFileAsPlatformPath(folder + "/cmds.txt");
+  const std::u16string external = xjtest::HostFileAsPlatformPath(folder + "/page.prn");
+  interface_.dwPrePostFix = 1;
+  interface_.dwExternalFile = 1;
+  SetPath(interface_.szPreSufFilePath, command);
+  SetPath(interface_.szExternalFilePath, external);
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    OpenParameters();
+    std::string seen = "enabled:";
+    for (int id : {kCommandBrowse, kCommandPath, kCommandFrame, kExternalBrowse, kExternalPath,
+                   kExternalFrame}) {
+      if (Enabled(id)) seen += " " + std::to_string(id);
+    }
+    PickWithFile(kExternalCombo, 1, external, std::nullopt, true);
+    PickWithFile(kPrefixCombo, 1, command, xjsim::ui::kShellSuccess);
+    seen += "\nchoices " + std::to_string(Selection(kExternalCombo)) + " " +
+            std::to_string(Selection(kPrefixCombo));
+    for (const std::string& box : EventsStartingWith("MessageBoxW")) seen += "\n" + box;
+    return seen;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the page did not end";
+  EXPECT_EQ(*answer,
+            "enabled:\nchoices 0 0\nMessageBoxW type=0x10 caption=\"Wrong file name\" "
+            "text=\"" +
+                Logged(external) + "\" answer=IDOK");
+  EXPECT_EQ(std::filesystem::symlink_status(folder + "/cmds.txt").type(),
+            std::filesystem::symlink_status(folder + "/page.prn").type())
+      << "the command file is what it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TransmissionHostileFileTest,
+                         ::testing::Values(xjtest::HostileFile::Pipe,
+                                           xjtest::HostileFile::LinkToDevZero),
+                         xjtest::HostileFileName);
 
 // Not sending parameters shows the warning in place of "Enable"; sending them again brings it
 // back.

@@ -178,7 +178,8 @@ void ImportSettings(HWND hDlg, const DeviceRecords& records) {
   }
   const SettingsFileImport result = ImportSettingsFile(hPrinter, ServicePrinterName(records), path,
                                                        records.options->pOEMCUIPParam);
-  if (result == SettingsFileImport::CannotOpen || result == SettingsFileImport::NotASettingsFile)
+  if (result == SettingsFileImport::CannotOpen || result == SettingsFileImport::TooLarge ||
+      result == SettingsFileImport::NotASettingsFile)
     return;
   CloseSheet(hDlg, records, IDS_IMPORT_SETTINGS_CAPTION);
 }
