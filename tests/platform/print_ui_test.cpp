@@ -195,8 +195,8 @@ struct FailureCase {
 
 class PrintUiFailureTest : public PrintUiTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// An earlier printer of the name, and the model's XML file gone: the installation must check all
-// before it copies or registers anything.
+// An earlier printer of the name, the model's XML file gone, and INF files damaged in several ways:
+// the installation must check all before it copies or registers anything.
 TEST_P(PrintUiFailureTest, ChangesNothingAndSaysWhy) {
   const FailureCase& c = GetParam();
   ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
@@ -229,6 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FileMissing",
                     u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400U\" /b \"New\" /r LPT1: /z",
                     "the file \"XJT400U.XML\" is missing in \"C:\\\\Package\""},
+        // A damaged package: a driver without its files is no driver.
+        FailureCase{"NoInstallSection",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ No Section\" /b New /r LPT1: /z",
+                    "the INF file holds no install section [XJNOSECTION.Install] of \"XJ No "
+                    "Section\""},
+        FailureCase{"DataFileNotInThePackage",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Lost Data\" /b New /r LPT1: /z",
+                    "the file \"XJT900.GPD\" is missing in \"C:\\\\Package\""},
+        FailureCase{"DataFileNotCopied",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Uncopied Data\" /b New /r LPT1: "
+                    u"/z",
+                    "the DataFile \"XJT400U.GPD\" is not among the files that "
+                    "[XJUNCOPIED.Install] copies"},
+        FailureCase{"NoDataFileEntry",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ No Data\" /b New /r LPT1: /z",
+                    "the install section [XJNODATA.Install] names no DataFile"},
+        FailureCase{"FilesSectionMissing",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Lost Files\" /b New /r LPT1: /z",
+                    "the INF file holds no section [XJT900.Files]"},
+        FailureCase{"InfCutInHalf",
+                    u"/if /f C:\\Package\\XJCUT.INF /m \"XJ T400\" /b New /r LPT1: /z",
+                    "the INF file holds no section [XJ.Shared]"},
         FailureCase{"DefaultOfAnUnknownPrinter", u"/y /n \"XJ Label 9\"",
                     "cannot make \"XJ Label 9\" the default printer (error 1801)"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -308,6 +309,67 @@ TEST_F(InstallFlowTest, GivesUpAfter1600TicksAndTellsThatThePrinterIsMissing) {
   ASSERT_EQ(MessageBoxes().size(), 1u);
   EXPECT_THAT(MessageBoxes()[0], HasSubstr("The printer Lager 1 was not installed."));
 }
+
+// A damaged package: the system's installation registers no driver and adds no printer, and the
+// installer says so as it does for a missing GPD.
+struct DamagedInfCase {
+  const char* name;
+  std::function<std::string(const std::string&)> damage;  // the INF's text, damaged
+  friend void PrintTo(const DamagedInfCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedInfTest : public InstallFlowTest,
+                       public ::testing::WithParamInterface<DamagedInfCase> {
+ protected:
+  // The names of the registered drivers.
+  static std::vector<std::string> Drivers() {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumDodadovIvizuvsW(nullptr, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    std::vector<std::string> names;
+    if (needed == 0 ||
+        !EnumDodadovIvizuvsW(nullptr, nullptr, 2, buffer.data(), needed, &needed, &count)) {
+      return names;
+    }
+    const auto* drivers = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) names.push_back(Narrow(drivers[i].pName));
+    return names;
+  }
+};
+
+TEST_P(DamagedInfTest, InstallsNothingAndSaysSo) {
+  const std::u16string inf = std::u16string(kPackageFolder) + u"\\XJTSERIES.INF";
+  const std::string text = xjtest::ReadPlatformFile(inf.c_str());
+  ASSERT_NE(text.find("[XJT400.Install]"), std::string::npos);
+  ASSERT_TRUE(WriteFile(inf, GetParam().damage(text)));
+  EXPECT_EQ(RunDialog(Choose(u"Lager 1").Click(IDOK).Answer(IDOK)), IDOK);
+  EXPECT_FALSE(Printer(u"Lager 1").has_value());
+  EXPECT_EQ(Drivers(), std::vector<std::string>());
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_THAT(MessageBoxes()[0], HasSubstr("The printer Lager 1 was not installed."));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedInfTest,
+    ::testing::Values(DamagedInfCase{"WithoutTheModelsInstallSection",
+                                     [](const std::string& text) {
+                                       return Replaced(text, "[XJT400.Install]", "[XJT400.Lost]");
+                                     }},
+                      // The half ends inside the model's install section.
+                      DamagedInfCase{
+                          "CutInHalf",
+                          [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+                      DamagedInfCase{"NamingADataFileNotInThePackage",
+                                     [](const std::string& text) {
+                                       return Replaced(text, "DataFile=XJT400.GPD",
+                                                       "DataFile=XJT900.GPD");
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFlowTest, AFailedStartIsReportedWithTheSystemsTextAndNoProgress) {
   xjsim::ui::SetCreateProcessResult(ERROR_FILE_NOT_FOUND);
