@@ -478,6 +478,9 @@ INSTANTIATE_TEST_SUITE_P(
                    return s;
                  },
                  u"aaaa"},
+        TextCase{"TrimBothEnds", [] { return CString(u" \t Lager 1 \r\n").Trim(); }, u"Lager 1"},
+        TextCase{"TrimKeepsInnerBlanks", [] { return CString(u"Lager  1").Trim(); }, u"Lager  1"},
+        TextCase{"TrimBlanksOnly", [] { return CString(u"   ").Trim(); }, u""},
         TextCase{"Concatenate", [] { return u"Port " + CString(u"LPT1") + u':' + CString(u" ok"); },
                  u"Port LPT1: ok"},
         TextCase{"Append",

@@ -216,8 +216,8 @@ TEST_F(InstallFlowTest, ADoubleClickOnAModelInstallsItUnderItsName) {
 
 struct NameCase {
   const char* name;
-  std::u16string printerName;
-  bool accepted;
+  std::u16string printerName;  // as typed
+  const char* installedAs;     // null: refused
   friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -225,9 +225,10 @@ class PrinterNameTest : public InstallFlowTest, public ::testing::WithParamInter
 
 TEST_P(PrinterNameTest, RefusesABadNameAndPutsTheFocusBackOnIt) {
   const NameCase& c = GetParam();
-  if (c.accepted) {
+  if (c.installedAs != nullptr) {
     EXPECT_EQ(RunDialog(Choose(c.printerName).Click(IDOK)), IDOK);
-    EXPECT_TRUE(Printer(c.printerName).has_value());
+    EXPECT_THAT(StartedLines(), ::testing::Contains(Started(InstallLine(c.installedAs, "LPT1:"))));
+    EXPECT_TRUE(Printer(xjsim::ToUtf16(c.installedAs)).has_value());
     return;
   }
   const DWORD length = static_cast<DWORD>(c.printerName.size());
@@ -250,9 +251,16 @@ TEST_P(PrinterNameTest, RefusesABadNameAndPutsTheFocusBackOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PrinterNameTest,
-    ::testing::Values(NameCase{"ThirtyOneCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 456", true},
-                      NameCase{"ThirtyTwoCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 4567", false},
-                      NameCase{"AtSign", u"Lager@1", false}, NameCase{"Comma", u"Lager,1", false}),
+    ::testing::Values(NameCase{"ThirtyOneCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 456",
+                               "Lager 1 Halle 2 Rampe 3 Tor 456"},
+                      NameCase{"ThirtyTwoCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 4567", nullptr},
+                      // The name is trimmed before it is checked and installed.
+                      NameCase{"BlanksAroundAreCut", u"  Lager 1 ", "Lager 1"},
+                      NameCase{"ThirtyOneCharactersAndABlank", u"Lager 1 Halle 2 Rampe 3 Tor 456 ",
+                               "Lager 1 Halle 2 Rampe 3 Tor 456"},
+                      NameCase{"BlanksOnly", u"   ", nullptr},
+                      NameCase{"AtSign", u"Lager@1", nullptr},
+                      NameCase{"Comma", u"Lager,1", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFlowTest, ACommandLineTooLongIsRefusedAndNothingStarts) {
