@@ -202,8 +202,16 @@ TEST_P(PrintUiFailureTest, ChangesNothingAndSaysWhy) {
   ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
   ASSERT_TRUE(DeleteFileW(u"C:\\Package\\XJT400U.XML"));
   const SystemState before = StateOfSystem();
+  xjsim::ClearRecordedMessageBoxes();
   EXPECT_EQ(RunPrintUi(c.switches), 1u);
-  EXPECT_EQ(ProgramEvents(), std::vector<std::string>{"PrintUIEntry failed: " + c.event});
+  const std::vector<std::string> events = ProgramEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "PrintUIEntry failed: " + c.event);
+  // The user sees the reason in the printer user interface's error box.
+  const std::vector<xjsim::MessageBoxRecord> boxes = xjsim::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Printers");
+  EXPECT_EQ(boxes[0].type, static_cast<unsigned>(MB_OK | MB_ICONERROR));
   EXPECT_TRUE(StateOfSystem() == before);
 }
 

@@ -302,7 +302,8 @@ TEST_F(InstallFlowTest, GivesUpAfter1600TicksAndTellsThatThePrinterIsMissing) {
   ASSERT_TRUE(DeleteFileW((std::u16string(kPackageFolder) + u"\\XJT400.GPD").c_str()));
   xjsim::processes::SetNextRunTime(INFINITE);
   const ULONGLONG start = GetTickCount64();
-  Script user = Choose(u"Lager 1").Check(IDC_SET_DEFAULT, true).Click(IDOK);
+  // The user answers the printer installation's error box, then the installer's.
+  Script user = Choose(u"Lager 1").Check(IDC_SET_DEFAULT, true).Click(IDOK).Answer(IDOK);
   RecordProgress(user).Answer(IDOK);
   EXPECT_EQ(RunDialog(user), IDOK);
   // Nine more passes from 120 down to 80; the tenth would start at 75, and the wait ends there.
@@ -314,8 +315,9 @@ TEST_F(InstallFlowTest, GivesUpAfter1600TicksAndTellsThatThePrinterIsMissing) {
   EXPECT_FALSE(Printer(u"Lager 1").has_value());
   EXPECT_EQ(DefaultPrinter(), "");
   EXPECT_EQ(StartedLines().size(), 2u) << "the installation and the font library, no default";
-  ASSERT_EQ(MessageBoxes().size(), 1u);
-  EXPECT_THAT(MessageBoxes()[0], HasSubstr("The printer Lager 1 was not installed."));
+  ASSERT_EQ(MessageBoxes().size(), 2u);
+  EXPECT_THAT(MessageBoxes()[0], HasSubstr("is missing in"));
+  EXPECT_THAT(MessageBoxes()[1], HasSubstr("The printer Lager 1 was not installed."));
 }
 
 // A damaged package: the system's installation registers no driver and adds no printer, and the
@@ -323,6 +325,7 @@ TEST_F(InstallFlowTest, GivesUpAfter1600TicksAndTellsThatThePrinterIsMissing) {
 struct DamagedInfCase {
   const char* name;
   std::function<std::string(const std::string&)> damage;  // the INF's text, damaged
+  const char* reason;  // part of the printer installation's error box
   friend void PrintTo(const DamagedInfCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -351,11 +354,13 @@ TEST_P(DamagedInfTest, InstallsNothingAndSaysSo) {
   const std::string text = xjtest::ReadPlatformFile(inf.c_str());
   ASSERT_NE(text.find("[XJT400.Install]"), std::string::npos);
   ASSERT_TRUE(WriteFile(inf, GetParam().damage(text)));
-  EXPECT_EQ(RunDialog(Choose(u"Lager 1").Click(IDOK).Answer(IDOK)), IDOK);
+  // The printer installation's error box, then the installer's.
+  EXPECT_EQ(RunDialog(Choose(u"Lager 1").Click(IDOK).Answer(IDOK).Answer(IDOK)), IDOK);
   EXPECT_FALSE(Printer(u"Lager 1").has_value());
   EXPECT_EQ(Drivers(), std::vector<std::string>());
-  ASSERT_EQ(MessageBoxes().size(), 1u);
-  EXPECT_THAT(MessageBoxes()[0], HasSubstr("The printer Lager 1 was not installed."));
+  ASSERT_EQ(MessageBoxes().size(), 2u);
+  EXPECT_THAT(MessageBoxes()[0], HasSubstr(GetParam().reason));
+  EXPECT_THAT(MessageBoxes()[1], HasSubstr("The printer Lager 1 was not installed."));
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -367,16 +372,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedInfCase{"WithoutTheModelsInstallSection",
                                      [](const std::string& text) {
                                        return Replaced(text, "[XJT400.Install]", "[XJT400.Lost]");
-                                     }},
+                                     },
+                                     "holds no install section [XJT400.Install]"},
                       // The half ends inside the model's install section.
                       DamagedInfCase{
                           "CutInHalf",
-                          [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+                          [](const std::string& text) { return text.substr(0, text.size() / 2); },
+                          "holds no section [XJ.Shared]"},
                       DamagedInfCase{"NamingADataFileNotInThePackage",
                                      [](const std::string& text) {
                                        return Replaced(text, "DataFile=XJT400.GPD",
                                                        "DataFile=XJT900.GPD");
-                                     }}),
+                                     },
+                                     "is not among the files that [XJT400.Install] copies"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFlowTest, AFailedStartIsReportedWithTheSystemsTextAndNoProgress) {
