@@ -51,6 +51,7 @@ struct MessageBoxRecord {
   std::u16string caption;
   unsigned type = 0;  // MB_* flags as given
   int answer = 0;     // IDOK, IDNO, ...
+  bool answered = false;  // by the script or XJ_MESSAGEBOX_ANSWERS, not by its default button
 };
 
 // Answers for the next message boxes of this process, in order; replaces the answers of
