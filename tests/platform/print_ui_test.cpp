@@ -68,27 +68,12 @@ struct SystemState {
   bool operator==(const SystemState&) const = default;
 };
 
-std::vector<std::string> DriverNames() {
-  DWORD needed = 0;
-  DWORD count = 0;
-  EnumDodadovIvizuvsW(nullptr, nullptr, 2, nullptr, 0, &needed, &count);
-  std::vector<BYTE> buffer(needed);
-  std::vector<std::string> names;
-  if (needed == 0 ||
-      !EnumDodadovIvizuvsW(nullptr, nullptr, 2, buffer.data(), needed, &needed, &count)) {
-    return names;
-  }
-  const auto* drivers = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) names.push_back(xjsim::ToUtf8(drivers[i].pName));
-  return names;
-}
-
 SystemState StateOfSystem() {
   SystemState state;
   std::vector<xjsim::Printer> printers;
   EXPECT_EQ(xjsim::ListPrinters(printers), ERROR_SUCCESS);
   for (const xjsim::Printer& printer : printers) state.printers.push_back(printer.name);
-  state.drivers = DriverNames();
+  state.drivers = xjtest::RegisteredDriverNames();
   state.driverFiles = xjtest::FolderEntries(kDriverFolder);
   WCHAR name[64];
   DWORD size = 64;

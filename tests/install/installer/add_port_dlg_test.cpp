@@ -143,10 +143,9 @@ TEST_F(AddPortDialogTest, TheMonitorRefusesAPortNameWithAControlCharacter) {
                           .Click(IDCANCEL)
                           .In(IDD_KESTRIN_DIALOG)
                           .Call([] {
-                            EXPECT_EQ(ListItems(IDC_PORT_LIST),
-                                      (std::vector<std::string>{"COM7: (Local Port)",
-                                                                "FILE: (Local Port)",
-                                                                "LPT1: (Local Port)"}));
+                            // The name typed again, not the refused one.
+                            EXPECT_EQ(ListItems(IDC_PORT_LIST).size(), 3u);
+                            EXPECT_EQ(ListSelection(IDC_PORT_LIST), "COM7: (Local Port)");
                           })
                           .Click(IDCANCEL)),
             IDCANCEL);

@@ -330,24 +330,7 @@ struct DamagedInfCase {
 };
 
 class DamagedInfTest : public InstallFlowTest,
-                       public ::testing::WithParamInterface<DamagedInfCase> {
- protected:
-  // The names of the registered drivers.
-  static std::vector<std::string> Drivers() {
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumDodadovIvizuvsW(nullptr, nullptr, 2, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    std::vector<std::string> names;
-    if (needed == 0 ||
-        !EnumDodadovIvizuvsW(nullptr, nullptr, 2, buffer.data(), needed, &needed, &count)) {
-      return names;
-    }
-    const auto* drivers = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i) names.push_back(Narrow(drivers[i].pName));
-    return names;
-  }
-};
+                       public ::testing::WithParamInterface<DamagedInfCase> {};
 
 TEST_P(DamagedInfTest, InstallsNothingAndSaysSo) {
   const std::u16string inf = std::u16string(kPackageFolder) + u"\\XJTSERIES.INF";
@@ -357,7 +340,7 @@ TEST_P(DamagedInfTest, InstallsNothingAndSaysSo) {
   // The printer installation's error box, then the installer's.
   EXPECT_EQ(RunDialog(Choose(u"Lager 1").Click(IDOK).Answer(IDOK).Answer(IDOK)), IDOK);
   EXPECT_FALSE(Printer(u"Lager 1").has_value());
-  EXPECT_EQ(Drivers(), std::vector<std::string>());
+  EXPECT_EQ(xjtest::RegisteredDriverNames(), std::vector<std::string>());
   ASSERT_EQ(MessageBoxes().size(), 2u);
   EXPECT_THAT(MessageBoxes()[0], HasSubstr(GetParam().reason));
   EXPECT_THAT(MessageBoxes()[1], HasSubstr("The printer Lager 1 was not installed."));
