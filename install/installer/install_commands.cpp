@@ -43,7 +43,7 @@ bool BuildLine(std::initializer_list<Piece> pieces, CommandLine& line) {
 
 bool IsValidPrinterName(LPCWSTR name) {
   const CString text(name);
-  if (text.GetLength() > kMaxPrinterName) return false;
+  if (text.IsEmpty() || text.GetLength() > kMaxPrinterName) return false;
   for (const WCHAR* forbidden = kForbiddenInPrinterName; *forbidden != 0; ++forbidden) {
     if (text.Find(*forbidden) >= 0) return false;
   }

@@ -10,7 +10,7 @@ using CommandLine = WCHAR[kCommandLineSize];
 // The font library's file, in the folder that the font setup command names.
 inline constexpr WCHAR kFontLibraryFile[] = u"XJSetup.dll";
 
-// A printer name holds none of \ , ! @ " and at most 31 characters.
+// A printer name holds 1 to 31 characters, none of them \ , ! @ ".
 bool IsValidPrinterName(LPCWSTR name);
 // The port of a port-list entry: the text before its first "(" (so "LPT1: (Printer Port)" gives
 // "LPT1:"), or the whole entry.

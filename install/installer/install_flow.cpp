@@ -83,6 +83,8 @@ class InstallFlow {
 
 void InstallFlow::Run() {
   dialog_.UpdateData(TRUE);
+  // Blanks around the name would make a second printer beside the one without them.
+  dialog_.m_printerName.Trim();
   if (!IsValidPrinterName(dialog_.m_printerName)) {
     RefusePrinterName();
     return;

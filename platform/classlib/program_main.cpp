@@ -2,30 +2,38 @@
 // the application object, whose InitInstance runs the program. A module that is no program does
 // not link this file.
 //
-// First the entry does what the system does when it starts a program: a program whose manifest
-// requests administrator rights does not run for a user without them (nor for a user whose token
-// cannot be read); one line on stderr names the error, and the exit code is 2.
-//
-// A program runs headless under a user's script when the environment names one:
+// A program runs headless under a user's script, which the environment names:
 //   XJ_UI_SCRIPT  a JSON script (the form of xjsim::ui::ParseScriptJson), queued before
-//                 InitInstance; one that cannot be read or parsed ends the program with exit
-//                 code 2 and a message on stderr.
+//                 InitInstance; without one the program does not start (exit code 2), and one
+//                 that cannot be read or parsed ends it with exit code 2 and a message on stderr.
 //   XJ_UI_OUT     a folder (made when missing) that receives each dialog the program shows,
 //                 when it is first shown, as NN-<template id>.txt (the dump) and
 //                 NN-<template id>.png (NN from 01), and at the end events.txt, the event log.
 //   XJ_CLOCK      fixes the clock, as for every program of the stand-in.
-// Script errors and steps left unrun go to stderr and make the exit code 1.
+// Without a simulated system the program does not start (exit code 1). Script errors, steps left
+// unrun and message boxes that the script did not answer (the run stopped there) go to stderr and
+// make the exit code 1. "--help" alone prints the usage.
+//
+// Once the script and the system are there, the entry does what the system does when it starts a
+// program: a program whose manifest requests administrator rights does not run for a user without
+// them (nor for a user whose token cannot be read); one line on stderr names the error, and the
+// exit code is 2.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "classlib_internal.h"
+#include "platform/sim_modules.h"
 #include "platform/sim_processes.h"
+#include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
 
@@ -153,9 +161,61 @@ bool StartAllowed(const std::string& program) {
   return false;
 }
 
+// Writes the text of each message box that the script did not answer to stderr: the run stopped
+// at it. True when there was none.
+bool ReportUnansweredBoxes(const std::string& program) {
+  bool none = true;
+  for (const xjsim::MessageBoxRecord& box : xjsim::RecordedMessageBoxes()) {
+    if (box.answered) continue;
+    std::string text = xjsim::ToUtf8(box.text);
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::fprintf(stderr, "%s: message box \"%s\": %s\n", program.c_str(),
+                 xjsim::ToUtf8(box.caption).c_str(), text.c_str());
+    none = false;
+  }
+  return none;
+}
+
+void PrintUsage(const std::string& program) {
+  std::printf(
+      "usage: %s [COMMAND LINE]\n"
+      "Runs the program without a screen under a user's script; the command line goes to the\n"
+      "program as its own.\n"
+      "Environment:\n"
+      "  XJ_UI_SCRIPT=FILE  the user's script (JSON): the steps the user takes (required)\n"
+      "  XJ_UI_OUT=FOLDER   receives each dialog when it is first shown (NN-<template>.txt and\n"
+      "                     .png) and, at the end, events.txt\n"
+      "  XJ_SYSTEM_DIR=DIR  the simulated system (made by: xjsystem create)\n"
+      "  XJ_CLOCK=TIME      fixes the clock\n"
+      "Exit code 1 when a step fails or is left unrun, or a message box came that the script did\n"
+      "not answer (its text goes to stderr); 2 when the script is missing or cannot be read.\n",
+      program.c_str());
+}
+
 const char* Environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != 0 ? value : nullptr;
+}
+
+// What ends the program before it starts: "--help" prints the usage; without a user's script or
+// a simulated system the program cannot run and changes nothing. The exit code, or nullopt.
+std::optional<int> RefuseStart(int argc, char** argv, const std::string& program,
+                               const char* script) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    PrintUsage(program);
+    return 0;
+  }
+  if (script == nullptr) {
+    std::fprintf(stderr, "%s: runs only under a user's script: XJ_UI_SCRIPT=FILE (see %s --help)\n",
+                 program.c_str(), program.c_str());
+    return 2;
+  }
+  if (!xjsim::SystemExists()) {
+    std::fprintf(stderr, "%s: no simulated system in %s (run: xjsystem create)\n", program.c_str(),
+                 xjsim::SystemDir().c_str());
+    return 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -164,11 +224,12 @@ int main(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-  if (!StartAllowed(program)) return 2;
   const char* script = Environment("XJ_UI_SCRIPT");
+  if (const std::optional<int> refused = RefuseStart(argc, argv, program, script)) return *refused;
+  if (!StartAllowed(program)) return 2;
   const char* out = Environment("XJ_UI_OUT");
   std::string error;
-  if (script != nullptr && !StartScript(script, error)) {
+  if (!StartScript(script, error)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
     return 2;
   }
@@ -188,6 +249,7 @@ int main(int argc, char** argv) {
   xjsim::ui::OnDialogFirstShown(nullptr);
   if (out != nullptr && !WriteTextFile(std::string(out) + "/events.txt", EventsText()))
     std::fprintf(stderr, "%s: %s/events.txt cannot be written\n", program.c_str(), out);
-  if (script != nullptr && !ReportScript(program)) return 1;
+  const bool boxesAnswered = ReportUnansweredBoxes(program);
+  if (!ReportScript(program) || !boxesAnswered) return 1;
   return code;
 }

@@ -109,6 +109,18 @@ int CString::Replace(WCHAR oldChar, WCHAR newChar) {
   return Replace(from, to);
 }
 
+CString& CString::Trim() {
+  constexpr char16_t kWhiteSpace[] = u" \t\r\n\v\f";
+  const size_t first = text_.find_first_not_of(kWhiteSpace);
+  if (first == std::u16string::npos) {
+    text_.clear();
+  } else {
+    text_.erase(text_.find_last_not_of(kWhiteSpace) + 1);
+    text_.erase(0, first);
+  }
+  return *this;
+}
+
 int CString::CompareNoCase(LPCWSTR text) const {
   return lstrcmpiW(text_.c_str(), text == nullptr ? u"" : text);
 }

@@ -1,6 +1,6 @@
 // A program of the class library: its application object writes the command line it was given
 // and whether it belongs to the program's module, then ends; with "/dialog" it first shows its
-// install dialog and writes how it closed.
+// install dialog and writes how it closed, with "/box" an error box and its answer.
 #include <cstdio>
 #include <string>
 
@@ -26,6 +26,11 @@ class RecordingApp : public CWinApp {
     if (std::string(Utf8(m_lpCmdLine)).find("/dialog") != std::string::npos) {
       CDialog dialog(IDD_INSTALL);
       std::printf("dialog=%d\n", static_cast<int>(dialog.DoModal()));
+    }
+    if (std::string(Utf8(m_lpCmdLine)).find("/box") != std::string::npos) {
+      const int answer = MessageBoxW(nullptr, u"Nothing was installed.\r\nTry again.", u"Install",
+                                     MB_OKCANCEL | MB_ICONERROR);
+      std::printf("box=%d\n", answer);
     }
     return FALSE;
   }

@@ -17,8 +17,10 @@
 
 #include "class_library_ids.h"
 #include "platform/class_library_sim.h"
+#include "platform/sim_spooler.h"
 #include "platform/sim_time.h"
 #include "platform/sim_ui.h"
+#include "platform/simulation.h"
 #include "support/test_support.h"
 
 namespace {
@@ -538,6 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
                    return s;
                  },
                  u"aaaa"},
+        TextCase{"TrimBothEnds", [] { return CString(u" \t Lager 1 \r\n").Trim(); }, u"Lager 1"},
+        TextCase{"TrimKeepsInnerBlanks", [] { return CString(u"Lager  1").Trim(); }, u"Lager  1"},
+        TextCase{"TrimBlanksOnly", [] { return CString(u"   ").Trim(); }, u""},
         TextCase{"Concatenate", [] { return u"Port " + CString(u"LPT1") + u':' + CString(u" ok"); },
                  u"Port LPT1: ok"},
         TextCase{"Append",
@@ -647,8 +652,11 @@ TEST_F(ModuleTest, EachModuleHasItsOwnApplicationAndResources) {
 }
 
 TEST(ClassLibraryProgram, InitInstanceGetsTheCommandLine) {
-  const std::string command =
-      std::string("'") + XJ_TEST_CLASSLIB_PROGRAM + "' /dir 'C:\\Program Files\\XJ' /en ''";
+  ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
+  const std::string script = xjtest::MakeTempDir("cmd") + "/script.json";
+  std::ofstream(script) << "[]";
+  const std::string command = "XJ_UI_SCRIPT='" + script + "' '" + XJ_TEST_CLASSLIB_PROGRAM +
+                              "' /dir 'C:\\Program Files\\XJ' /en ''";
   FILE* program = popen(command.c_str(), "r");
   ASSERT_NE(program, nullptr);
   std::string output;
@@ -658,14 +666,19 @@ TEST(ClassLibraryProgram, InitInstanceGetsTheCommandLine) {
   EXPECT_EQ(output, "cmd=[/dir \"C:\\Program Files\\XJ\" /en \"\"] app=this module=program\n");
 }
 
-// The program entry runs a program headless under a script file and keeps what it showed.
+// The program entry runs a program headless under a script and keeps what it showed; without a
+// script or a system it does not start.
 struct HeadlessCase {
   const char* name;
+  std::vector<std::string> args = {"/dialog"};
   const char* script;  // the file's text; null: no XJ_UI_SCRIPT
+  bool system = true;  // a simulated system exists
   int code;
-  const char* out;  // what the program wrote to stdout after its command-line line
-  const char* err;  // a part of stderr ("" for none at all)
-  bool dialogKept;  // 01-200.txt and 01-200.png written
+  bool ran = true;          // the program ran and wrote its command-line line first
+  const char* out;          // what it wrote after that line; when it did not run, how stdout starts
+  const char* err;          // a part of stderr ("" for none at all)
+  bool dialogKept = false;  // 01-200.txt and 01-200.png written
+  friend void PrintTo(const HeadlessCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ClassLibraryHeadless : public ::testing::TestWithParam<HeadlessCase> {};
@@ -679,41 +692,106 @@ std::string FileText(const std::string& path) {
 
 TEST_P(ClassLibraryHeadless, RunsTheScriptAndKeepsTheDialogs) {
   const HeadlessCase& c = GetParam();
+  if (c.system) {
+    ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
+  }
   const std::string dir = xjtest::MakeTempDir(c.name);
   const std::string out = dir + "/out";
-  std::filesystem::create_directories(out);
   std::vector<std::string> settings = {"XJ_UI_OUT=" + out, "XJ_CLOCK=2026-03-04 05:06:07.089"};
   if (c.script != nullptr) {
     std::ofstream(dir + "/script.json") << c.script;
     settings.push_back("XJ_UI_SCRIPT=" + dir + "/script.json");
   }
   const xjtest::ProgramResult result =
-      xjtest::RunProgram(XJ_TEST_CLASSLIB_PROGRAM, {"/dialog"}, dir, settings);
+      xjtest::RunProgram(XJ_TEST_CLASSLIB_PROGRAM, c.args, dir, settings);
   EXPECT_EQ(result.code, c.code) << result.err;
-  const std::string firstLine = "cmd=[/dialog] app=this module=program\n";
-  EXPECT_EQ(result.out, c.code == 2 ? "" : firstLine + c.out);
+  if (c.ran) {
+    const std::string firstLine = "cmd=[" + c.args[0] + "] app=this module=program\n";
+    EXPECT_EQ(result.out, firstLine + c.out);
+  } else {
+    EXPECT_EQ(result.out.substr(0, std::string(c.out).size()), c.out);
+    EXPECT_EQ(result.out.empty(), c.out[0] == 0) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing made";
+  }
   if (c.err[0] == 0) {
     EXPECT_EQ(result.err, "");
   } else {
     EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
   }
+  EXPECT_EQ(xjsim::SystemExists(), c.system) << "no system made";
   const std::string dump = FileText(out + "/01-200.txt");
   EXPECT_EQ(std::filesystem::exists(out + "/01-200.png"), c.dialogKept);
   EXPECT_EQ(dump.rfind("dialog 200 \"Install\" visible", 0) == 0, c.dialogKept) << dump;
   EXPECT_FALSE(std::filesystem::exists(out + "/02-200.txt"));
   const std::string events = FileText(out + "/events.txt");
-  EXPECT_EQ(events.find("EndDialog 200") != std::string::npos, c.code != 2) << events;
+  EXPECT_EQ(events.find("EndDialog 200") != std::string::npos, c.dialogKept) << events;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ClassLibraryHeadless,
     ::testing::Values(
-        HeadlessCase{"ClickedOk", R"({"steps": [{"in": 200}, {"click": 1}]})", 0, "dialog=1\n", "",
-                     true},
-        HeadlessCase{"StepFails", R"([{"click": 4242}])", 1, "dialog=2\n", "4242", true},
-        HeadlessCase{"StepsLeft", R"([{"click": 2}, {"answer": "IDYES"}])", 1, "dialog=2\n",
-                     "step 2", true},
-        HeadlessCase{"BadScript", R"([{"clik": 1}])", 2, "", "unknown key \"clik\"", false}),
+        HeadlessCase{.name = "ClickedOk",
+                     .script = R"({"steps": [{"in": 200}, {"click": 1}]})",
+                     .code = 0,
+                     .out = "dialog=1\n",
+                     .err = "",
+                     .dialogKept = true},
+        HeadlessCase{.name = "StepFails",
+                     .script = R"([{"click": 4242}])",
+                     .code = 1,
+                     .out = "dialog=2\n",
+                     .err = "4242",
+                     .dialogKept = true},
+        HeadlessCase{.name = "StepsLeft",
+                     .script = R"([{"click": 2}, {"answer": "IDYES"}])",
+                     .code = 1,
+                     .out = "dialog=2\n",
+                     .err = "step 2",
+                     .dialogKept = true},
+        HeadlessCase{.name = "BadScript",
+                     .script = R"([{"clik": 1}])",
+                     .code = 2,
+                     .ran = false,
+                     .out = "",
+                     .err = "unknown key \"clik\""},
+        // A message box that the script answers is part of the run; one that it does not answer
+        // stopped the run, and its text tells why.
+        HeadlessCase{.name = "BoxAnswered",
+                     .args = {"/box"},
+                     .script = R"([{"answer": "IDCANCEL"}])",
+                     .code = 0,
+                     .out = "box=2\n",
+                     .err = ""},
+        HeadlessCase{.name = "BoxUnanswered",
+                     .args = {"/box"},
+                     .script = "[]",
+                     .code = 1,
+                     .out = "box=1\n",
+                     .err = "xjtest_classlib_program: message box \"Install\": Nothing was "
+                            "installed.\nTry again.\n"},
+        // Refused before the program starts, with nothing made.
+        HeadlessCase{.name = "NoScript",
+                     .script = nullptr,
+                     .code = 2,
+                     .ran = false,
+                     .out = "",
+                     .err = "xjtest_classlib_program: runs only under a user's script: "
+                            "XJ_UI_SCRIPT=FILE (see xjtest_classlib_program --help)\n"},
+        HeadlessCase{.name = "NoSystem",
+                     .script = "[]",
+                     .system = false,
+                     .code = 1,
+                     .ran = false,
+                     .out = "",
+                     .err = "xjtest_classlib_program: no simulated system in "},
+        HeadlessCase{.name = "Help",
+                     .args = {"--help"},
+                     .script = nullptr,
+                     .system = false,
+                     .code = 0,
+                     .ran = false,
+                     .out = "usage: xjtest_classlib_program [COMMAND LINE]\n",
+                     .err = ""}),
     [](const ::testing::TestParamInfo<HeadlessCase>& info) { return info.param.name; });
 
 TEST(ClassLibraryOle, AfxOleInitAnswersAsScripted) {

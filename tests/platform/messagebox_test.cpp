@@ -73,6 +73,12 @@ TEST_F(MessageBoxTest, UsesScriptedAnswersInOrderThenDefaults) {
   EXPECT_EQ(MessageBoxW(nullptr, u"1", u"", MB_OKCANCEL), IDCANCEL);
   EXPECT_EQ(MessageBoxW(nullptr, u"2", u"", MB_RETRYCANCEL), IDRETRY);
   EXPECT_EQ(MessageBoxW(nullptr, u"3", u"", MB_OKCANCEL), IDOK);
+  // The record tells the answered boxes from the one that got its default button.
+  const std::vector<xjsim::MessageBoxRecord> boxes = xjsim::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_TRUE(boxes[0].answered);
+  EXPECT_TRUE(boxes[1].answered);
+  EXPECT_FALSE(boxes[2].answered);
 }
 
 // Run again as a child process with XJ_MESSAGEBOX_ANSWERS set, the child checks its answers and

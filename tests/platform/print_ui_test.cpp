@@ -68,27 +68,12 @@ struct SystemState {
   bool operator==(const SystemState&) const = default;
 };
 
-std::vector<std::string> DriverNames() {
-  DWORD needed = 0;
-  DWORD count = 0;
-  EnumDodadovIvizuvsW(nullptr, nullptr, 2, nullptr, 0, &needed, &count);
-  std::vector<BYTE> buffer(needed);
-  std::vector<std::string> names;
-  if (needed == 0 ||
-      !EnumDodadovIvizuvsW(nullptr, nullptr, 2, buffer.data(), needed, &needed, &count)) {
-    return names;
-  }
-  const auto* drivers = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) names.push_back(xjsim::ToUtf8(drivers[i].pName));
-  return names;
-}
-
 SystemState StateOfSystem() {
   SystemState state;
   std::vector<xjsim::Printer> printers;
   EXPECT_EQ(xjsim::ListPrinters(printers), ERROR_SUCCESS);
   for (const xjsim::Printer& printer : printers) state.printers.push_back(printer.name);
-  state.drivers = DriverNames();
+  state.drivers = xjtest::RegisteredDriverNames();
   state.driverFiles = xjtest::FolderEntries(kDriverFolder);
   WCHAR name[64];
   DWORD size = 64;
@@ -195,15 +180,23 @@ struct FailureCase {
 
 class PrintUiFailureTest : public PrintUiTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// An earlier printer of the name, and the model's XML file gone: the installation must check all
-// before it copies or registers anything.
+// An earlier printer of the name, the model's XML file gone, and INF files damaged in several ways:
+// the installation must check all before it copies or registers anything.
 TEST_P(PrintUiFailureTest, ChangesNothingAndSaysWhy) {
   const FailureCase& c = GetParam();
   ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
   ASSERT_TRUE(DeleteFileW(u"C:\\Package\\XJT400U.XML"));
   const SystemState before = StateOfSystem();
+  xjsim::ClearRecordedMessageBoxes();
   EXPECT_EQ(RunPrintUi(c.switches), 1u);
-  EXPECT_EQ(ProgramEvents(), std::vector<std::string>{"PrintUIEntry failed: " + c.event});
+  const std::vector<std::string> events = ProgramEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "PrintUIEntry failed: " + c.event);
+  // The user sees the reason in the printer user interface's error box.
+  const std::vector<xjsim::MessageBoxRecord> boxes = xjsim::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Printers");
+  EXPECT_EQ(boxes[0].type, static_cast<unsigned>(MB_OK | MB_ICONERROR));
   EXPECT_TRUE(StateOfSystem() == before);
 }
 
@@ -229,6 +222,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FileMissing",
                     u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400U\" /b \"New\" /r LPT1: /z",
                     "the file \"XJT400U.XML\" is missing in \"C:\\\\Package\""},
+        // A damaged package: a driver without its files is no driver.
+        FailureCase{"NoInstallSection",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ No Section\" /b New /r LPT1: /z",
+                    "the INF file holds no install section [XJNOSECTION.Install] of \"XJ No "
+                    "Section\""},
+        FailureCase{"DataFileNotInThePackage",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Lost Data\" /b New /r LPT1: /z",
+                    "the file \"XJT900.GPD\" is missing in \"C:\\\\Package\""},
+        FailureCase{"DataFileNotCopied",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Uncopied Data\" /b New /r LPT1: "
+                    u"/z",
+                    "the DataFile \"XJT400U.GPD\" is not among the files that "
+                    "[XJUNCOPIED.Install] copies"},
+        FailureCase{"NoDataFileEntry",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ No Data\" /b New /r LPT1: /z",
+                    "the install section [XJNODATA.Install] names no DataFile"},
+        FailureCase{"FilesSectionMissing",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Lost Files\" /b New /r LPT1: /z",
+                    "the INF file holds no section [XJT900.Files]"},
+        FailureCase{"InfCutInHalf",
+                    u"/if /f C:\\Package\\XJCUT.INF /m \"XJ T400\" /b New /r LPT1: /z",
+                    "the INF file holds no section [XJ.Shared]"},
         FailureCase{"DefaultOfAnUnknownPrinter", u"/y /n \"XJ Label 9\"",
                     "cannot make \"XJ Label 9\" the default printer (error 1801)"}),
     [](const auto& info) { return std::string(info.param.name); });

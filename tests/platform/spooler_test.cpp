@@ -1019,7 +1019,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   FALSE,
                                   ERROR_ALREADY_EXISTS,
                                   {kLpt1, kFile},
-                                  "AddPortW monitor=\"WSD Port\" port=\"lpt1:\""}),
+                                  "AddPortW monitor=\"WSD Port\" port=\"lpt1:\""},
+                      // A name with a control character is refused, and the dialog asks again.
+                      AddPortCase{.name = "ControlCharacterRefusedThenRetyped",
+                                  .steps = xjsim::ui::Script()
+                                               .Port(u"COM\x01"
+                                                     "7:")
+                                               .Answer(IDOK)
+                                               .Port(u"COM7:")
+                                               .steps,
+                                  .monitor = u"Local Port",
+                                  .result = TRUE,
+                                  .error = 0,
+                                  .ports = {kLpt1, kFile, {u"COM7:", u"Local Port"}},
+                                  .event = "MessageBoxW type=0x10 caption=\"Local Port\" "
+                                           "text=\"A port name cannot hold control characters.\" "
+                                           "answer=IDOK"},
+                      AddPortCase{.name = "ControlCharacterRefusedThenCancelled",
+                                  .steps = xjsim::ui::Script().Port(u"LPT\t2:").Answer(IDOK).steps,
+                                  .monitor = u"Local Port",
+                                  .result = FALSE,
+                                  .error = ERROR_CANCELLED,
+                                  .ports = {kLpt1, kFile},
+                                  .event = "AddPortW monitor=\"Local Port\" cancelled"}),
     [](const ::testing::TestParamInfo<AddPortCase>& info) { return info.param.name; });
 
 // The SpoolerTest system with a second driver of another provider, a shared local printer on it

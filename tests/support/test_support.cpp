@@ -72,6 +72,21 @@ void SetTestRoot(const std::string& hostDir) { testRoot = hostDir; }
 
 const std::string& TestRoot() { return testRoot; }
 
+std::vector<std::string> RegisteredDriverNames() {
+  DWORD needed = 0;
+  DWORD count = 0;
+  EnumDodadovIvizuvsW(nullptr, nullptr, 2, nullptr, 0, &needed, &count);
+  std::vector<BYTE> buffer(needed);
+  std::vector<std::string> names;
+  if (needed == 0 ||
+      !EnumDodadovIvizuvsW(nullptr, nullptr, 2, buffer.data(), needed, &needed, &count)) {
+    return names;
+  }
+  const auto* drivers = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
+  for (DWORD i = 0; i < count; ++i) names.push_back(xjsim::ToUtf8(drivers[i].pName));
+  return names;
+}
+
 DWORD AddPrinterOfBareDriver(const std::string& printer, const std::string& driver,
                              const std::string& share) {
   xjsim::Driver registration;

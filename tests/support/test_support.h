@@ -55,6 +55,9 @@ std::string UseFreshSystem();
 DWORD AddPrinterOfBareDriver(const std::string& printer, const std::string& driver,
                              const std::string& share = "");
 
+// The names of the registered drivers, in the spooler's order.
+std::vector<std::string> RegisteredDriverNames();
+
 // The process's temporary folder below which every test's system lies (set by the test main).
 void SetTestRoot(const std::string& hostDir);
 const std::string& TestRoot();

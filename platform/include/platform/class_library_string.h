@@ -47,6 +47,8 @@ class CString {
   // Replaces every occurrence, left to right without overlaps; returns how many.
   int Replace(LPCWSTR oldText, LPCWSTR newText);
   int Replace(WCHAR oldChar, WCHAR newChar);
+  // Removes the white space (blank, tab, CR, LF, vertical tab, form feed) at both ends.
+  CString& Trim();
   // lstrcmpiW's order: below 0, 0 or above 0.
   int CompareNoCase(LPCWSTR text) const;
 

@@ -49,8 +49,9 @@ struct MessageBoxRecord {
   bool hasOwner = false;
   std::u16string text;
   std::u16string caption;
-  unsigned type = 0;  // MB_* flags as given
-  int answer = 0;     // IDOK, IDNO, ...
+  unsigned type = 0;      // MB_* flags as given
+  int answer = 0;         // IDOK, IDNO, ...
+  bool answered = false;  // by the script or XJ_MESSAGEBOX_ANSWERS, not by its default button
 };
 
 // Answers for the next message boxes of this process, in order; replaces the answers of

@@ -113,6 +113,7 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
       scriptLoaded = true;
     }
     box.answer = DefaultAnswer(uType);
+    box.answered = scripted != 0 || !scriptedAnswers.empty();
     if (scripted != 0) {
       box.answer = scripted;
     } else if (!scriptedAnswers.empty()) {

@@ -1,7 +1,7 @@
 // Installing a printer from a driver package's INF file, as the printer user interface does: the
 // model's line in the models section, its install section's files copied from the INF's folder
 // into the driver folder, the driver registered and the printer added. Everything is checked
-// before anything changes.
+// before anything changes: a damaged INF or package registers no driver and adds no printer.
 #include <algorithm>
 #include <optional>
 
@@ -33,6 +33,8 @@ class InfFile {
   HINF handle_;
 };
 
+std::string Utf8(const std::u16string& text) { return Utf16ToUtf8(text); }
+
 std::optional<std::u16string> Field(const INFCONTEXT& line, DWORD index) {
   DWORD size = 0;
   if (!SetupGetStringFieldW(&line, index, nullptr, 0, &size)) return std::nullopt;
@@ -60,24 +62,35 @@ std::vector<std::u16string> Values(const INFCONTEXT& line) {
   }
 }
 
-// The file names of the sections that the install section's CopyFiles names, in their order.
-std::vector<std::u16string> FilesToCopy(HINF inf, const std::u16string& installSection) {
-  std::vector<std::u16string> files;
-  INFCONTEXT copyFiles{};
-  if (!SetupFindFirstLineW(inf, installSection.c_str(), u"CopyFiles", &copyFiles)) return files;
-  for (const std::u16string& section : Values(copyFiles)) {
-    INFCONTEXT line{};
-    for (bool more = SetupFindFirstLineW(inf, section.c_str(), nullptr, &line); more;
-         more = SetupFindNextLine(&line, &line)) {
-      const std::u16string file = Field(line, 1).value_or(u"");
-      const auto same = [&file](const std::u16string& other) { return EqualsNoCase(file, other); };
-      if (!file.empty() && std::none_of(files.begin(), files.end(), same)) files.push_back(file);
-    }
-  }
-  return files;
+bool HasSection(HINF inf, const std::u16string& section) {
+  return SetupGetLineCountW(inf, section.c_str()) >= 0;
 }
 
-std::string Utf8(const std::u16string& text) { return Utf16ToUtf8(text); }
+void AddFile(std::vector<std::u16string>& files, const std::u16string& file) {
+  const auto same = [&file](const std::u16string& other) { return EqualsNoCase(file, other); };
+  if (!file.empty() && std::none_of(files.begin(), files.end(), same)) files.push_back(file);
+}
+
+// The files the install section's CopyFiles names, in their order: each value a section of file
+// names, or "@" and one file; "" or why they cannot be read (a section that is missing).
+std::string FilesToCopy(HINF inf, const std::u16string& installSection,
+                        std::vector<std::u16string>& files) {
+  INFCONTEXT copyFiles{};
+  if (!SetupFindFirstLineW(inf, installSection.c_str(), u"CopyFiles", &copyFiles)) return "";
+  for (const std::u16string& value : Values(copyFiles)) {
+    if (!value.empty() && value.front() == u'@') {
+      AddFile(files, value.substr(1));
+      continue;
+    }
+    if (!HasSection(inf, value)) return "the INF file holds no section [" + Utf8(value) + "]";
+    INFCONTEXT line{};
+    for (bool more = SetupFindFirstLineW(inf, value.c_str(), nullptr, &line); more;
+         more = SetupFindNextLine(&line, &line)) {
+      AddFile(files, Field(line, 1).value_or(u""));
+    }
+  }
+  return "";
+}
 
 // What the INF registers for the model: its driver and the files to copy.
 struct ModelDriver {
@@ -85,7 +98,52 @@ struct ModelDriver {
   std::vector<std::u16string> files;
 };
 
-// Reads the model's driver from the INF; "" or why it cannot.
+// The install section's entries that name the driver's files. A driver is registered with its
+// driver, configuration and data files; the help file is optional.
+struct NamedFile {
+  const char16_t* key;
+  std::string xjsim::Driver::*field;
+  bool required;
+};
+constexpr NamedFile kNamedFiles[] = {{u"DriverFile", &xjsim::Driver::driverFile, true},
+                                     {u"ConfigFile", &xjsim::Driver::configFile, true},
+                                     {u"DataFile", &xjsim::Driver::dataFile, true},
+                                     {u"HelpFile", &xjsim::Driver::helpFile, false}};
+
+// Reads the files the install section names into the driver; "" or why the driver would lack
+// one: an entry missing, or a file that the section does not copy.
+std::string ReadNamedFiles(HINF inf, const std::u16string& installSection, ModelDriver& out) {
+  const std::string section = "[" + Utf8(installSection) + "]";
+  for (const NamedFile& named : kNamedFiles) {
+    const std::u16string file = KeyField(inf, installSection, named.key);
+    const auto same = [&file](const std::u16string& other) { return EqualsNoCase(file, other); };
+    if (file.empty() && named.required) {
+      return "the install section " + section + " names no " + Utf8(named.key);
+    }
+    if (!file.empty() && std::none_of(out.files.begin(), out.files.end(), same)) {
+      return "the " + Utf8(named.key) + " " + Quoted(file) + " is not among the files that " +
+             section + " copies";
+    }
+    out.driver.*named.field = Utf8(file);
+  }
+  return "";
+}
+
+// Every copied file but the data and help files is a dependent file, ordered by name as the
+// system tool registers a package's files.
+void ListDependentFiles(ModelDriver& out) {
+  xjsim::Driver& driver = out.driver;
+  for (const std::u16string& file : out.files) {
+    if (!EqualsNoCase(file, Utf8ToUtf16(driver.dataFile)) &&
+        !EqualsNoCase(file, Utf8ToUtf16(driver.helpFile))) {
+      driver.dependentFiles.push_back(Utf8(file));
+    }
+  }
+  std::sort(driver.dependentFiles.begin(), driver.dependentFiles.end());
+}
+
+// Reads the model's driver from the INF; "" or why it cannot. A damaged INF (an install section
+// or a section of files missing, a file named but not copied) gives no driver at all.
 std::string ReadModelDriver(HINF inf, const std::u16string& model, ModelDriver& out) {
   INFCONTEXT maker{};
   if (!SetupFindFirstLineW(inf, u"Manufacturer", nullptr, &maker)) {
@@ -94,26 +152,23 @@ std::string ReadModelDriver(HINF inf, const std::u16string& model, ModelDriver& 
   const std::u16string modelsSection = Field(maker, 1).value_or(u"") + kModelsSuffix;
   const std::u16string installSection = KeyField(inf, modelsSection, model.c_str());
   if (installSection.empty()) return "the INF file holds no model " + Quoted(model);
+  if (!HasSection(inf, installSection)) {
+    return "the INF file holds no install section [" + Utf8(installSection) + "] of " +
+           Quoted(model);
+  }
+  if (std::string problem = FilesToCopy(inf, installSection, out.files); !problem.empty()) {
+    return problem;
+  }
+  if (std::string problem = ReadNamedFiles(inf, installSection, out); !problem.empty()) {
+    return problem;
+  }
   xjsim::Driver& driver = out.driver;
   driver.name = Utf8(model);
-  driver.driverFile = Utf8(KeyField(inf, installSection, u"DriverFile"));
-  driver.configFile = Utf8(KeyField(inf, installSection, u"ConfigFile"));
-  driver.dataFile = Utf8(KeyField(inf, installSection, u"DataFile"));
-  driver.helpFile = Utf8(KeyField(inf, installSection, u"HelpFile"));
   driver.provider = Utf8(KeyField(inf, u"Version", u"Provider"));
   driver.manufacturer = Utf8(Field(maker, 0).value_or(u""));
   driver.date = Utf8(KeyField(inf, u"Version", u"DriverVer", 1));
   driver.version = Utf8(KeyField(inf, u"Version", u"DriverVer", 2));
-  out.files = FilesToCopy(inf, installSection);
-  // Every copied file but the data and help files is a dependent file, ordered by name as the
-  // system tool registers a package's files.
-  for (const std::u16string& file : out.files) {
-    if (!EqualsNoCase(file, Utf8ToUtf16(driver.dataFile)) &&
-        !EqualsNoCase(file, Utf8ToUtf16(driver.helpFile))) {
-      driver.dependentFiles.push_back(Utf8(file));
-    }
-  }
-  std::sort(driver.dependentFiles.begin(), driver.dependentFiles.end());
+  ListDependentFiles(out);
   return "";
 }
 

@@ -2,10 +2,12 @@
 // (/if), deleting a local printer (/dl), making a printer the default one (/y) and the print
 // server's properties (/s). The switches are read as the platform's printer user interface reads
 // them: in any order, values in quotes, a value after its switch or joined to it ("/n\"name\"").
-// Its error boxes are recorded as events "PrintUIEntry failed: ...".
+// A failure is recorded as the event "PrintUIEntry failed: ..." and, unless /q asks for quiet,
+// shown in an error box, as the printer user interface reports its own errors.
 #include <map>
 
 #include "internal/unicode.h"
+#include "platform/modules.h"
 #include "platform/spooler.h"
 #include "processes/processes_internal.h"
 #include "windows/windows_internal.h"
@@ -70,14 +72,29 @@ Command ReadSwitches(std::u16string_view arguments) {
   return command;
 }
 
+// The caption of the printer user interface's error boxes.
+constexpr char16_t kErrorCaption[] = u"Printers";
+
+// Records the failure, shows it as a sentence unless the command asks for quiet, and returns
+// kExitFailure.
+DWORD Fail(const Command& command, const std::string& reason) {
+  ui::RecordEvent("PrintUIEntry failed: " + reason);
+  if (!command.Has(Flag::kQuiet)) {
+    std::u16string text = Utf8ToUtf16(reason) + u".";
+    if (text[0] >= u'a' && text[0] <= u'z') text[0] = static_cast<char16_t>(text[0] - u'a' + u'A');
+    MessageBoxW(nullptr, text.c_str(), kErrorCaption, MB_OK | MB_ICONERROR);
+  }
+  return kExitFailure;
+}
+
 DWORD Install(const Command& command) {
   const PrinterInstall install{command.Value(u'f'), command.Value(u'm'), command.Value(u'b'),
                                command.Value(u'r'), command.Has(Flag::kShare)};
   const std::string problem = InstallPrinterFromInf(install);
-  if (!problem.empty()) return PrintUIFailure(problem);
+  if (!problem.empty()) return Fail(command, problem);
   // The printer stays when its driver refuses the set-up, as the spooler keeps it.
   if (const std::string refused = RaisePrinterInitialize(install.printer); !refused.empty())
-    return PrintUIFailure(refused);
+    return Fail(command, refused);
   ui::RecordEvent("PrintUIEntry installed printer " + Quoted(install.printer) +
                   " model=" + Quoted(install.model) + " port=" + Quoted(install.port) +
                   (install.shared ? " shared" : ""));
@@ -87,8 +104,8 @@ DWORD Install(const Command& command) {
 DWORD SetDefault(const Command& command) {
   const std::u16string printer = command.Value(u'n');
   if (!SetDefaultPrinterW(printer.c_str())) {
-    return PrintUIFailure("cannot make " + Quoted(printer) + " the default printer (error " +
-                          std::to_string(GetLastError()) + ")");
+    return Fail(command, "cannot make " + Quoted(printer) + " the default printer (error " +
+                             std::to_string(GetLastError()) + ")");
   }
   ui::RecordEvent("PrintUIEntry default printer " + Quoted(printer));
   return kExitSuccess;
@@ -101,15 +118,15 @@ DWORD DeleteLocal(const Command& command) {
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   if (!OpenPrinterW(printer.data(), &handle, &defaults)) {
-    return PrintUIFailure("cannot open " + Quoted(printer) + " (error " +
-                          std::to_string(GetLastError()) + ")");
+    return Fail(command, "cannot open " + Quoted(printer) + " (error " +
+                             std::to_string(GetLastError()) + ")");
   }
   const BOOL deleted = DeletePrinter(handle);
   const DWORD error = GetLastError();
   ClosePrinter(handle);
   if (!deleted) {
-    return PrintUIFailure("cannot delete " + Quoted(printer) + " (error " + std::to_string(error) +
-                          ")");
+    return Fail(command,
+                "cannot delete " + Quoted(printer) + " (error " + std::to_string(error) + ")");
   }
   ui::RecordEvent("PrintUIEntry deleted printer " + Quoted(printer));
   return kExitSuccess;
@@ -117,14 +134,9 @@ DWORD DeleteLocal(const Command& command) {
 
 }  // namespace
 
-DWORD PrintUIFailure(const std::string& reason) {
-  ui::RecordEvent("PrintUIEntry failed: " + reason);
-  return kExitFailure;
-}
-
 DWORD RunPrintUIEntry(std::u16string_view arguments) {
   const Command command = ReadSwitches(arguments);
-  if (!command.unknown.empty()) return PrintUIFailure("unknown switch " + Quoted(command.unknown));
+  if (!command.unknown.empty()) return Fail(command, "unknown switch " + Quoted(command.unknown));
   if (command.Has(Flag::kInstall)) return Install(command);
   if (command.Has(Flag::kDeleteLocal)) return DeleteLocal(command);
   if (command.Has(Flag::kSetDefault)) return SetDefault(command);
@@ -132,7 +144,7 @@ DWORD RunPrintUIEntry(std::u16string_view arguments) {
     ui::RecordEvent("PrintUIEntry print server properties page=" + Quoted(command.Value(u't')));
     return kExitSuccess;
   }
-  return PrintUIFailure("no command in " + Quoted(arguments));
+  return Fail(command, "no command in " + Quoted(arguments));
 }
 
 }  // namespace xj::proc

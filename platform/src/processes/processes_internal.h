@@ -54,9 +54,6 @@ DWORD RunRundll32(std::u16string_view arguments);
 // printui.dll's PrintUIEntry with its switches.
 DWORD RunPrintUIEntry(std::u16string_view arguments);
 
-// Records "PrintUIEntry failed: <reason>" and returns kExitFailure.
-DWORD PrintUIFailure(const std::string& reason);
-
 // A printer to install from a driver package's INF file.
 struct PrinterInstall {
   std::u16string inf;  // platform path of the INF file

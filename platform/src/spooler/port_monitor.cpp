@@ -1,12 +1,14 @@
 // Port monitors: the local port monitor's configuration call XcvDataW (adding a port), the list
 // of monitors and the adding of a port through a monitor's dialog, which the scripted user
-// answers.
+// answers and which refuses a name with a control character.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <optional>
 
 #include "internal/identity.h"
 #include "internal/unicode.h"
+#include "platform/modules.h"
 #include "spooler/info_packer.h"
 #include "spooler/spooler_internal.h"
 #include "windows/windows_internal.h"
@@ -80,13 +82,24 @@ std::u16string KnownMonitor(sqlite3* db, std::u16string_view name, DWORD& error)
   return {};
 }
 
-// The port the user enters in the monitor's dialog; nullopt when the user cancels.
-std::optional<std::u16string> AskForPort(std::u16string_view monitor) {
+// What the monitor's dialog says to a port name it cannot keep.
+constexpr char16_t kControlCharacterInName[] = u"A port name cannot hold control characters.";
+
+bool HoldsControlCharacter(std::u16string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; });
+}
+
+// The port the user enters in the monitor's dialog; nullopt when the user cancels. A name with a
+// control character is refused with a message box, and the dialog asks again.
+std::optional<std::u16string> AskForPort(HWND owner, const std::u16string& monitor) {
   const std::string call = "AddPortW monitor=\"" + Utf16ToUtf8(monitor) + "\"";
-  std::optional<std::u16string> port;
-  if (!ui::TakeScriptedPath(xjsim::ui::Step::Kind::Port, call, port)) port.reset();
-  ui::RecordEvent(call + (port ? " port=\"" + Utf16ToUtf8(*port) + "\"" : " cancelled"));
-  return port;
+  while (true) {
+    std::optional<std::u16string> port;
+    if (!ui::TakeScriptedPath(xjsim::ui::Step::Kind::Port, call, port)) port.reset();
+    ui::RecordEvent(call + (port ? " port=\"" + Utf16ToUtf8(*port) + "\"" : " cancelled"));
+    if (!port || !HoldsControlCharacter(*port)) return port;
+    MessageBoxW(owner, kControlCharacterInName, monitor.c_str(), MB_OK | MB_ICONERROR);
+  }
 }
 
 // The port number of raw printing over TCP, and the monitor's protocol number for it.
@@ -181,7 +194,7 @@ BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDW
   });
 }
 
-BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName) {
+BOOL AddPortW(LPWSTR pName, HWND hWnd, LPWSTR pMonitorName) {
   if (!xj::spl::IsServerName(xj::WideView(pName))) return xj::spl::Report(ERROR_INVALID_NAME);
   DWORD error = ERROR_SUCCESS;
   std::u16string monitor;
@@ -194,7 +207,7 @@ BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName) {
     if (error != ERROR_SUCCESS) return xj::spl::Report(error);
     if (monitor.empty()) return xj::spl::Report(ERROR_INVALID_PARAMETER);
     // The dialog is answered outside the store's transaction: a user takes their time.
-    const std::optional<std::u16string> port = xj::spl::AskForPort(monitor);
+    const std::optional<std::u16string> port = xj::spl::AskForPort(hWnd, monitor);
     if (!port) return xj::spl::Report(ERROR_CANCELLED);
     error = xj::RunInTransaction(xj::StoreTransaction::Mode::Write,
                                  [&](sqlite3* db) { return xj::spl::AddPort(db, *port, monitor); });

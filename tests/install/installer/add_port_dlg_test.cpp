@@ -130,4 +130,29 @@ TEST_F(AddPortDialogTest, ClosingWithoutAPortLeavesTheListAndItsSelection) {
   EXPECT_EQ(selected, "FILE: (Local Port)");
 }
 
+TEST_F(AddPortDialogTest, TheMonitorRefusesAPortNameWithAControlCharacter) {
+  EXPECT_EQ(RunDialog(Script()
+                          .Click(IDC_ADD_PORT)
+                          .In(IDD_ADD_PORT)
+                          .PickText(IDC_MONITOR_LIST, u"Local Port")
+                          .Click(IDC_NEW_PORT)
+                          .Port(u"COM\x01"
+                                "7:")
+                          .Answer(IDOK)
+                          .Port(u"COM7:")
+                          .Click(IDCANCEL)
+                          .In(IDD_KESTRIN_DIALOG)
+                          .Call([] {
+                            // The name typed again, not the refused one.
+                            EXPECT_EQ(ListItems(IDC_PORT_LIST).size(), 3u);
+                            EXPECT_EQ(ListSelection(IDC_PORT_LIST), "COM7: (Local Port)");
+                          })
+                          .Click(IDCANCEL)),
+            IDCANCEL);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Narrow(Boxes()[0].text.c_str()), "A port name cannot hold control characters.");
+  EXPECT_EQ(Narrow(Boxes()[0].caption.c_str()), "Local Port");
+  EXPECT_TRUE(Boxes()[0].hasOwner) << "the port dialog owns it";
+}
+
 }  // namespace

@@ -110,7 +110,9 @@ TEST(CommandLineTest, ALineOf259CharactersFitsAndOneMoreIsRefused) {
   EXPECT_FALSE(BuildFontSetupCommand((folder + u'f').c_str(), line));
 }
 
-TEST(PrinterNameTest, AtMost31CharactersWithoutTheForbiddenOnes) {
+TEST(PrinterNameTest, OneTo31CharactersWithoutTheForbiddenOnes) {
+  EXPECT_FALSE(IsValidPrinterName(u""));
+  EXPECT_TRUE(IsValidPrinterName(u"N"));
   EXPECT_TRUE(IsValidPrinterName(std::u16string(31, u'N').c_str()));
   EXPECT_FALSE(IsValidPrinterName(std::u16string(32, u'N').c_str()));
   EXPECT_TRUE(IsValidPrinterName(u"XJ Label 1 (copy) #2; a-b_c.d"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -215,8 +216,8 @@ TEST_F(InstallFlowTest, ADoubleClickOnAModelInstallsItUnderItsName) {
 
 struct NameCase {
   const char* name;
-  std::u16string printerName;
-  bool accepted;
+  std::u16string printerName;  // as typed
+  const char* installedAs;     // null: refused
   friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -224,9 +225,10 @@ class PrinterNameTest : public InstallFlowTest, public ::testing::WithParamInter
 
 TEST_P(PrinterNameTest, RefusesABadNameAndPutsTheFocusBackOnIt) {
   const NameCase& c = GetParam();
-  if (c.accepted) {
+  if (c.installedAs != nullptr) {
     EXPECT_EQ(RunDialog(Choose(c.printerName).Click(IDOK)), IDOK);
-    EXPECT_TRUE(Printer(c.printerName).has_value());
+    EXPECT_THAT(StartedLines(), ::testing::Contains(Started(InstallLine(c.installedAs, "LPT1:"))));
+    EXPECT_TRUE(Printer(xjsim::ToUtf16(c.installedAs)).has_value());
     return;
   }
   const DWORD length = static_cast<DWORD>(c.printerName.size());
@@ -249,9 +251,16 @@ TEST_P(PrinterNameTest, RefusesABadNameAndPutsTheFocusBackOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PrinterNameTest,
-    ::testing::Values(NameCase{"ThirtyOneCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 456", true},
-                      NameCase{"ThirtyTwoCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 4567", false},
-                      NameCase{"AtSign", u"Lager@1", false}, NameCase{"Comma", u"Lager,1", false}),
+    ::testing::Values(NameCase{"ThirtyOneCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 456",
+                               "Lager 1 Halle 2 Rampe 3 Tor 456"},
+                      NameCase{"ThirtyTwoCharacters", u"Lager 1 Halle 2 Rampe 3 Tor 4567", nullptr},
+                      // The name is trimmed before it is checked and installed.
+                      NameCase{"BlanksAroundAreCut", u"  Lager 1 ", "Lager 1"},
+                      NameCase{"ThirtyOneCharactersAndABlank", u"Lager 1 Halle 2 Rampe 3 Tor 456 ",
+                               "Lager 1 Halle 2 Rampe 3 Tor 456"},
+                      NameCase{"BlanksOnly", u"   ", nullptr},
+                      NameCase{"AtSign", u"Lager@1", nullptr},
+                      NameCase{"Comma", u"Lager,1", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFlowTest, ACommandLineTooLongIsRefusedAndNothingStarts) {
@@ -293,7 +302,8 @@ TEST_F(InstallFlowTest, GivesUpAfter1600TicksAndTellsThatThePrinterIsMissing) {
   ASSERT_TRUE(DeleteFileW((std::u16string(kPackageFolder) + u"\\XJT400.GPD").c_str()));
   xjsim::processes::SetNextRunTime(INFINITE);
   const ULONGLONG start = GetTickCount64();
-  Script user = Choose(u"Lager 1").Check(IDC_SET_DEFAULT, true).Click(IDOK);
+  // The user answers the printer installation's error box, then the installer's.
+  Script user = Choose(u"Lager 1").Check(IDC_SET_DEFAULT, true).Click(IDOK).Answer(IDOK);
   RecordProgress(user).Answer(IDOK);
   EXPECT_EQ(RunDialog(user), IDOK);
   // Nine more passes from 120 down to 80; the tenth would start at 75, and the wait ends there.
@@ -305,9 +315,60 @@ TEST_F(InstallFlowTest, GivesUpAfter1600TicksAndTellsThatThePrinterIsMissing) {
   EXPECT_FALSE(Printer(u"Lager 1").has_value());
   EXPECT_EQ(DefaultPrinter(), "");
   EXPECT_EQ(StartedLines().size(), 2u) << "the installation and the font library, no default";
-  ASSERT_EQ(MessageBoxes().size(), 1u);
-  EXPECT_THAT(MessageBoxes()[0], HasSubstr("The printer Lager 1 was not installed."));
+  ASSERT_EQ(MessageBoxes().size(), 2u);
+  EXPECT_THAT(MessageBoxes()[0], HasSubstr("is missing in"));
+  EXPECT_THAT(MessageBoxes()[1], HasSubstr("The printer Lager 1 was not installed."));
 }
+
+// A damaged package: the system's installation registers no driver and adds no printer, and the
+// installer says so as it does for a missing GPD.
+struct DamagedInfCase {
+  const char* name;
+  std::function<std::string(const std::string&)> damage;  // the INF's text, damaged
+  const char* reason;  // part of the printer installation's error box
+  friend void PrintTo(const DamagedInfCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedInfTest : public InstallFlowTest,
+                       public ::testing::WithParamInterface<DamagedInfCase> {};
+
+TEST_P(DamagedInfTest, InstallsNothingAndSaysSo) {
+  const std::u16string inf = std::u16string(kPackageFolder) + u"\\XJTSERIES.INF";
+  const std::string text = xjtest::ReadPlatformFile(inf.c_str());
+  ASSERT_NE(text.find("[XJT400.Install]"), std::string::npos);
+  ASSERT_TRUE(WriteFile(inf, GetParam().damage(text)));
+  // The printer installation's error box, then the installer's.
+  EXPECT_EQ(RunDialog(Choose(u"Lager 1").Click(IDOK).Answer(IDOK).Answer(IDOK)), IDOK);
+  EXPECT_FALSE(Printer(u"Lager 1").has_value());
+  EXPECT_EQ(xjtest::RegisteredDriverNames(), std::vector<std::string>());
+  ASSERT_EQ(MessageBoxes().size(), 2u);
+  EXPECT_THAT(MessageBoxes()[0], HasSubstr(GetParam().reason));
+  EXPECT_THAT(MessageBoxes()[1], HasSubstr("The printer Lager 1 was not installed."));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedInfTest,
+    ::testing::Values(DamagedInfCase{"WithoutTheModelsInstallSection",
+                                     [](const std::string& text) {
+                                       return Replaced(text, "[XJT400.Install]", "[XJT400.Lost]");
+                                     },
+                                     "holds no install section [XJT400.Install]"},
+                      // The half ends inside the model's install section.
+                      DamagedInfCase{
+                          "CutInHalf",
+                          [](const std::string& text) { return text.substr(0, text.size() / 2); },
+                          "holds no section [XJ.Shared]"},
+                      DamagedInfCase{"NamingADataFileNotInThePackage",
+                                     [](const std::string& text) {
+                                       return Replaced(text, "DataFile=XJT400.GPD",
+                                                       "DataFile=XJT900.GPD");
+                                     },
+                                     "is not among the files that [XJT400.Install] copies"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFlowTest, AFailedStartIsReportedWithTheSystemsTextAndNoProgress) {
   xjsim::ui::SetCreateProcessResult(ERROR_FILE_NOT_FOUND);

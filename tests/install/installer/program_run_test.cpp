@@ -1,0 +1,125 @@
+// The installer program run as a careless user runs it: without a script, without a system, with a
+// typo in its folder or a printer name that is taken, or as a user without administrator rights,
+// which its manifest asks for. Each run that did not install says why on stderr and ends with an
+// exit code other than 0; a refused start changes nothing.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "installer_fixture.h"
+
+namespace {
+
+using xjtest::InstallerTest;
+
+// The user picks the test model, names the printer "Lager 1" and presses Install.
+constexpr char kInstallScript[] =
+    R"([{"pick": 1003, "text": "XJ T400"}, {"type": 1001, "text": "Lager 1"}, {"click": 1}])";
+
+struct RunCase {
+  const char* name;
+  std::vector<std::string> args = {"/en"};
+  const char* script = kInstallScript;  // null: no XJ_UI_SCRIPT
+  bool system = true;                   // false: XJ_SYSTEM_DIR names a folder without a system
+  const char* currentDir = R"(D:\XJ Driver)";
+  bool printerExists = false;  // "Lager 1" is there before the run
+  const char* user = nullptr;  // null: the system's user, the administrator
+  int code;
+  const char* out = "";  // how stdout starts ("": it is empty)
+  const char* err;       // a part of stderr ("": it is empty)
+  bool refused = false;  // refused at the start: one line on stderr, nothing made
+  friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ProgramRunTest : public InstallerTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
+  const RunCase& c = GetParam();
+  if (c.printerExists) {
+    ASSERT_EQ(xjtest::AddPrinterOfBareDriver("Lager 1", "Bare Driver"),
+              static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  const std::string work = xjtest::MakeTempDir(c.name);
+  const std::string elsewhere = work + "/no-system";
+  std::filesystem::create_directories(elsewhere);
+  std::vector<std::string> settings = {std::string("XJ_CURRENT_DIR=") + c.currentDir,
+                                       "XJ_UI_OUT=" + work + "/out"};
+  if (!c.system) settings.push_back("XJ_SYSTEM_DIR=" + elsewhere);
+  if (c.user != nullptr) settings.push_back(std::string("XJ_USER=") + c.user);
+  if (c.script != nullptr) {
+    std::ofstream(work + "/script.json") << c.script;
+    settings.push_back("XJ_UI_SCRIPT=" + work + "/script.json");
+  }
+
+  const xjtest::ProgramResult result = xjtest::RunProgram(XJINSTALL_PATH, c.args, work, settings);
+  EXPECT_EQ(result.code, c.code) << result.err;
+  EXPECT_EQ(result.out.substr(0, std::string(c.out).size()), c.out);
+  EXPECT_EQ(result.out.empty(), c.out[0] == 0) << result.out;
+  if (c.err[0] == 0) {
+    EXPECT_EQ(result.err, "");
+  } else {
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+  }
+  if (c.refused) {
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(work + "/out")) << "nothing made";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "no system made";
+  const bool installed = c.code == 0 && c.script != nullptr;
+  xjsim::Printer printer;
+  EXPECT_EQ(xjsim::GetPrinter("Lager 1", printer) == ERROR_SUCCESS, installed || c.printerExists);
+  if (c.printerExists) {
+    EXPECT_EQ(printer.driver, "Bare Driver") << "the printer that was there";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramRunTest,
+    ::testing::Values(
+        RunCase{.name = "Installed", .code = 0, .err = ""},
+        RunCase{.name = "WithoutAScript",
+                .script = nullptr,
+                .code = 2,
+                .err = "XJInstall: runs only under a user's script: XJ_UI_SCRIPT=FILE (see "
+                       "XJInstall --help)\n",
+                .refused = true},
+        RunCase{.name = "WithoutArguments",
+                .args = {},
+                .script = nullptr,
+                .code = 2,
+                .err = "XJInstall: runs only under a user's script",
+                .refused = true},
+        RunCase{.name = "Help",
+                .args = {"--help"},
+                .script = nullptr,
+                .code = 0,
+                .out = "usage: XJInstall [COMMAND LINE]\n",
+                .err = ""},
+        RunCase{.name = "WithoutASystem",
+                .system = false,
+                .code = 1,
+                .err = "XJInstall: no simulated system in ",
+                .refused = true},
+        RunCase{.name = "UserWithoutAdministratorRights",
+                .user = "ben",
+                .code = 2,
+                .err = "XJInstall: cannot start: error 740 (ERROR_ELEVATION_REQUIRED): the "
+                       "program requires administrator rights, which the user ben lacks\n",
+                .refused = true},
+        // Runs that stop at a message box tell its text.
+        RunCase{.name = "TypoInTheCurrentDirectory",
+                .currentDir = R"(D:\XJ Drive)",
+                .code = 1,
+                .err = "XJInstall: message box \"Error\": The directory D:\\XJ Drive\\WinDRV "
+                       "contain no INF files for printer installation.\n"},
+        RunCase{.name = "PrinterExists",
+                .printerExists = true,
+                .code = 1,
+                .err = "XJInstall: message box \"Printers\": A printer named \"Lager 1\" "
+                       "exists.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
