@@ -139,10 +139,7 @@ bool ReportScript(const std::string& program) {
 std::string CurrentUser() {
   WCHAR name[257] = {};
   DWORD size = 257;
-  if (!GetUserNameW(name, &size)) return "?";
-  char text[4 * 257] = {};
-  WideCharToMultiByte(CP_UTF8, 0, name, -1, text, sizeof text, nullptr, nullptr);
-  return text;
+  return GetUserNameW(name, &size) ? xjsim::ToUtf8(name) : "?";
 }
 
 // Whether the system starts this program for the current user; when it does not, says why on

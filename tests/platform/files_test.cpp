@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -599,10 +598,10 @@ class CopyEntryTest : public FilesTest, public ::testing::WithParamInterface<Cop
         fs::create_directory(folder + "src");
         break;
       case CopiedEntry::Pipe:
-        EXPECT_EQ(mkfifo((folder + "src").c_str(), 0600), 0);
+        EXPECT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, folder + "src"));
         break;
       case CopiedEntry::LinkToDevZero:
-        fs::create_symlink("/dev/zero", folder + "src");
+        EXPECT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::LinkToDevZero, folder + "src"));
         break;
       case CopiedEntry::DevZero:
         return xjtest::HostFileAsPlatformPath("/dev/zero");
@@ -622,7 +621,7 @@ TEST_P(CopyEntryTest, CopiesOnlyARegularFile) {
   const xjtest::PipeWatchdog watchdog(folder + "src", std::chrono::seconds(5));
   int reader = -1;  // a pipe's reader, so that a copy onto it does not wait
   if (c.entry == CopiedEntry::FileOntoPipe) {
-    ASSERT_EQ(mkfifo((folder + "dst").c_str(), 0600), 0);
+    ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, folder + "dst"));
     reader = open((folder + "dst").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
   }

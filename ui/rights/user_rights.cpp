@@ -1,9 +1,9 @@
 #include "ui/rights/user_rights.h"
 
 #include <cstring>
-#include <string>
 
 #include "settings/library/trace_output.h"
+#include "settings/stored/spooler_queries.h"
 
 namespace {
 
@@ -112,53 +112,39 @@ bool ReadTokenSids(SidList& allowSids, SidList& denyOnlySids) {
   return true;
 }
 
-// The descriptor through level 3 on hPrinter; empty, with the reason in `error`, when it cannot
-// be read.
-std::vector<BYTE> DescriptorOfHandle(HANDLE hPrinter, DWORD& error) {
-  BYTE probe[4];
-  DWORD needed = 0;
-  if (GetPrinterW(hPrinter, 3, probe, sizeof probe, &needed) || needed == 0) {
-    error = GetLastError();
+// PRINTER_INFO_3 (the descriptor) through hPrinter; null, traced, when it cannot be read, with
+// the reason as the last error.
+xjset::HeapPtr<BYTE> DescriptorOfHandle(HANDLE hPrinter) {
+  xjset::HeapPtr<BYTE> info = xjset::ReadPrinterInfo(hPrinter, 3);
+  if (info == nullptr) {
+    const DWORD error = GetLastError();
     DebugPrintW(XJ_TRACE_LINE("UI", "security.cpp", "SecurityTest() GetPrinterW(3) %u \r\n"),
                 error);
-    return {};
+    SetLastError(error);
   }
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(hPrinter, 3, buffer.data(), needed, &needed)) {
-    error = GetLastError();
-    return {};
-  }
-  return buffer;
-}
-
-// The printer's full name ("\\server\name" for another server's) through level 4; empty when it
-// cannot be read.
-std::u16string PrinterNameOf(HANDLE hPrinter) {
-  DWORD needed = 0;
-  if (GetPrinterW(hPrinter, 4, nullptr, 0, &needed) || needed < sizeof(PRINTER_INFO_4W)) return {};
-  std::vector<BYTE> buffer(needed);
-  if (!GetPrinterW(hPrinter, 4, buffer.data(), needed, &needed)) return {};
-  const LPCWSTR name = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data())->pPrinterName;
-  return name != nullptr ? std::u16string(name) : std::u16string();
+  return info;
 }
 
 // The printer's descriptor, read through hPrinter, or, when that handle may not read it (an
-// application opens a printer for printing only), through a handle of its own opened by name for
-// reading the descriptor alone. Empty when neither can read it.
-std::vector<BYTE> ReadPrinterDescriptor(HANDLE hPrinter) {
-  DWORD error = ERROR_SUCCESS;
-  std::vector<BYTE> descriptor = DescriptorOfHandle(hPrinter, error);
-  if (!descriptor.empty() || error != ERROR_ACCESS_DENIED) return descriptor;
-  std::u16string name = PrinterNameOf(hPrinter);
+// application opens a printer for printing only), through a handle of its own opened by name
+// (level 4; "\\server\name" for another server's) for reading the descriptor alone. Null when
+// neither can read it.
+xjset::HeapPtr<BYTE> ReadPrinterDescriptor(HANDLE hPrinter) {
+  xjset::HeapPtr<BYTE> descriptor = DescriptorOfHandle(hPrinter);
+  if (descriptor != nullptr || GetLastError() != ERROR_ACCESS_DENIED) return descriptor;
+  const xjset::HeapPtr<BYTE> named = xjset::ReadPrinterInfo(hPrinter, 4);
+  const LPWSTR name = named != nullptr
+                          ? reinterpret_cast<const PRINTER_INFO_4W*>(named.get())->pPrinterName
+                          : nullptr;
   PRINTER_DEFAULTSW readControl{nullptr, nullptr, READ_CONTROL};
   HANDLE reader = nullptr;
-  if (name.empty() || !OpenPrinterW(name.data(), &reader, &readControl)) {
+  if (name == nullptr || !OpenPrinterW(name, &reader, &readControl)) {
     DebugPrintW(
         XJ_TRACE_LINE("UI", "security.cpp", "SecurityTest() OpenPrinterW(READ_CONTROL) %u \r\n"),
         GetLastError());
-    return {};
+    return nullptr;
   }
-  descriptor = DescriptorOfHandle(reader, error);
+  descriptor = DescriptorOfHandle(reader);
   ClosePrinter(reader);
   return descriptor;
 }
@@ -234,12 +220,12 @@ BOOL SearchTokenGroupsForSID(LPCWSTR sidText) {
 
 DWORD SecurityTest(HANDLE hPrinter, DWORD* rights, const NETWORK_OPTIONS* options) {
   if (rights == nullptr) return 0;
-  const std::vector<BYTE> descriptor = ReadPrinterDescriptor(hPrinter);
-  if (descriptor.empty()) {
+  const xjset::HeapPtr<BYTE> descriptor = ReadPrinterDescriptor(hPrinter);
+  if (descriptor == nullptr) {
     *rights = 0;
     return 0;
   }
-  auto* info = reinterpret_cast<const PRINTER_INFO_3*>(descriptor.data());
+  auto* info = reinterpret_cast<const PRINTER_INFO_3*>(descriptor.get());
   if (!IsValidSecurityDescriptor(info->pSecurityDescriptor)) {
     *rights = 0;
     return 0;

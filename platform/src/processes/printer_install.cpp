@@ -66,9 +66,13 @@ bool HasSection(HINF inf, const std::u16string& section) {
   return SetupGetLineCountW(inf, section.c_str()) >= 0;
 }
 
+bool HoldsFile(const std::vector<std::u16string>& files, const std::u16string& file) {
+  return std::any_of(files.begin(), files.end(),
+                     [&file](const std::u16string& other) { return EqualsNoCase(file, other); });
+}
+
 void AddFile(std::vector<std::u16string>& files, const std::u16string& file) {
-  const auto same = [&file](const std::u16string& other) { return EqualsNoCase(file, other); };
-  if (!file.empty() && std::none_of(files.begin(), files.end(), same)) files.push_back(file);
+  if (!file.empty() && !HoldsFile(files, file)) files.push_back(file);
 }
 
 // The files the install section's CopyFiles names, in their order: each value a section of file
@@ -116,11 +120,10 @@ std::string ReadNamedFiles(HINF inf, const std::u16string& installSection, Model
   const std::string section = "[" + Utf8(installSection) + "]";
   for (const NamedFile& named : kNamedFiles) {
     const std::u16string file = KeyField(inf, installSection, named.key);
-    const auto same = [&file](const std::u16string& other) { return EqualsNoCase(file, other); };
     if (file.empty() && named.required) {
       return "the install section " + section + " names no " + Utf8(named.key);
     }
-    if (!file.empty() && std::none_of(out.files.begin(), out.files.end(), same)) {
+    if (!file.empty() && !HoldsFile(out.files, file)) {
       return "the " + Utf8(named.key) + " " + Quoted(file) + " is not among the files that " +
              section + " copies";
     }

@@ -2,7 +2,6 @@
 // the package's fonts laid out in "D:\XJ Driver" of a fresh simulated system, VendorSetup run by
 // the system's rundll32 under a scripted user, the worker on its own thread.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -245,9 +244,9 @@ TEST_F(FontDialogTest, FilesThatAreNoFontFilesAreDeniedAtOnce) {
   const std::string pipe = folder + xjtest::Narrow(kSwiss.file);
   const std::string zeros = folder + xjtest::Narrow(kZevor.file);
   ASSERT_TRUE(std::filesystem::remove(pipe));
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, pipe));
   ASSERT_TRUE(std::filesystem::remove(zeros));
-  std::filesystem::create_symlink("/dev/zero", zeros);
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::LinkToDevZero, zeros));
   SetDiskFreeBytesForTesting(1 << 20);
   const xjtest::PipeWatchdog watchdog(pipe, std::chrono::seconds(5));
 

@@ -3,7 +3,6 @@
 #include "install/fonts/font_install_worker.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <deque>
@@ -224,10 +223,10 @@ TEST_P(DeniedSourceTest, IsReportedAtOnceAndNothingRegistered) {
       ASSERT_TRUE(std::filesystem::create_directory(source));
       break;
     case SourceEntry::Pipe:
-      ASSERT_EQ(mkfifo(source.c_str(), 0600), 0);
+      ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, source));
       break;
     case SourceEntry::LinkToDevZero:
-      std::filesystem::create_symlink("/dev/zero", source);
+      ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::LinkToDevZero, source));
       break;
   }
   request_.rows = {&kZevor};
@@ -258,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, DeniedSourceTest,
 TEST_F(FontInstallWorkerTest, CancelDuringADeniedCopyStopsBeforeTheNextFont) {
   // The first font's file is a pipe; the user cancels while its box is shown and goes on.
   const std::string pipe = SourceHostPath(kZevor);
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, pipe));
   ASSERT_TRUE(PutSource(kCode128));
   request_.rows = {&kZevor, &kCode128};
   ui_.answers = {IDCANCEL};
