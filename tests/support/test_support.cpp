@@ -213,21 +213,36 @@ std::string NameOf(HostileFile kind) {
       return "LinkToDevZero";
     case HostileFile::ThreeGigabytesOfZeros:
       return "ThreeGigabytesOfZeros";
+    case HostileFile::LinkToProcPagemap:
+      return "LinkToProcPagemap";
+    case HostileFile::LinkToProcMem:
+      return "LinkToProcMem";
   }
   return "";
 }
+
+namespace {
+
+bool MakeLink(const char* target, const std::string& hostPath) {
+  std::error_code error;
+  std::filesystem::create_symlink(target, hostPath, error);
+  return !error;
+}
+
+}  // namespace
 
 bool MakeHostileFile(HostileFile kind, const std::string& hostPath) {
   switch (kind) {
     case HostileFile::Pipe:
       return mkfifo(hostPath.c_str(), 0600) == 0;
-    case HostileFile::LinkToDevZero: {
-      std::error_code error;
-      std::filesystem::create_symlink("/dev/zero", hostPath, error);
-      return !error;
-    }
+    case HostileFile::LinkToDevZero:
+      return MakeLink("/dev/zero", hostPath);
     case HostileFile::ThreeGigabytesOfZeros:
       return MakeSparseFile(hostPath, std::uintmax_t{3} << 30);
+    case HostileFile::LinkToProcPagemap:
+      return MakeLink("/proc/self/pagemap", hostPath);
+    case HostileFile::LinkToProcMem:
+      return MakeLink("/proc/self/mem", hostPath);
   }
   return false;
 }

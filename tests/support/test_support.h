@@ -86,9 +86,20 @@ std::optional<std::string> AnswerWithin(std::chrono::seconds limit,
 // What a user may give a reader in place of its file, which every reader must refuse at once: a
 // named pipe that nobody writes to (opening it would wait for a writer), a link to /dev/zero
 // (which has no end) and 3 GB of zeros (read whole, they would fill the memory).
-enum class HostileFile { Pipe, LinkToDevZero, ThreeGigabytesOfZeros };
+enum class HostileFile {
+  Pipe,
+  LinkToDevZero,
+  ThreeGigabytesOfZeros,
+  // Regular files of the kernel that report size 0: pagemap reads on for about 256 GB, mem fails
+  // its first read with EIO.
+  LinkToProcPagemap,
+  LinkToProcMem,
+};
 inline constexpr HostileFile kHostileFiles[] = {HostileFile::Pipe, HostileFile::LinkToDevZero,
                                                 HostileFile::ThreeGigabytesOfZeros};
+// The kernel's files that lie about their size, for readers and copies that trust it.
+inline constexpr HostileFile kLyingFiles[] = {HostileFile::LinkToProcPagemap,
+                                              HostileFile::LinkToProcMem};
 // The kind's name, for test names.
 std::string NameOf(HostileFile kind);
 inline std::string HostileFileName(const ::testing::TestParamInfo<HostileFile>& info) {
