@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -651,6 +652,60 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyEntryCase{"DevZero", CopiedEntry::DevZero, false},
                       CopyEntryCase{"OntoAPipe", CopiedEntry::FileOntoPipe, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A copy onto a file replaces it whole: a reader that opened the file before keeps reading the old
+// file to its end, one that opens it after reads the new one, and nothing is left beside them.
+// Written in place, the old reader would see the new bytes, or half of them.
+TEST_F(FilesTest, CopyReplacesItsTargetWhole) {
+  WriteWhole(u"C:\\t\\src.txt", "the new file");
+  WriteWhole(u"C:\\t\\dst.txt", "the old file, longer");
+  const std::string folder = xjsim::SystemDir() + "/drive_c/t/";
+  const int reader = open((folder + "dst.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+
+  for (const BOOL failIfExists : {FALSE, TRUE}) {
+    SetLastError(0xdeadbeef);
+    EXPECT_EQ(CopyFileW(u"C:\\t\\src.txt", u"C:\\t\\dst.txt", failIfExists) != FALSE,
+              failIfExists == FALSE);
+  }
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+
+  char old[64] = {};
+  const ssize_t read = pread(reader, old, sizeof old, 0);
+  close(reader);
+  EXPECT_EQ(std::string(old, read > 0 ? static_cast<size_t>(read) : 0), "the old file, longer");
+  EXPECT_EQ(ReadWhole(u"C:\\t\\dst.txt"), "the new file");
+  EXPECT_EQ(xjtest::FolderEntries(u"C:\\t"), (std::set<std::u16string>{u"src.txt", u"dst.txt"}));
+}
+
+// Files of the kernel that report size 0 yet read on (pagemap, about 256 GB) or fail to read
+// (mem): a copy takes no more than the size the source had when opened, refuses a source that
+// reads past it as damaged, and leaves neither a target nor a partial copy.
+struct LyingSourceCase {
+  xjtest::HostileFile kind;
+  DWORD error;
+  friend void PrintTo(const LyingSourceCase& c, std::ostream* out) { *out << NameOf(c.kind); }
+};
+
+class LyingSourceTest : public FilesTest, public ::testing::WithParamInterface<LyingSourceCase> {};
+
+TEST_P(LyingSourceTest, IsRefusedAsDamaged) {
+  const LyingSourceCase& c = GetParam();
+  const std::string folder = xjsim::SystemDir() + "/drive_c/t/";
+  ASSERT_TRUE(xjtest::MakeHostileFile(c.kind, folder + "src"));
+  // Should the copy read on, the small disk ends it.
+  SetDiskFreeBytesForTesting(1 << 20);
+  SetLastError(0xdeadbeef);
+  EXPECT_FALSE(CopyFileW(u"C:\\t\\src", u"C:\\t\\dst", FALSE));
+  EXPECT_EQ(GetLastError(), c.error) << ErrorCodeName(GetLastError());
+  EXPECT_EQ(xjtest::FolderEntries(u"C:\\t"), std::set<std::u16string>{u"src"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, LyingSourceTest,
+    ::testing::Values(LyingSourceCase{xjtest::HostileFile::LinkToProcPagemap, ERROR_FILE_CORRUPT},
+                      LyingSourceCase{xjtest::HostileFile::LinkToProcMem, ERROR_READ_FAULT}),
+    [](const auto& info) { return xjtest::NameOf(info.param.kind); });
 
 TEST_F(FilesTest, MovesFilesAndFolders) {
   WriteWhole(u"C:\\t\\m1.txt", "one");

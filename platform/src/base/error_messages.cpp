@@ -50,6 +50,7 @@ constexpr ErrorMessage kErrorMessages[] = {
     {ERROR_INVALID_FLAGS, u"Invalid flags."},
     {ERROR_OLD_WIN_VERSION, u"The specified program requires a newer version of Windows."},
     {ERROR_CANCELLED, u"The operation was canceled by the user."},
+    {ERROR_FILE_CORRUPT, u"The file or directory is corrupted and unreadable."},
     {ERROR_UNKNOWN_PORT, u"The specified port is unknown."},
     {ERROR_UNKNOWN_PRINTER_DRIVER, u"The printer driver is unknown."},
     {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},

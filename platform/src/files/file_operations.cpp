@@ -1,63 +1,19 @@
 // Operations on names: attributes, deleting, copying, moving, folders and full path names.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <cstdio>
 
 #include "files/files_internal.h"
 #include "internal/path_map.h"
 #include "internal/unicode.h"
-#include "system/file_time.h"
 #include "system/windows_folders.h"
 
 namespace {
 
 // Longest folder path CreateDirectoryW takes: room must remain for an 8.3 name below it.
 constexpr size_t kMaxDirectoryPath = 247;
-
-// Copies the content of a regular file, its permissions and times; removes a partial copy on
-// failure. Neither open waits: the source is checked again once open, since it may have been
-// replaced after it was looked at.
-DWORD CopyHostFile(const std::string& from, const std::string& to, const xj::FileInfo& source,
-                   bool exclusive) {
-  const int in = xj::OpenRegularFile(from, O_RDONLY, 0);
-  if (in < 0) return xj::ErrorFromErrno(errno, from);
-  const int out =
-      xj::OpenRegularFile(to, O_WRONLY | O_CREAT | O_TRUNC | (exclusive ? O_EXCL : 0), 0666);
-  if (out < 0) {
-    const int error = errno;
-    close(in);
-    return error == EEXIST ? ERROR_FILE_EXISTS : xj::ErrorFromErrno(error, to);
-  }
-  std::vector<char> buffer(64 * 1024);
-  DWORD result = ERROR_SUCCESS;
-  while (result == ERROR_SUCCESS) {
-    const ssize_t n = read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      result = n == 0 ? ERROR_SUCCESS : ERROR_READ_FAULT;
-      break;
-    }
-    result = xj::WriteAll(out, buffer.data(), static_cast<size_t>(n), -1).error;
-  }
-  if (result == ERROR_SUCCESS) {
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    xj::UnixFromFileTime(source.lastWrite, seconds, nanoseconds);
-    // The copy keeps the last-write time; its last access is now.
-    const timespec kept[2] = {{0, UTIME_NOW},
-                              {static_cast<time_t>(seconds), static_cast<long>(nanoseconds)}};
-    futimens(out, kept);
-    fchmod(out, source.mode & 07777);
-  }
-  close(in);
-  close(out);
-  if (result != ERROR_SUCCESS) unlink(to.c_str());
-  return result;
-}
 
 // The host path that names the same entry as hostPath with the spelling of the platform path's
 // last name, for a rename that only changes the case.
@@ -125,7 +81,7 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
     if (!target->regular || target->readOnly) return xj::FailWith(ERROR_ACCESS_DENIED);
     if (target->SameFileAs(source->info)) return xj::FailWith(ERROR_SHARING_VIOLATION);
   }
-  const DWORD error = CopyHostFile(source->host, *to, source->info, failIfExists != FALSE);
+  const DWORD error = xj::CopyFileWhole(source->host, *to, failIfExists != FALSE);
   return error == ERROR_SUCCESS ? TRUE : xj::FailWith(error);
 }
 
@@ -149,7 +105,7 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
   if (errno != EXDEV || source->info.directory || (flags & MOVEFILE_COPY_ALLOWED) == 0) {
     return xj::FailWith(xj::ErrorFromErrno(errno, destination));
   }
-  const DWORD error = CopyHostFile(source->host, destination, source->info, false);
+  const DWORD error = xj::CopyFileWhole(source->host, destination, false);
   if (error != ERROR_SUCCESS) return xj::FailWith(error);
   unlink(source->host.c_str());
   return TRUE;

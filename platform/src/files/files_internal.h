@@ -78,6 +78,15 @@ int OpenRegularFile(const std::string& hostPath, int flags, mode_t mode);
 OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool write, bool append,
                             bool readOnlyIfNew);
 
+// ---- Copying (file_copy.cpp)
+
+// Copies a regular file's bytes (at most its size when opened), permissions and last-write time
+// into a new file beside `to`, then renames that over `to` (failIfExists: links it, failing with
+// ERROR_FILE_EXISTS when `to` exists): a reader of `to` sees the old file or the new one, whole.
+// ERROR_SUCCESS, or the platform's error with nothing left behind: ERROR_ACCESS_DENIED for a source
+// that is not a regular file, ERROR_FILE_CORRUPT for one that reads past its size.
+DWORD CopyFileWhole(const std::string& from, const std::string& to, bool failIfExists);
+
 // ---- Writing (disk_space.cpp)
 
 struct WriteOutcome {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "files/files_internal.h"
 #include "fonts/font_files.h"
 #include "internal/path_map.h"
 #include "internal/unicode.h"
@@ -265,9 +266,7 @@ DWORD InstallFont(const std::string& hostFile, const std::string& valueName) {
   std::error_code error;
   if (!target) return ERROR_INVALID_NAME;
   std::filesystem::create_directories(std::filesystem::path(*target).parent_path(), error);
-  if (!std::filesystem::copy_file(hostFile, *target,
-                                  std::filesystem::copy_options::overwrite_existing, error))
-    return ERROR_CANTWRITE;
+  if (xj::CopyFileWhole(hostFile, *target, false) != ERROR_SUCCESS) return ERROR_CANTWRITE;
   RegistryValue value;
   value.name =
       valueName.empty() ? xj::Utf16ToUtf8(fonts.front().fullName) + " (TrueType)" : valueName;

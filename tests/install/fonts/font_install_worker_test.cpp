@@ -254,6 +254,43 @@ INSTANTIATE_TEST_SUITE_P(Sources, DeniedSourceTest,
                                                             SourceEntry::LinkToDevZero}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A package font that is a file of the kernel reporting size 0 (a link to pagemap, which reads on
+// for about 256 GB, or to mem, which fails its first read) is copied no further than its size: the
+// copy fails as damaged or unreadable, the box names the file error, nothing is left in the Fonts
+// folder and nothing is registered.
+struct LyingSourceCase {
+  xjtest::HostileFile kind;
+  const char16_t* box;
+  friend void PrintTo(const LyingSourceCase& c, std::ostream* out) { *out << NameOf(c.kind); }
+};
+
+class LyingSourceTest : public FontInstallWorkerTest,
+                        public ::testing::WithParamInterface<LyingSourceCase> {};
+
+TEST_P(LyingSourceTest, IsReportedAsAFileErrorAndNothingRegistered) {
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam().kind, SourceHostPath(kZevor)));
+  request_.rows = {&kZevor};
+  ui_.answers = {IDCANCEL};
+
+  // Should the copy read on, the small disk ends it.
+  SetDiskFreeBytesForTesting(1 << 20);
+  EXPECT_EQ(InstallFonts(ui_, request_, installed_), FontInstallEnd::Done);
+
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].first, GetParam().box);
+  EXPECT_EQ(ui_.boxes[0].second, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+  EXPECT_FALSE(InFontsFolder(kZevor));
+  EXPECT_EQ(RegisteredFontFile(kZevor), "missing");
+  EXPECT_TRUE(installed_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, LyingSourceTest,
+                         ::testing::Values(LyingSourceCase{xjtest::HostileFile::LinkToProcPagemap,
+                                                           u"File Error - Errorcode: 1392 "},
+                                           LyingSourceCase{xjtest::HostileFile::LinkToProcMem,
+                                                           u"File Error - Errorcode: 30 "}),
+                         [](const auto& info) { return xjtest::NameOf(info.param.kind); });
+
 TEST_F(FontInstallWorkerTest, CancelDuringADeniedCopyStopsBeforeTheNextFont) {
   // The first font's file is a pipe; the user cancels while its box is shown and goes on.
   const std::string pipe = SourceHostPath(kZevor);
