@@ -251,6 +251,22 @@ TEST_F(TimeIdentityTest, NarrowUserNameUsesTheAnsiCodePage) {
             xjtest::HexDump(std::string("J\xfcrgen\0\xbd", 8)));
 }
 
+// The user of a program is the one XJ_USER names, else the system's stored user: anna, an
+// administrator, on a system made anew. The READMEs and the programs' users rely on it.
+TEST_F(TimeIdentityTest, TheUserIsXjUserElseTheSystemsStoredUser) {
+  ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
+  const auto user = [] {
+    WCHAR buffer[32] = {};
+    DWORD size = 32;
+    return GetUserNameW(buffer, &size) ? xjtest::Narrow(buffer) : std::string("<failed>");
+  };
+  EXPECT_EQ(user(), "anna");
+  setenv("XJ_USER", "ben", 1);
+  EXPECT_EQ(user(), "ben");
+  unsetenv("XJ_USER");
+  EXPECT_EQ(user(), "anna");
+}
+
 struct ComputerNameCase {
   const char* name;
   COMPUTER_NAME_FORMAT format;
