@@ -78,6 +78,15 @@ int OpenRegularFile(const std::string& hostPath, int flags, mode_t mode);
 OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool write, bool append,
                             bool readOnlyIfNew);
 
+// ---- Reading whole files (whole_file_reader.cpp)
+
+// Reads the whole regular file at hostPath into bytes, never waiting on a pipe, when it holds at
+// most maxBytes. ERROR_SUCCESS; else bytes is empty and the error tells why: the open's error
+// (ERROR_ACCESS_DENIED for a pipe, device, socket or folder), ERROR_FILE_TOO_LARGE when its size
+// or what its reads give passes maxBytes, ERROR_READ_FAULT when a read fails.
+[[nodiscard]] DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes,
+                                         std::string& bytes);
+
 // ---- Writing (disk_space.cpp)
 
 struct WriteOutcome {
