@@ -189,6 +189,8 @@ TEST_P(PrintUiFailureTest, ChangesNothingAndSaysWhy) {
   const FailureCase& c = GetParam();
   ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
   ASSERT_TRUE(DeleteFileW(u"C:\\Package\\XJT400U.XML"));
+  // A file outside the package, which an entry with a path could reach.
+  ASSERT_TRUE(xjtest::WritePlatformFile(u"C:\\XJSetup.dll", "not of the package"));
   const SystemState before = StateOfSystem();
   xjsim::ClearRecordedMessageBoxes();
   EXPECT_EQ(RunPrintUi(c.switches), 1u);
@@ -244,6 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FilesSectionMissing",
                     u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Lost Files\" /b New /r LPT1: /z",
                     "the INF file holds no section [XJT900.Files]"},
+        // A file entry with a path: a package file outside the package's folder, copied outside
+        // the driver folder.
+        FailureCase{"SingleFileWithAParentFolder",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Outside File\" /b New /r LPT1: "
+                    u"/z",
+                    "the file \"..\\\\XJSetup.dll\" of [XJOUTSIDE.Install] is not a plain file "
+                    "name"},
+        FailureCase{"ListedFileWithADrive",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Listed Path\" /b New /r LPT1: "
+                    u"/z",
+                    "the file \"C:XJT400.XML\" of [XJLISTED.Files] is not a plain file name"},
+        FailureCase{"DataFileWithAFolder",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Named Path\" /b New /r LPT1: /z",
+                    "the DataFile \"Models/XJT400.GPD\" of [XJNAMED.Install] is not a plain file "
+                    "name"},
         FailureCase{"InfCutInHalf",
                     u"/if /f C:\\Package\\XJCUT.INF /m \"XJ T400\" /b New /r LPT1: /z",
                     "the INF file holds no section [XJ.Shared]"},
