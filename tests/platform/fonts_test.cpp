@@ -2,7 +2,10 @@
 // enumeration by family and full name with its stop, and the names of a TrueType file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,52 @@ TEST_F(FontsTest, ARegisteredFontWhoseFileIsMissingIsNotListed) {
 
   EXPECT_TRUE(Families(u"Swiss 721").seen.empty());
   EXPECT_EQ(FullNames(Families(nullptr)), std::vector<std::u16string>{u"OCR-B"});
+}
+
+// What lies in place of a font file tells no font, at once: a pipe or a device is not found, a
+// file too large or unreadable is a damaged font file; a registered font whose file became one is
+// not listed.
+class NoFontFileTest : public FontsTest,
+                       public ::testing::WithParamInterface<xjtest::ReadRefusalCase> {};
+
+TEST_P(NoFontFileTest, TellsNoFont) {
+  const xjtest::ReadRefusalCase& c = GetParam();
+  Install("swiss.ttf", kSwissFixture, "Swiss 721 (TrueType)");
+  const std::string installed = xjsim::SystemDir() + "/drive_c/Windows/Fonts/swiss.ttf";
+  ASSERT_TRUE(std::filesystem::remove(installed));
+  ASSERT_TRUE(c.file.make(installed));
+  const std::string given = xjtest::MakeTempDir("fonts") + "/given.ttf";
+  ASSERT_TRUE(c.file.make(given));
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    const DWORD installError = xjsim::InstallFont(given, "Given (TrueType)");
+    SetLastError(0);
+    const int added = AddFontResourceW(xjtest::HostFileAsPlatformPath(given).c_str());
+    const DWORD addError = GetLastError();
+    return "InstallFont " + std::to_string(installError) + ", AddFontResourceW " +
+           std::to_string(added) + " error " + std::to_string(addError) + ", listed " +
+           std::to_string(Families(nullptr).seen.size());
+  });
+  ASSERT_TRUE(answer.has_value()) << "the reading did not end";
+  const std::string error =
+      std::to_string(c.error == ERROR_ACCESS_DENIED ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_DATA);
+  EXPECT_EQ(*answer, "InstallFont " + error + ", AddFontResourceW 0 error " + error + ", listed 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NoFontFileTest,
+                         ::testing::ValuesIn(xjtest::ReadRefusals(xjsim::kMaxFontFileBytes)),
+                         xjtest::ReadRefusalName);
+
+// A font file of exactly the largest size is read whole: the character set at its very end counts.
+TEST_F(FontsTest, TheLargestFontFileIsRead) {
+  const std::string start = "XJ-FONT family=OCR-B;";
+  const std::string end = "charsets=0, 238";
+  const std::string bytes =
+      start + std::string(xjsim::kMaxFontFileBytes - start.size() - end.size(), ' ') + end;
+  ASSERT_EQ(bytes.size(), xjsim::kMaxFontFileBytes);
+  const std::u16string file = xjtest::HostFileAsPlatformPath(WriteFixture("largest.ttf", bytes));
+  EXPECT_EQ(AddFontResourceW(file.c_str()), 1);
+  EXPECT_EQ(FullNames(FamiliesEx(u"OCR-B", EASTEUROPE_CHARSET)),
+            std::vector<std::u16string>{u"OCR-B"});
 }
 
 TEST_F(FontsTest, RemovingAFontTakesItsValueAndFile) {

@@ -2,7 +2,11 @@
 // bare name from the system's INF folder, and uninstalling with its errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform.h"
@@ -74,6 +78,31 @@ TEST_F(OemInfTest, InstallsAsTheNextFreeNameAndOpensByBareName) {
   EXPECT_EQ(Maker(u"oem1.inf"), u"Maker,NTx86.6.0");
   EXPECT_EQ(Maker(u"OEM3.INF"), u"Maker,NTx86.6.0");
 }
+
+// What lies in place of a package's INF file is not installed, at once: no name is taken and
+// nothing is written.
+class InstallOfNoInfFileTest : public OemInfTest,
+                               public ::testing::WithParamInterface<xjtest::ReadRefusalCase> {};
+
+TEST_P(InstallOfNoInfFileTest, TakesNoName) {
+  const xjtest::ReadRefusalCase& c = GetParam();
+  ASSERT_TRUE(std::filesystem::remove(hostInf_));
+  ASSERT_TRUE(c.file.make(hostInf_));
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [this] {
+    const std::set<std::u16string> before = xjtest::FolderEntries(u"C:\\Windows\\INF");
+    SetLastError(kJunk);
+    const std::u16string name = xjsim::InstallOemInf(hostInf_);
+    const DWORD error = GetLastError();
+    return "name \"" + xjtest::Narrow(name) + "\" error " + std::to_string(error) +
+           (xjtest::FolderEntries(u"C:\\Windows\\INF") == before ? "" : ", files written");
+  });
+  ASSERT_TRUE(answer.has_value()) << "the installation did not end";
+  EXPECT_EQ(*answer, "name \"\" error " + std::to_string(c.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InstallOfNoInfFileTest,
+                         ::testing::ValuesIn(xjtest::ReadRefusals(xjsim::kMaxInfFileBytes)),
+                         xjtest::ReadRefusalName);
 
 struct BareNameCase {
   const char* name;

@@ -3,12 +3,15 @@
 // not), each failure changing nothing, and the default printer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform.h"
+#include "platform/sim_setup.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
 #include "platform/simulation.h"
@@ -186,6 +189,8 @@ TEST_P(PrintUiFailureTest, ChangesNothingAndSaysWhy) {
   const FailureCase& c = GetParam();
   ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
   ASSERT_TRUE(DeleteFileW(u"C:\\Package\\XJT400U.XML"));
+  // A file outside the package, which an entry with a path could reach.
+  ASSERT_TRUE(xjtest::WritePlatformFile(u"C:\\XJSetup.dll", "not of the package"));
   const SystemState before = StateOfSystem();
   xjsim::ClearRecordedMessageBoxes();
   EXPECT_EQ(RunPrintUi(c.switches), 1u);
@@ -241,12 +246,54 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"FilesSectionMissing",
                     u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Lost Files\" /b New /r LPT1: /z",
                     "the INF file holds no section [XJT900.Files]"},
+        // A file entry with a path: a package file outside the package's folder, copied outside
+        // the driver folder.
+        FailureCase{"SingleFileWithAParentFolder",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Outside File\" /b New /r LPT1: "
+                    u"/z",
+                    "the file \"..\\\\XJSetup.dll\" of [XJOUTSIDE.Install] is not a plain file "
+                    "name"},
+        FailureCase{"ListedFileWithADrive",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Listed Path\" /b New /r LPT1: "
+                    u"/z",
+                    "the file \"C:XJT400.XML\" of [XJLISTED.Files] is not a plain file name"},
+        FailureCase{"DataFileWithAFolder",
+                    u"/if /f C:\\Package\\XJDAMAGED.INF /m \"XJ Named Path\" /b New /r LPT1: /z",
+                    "the DataFile \"Models/XJT400.GPD\" of [XJNAMED.Install] is not a plain file "
+                    "name"},
         FailureCase{"InfCutInHalf",
                     u"/if /f C:\\Package\\XJCUT.INF /m \"XJ T400\" /b New /r LPT1: /z",
                     "the INF file holds no section [XJ.Shared]"},
         FailureCase{"DefaultOfAnUnknownPrinter", u"/y /n \"XJ Label 9\"",
                     "cannot make \"XJ Label 9\" the default printer (error 1801)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An INF file that became a pipe, a device, a file too large or one that cannot be read after
+// the installer listed it: the installation ends at once and says that the file cannot be read.
+class PrintUiNoInfFileTest : public PrintUiTest,
+                             public ::testing::WithParamInterface<xjtest::ReadRefusalCase> {};
+
+TEST_P(PrintUiNoInfFileTest, EndsAtOnceAndSaysWhy) {
+  const xjtest::ReadRefusalCase& c = GetParam();
+  const std::string inf = xjsim::SystemDir() + "/drive_c/Package/XJTEST.INF";
+  ASSERT_TRUE(std::filesystem::remove(inf));
+  ASSERT_TRUE(c.file.make(inf));
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [] {
+    const DWORD code =
+        RunPrintUi(u"/if /f \"C:\\Package\\XJTEST.INF\" /m \"XJ T400\" /b New /r LPT1: /z");
+    const std::vector<std::string> events = ProgramEvents();
+    return std::to_string(code) + " " + (events.empty() ? "" : events.front());
+  });
+  ASSERT_TRUE(answer.has_value()) << "the installation did not end";
+  EXPECT_EQ(*answer,
+            "1 PrintUIEntry failed: the INF file \"C:\\\\Package\\\\XJTEST.INF\" cannot be read "
+            "(error " +
+                std::to_string(c.error) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrintUiNoInfFileTest,
+                         ::testing::ValuesIn(xjtest::ReadRefusals(xjsim::kMaxInfFileBytes)),
+                         xjtest::ReadRefusalName);
 
 TEST_F(PrintUiTest, MakesAPrinterTheDefaultPrinter) {
   ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);

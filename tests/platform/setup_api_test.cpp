@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform.h"
 #include "platform/sim_setup.h"
 #include "platform/sim_time.h"
+#include "platform/simulation.h"
 #include "support/test_support.h"
 
 namespace {
@@ -367,6 +370,54 @@ TEST_F(SetupApiTest, ReadsUtf16WithByteOrderMark) {
   HINF inf = WriteAndOpen(u"wide.inf", bytes);
   ASSERT_NE(inf, INVALID_HANDLE_VALUE);
   EXPECT_EQ(SectionLines(inf, u"S"), std::vector<std::u16string>{u"Name=M\u00fcller"});
+}
+
+// ---------------------------------------------------------------------------
+// What lies in a package folder in place of an INF file
+
+class NoInfFileTest : public SetupApiTest,
+                      public ::testing::WithParamInterface<xjtest::ReadRefusalCase> {};
+
+// A pipe, a device, a file too large and one that cannot be read are left out of the list and
+// refused by the open, at once, with the error of their kind; the package's other INF files are
+// listed as before.
+TEST_P(NoInfFileTest, IsLeftOutAndNotOpened) {
+  const xjtest::ReadRefusalCase& c = GetParam();
+  Write(u"printer.inf", kPrinterInf);
+  ASSERT_TRUE(c.file.make(xjsim::SystemDir() + "/drive_c/pkg/damaged.inf"));
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [] {
+    DWORD size = 0;
+    const BOOL listed = SetupGetInfFileListW(u"C:\\pkg", INF_STYLE_WIN4, nullptr, 0, &size);
+    UINT errorLine = kJunk;
+    SetLastError(kJunk);
+    const HINF inf =
+        SetupOpenInfFileW(u"C:\\pkg\\damaged.inf", nullptr, INF_STYLE_WIN4, &errorLine);
+    return "listed " + std::to_string(listed) + " size " + std::to_string(size) + ", opened " +
+           std::to_string(inf != INVALID_HANDLE_VALUE) + " error " +
+           std::to_string(GetLastError()) + " line " + std::to_string(errorLine);
+  });
+  ASSERT_TRUE(answer.has_value()) << "the reading did not end";
+  // "printer.inf", its null and the list's null.
+  EXPECT_EQ(*answer, "listed 1 size 13, opened 0 error " + std::to_string(c.error) + " line 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NoInfFileTest,
+                         ::testing::ValuesIn(xjtest::ReadRefusals(xjsim::kMaxInfFileBytes)),
+                         xjtest::ReadRefusalName);
+
+// An INF file of exactly the largest size is read whole.
+TEST_F(SetupApiTest, TheLargestInfFileIsRead) {
+  std::string content = kPrinterInf;
+  content += "; " + std::string(xjsim::kMaxInfFileBytes - content.size() - 5, 'x') + "\r\n";
+  content += "[";  // a section name left open on the last byte: read, and found damaged
+  ASSERT_EQ(content.size(), xjsim::kMaxInfFileBytes);
+  Write(u"largest.inf", content);
+  UINT errorLine = kJunk;
+  SetLastError(kJunk);
+  EXPECT_EQ(SetupOpenInfFileW(u"C:\\pkg\\largest.inf", nullptr, INF_STYLE_WIN4, &errorLine),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_BAD_SECTION_NAME_LINE);
+  EXPECT_EQ(errorLine, 19u);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // modules as the simulated system writes its own, and the VS_VERSIONINFO tree byte for byte.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -291,6 +293,43 @@ TEST(VersionInfoTest, ReportsFilesWithoutVersionInformation) {
     EXPECT_EQ(buffer[0], kFill);
   }
 }
+
+// What lies in place of a module file has no version information, at once: a pipe or a device is
+// no file, and 3 GB of zeros or a file of the kernel that reports size 0 (pagemap reads on for
+// ever, mem fails its first read) is a damaged module.
+struct NoModuleFileCase {
+  xjtest::HostileFile kind;
+  DWORD error;
+  friend void PrintTo(const NoModuleFileCase& c, std::ostream* out) {
+    *out << xjtest::NameOf(c.kind);
+  }
+};
+
+class NoModuleFileTest : public ::testing::TestWithParam<NoModuleFileCase> {};
+
+TEST_P(NoModuleFileTest, HasNoVersionInformation) {
+  const NoModuleFileCase& c = GetParam();
+  const std::string host = xjtest::MakeTempDir("nomodule") + "/module.dll";
+  ASSERT_TRUE(xjtest::MakeHostileFile(c.kind, host));
+  const std::u16string path = xjtest::HostFileAsPlatformPath(host);
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    SetLastError(kUntouched);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    return "size " + std::to_string(size) + " error " + std::to_string(GetLastError());
+  });
+  ASSERT_TRUE(answer.has_value()) << "the reading did not end";
+  EXPECT_EQ(*answer, "size 0 error " + std::to_string(c.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoModuleFileTest,
+    ::testing::Values(
+        NoModuleFileCase{xjtest::HostileFile::Pipe, ERROR_FILE_NOT_FOUND},
+        NoModuleFileCase{xjtest::HostileFile::LinkToDevZero, ERROR_FILE_NOT_FOUND},
+        NoModuleFileCase{xjtest::HostileFile::ThreeGigabytesOfZeros, ERROR_BAD_EXE_FORMAT},
+        NoModuleFileCase{xjtest::HostileFile::LinkToProcPagemap, ERROR_BAD_EXE_FORMAT},
+        NoModuleFileCase{xjtest::HostileFile::LinkToProcMem, ERROR_BAD_EXE_FORMAT}),
+    [](const auto& info) { return xjtest::NameOf(info.param.kind); });
 
 // The system's kernel module, which no file of the simulated system stands for, carries the
 // version of the system's profile; the version tests an installer makes agree with it.

@@ -264,6 +264,15 @@ RefusedFileCase OneByteTooMany(std::uintmax_t largest) {
           [largest](const std::string& host) { return MakeSparseFile(host, largest + 1); }, true};
 }
 
+std::vector<ReadRefusalCase> ReadRefusals(std::uintmax_t largest) {
+  return {{RefusedFile(HostileFile::Pipe), ERROR_ACCESS_DENIED},
+          {RefusedFile(HostileFile::LinkToDevZero), ERROR_ACCESS_DENIED},
+          {RefusedFile(HostileFile::ThreeGigabytesOfZeros), ERROR_FILE_TOO_LARGE},
+          {RefusedFile(HostileFile::LinkToProcPagemap), ERROR_FILE_TOO_LARGE},
+          {RefusedFile(HostileFile::LinkToProcMem), ERROR_READ_FAULT},
+          {OneByteTooMany(largest), ERROR_FILE_TOO_LARGE}};
+}
+
 std::u16string HostFileAsPlatformPath(const std::string& hostPath) {
   std::u16string path = u"Z:" + xjsim::ToUtf16(hostPath);
   std::replace(path.begin(), path.end(), u'/', u'\\');

@@ -126,6 +126,21 @@ inline std::string RefusedFileName(const ::testing::TestParamInfo<RefusedFileCas
 RefusedFileCase RefusedFile(HostileFile kind);
 RefusedFileCase OneByteTooMany(std::uintmax_t largest);
 
+// A row of a table of files that the stand-in's bounded readers refuse (a reader of INF files,
+// say), with the error they give: ERROR_ACCESS_DENIED for what is no regular file,
+// ERROR_FILE_TOO_LARGE past the bound (by its size or by what its reads give), ERROR_READ_FAULT
+// for a read that fails.
+struct ReadRefusalCase {
+  RefusedFileCase file;
+  DWORD error;
+};
+inline void PrintTo(const ReadRefusalCase& c, std::ostream* out) { *out << c.file.name; }
+inline std::string ReadRefusalName(const ::testing::TestParamInfo<ReadRefusalCase>& info) {
+  return info.param.file.name;
+}
+// The hostile and the lying files, and zeros of one byte more than the reader's largest file.
+std::vector<ReadRefusalCase> ReadRefusals(std::uintmax_t largest);
+
 // The platform path of a host file outside the simulated system ("Z:\home\...").
 std::u16string HostFileAsPlatformPath(const std::string& hostPath);
 

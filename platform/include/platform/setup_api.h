@@ -55,7 +55,9 @@ BOOL SetupGetInfFileListW(PCWSTR DirectoryPath, DWORD InfStyle, PWSTR ReturnBuff
 // 1-based number in *ErrorLine (0 for other failures). A missing file gives the files area's
 // errors. A file that exists but is no INF of the class and style asked for (an empty file has no
 // [Version]: ERROR_WRONG_INF_STYLE for INF_STYLE_WIN4) thus fails with another error than
-// ERROR_FILE_NOT_FOUND. INVALID_HANDLE_VALUE on failure.
+// ERROR_FILE_NOT_FOUND, and so do a pipe, device or folder (ERROR_ACCESS_DENIED) and a damaged
+// file: ERROR_FILE_TOO_LARGE when it holds more than an INF file may, ERROR_READ_FAULT when it
+// cannot be read. INVALID_HANDLE_VALUE on failure.
 HINF SetupOpenInfFileW(PCWSTR FileName, PCWSTR InfClass, DWORD InfStyle, UINT* ErrorLine);
 
 // Closes an INF file; nothing happens for a handle that is not open.

@@ -3,6 +3,7 @@
 // one) and a font list of the tests' own in place of the registered fonts.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,15 @@
 
 namespace xjsim {
 
+// The largest font file the installed fonts read; a larger one is damaged. Font files, the large
+// collections of East Asian fonts among them, hold some tens of megabytes at most.
+inline constexpr size_t kMaxFontFileBytes = size_t{64} << 20;
+
 // Copies a font file of this machine into C:\Windows\Fonts under its own file name and registers it
 // under HKLM "Software\Microsoft\Windows NT\CurrentVersion\Fonts" as valueName (empty: the full
-// name of its first font and " (TrueType)"). ERROR_INVALID_DATA for a file that tells no font,
-// ERROR_FILE_NOT_FOUND for a missing one.
+// name of its first font and " (TrueType)"). ERROR_INVALID_DATA for a file that tells no font
+// (a damaged one: larger than kMaxFontFileBytes or unreadable), ERROR_FILE_NOT_FOUND for a missing
+// one or one that is no regular file.
 DWORD InstallFont(const std::string& hostFile, const std::string& valueName = "");
 
 // Removes the registry value valueName of the Fonts key and the file it names in C:\Windows\Fonts;

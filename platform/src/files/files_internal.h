@@ -85,7 +85,17 @@ OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool
 // ERROR_FILE_EXISTS when `to` exists): a reader of `to` sees the old file or the new one, whole.
 // ERROR_SUCCESS, or the platform's error with nothing left behind: ERROR_ACCESS_DENIED for a source
 // that is not a regular file, ERROR_FILE_CORRUPT for one that reads past its size.
-DWORD CopyFileWhole(const std::string& from, const std::string& to, bool failIfExists);
+[[nodiscard]] DWORD CopyFileWhole(const std::string& from, const std::string& to,
+                                  bool failIfExists);
+
+// ---- Reading whole files (whole_file_reader.cpp)
+
+// Reads the whole regular file at hostPath into bytes, never waiting on a pipe, when it holds at
+// most maxBytes. ERROR_SUCCESS; else bytes is empty and the error tells why: the open's error
+// (ERROR_ACCESS_DENIED for a pipe, device, socket or folder), ERROR_FILE_TOO_LARGE when its size
+// or what its reads give passes maxBytes, ERROR_READ_FAULT when a read fails.
+[[nodiscard]] DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes,
+                                         std::string& bytes);
 
 // ---- Writing (disk_space.cpp)
 

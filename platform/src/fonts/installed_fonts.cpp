@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sstream>
 
 #include "files/files_internal.h"
 #include "fonts/font_files.h"
@@ -44,17 +42,24 @@ std::u16string FontFilePath(std::u16string_view file) {
   return xj::IsBareName(file) ? kFontsFolder + std::u16string(file) : std::u16string(file);
 }
 
+// The bytes of a font file; nullopt when it is missing or no regular file. A damaged file, too
+// large or unreadable, gives no bytes, which tell no font.
 std::optional<std::string> ReadHostFile(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  switch (xj::ReadWholeRegularFile(hostPath, xjsim::kMaxFontFileBytes, bytes)) {
+    case ERROR_SUCCESS:
+      return bytes;
+    case ERROR_FILE_TOO_LARGE:
+    case ERROR_READ_FAULT:
+      return std::string();
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<std::string> ReadPlatformFile(std::u16string_view path) {
   const std::optional<std::string> host = xj::HostPathFor(path);
-  if (!host || !std::filesystem::is_regular_file(*host)) return std::nullopt;
+  if (!host) return std::nullopt;
   return ReadHostFile(*host);
 }
 

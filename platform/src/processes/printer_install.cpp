@@ -71,26 +71,48 @@ bool HoldsFile(const std::vector<std::u16string>& files, const std::u16string& f
                      [&file](const std::u16string& other) { return EqualsNoCase(file, other); });
 }
 
-void AddFile(std::vector<std::u16string>& files, const std::u16string& file) {
+// "" when an entry of the section names a file of the package folder itself; else why not: a
+// folder, drive or parent ("..") in it would reach a file outside the package, or copy one
+// outside the driver folder.
+std::string PlainNameProblem(const char16_t* what, const std::u16string& file,
+                             const std::u16string& section) {
+  if (IsBareName(file) && file.find(u"..") == std::u16string::npos) return "";
+  return "the " + Utf8(what) + " " + Quoted(file) + " of [" + Utf8(section) +
+         "] is not a plain file name";
+}
+
+// Adds a file entry of the section; "" or why the entry is refused.
+std::string AddFile(std::vector<std::u16string>& files, const std::u16string& file,
+                    const std::u16string& section) {
+  if (std::string problem = PlainNameProblem(u"file", file, section); !problem.empty()) {
+    return problem;
+  }
   if (!file.empty() && !HoldsFile(files, file)) files.push_back(file);
+  return "";
 }
 
 // The files the install section's CopyFiles names, in their order: each value a section of file
-// names, or "@" and one file; "" or why they cannot be read (a section that is missing).
+// names, or "@" and one file; "" or why they cannot be read (a section that is missing, an entry
+// that is no plain file name).
 std::string FilesToCopy(HINF inf, const std::u16string& installSection,
                         std::vector<std::u16string>& files) {
   INFCONTEXT copyFiles{};
   if (!SetupFindFirstLineW(inf, installSection.c_str(), u"CopyFiles", &copyFiles)) return "";
   for (const std::u16string& value : Values(copyFiles)) {
     if (!value.empty() && value.front() == u'@') {
-      AddFile(files, value.substr(1));
+      if (std::string problem = AddFile(files, value.substr(1), installSection); !problem.empty()) {
+        return problem;
+      }
       continue;
     }
     if (!HasSection(inf, value)) return "the INF file holds no section [" + Utf8(value) + "]";
     INFCONTEXT line{};
     for (bool more = SetupFindFirstLineW(inf, value.c_str(), nullptr, &line); more;
          more = SetupFindNextLine(&line, &line)) {
-      AddFile(files, Field(line, 1).value_or(u""));
+      if (std::string problem = AddFile(files, Field(line, 1).value_or(u""), value);
+          !problem.empty()) {
+        return problem;
+      }
     }
   }
   return "";
@@ -115,13 +137,16 @@ constexpr NamedFile kNamedFiles[] = {{u"DriverFile", &xjsim::Driver::driverFile,
                                      {u"HelpFile", &xjsim::Driver::helpFile, false}};
 
 // Reads the files the install section names into the driver; "" or why the driver would lack
-// one: an entry missing, or a file that the section does not copy.
+// one: an entry missing or no plain file name, or a file that the section does not copy.
 std::string ReadNamedFiles(HINF inf, const std::u16string& installSection, ModelDriver& out) {
   const std::string section = "[" + Utf8(installSection) + "]";
   for (const NamedFile& named : kNamedFiles) {
     const std::u16string file = KeyField(inf, installSection, named.key);
     if (file.empty() && named.required) {
       return "the install section " + section + " names no " + Utf8(named.key);
+    }
+    if (std::string problem = PlainNameProblem(named.key, file, installSection); !problem.empty()) {
+      return problem;
     }
     if (!file.empty() && !HoldsFile(out.files, file)) {
       return "the " + Utf8(named.key) + " " + Quoted(file) + " is not among the files that " +
@@ -146,7 +171,8 @@ void ListDependentFiles(ModelDriver& out) {
 }
 
 // Reads the model's driver from the INF; "" or why it cannot. A damaged INF (an install section
-// or a section of files missing, a file named but not copied) gives no driver at all.
+// or a section of files missing, a file entry with a path, a file named but not copied) gives no
+// driver at all.
 std::string ReadModelDriver(HINF inf, const std::u16string& model, ModelDriver& out) {
   INFCONTEXT maker{};
   if (!SetupFindFirstLineW(inf, u"Manufacturer", nullptr, &maker)) {

@@ -1,8 +1,5 @@
 // Installed OEM INF files: the copies of driver packages' INF files in the system's INF folder,
 // which the system registers in the registry when it installs them, and their removal.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "files/files_internal.h"
@@ -103,13 +100,12 @@ BOOL SetupUninstallOEMInfW(PCWSTR InfFileName, DWORD Flags, PVOID Reserved) {
 }
 
 std::u16string xjsim::InstallOemInf(const std::string& hostFile) {
-  std::error_code error;
-  std::ifstream in(hostFile, std::ios::binary);
-  if (!in || std::filesystem::is_directory(hostFile, error)) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
+  std::string bytes;
+  if (const DWORD error = ReadWholeRegularFile(hostFile, kMaxInfFileBytes, bytes);
+      error != ERROR_SUCCESS) {
+    SetLastError(error);
     return {};
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const INT folder = SHCreateDirectoryExW(nullptr, kInfFolder, nullptr);
   if (folder != ERROR_SUCCESS && folder != ERROR_ALREADY_EXISTS) return {};
   for (int n = 0; n < kMaxOemInfNumber; ++n) {

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "files/files_internal.h"
 #include "internal/path_map.h"
 #include "internal/unicode.h"
+#include "platform/sim_setup.h"
 #include "setup/inf_parser.h"
 #include "system/windows_folders.h"
 
@@ -72,12 +71,12 @@ std::optional<InfText> ReadInf(PCWSTR fileName) {
                                                    ? FindInSystemFolders(fileName)
                                                    : FindExisting(fileName);
   if (!existing) return std::nullopt;
-  std::ifstream in(existing->host, std::ios::binary);
-  if (existing->info.directory || !in) {
-    SetLastError(ERROR_ACCESS_DENIED);
+  std::string bytes;
+  if (const DWORD error = ReadWholeRegularFile(existing->host, xjsim::kMaxInfFileBytes, bytes);
+      error != ERROR_SUCCESS) {
+    SetLastError(error);
     return std::nullopt;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseInf(InfTextOfBytes(bytes));
 }
 

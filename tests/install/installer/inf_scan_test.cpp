@@ -1,5 +1,9 @@
 // The main dialog's scan of the package's INF files: the models it lists, and the files that end
 // it or the whole program.
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "installer_fixture.h"
 
 namespace {
@@ -26,6 +30,34 @@ TEST_F(InstallerTest, PackageModelsAreListedOnceEachWithTheirFile) {
   }
   EXPECT_TRUE(Boxes().empty());
 }
+
+// An INF file of the package that is a pipe, a device, too large or unreadable is a damaged file,
+// which the scan leaves out as the setup API does: the program starts at once with the models of
+// the other files and no error.
+class DamagedInfFileTest : public InstallerTest,
+                           public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(DamagedInfFileTest, IsLeftOutOfTheScan) {
+  const std::string host = xjsim::SystemDir() + "/drive_d/XJ Driver/WinDRV/AAA.INF";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), host));
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [this] {
+    CKestrinDlg* dialog = OpenDialog();
+    if (dialog == nullptr) return std::string("no dialog");
+    std::string seen;
+    for (const std::u16string& model : ItemsOf(dialog->m_hWnd, IDC_MODEL_LIST))
+      seen += xjtest::Narrow(model) + ", ";
+    return seen + std::to_string(Boxes().size()) + " boxes";
+  });
+  ASSERT_TRUE(answer.has_value()) << "the program did not start";
+  EXPECT_EQ(
+      *answer,
+      "XJ C600, XJ C600D, XJ E200, XJ GENERIC, XJ M600, XJ M600V, XJ T400, XJ T400U, 0 boxes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, DamagedInfFileTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
+INSTANTIATE_TEST_SUITE_P(Lying, DamagedInfFileTest, ::testing::ValuesIn(xjtest::kLyingFiles),
+                         xjtest::HostileFileName);
 
 TEST_F(InstallerTest, FolderWithoutInfFilesEndsTheDialogWithItsName) {
   UseInfFolder(kOwnFolder, {});

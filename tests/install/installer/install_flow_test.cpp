@@ -362,6 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "CutInHalf",
                           [](const std::string& text) { return text.substr(0, text.size() / 2); },
                           "holds no section [XJ.Shared]"},
+                      // A single file from the package's root, which lies outside its folder.
+                      DamagedInfCase{"CopyingAFileWithAPath",
+                                     [](const std::string& text) {
+                                       return Replaced(text, "CopyFiles=XJ.Shared,XJT400.Files",
+                                                       "CopyFiles=XJ.Shared,XJT400.Files,"
+                                                       "@..\\XJSetup.dll");
+                                     },
+                                     "of [XJT400.Install] is not a plain file name"},
                       DamagedInfCase{"NamingADataFileNotInThePackage",
                                      [](const std::string& text) {
                                        return Replaced(text, "DataFile=XJT400.GPD",
