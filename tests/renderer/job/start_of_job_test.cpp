@@ -259,10 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartJobTest, AFullDiskLeavesTheJobWithoutCopyAndLog) {
+  Prepare(Model("XJT400.GPD"));  // before the disk fills: the driver's copies take room too
   SetDiskFreeBytesForTesting(1000);
   iface_.bLogFileEnable = 1;
   iface_.dwPrnFileComment = 1;
-  EXPECT_EQ(Start(), S_OK);
+  EXPECT_EQ(Run(), S_OK);
   EXPECT_EQ(Narrow(Files().wcPrnFileName), "");
   EXPECT_EQ(Interface().bLogFileEnable, 0u);
   EXPECT_EQ(Interface().dwPrnFileComment, 0u);
