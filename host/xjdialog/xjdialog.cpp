@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -144,16 +142,9 @@ void ActInDialog(xjsim::ui::Script& script, int templateId) {
 }
 
 bool ReadScript(const std::string& path, xjsim::ui::ParsedScript& parsed) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "xjdialog: cannot read %s\n", path.c_str());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  parsed = xjsim::ui::ParseScriptJson(text.str());
+  parsed = xjsim::ui::ReadScriptFile(path);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "xjdialog: %s: %s\n", path.c_str(), parsed.error.c_str());
+    std::fprintf(stderr, "xjdialog: %s\n", parsed.error.c_str());
     return false;
   }
   return true;

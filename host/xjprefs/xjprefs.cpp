@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,16 +76,9 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options) {
 }
 
 bool ReadScript(const std::string& path, xjsim::ui::Script& script) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Complain(path + ": cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(text.str());
+  xjsim::ui::ParsedScript parsed = xjsim::ui::ReadScriptFile(path);
   if (!parsed.error.empty()) {
-    Complain(path + ": " + parsed.error);
+    Complain(parsed.error);
     return false;
   }
   if (parsed.dpi && !xjsim::ui::SetScreenDpi(*parsed.dpi)) {
