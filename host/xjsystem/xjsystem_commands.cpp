@@ -1,11 +1,13 @@
 // The commands of xjsystem over the simulation controls.
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 #include "host/common/gpd_forms.h"
+#include "host/common/host_paths.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform.h"
+#include "platform/sim_files.h"
 #include "settings/devmode/xj_devmode.h"
 
 namespace xjsystem {
@@ -51,6 +53,26 @@ const char* StatusText(DWORD status) {
     return (status & JOB_STATUS_ERROR) != 0 ? "incomplete" : "spooling";
   if ((status & JOB_STATUS_COMPLETE) != 0) return "complete";
   return "queued";
+}
+
+// Writes the bytes as the whole file through the platform's file calls, whose open refuses a pipe
+// or a device without waiting on it; a file that could not be written whole is removed.
+DWORD WriteWholeFile(const std::u16string& path, const std::vector<BYTE>& bytes) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  constexpr size_t kChunk = size_t{1} << 20;
+  DWORD error = ERROR_SUCCESS;
+  for (size_t done = 0; done < bytes.size() && error == ERROR_SUCCESS;) {
+    const auto size = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, size, &written, nullptr)) error = GetLastError();
+    if (error == ERROR_SUCCESS && written != size) error = ERROR_WRITE_FAULT;
+    done += written;
+  }
+  if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+  if (error != ERROR_SUCCESS) DeleteFileW(path.c_str());
+  return error;
 }
 
 // A printer of another server, kept as a connection.
@@ -315,10 +337,11 @@ int JobBytesCommand(const Arguments& args) {
   if (error == ERROR_SUCCESS) error = xjsim::ReadJobBytes(jobId, bytes);
   if (error == ERROR_INVALID_PARAMETER) return Complain("no such job: " + id);
   if (error != ERROR_SUCCESS) return Fail(error, "job " + id);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) return Complain("cannot write " + file);
+  // A pipe would hold the write until a reader came, a device would take the bytes elsewhere.
+  if (const std::string kind = xjsim::NonRegularKindOf(file); !kind.empty())
+    return Complain("job-bytes: " + file + " is " + kind + ", not a regular file; nothing written");
+  error = WriteWholeFile(xjhost::PlatformPathOfHostFile(file), bytes);
+  if (error != ERROR_SUCCESS) return Fail(error, "write " + file);
   std::cout << "wrote " << bytes.size() << " bytes of job " << id << " to " << file << "\n";
   return kOk;
 }
