@@ -1,7 +1,12 @@
-// How the hosts name a system error: by its name and number, as "ERROR_FILE_NOT_FOUND (2)".
+// How the hosts name a system error: by its name and number, as "ERROR_FILE_NOT_FOUND (2)"; and
+// an exception that ends a host, in the host's words.
 #pragma once
 
+#include <exception>
+#include <filesystem>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "platform.h"
 #include "platform/sim_modules.h"
@@ -24,6 +29,19 @@ inline std::string ModuleLoadError(const std::u16string& path, DWORD error) {
   const std::string reason = xjsim::ModuleLoadErrorText();
   return SystemError("LoadLibraryExW(\"" + xjsim::ToUtf8(path) + "\")", error) +
          (reason.empty() ? "" : ": " + reason);
+}
+
+// What a host says, in its own words, when an exception it did not expect ends it: the standard
+// library's own texts ("basic_filebuf::underflow error reading the file") tell a user nothing.
+inline std::string UnexpectedFailureText(const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return "out of memory";
+  if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&failure);
+      file != nullptr && !file->path1().empty()) {
+    return "cannot use \"" + file->path1().string() + "\": " + file->code().message();
+  }
+  if (const auto* call = dynamic_cast<const std::system_error*>(&failure))
+    return "a system call failed: " + call->code().message();
+  return "stopped by an unexpected failure";
 }
 
 }  // namespace xjhost

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/common/script_report.h"
+#include "host/common/system_error.h"
 #include "host/xjprefs/xjuidriver.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
@@ -293,7 +294,7 @@ int main(int argc, char** argv) {
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
-    Complain(error.what());
+    Complain(xjhost::UnexpectedFailureText(error));
     return kFailed;
   }
 }
