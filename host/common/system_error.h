@@ -24,6 +24,18 @@ inline std::string SystemError(const std::string& call, DWORD error) {
   return call + " failed: " + ErrorName(error);
 }
 
+// How every host names a printer that the system does not have: no printer named "NAME".
+inline std::string NoPrinterNamed(const std::string& printer) {
+  return "no printer named \"" + printer + "\"";
+}
+
+// Why OpenPrinterW of the printer failed with error: no printer of that name, else
+// "OpenPrinterW("<printer>") failed: ERROR_NAME (number)".
+inline std::string PrinterOpenError(const std::string& printer, DWORD error) {
+  if (error == ERROR_INVALID_PRINTER_NAME) return NoPrinterNamed(printer);
+  return SystemError("OpenPrinterW(\"" + printer + "\")", error);
+}
+
 // "LoadLibraryExW("<path>") failed: ERROR_NAME (number)", and the loader's reason when it has one.
 inline std::string ModuleLoadError(const std::u16string& path, DWORD error) {
   const std::string reason = xjsim::ModuleLoadErrorText();

@@ -92,8 +92,7 @@ bool FindLibrary(const std::u16string& printer, std::u16string& path) {
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
   if (!OpenPrinterW(const_cast<LPWSTR>(printer.c_str()), &handle, &defaults)) {
-    Complain("printer \"" + xjsim::ToUtf8(printer) +
-             "\" cannot be opened: " + xjhost::ErrorName(GetLastError()));
+    Complain(xjhost::PrinterOpenError(xjsim::ToUtf8(printer), GetLastError()));
     return false;
   }
   DWORD needed = 0;

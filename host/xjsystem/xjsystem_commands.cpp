@@ -5,6 +5,7 @@
 
 #include "host/common/gpd_forms.h"
 #include "host/common/host_paths.h"
+#include "host/common/system_error.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform.h"
 #include "platform/sim_files.h"
@@ -18,7 +19,6 @@ struct Reason {
   const char* text;
 };
 constexpr Reason kReasons[] = {
-    {ERROR_INVALID_PRINTER_NAME, "no such printer"},
     {ERROR_PRINTER_ALREADY_EXISTS, "a printer of that name exists already"},
     {ERROR_UNKNOWN_PRINTER_DRIVER, "no such driver"},
     {ERROR_UNKNOWN_PORT, "no such port"},
@@ -90,6 +90,11 @@ int PrintValues(const std::vector<xjsim::RegistryValue>& values, Dump dump = Dum
 
 int Done(DWORD error, const std::string& what) {
   return error == ERROR_SUCCESS ? kOk : Fail(error, what);
+}
+
+int DoneOnPrinter(DWORD error, const std::string& printer, const std::string& what) {
+  if (error == ERROR_INVALID_PRINTER_NAME) return Complain(xjhost::NoPrinterNamed(printer));
+  return Done(error, what);
 }
 
 int Fail(DWORD error, const std::string& what) {
@@ -175,7 +180,7 @@ int RemovePrinterCommand(const Arguments& args) {
   const std::string& name = args.positional[0];
   xjsim::Printer printer;
   if (const DWORD error = xjsim::GetPrinter(name, printer); error != ERROR_SUCCESS)
-    return Fail(error, "remove printer \"" + name + "\"");
+    return DoneOnPrinter(error, name, "remove printer \"" + name + "\"");
   // The plug-in hears of the removal while the printer is still there; it goes in any case.
   const int event = RaisePrinterEvent(
       name, IsConnection(name) ? PRINTER_EVENT_DELETE_CONNECTION : PRINTER_EVENT_DELETE);
@@ -243,7 +248,7 @@ int ShowPrinterCommand(const Arguments& args) {
   std::vector<xjsim::RegistryValue> values;
   DWORD error = xjsim::GetPrinter(name, printer);
   if (error == ERROR_SUCCESS) error = xjsim::ReadPrinterData(name, values);
-  if (error != ERROR_SUCCESS) return Fail(error, "printer \"" + name + "\"");
+  if (error != ERROR_SUCCESS) return DoneOnPrinter(error, name, "printer \"" + name + "\"");
   std::cout << "Printer:    " << printer.name << "\nDriver:     " << printer.driver
             << "\nPort:       " << printer.port << "\nShare:      " << printer.share
             << "\nComment:    " << printer.comment << "\nLocation:   " << printer.location
@@ -261,18 +266,18 @@ int PrinterDataCommand(const Arguments& args) {
     std::vector<xjsim::RegistryValue> values;
     const DWORD error = xjsim::ReadPrinterData(printer, values);
     return error == ERROR_SUCCESS ? PrintValues(values)
-                                  : Fail(error, "printer \"" + printer + "\"");
+                                  : DoneOnPrinter(error, printer, "printer \"" + printer + "\"");
   }
   const std::string& name = args.positional[1];
   xjsim::RegistryValue value;
   if (args.Has("--type") || args.Has("--data")) {
     if (const int code = ParseValue(name, args, value); code != kOk) return code;
-    return Done(xjsim::WritePrinterDataValue(printer, value),
-                "printer \"" + printer + "\", value \"" + name + "\"");
+    return DoneOnPrinter(xjsim::WritePrinterDataValue(printer, value), printer,
+                         "printer \"" + printer + "\", value \"" + name + "\"");
   }
   const DWORD error = xjsim::ReadPrinterDataValue(printer, name, value);
   if (error != ERROR_SUCCESS)
-    return Fail(error, "printer \"" + printer + "\", value \"" + name + "\"");
+    return DoneOnPrinter(error, printer, "printer \"" + printer + "\", value \"" + name + "\"");
   PrintValue(std::cout, value);
   return kOk;
 }

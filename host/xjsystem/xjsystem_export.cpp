@@ -91,7 +91,8 @@ int ExportSettingsCommand(const Arguments& args) {
   std::u16string name = Wide(printer);
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-  if (!OpenPrinterW(name.data(), &handle, &defaults)) return Fail(GetLastError(), printer);
+  if (!OpenPrinterW(name.data(), &handle, &defaults))
+    return DoneOnPrinter(GetLastError(), printer, "printer \"" + printer + "\"");
   int code = kOk;
   {
     DeviceSheet sheet(handle, name);

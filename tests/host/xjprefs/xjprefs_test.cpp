@@ -280,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = nullptr,
                        .code = 1,
                        .out = "",
-                       .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
-                              "ERROR_INVALID_PRINTER_NAME (1801)\n"},
+                       .err = "xjprefs: no printer named \"XJ Label 9\"\n"},
         // 4294967392 is 2^32 + 96, which an int would take as 96 dpi.
         PrefsErrorCase{.name = "DpiBeyondInt",
                        .printer = "XJ Label 1",

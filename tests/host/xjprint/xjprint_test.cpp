@@ -663,9 +663,7 @@ TEST_F(XjprintTest, NeedsASystemAndLeavesAMissingFolderAlone) {
 TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
   Result result = Run({WriteJob(R"({"printer": "No Such Printer", "pages": [{"texts": []}]})")});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(
-      result.err,
-      "xjprint: OpenPrinterW(\"No Such Printer\") failed: ERROR_INVALID_PRINTER_NAME (1801)\n");
+  EXPECT_EQ(result.err, "xjprint: no printer named \"No Such Printer\"\n");
 
   const std::string package = work_ + "/plain";
   std::filesystem::create_directories(package);
