@@ -356,6 +356,8 @@
 #define IDS_FOLDER_NOT_STORABLE 12951
 // Shown when the settings export meets a value that the settings file cannot carry.
 #define IDS_VALUE_NOT_EXPORTED 12952
+// Shown when the settings export finds a folder, a pipe or a device at the chosen path.
+#define IDS_TARGET_NOT_A_FILE 12953
 #define IDS_PREVIEW_IMAGE 12956
 #define IDS_PREVIEW_SIZE 12957
 #define IDS_PREVIEW_WIDTH 12958

@@ -33,7 +33,7 @@ bool AddGpdForms(const std::string& printer, LONG defaultMasterUnit, std::string
   std::u16string name = xjsim::ToUtf16(printer);
   HANDLE handle = nullptr;
   if (!OpenPrinterW(name.data(), &handle, nullptr)) {
-    error = SystemError("OpenPrinterW(\"" + printer + "\")", GetLastError());
+    error = PrinterOpenError(printer, GetLastError());
     return false;
   }
   std::u16string path = PrinterGpdPath(handle);

@@ -11,13 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/common/host_paths.h"
 #include "host/common/script_report.h"
+#include "host/common/system_error.h"
 #include "platform.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
@@ -144,16 +143,9 @@ void ActInDialog(xjsim::ui::Script& script, int templateId) {
 }
 
 bool ReadScript(const std::string& path, xjsim::ui::ParsedScript& parsed) {
-  std::ifstream in(path);
-  if (!in) {
-    std::fprintf(stderr, "xjdialog: cannot read %s\n", path.c_str());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  parsed = xjsim::ui::ParseScriptJson(text.str());
+  parsed = xjsim::ui::ReadScriptFile(path);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "xjdialog: %s: %s\n", path.c_str(), parsed.error.c_str());
+    std::fprintf(stderr, "xjdialog: %s\n", parsed.error.c_str());
     return false;
   }
   return true;
@@ -179,9 +171,7 @@ void PrintSection(const char* title, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::printf("  %s\n", line.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
     return Usage(stdout, 0);
   Options options;
@@ -225,4 +215,15 @@ int main(int argc, char** argv) {
   if (frame != nullptr) DestroyWindow(frame);
   FreeLibrary(module);
   return scriptRan && pictureWritten ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "xjdialog: %s\n", xjhost::UnexpectedFailureText(failure).c_str());
+    return 1;
+  }
 }

@@ -92,8 +92,7 @@ bool FindLibrary(const std::u16string& printer, std::u16string& path) {
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
   if (!OpenPrinterW(const_cast<LPWSTR>(printer.c_str()), &handle, &defaults)) {
-    Complain("printer \"" + xjsim::ToUtf8(printer) +
-             "\" cannot be opened: " + xjhost::ErrorName(GetLastError()));
+    Complain(xjhost::PrinterOpenError(xjsim::ToUtf8(printer), GetLastError()));
     return false;
   }
   DWORD needed = 0;
@@ -164,4 +163,11 @@ int Run(const std::vector<std::string>& words) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& failure) {
+    Complain(xjhost::UnexpectedFailureText(failure));
+    return kFailed;
+  }
+}

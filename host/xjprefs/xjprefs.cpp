@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/common/script_report.h"
+#include "host/common/system_error.h"
 #include "host/xjprefs/xjuidriver.h"
 #include "platform/sim_spooler.h"
 #include "platform/sim_ui.h"
@@ -77,16 +77,9 @@ bool ParseOptions(const std::vector<std::string>& words, Options& options) {
 }
 
 bool ReadScript(const std::string& path, xjsim::ui::Script& script) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Complain(path + ": cannot be read");
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(text.str());
+  xjsim::ui::ParsedScript parsed = xjsim::ui::ReadScriptFile(path);
   if (!parsed.error.empty()) {
-    Complain(path + ": " + parsed.error);
+    Complain(parsed.error);
     return false;
   }
   if (parsed.dpi && !xjsim::ui::SetScreenDpi(*parsed.dpi)) {
@@ -301,7 +294,7 @@ int main(int argc, char** argv) {
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
-    Complain(error.what());
+    Complain(xjhost::UnexpectedFailureText(error));
     return kFailed;
   }
 }

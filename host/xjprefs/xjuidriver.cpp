@@ -157,8 +157,7 @@ bool UniversalDriverUi::Open(const std::u16string& printer) {
       kind_ == SheetKind::Device && OpenPrinterW(printer_.data(), &handle_, &administer);
   if (!administering && !OpenPrinterW(printer_.data(), &handle_, nullptr)) {
     handle_ = nullptr;
-    return Fail(
-        xjhost::SystemError("OpenPrinterW(\"" + xjsim::ToUtf8(printer_) + "\")", GetLastError()));
+    return Fail(xjhost::PrinterOpenError(xjsim::ToUtf8(printer_), GetLastError()));
   }
   heap_ = HeapCreate(0, 0, 0);
   if (!ReadGpd() || !LoadPlugin() || !MakeDevMode()) return false;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   try {
     return xjprint::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
-    xjprint::Complain(error.what());
+    xjprint::Complain(xjhost::UnexpectedFailureText(error));
     return xjprint::kFailed;
   }
 }

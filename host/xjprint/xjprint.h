@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,8 +116,6 @@ bool ReadPicture(const std::string& path, Picture& picture, std::string& error);
 // with the problem in error.
 bool WritePng(const std::string& path, LONG width, LONG height, bool grey,
               const std::vector<BYTE>& pixels, std::string& error);
-// What a file that is not a regular file is, for a message: "a folder", "a device", "a pipe"...
-std::string FileKindOf(const std::filesystem::file_status& status);
 
 // ---------------------------------------------------------------------------
 // Text runs as the engine hands them to DrvTextOut (xjprint_text.cpp)

@@ -2,17 +2,18 @@
 // file), and uncompressed BMP files read by the file format (headers, palette, rows bottom up or
 // top down), every offset checked against the file's size.
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 #include "host/xjprint/xjprint.h"
+#include "platform/sim_files.h"
 #include "platform/sim_png.h"
 
 namespace xjprint {
 namespace {
 
 constexpr size_t kMostPictureBytes = size_t{256} << 20;  // 256 MiB of RGB
+// The largest picture file read: a BMP of the largest picture at 32 bits a pixel takes 342 MiB.
+constexpr size_t kMostPictureFileBytes = size_t{384} << 20;
 constexpr BYTE kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr WORD kBmpSignature = 0x4D42;  // "BM"
 
@@ -20,7 +21,7 @@ bool TooLarge(LONG width, LONG height) {
   return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3 > kMostPictureBytes;
 }
 
-bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
+bool ReadPng(std::string_view file, Picture& picture, std::string& error) {
   const xjsim::PngFunctions* png = xjsim::Png(error);
   if (png == nullptr) {
     error = "cannot read the PNG file: " + error;
@@ -28,7 +29,7 @@ bool ReadPng(const std::string& path, Picture& picture, std::string& error) {
   }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (png->imageBeginReadFromFile(&image, path.c_str()) == 0) {
+  if (png->imageBeginReadFromMemory(&image, file.data(), file.size()) == 0) {
     error = std::string("not a readable PNG file: ") + image.message;
     return false;
   }
@@ -68,7 +69,7 @@ bool Fail(std::string& error, const std::string& problem) {
   return false;
 }
 
-bool ReadBmpLayout(const std::vector<BYTE>& file, BmpLayout& layout, std::string& error) {
+bool ReadBmpLayout(std::string_view file, BmpLayout& layout, std::string& error) {
   BITMAPFILEHEADER head{};
   BITMAPINFOHEADER info{};
   if (file.size() < sizeof(head) + sizeof(info)) return Fail(error, "too short");
@@ -123,7 +124,7 @@ void PixelOf(const BmpLayout& layout, const BYTE* row, LONG x, BYTE* rgb) {
   rgb[2] = entry.rgbBlue;
 }
 
-bool ReadBmp(const std::vector<BYTE>& file, Picture& picture, std::string& error) {
+bool ReadBmp(std::string_view file, Picture& picture, std::string& error) {
   BmpLayout layout{};
   if (!ReadBmpLayout(file, layout, error)) return false;
   picture.width = layout.width;
@@ -131,7 +132,8 @@ bool ReadBmp(const std::vector<BYTE>& file, Picture& picture, std::string& error
   picture.rgb.assign(static_cast<size_t>(layout.width) * layout.height * 3, 0);
   for (LONG y = 0; y < layout.height; ++y) {
     const LONG stored = layout.topDown ? y : layout.height - 1 - y;
-    const BYTE* row = file.data() + layout.pixels + static_cast<size_t>(stored) * layout.rowBytes;
+    const auto* row = reinterpret_cast<const BYTE*>(file.data()) + layout.pixels +
+                      static_cast<size_t>(stored) * layout.rowBytes;
     for (LONG x = 0; x < layout.width; ++x)
       PixelOf(layout, row, x, &picture.rgb[(static_cast<size_t>(y) * layout.width + x) * 3]);
   }
@@ -140,41 +142,23 @@ bool ReadBmp(const std::vector<BYTE>& file, Picture& picture, std::string& error
 
 }  // namespace
 
-std::string FileKindOf(const std::filesystem::file_status& status) {
-  switch (status.type()) {
-    case std::filesystem::file_type::directory:
-      return "a folder";
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block:
-      return "a device";
-    case std::filesystem::file_type::fifo:
-      return "a pipe";
-    case std::filesystem::file_type::socket:
-      return "a socket";
-    default:
-      return "no regular file";
-  }
-}
-
 bool ReadPicture(const std::string& path, Picture& picture, std::string& error) {
   // Only a regular file has an end to read up to: a device, a pipe or a folder would be read
-  // without end, wait for a writer or fail in the stream.
-  std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    error = "the file " + path + " is " + FileKindOf(status) + ", not a picture";
+  // without end, wait for a writer or fail in the read.
+  const std::string kind = xjsim::NonRegularKindOf(path);
+  if (!kind.empty()) {
+    error = "the file " + path + " is " + kind + ", not a picture";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file " + path;
+  std::string file;
+  const std::string problem = xjsim::ReadRegularFile(path, kMostPictureFileBytes, file);
+  if (!problem.empty()) {
+    error = "cannot read the image \"" + path + "\": " + problem;
     return false;
   }
-  const std::vector<BYTE> file((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
   if (file.size() >= sizeof(kPngSignature) &&
       std::memcmp(file.data(), kPngSignature, sizeof(kPngSignature)) == 0) {
-    return ReadPng(path, picture, error);
+    return ReadPng(file, picture, error);
   }
   WORD signature = 0;
   if (file.size() >= sizeof(signature)) std::memcpy(&signature, file.data(), sizeof(signature));

@@ -59,6 +59,7 @@
 #include <string_view>
 
 #include "host/xjprint/xjprint_job_reader.h"
+#include "platform/sim_files.h"
 
 namespace xjprint {
 namespace job_reader {
@@ -321,13 +322,12 @@ struct TextMemory {
 bool ReadJob(const std::string& path, Job& job, std::string& error) {
   // Only a regular file has an end to read up to; a folder, a pipe or a device is refused unread.
   std::error_code ignored;
-  const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-  if (!std::filesystem::exists(status)) {
+  if (!std::filesystem::exists(path, ignored)) {
     error = path + ": no such job description";
     return false;
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    error = path + ": is " + FileKindOf(status) + ", not a job description";
+  if (const std::string kind = xjsim::NonRegularKindOf(path); !kind.empty()) {
+    error = path + ": is " + kind + ", not a job description";
     return false;
   }
   std::ifstream file(path, std::ios::binary);

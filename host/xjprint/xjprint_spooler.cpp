@@ -27,7 +27,7 @@ bool PrinterConnection::Open(const std::string& name) {
   name_ = xjsim::ToUtf16(name);
   if (!OpenPrinterW(name_.data(), &handle_, nullptr)) {
     handle_ = nullptr;
-    Complain(SystemError("OpenPrinterW(\"" + name + "\")", GetLastError()));
+    Complain(xjhost::PrinterOpenError(name, GetLastError()));
     return false;
   }
   return true;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "host/common/system_error.h"
+
 namespace xjsystem {
 namespace {
 
@@ -132,6 +134,6 @@ int main(int argc, char** argv) {
   try {
     return xjsystem::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& error) {
-    return xjsystem::Complain(error.what());
+    return xjsystem::Complain(xjhost::UnexpectedFailureText(error));
   }
 }

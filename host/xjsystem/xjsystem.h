@@ -32,6 +32,9 @@ struct Arguments {
 int Fail(DWORD error, const std::string& what);
 // kOk for ERROR_SUCCESS, else Fail(error, what).
 int Done(DWORD error, const std::string& what);
+// Done(error, what) for a call on a printer, but a printer that the system does not have is named
+// as every host names it: "xjsystem: no printer named "NAME"".
+int DoneOnPrinter(DWORD error, const std::string& printer, const std::string& what);
 // Writes "xjsystem: <message>" to stderr and returns the exit code.
 int Complain(const std::string& message, int code = kFailed);
 

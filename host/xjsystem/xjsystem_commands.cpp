@@ -1,11 +1,14 @@
 // The commands of xjsystem over the simulation controls.
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 #include "host/common/gpd_forms.h"
+#include "host/common/host_paths.h"
+#include "host/common/system_error.h"
 #include "host/xjsystem/xjsystem.h"
 #include "platform.h"
+#include "platform/sim_files.h"
 #include "settings/devmode/xj_devmode.h"
 
 namespace xjsystem {
@@ -16,7 +19,6 @@ struct Reason {
   const char* text;
 };
 constexpr Reason kReasons[] = {
-    {ERROR_INVALID_PRINTER_NAME, "no such printer"},
     {ERROR_PRINTER_ALREADY_EXISTS, "a printer of that name exists already"},
     {ERROR_UNKNOWN_PRINTER_DRIVER, "no such driver"},
     {ERROR_UNKNOWN_PORT, "no such port"},
@@ -53,6 +55,26 @@ const char* StatusText(DWORD status) {
   return "queued";
 }
 
+// Writes the bytes as the whole file through the platform's file calls, whose open refuses a pipe
+// or a device without waiting on it; a file that could not be written whole is removed.
+DWORD WriteWholeFile(const std::u16string& path, const std::vector<BYTE>& bytes) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  constexpr size_t kChunk = size_t{1} << 20;
+  DWORD error = ERROR_SUCCESS;
+  for (size_t done = 0; done < bytes.size() && error == ERROR_SUCCESS;) {
+    const auto size = static_cast<DWORD>(std::min(kChunk, bytes.size() - done));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, size, &written, nullptr)) error = GetLastError();
+    if (error == ERROR_SUCCESS && written != size) error = ERROR_WRITE_FAULT;
+    done += written;
+  }
+  if (!CloseHandle(file) && error == ERROR_SUCCESS) error = GetLastError();
+  if (error != ERROR_SUCCESS) DeleteFileW(path.c_str());
+  return error;
+}
+
 // A printer of another server, kept as a connection.
 bool IsConnection(const std::string& name) { return name.rfind("\\\\", 0) == 0; }
 
@@ -68,6 +90,11 @@ int PrintValues(const std::vector<xjsim::RegistryValue>& values, Dump dump = Dum
 
 int Done(DWORD error, const std::string& what) {
   return error == ERROR_SUCCESS ? kOk : Fail(error, what);
+}
+
+int DoneOnPrinter(DWORD error, const std::string& printer, const std::string& what) {
+  if (error == ERROR_INVALID_PRINTER_NAME) return Complain(xjhost::NoPrinterNamed(printer));
+  return Done(error, what);
 }
 
 int Fail(DWORD error, const std::string& what) {
@@ -153,7 +180,7 @@ int RemovePrinterCommand(const Arguments& args) {
   const std::string& name = args.positional[0];
   xjsim::Printer printer;
   if (const DWORD error = xjsim::GetPrinter(name, printer); error != ERROR_SUCCESS)
-    return Fail(error, "remove printer \"" + name + "\"");
+    return DoneOnPrinter(error, name, "remove printer \"" + name + "\"");
   // The plug-in hears of the removal while the printer is still there; it goes in any case.
   const int event = RaisePrinterEvent(
       name, IsConnection(name) ? PRINTER_EVENT_DELETE_CONNECTION : PRINTER_EVENT_DELETE);
@@ -221,7 +248,7 @@ int ShowPrinterCommand(const Arguments& args) {
   std::vector<xjsim::RegistryValue> values;
   DWORD error = xjsim::GetPrinter(name, printer);
   if (error == ERROR_SUCCESS) error = xjsim::ReadPrinterData(name, values);
-  if (error != ERROR_SUCCESS) return Fail(error, "printer \"" + name + "\"");
+  if (error != ERROR_SUCCESS) return DoneOnPrinter(error, name, "printer \"" + name + "\"");
   std::cout << "Printer:    " << printer.name << "\nDriver:     " << printer.driver
             << "\nPort:       " << printer.port << "\nShare:      " << printer.share
             << "\nComment:    " << printer.comment << "\nLocation:   " << printer.location
@@ -239,18 +266,18 @@ int PrinterDataCommand(const Arguments& args) {
     std::vector<xjsim::RegistryValue> values;
     const DWORD error = xjsim::ReadPrinterData(printer, values);
     return error == ERROR_SUCCESS ? PrintValues(values)
-                                  : Fail(error, "printer \"" + printer + "\"");
+                                  : DoneOnPrinter(error, printer, "printer \"" + printer + "\"");
   }
   const std::string& name = args.positional[1];
   xjsim::RegistryValue value;
   if (args.Has("--type") || args.Has("--data")) {
     if (const int code = ParseValue(name, args, value); code != kOk) return code;
-    return Done(xjsim::WritePrinterDataValue(printer, value),
-                "printer \"" + printer + "\", value \"" + name + "\"");
+    return DoneOnPrinter(xjsim::WritePrinterDataValue(printer, value), printer,
+                         "printer \"" + printer + "\", value \"" + name + "\"");
   }
   const DWORD error = xjsim::ReadPrinterDataValue(printer, name, value);
   if (error != ERROR_SUCCESS)
-    return Fail(error, "printer \"" + printer + "\", value \"" + name + "\"");
+    return DoneOnPrinter(error, printer, "printer \"" + printer + "\", value \"" + name + "\"");
   PrintValue(std::cout, value);
   return kOk;
 }
@@ -315,10 +342,11 @@ int JobBytesCommand(const Arguments& args) {
   if (error == ERROR_SUCCESS) error = xjsim::ReadJobBytes(jobId, bytes);
   if (error == ERROR_INVALID_PARAMETER) return Complain("no such job: " + id);
   if (error != ERROR_SUCCESS) return Fail(error, "job " + id);
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) return Complain("cannot write " + file);
+  // A pipe would hold the write until a reader came, a device would take the bytes elsewhere.
+  if (const std::string kind = xjsim::NonRegularKindOf(file); !kind.empty())
+    return Complain("job-bytes: " + file + " is " + kind + ", not a regular file; nothing written");
+  error = WriteWholeFile(xjhost::PlatformPathOfHostFile(file), bytes);
+  if (error != ERROR_SUCCESS) return Fail(error, "write " + file);
   std::cout << "wrote " << bytes.size() << " bytes of job " << id << " to " << file << "\n";
   return kOk;
 }

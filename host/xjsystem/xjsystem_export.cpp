@@ -5,6 +5,7 @@
 
 #include "host/common/host_paths.h"
 #include "host/xjsystem/xjsystem.h"
+#include "platform/sim_files.h"
 #include "settings/library/driver_files.h"
 #include "settings/library/version_info.h"
 #include "ui/settings_files/settings_export.h"
@@ -67,8 +68,13 @@ class DeviceSheet {
   PDEVICE_OPTIONS_UI deviceOptions_ = nullptr;
 };
 
-// Why nothing was written: the value that the 8-bit file cannot carry, else the usual causes.
-std::string Reason(const SettingsExportRefusal& refusal) {
+// Why nothing was written to file: a folder, pipe or device there, the value that the 8-bit file
+// cannot carry, else the usual causes.
+std::string Reason(const SettingsExportRefusal& refusal, const std::string& file) {
+  if (refusal.targetNotAFile) {
+    const std::string kind = xjsim::NonRegularKindOf(file);
+    return ": it is " + (kind.empty() ? "no regular file" : kind + ", not a regular file");
+  }
   if (refusal.item[0] == 0) return " (no stored settings, or the file cannot be written)";
   return ": " + xjsim::ToUtf8(refusal.item) + " \"" + xjsim::ToUtf8(refusal.value) +
          "\" holds a character above 255, which the settings file cannot carry";
@@ -85,7 +91,8 @@ int ExportSettingsCommand(const Arguments& args) {
   std::u16string name = Wide(printer);
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-  if (!OpenPrinterW(name.data(), &handle, &defaults)) return Fail(GetLastError(), printer);
+  if (!OpenPrinterW(name.data(), &handle, &defaults))
+    return DoneOnPrinter(GetLastError(), printer, "printer \"" + printer + "\"");
   int code = kOk;
   {
     DeviceSheet sheet(handle, name);
@@ -103,7 +110,7 @@ int ExportSettingsCommand(const Arguments& args) {
           break;
         default:
           code = Complain("export-settings: the settings of " + printer + " were not written to " +
-                          file + Reason(refusal));
+                          file + Reason(refusal, file));
           break;
       }
     }

@@ -1,11 +1,15 @@
 // The font commands of xjsystem: a font file installed into the simulated system and removed.
 #include "host/xjsystem/xjsystem.h"
+#include "platform/sim_files.h"
 
 namespace xjsystem {
 
 int InstallFontCommand(const Arguments& args) {
   const std::string& file = args.positional[0];
   const std::string what = "install font \"" + file + "\"";
+  // A pipe would hold the copy until a writer came, a device would be read without end.
+  if (const std::string kind = xjsim::NonRegularKindOf(file); !kind.empty())
+    return Complain(what + ": it is " + kind + ", not a font file");
   const DWORD error = xjsim::InstallFont(file, args.Get("--name"));
   if (error == ERROR_INVALID_DATA) return Complain(what + ": not a font file");
   return Done(error, what);

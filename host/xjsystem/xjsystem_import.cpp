@@ -45,7 +45,8 @@ int ImportSettingsCommand(const Arguments& args) {
   HANDLE handle = nullptr;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   if (!OpenPrinterW(const_cast<LPWSTR>(printer.c_str()), &handle, &defaults))
-    return Fail(GetLastError(), "printer \"" + args.positional[0] + "\"");
+    return DoneOnPrinter(GetLastError(), args.positional[0],
+                         "printer \"" + args.positional[0] + "\"");
   const SettingsFileImport result = Import(handle, printer, xjhost::PlatformPathOfHostFile(file));
   ClosePrinter(handle);
   switch (result) {

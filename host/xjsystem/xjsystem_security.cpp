@@ -27,12 +27,12 @@ bool ParseGroup(const std::string& word, xjsim::TokenGroup& group) {
 int PrinterSecurityCommand(const Arguments& args) {
   const std::string& printer = args.positional[0];
   if (args.positional.size() == 2) {
-    return Done(xjsim::WritePrinterSecurity(printer, args.positional[1]),
-                "set the security of printer \"" + printer + "\"");
+    return DoneOnPrinter(xjsim::WritePrinterSecurity(printer, args.positional[1]), printer,
+                         "set the security of printer \"" + printer + "\"");
   }
   std::string sddl;
   if (const DWORD error = xjsim::ReadPrinterSecurity(printer, sddl); error != ERROR_SUCCESS)
-    return Fail(error, "read the security of printer \"" + printer + "\"");
+    return DoneOnPrinter(error, printer, "read the security of printer \"" + printer + "\"");
   std::cout << sddl << "\n";
   return kOk;
 }

@@ -3,9 +3,10 @@
 // not link this file.
 //
 // A program runs headless under a user's script, which the environment names:
-//   XJ_UI_SCRIPT  a JSON script (the form of xjsim::ui::ParseScriptJson), queued before
+//   XJ_UI_SCRIPT  a JSON script file (the form of xjsim::ui::ParseScriptJson), queued before
 //                 InitInstance; without one the program does not start (exit code 2), and one
-//                 that cannot be read or parsed ends it with exit code 2 and a message on stderr.
+//                 that cannot be read (a pipe or a device is refused at once) or parsed ends it
+//                 with exit code 2 and a message on stderr.
 //   XJ_UI_OUT     a folder (made when missing) that receives each dialog the program shows,
 //                 when it is first shown, as NN-<template id>.txt (the dump) and
 //                 NN-<template id>.png (NN from 01), and at the end events.txt, the event log.
@@ -26,7 +27,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,16 +86,9 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 
 // Queues the steps of the script file; false with the reason when it cannot be read or parsed.
 bool StartScript(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  const xjsim::ui::ParsedScript parsed = xjsim::ui::ParseScriptJson(text.str());
+  const xjsim::ui::ParsedScript parsed = xjsim::ui::ReadScriptFile(path);
   if (!parsed.error.empty()) {
-    error = path + ": " + parsed.error;
+    error = parsed.error;
     return false;
   }
   xjsim::ui::Start(parsed.script);

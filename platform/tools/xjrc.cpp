@@ -3,8 +3,10 @@
 //
 //   xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...
 //
-// -d writes the dependencies (the scripts and every file they included) for the build.
+// -d writes the dependencies (the scripts and every file they included) for the build. --help
+// prints the usage on stdout; a wrong command line prints it on stderr (exit code 2).
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +15,13 @@
 #include "platform/sim_modules.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...\n"
+    "  -o out.cpp   the C++ source to write: the compiled resources as an array in the\n"
+    "               resource section of the module it is linked into\n"
+    "  -d out.d     the dependencies for the build: the scripts and every file they include\n"
+    "  -I dir       a folder where included files are looked for\n";
 
 struct Options {
   std::string output;
@@ -84,9 +93,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Options options;
   if (!ParseArguments(argc, argv, options)) {
-    std::fputs("usage: xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const xjsim::CompiledResources compiled =

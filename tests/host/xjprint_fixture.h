@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -161,10 +162,12 @@ class XjprintTest : public ::testing::Test {
   }
 
   // Runs xjprint on the test's system with a fresh call log; settings holds more "NAME=value".
-  Result Run(const std::vector<std::string>& words, std::vector<std::string> settings = {}) {
+  // With a limit, a run that has not ended by then is killed (code 137).
+  Result Run(const std::vector<std::string>& words, std::vector<std::string> settings = {},
+             std::chrono::seconds limit = std::chrono::seconds(0)) {
     std::filesystem::remove(log_);
     settings.insert(settings.begin(), {"XJ_SYSTEM_DIR=" + dir_, "XJ_FAKE_RENDERER_LOG=" + log_});
-    return xjtest::RunProgram(XJPRINT_PATH, words, work_, settings);
+    return xjtest::RunProgram(XJPRINT_PATH, words, work_, settings, limit);
   }
 
   std::vector<std::string> LogLines() const {

@@ -92,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{.name = "UnknownPrinter",
                                 .words = {"Missing"},
                                 .code = 1,
-                                .err = "xjparams: printer \"Missing\" cannot be opened: "
-                                       "ERROR_INVALID_PRINTER_NAME (1801)\n"}),
+                                .err = "xjparams: no printer named \"Missing\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XjparamsTest, AnOlderDriversDocumentIsItsErrorComment) {

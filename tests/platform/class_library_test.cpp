@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -793,6 +795,32 @@ INSTANTIATE_TEST_SUITE_P(
                      .out = "usage: xjtest_classlib_program [COMMAND LINE]\n",
                      .err = ""}),
     [](const ::testing::TestParamInfo<HeadlessCase>& info) { return info.param.name; });
+
+// A script file that is a pipe (opening it would wait for a writer), a device or a kernel file
+// without end, or 3 GB of zeros ends the program before it starts: one line names the file and
+// why, and the exit code is 2.
+class ClassLibraryScriptFile : public ::testing::TestWithParam<xjtest::HostileFile> {};
+
+TEST_P(ClassLibraryScriptFile, IsRefusedAtOnce) {
+  ASSERT_EQ(xjsim::CreateSystem(), static_cast<DWORD>(ERROR_SUCCESS));
+  const std::string dir = xjtest::MakeTempDir("script");
+  const std::string script = dir + "/script.json";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), script));
+  const xjtest::ProgramResult result = xjtest::RunProgram(
+      XJ_TEST_CLASSLIB_PROGRAM, {"/dialog"}, dir,
+      {"XJ_UI_OUT=" + dir + "/out", "XJ_UI_SCRIPT=" + script}, xjtest::TimeAllowed(30));
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.out, "") << "the program did not start";
+  EXPECT_EQ(result.err.rfind("xjtest_classlib_program: " + script + ": cannot be read: ", 0), 0u)
+      << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ClassLibraryScriptFile, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
+INSTANTIATE_TEST_SUITE_P(LyingFiles, ClassLibraryScriptFile,
+                         ::testing::ValuesIn(xjtest::kLyingFiles), xjtest::HostileFileName);
 
 TEST(ClassLibraryOle, AfxOleInitAnswersAsScripted) {
   const struct {

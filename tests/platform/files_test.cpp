@@ -239,6 +239,10 @@ void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
 
 class NotAFileTest : public FilesTest, public ::testing::WithParamInterface<NotAFileCase> {
  protected:
+  static std::string HostOf(const NotAFileCase& c) {
+    return c.host.starts_with("TEST") ? xjsim::SystemDir() + "/drive_c/t" + c.host.substr(4)
+                                      : c.host;
+  }
   // Makes what the case names at its host path.
   void Make(const NotAFileCase& c, const std::string& host) {
     const std::string kind = c.name;
@@ -274,9 +278,7 @@ class NotAFileTest : public FilesTest, public ::testing::WithParamInterface<NotA
 // read of /dev/zero, would never end.
 TEST_P(NotAFileTest, IsRefusedAtOnceByEveryOpen) {
   const NotAFileCase& c = GetParam();
-  const std::string host =
-      c.host.starts_with("TEST") ? xjsim::SystemDir() + "/drive_c/t" + c.host.substr(4) : c.host;
-  ASSERT_NO_FATAL_FAILURE(Make(c, host));
+  ASSERT_NO_FATAL_FAILURE(Make(c, HostOf(c)));
   const std::optional<std::string> answer = xjtest::AnswerWithin(
       std::chrono::seconds(20), [&] { return HowCallsOpen(c.path, c.copyOnto); });
   ASSERT_TRUE(answer.has_value()) << "the opens did not end";
@@ -285,6 +287,21 @@ TEST_P(NotAFileTest, IsRefusedAtOnceByEveryOpen) {
                          "CreateFileW replace:" + denied + "_wfopen rb:" + denied +
                          "_wfopen w:" + denied + "CopyFileW from:" + denied +
                          (c.copyOnto ? "CopyFileW onto:" + denied : ""));
+}
+
+// Its attributes tell it from a file: a folder by FILE_ATTRIBUTE_DIRECTORY, a pipe, a device and
+// a socket by FILE_ATTRIBUTE_DEVICE, so that a caller that would replace a file keeps them.
+TEST_P(NotAFileTest, ShowsWhatItIsInItsAttributes) {
+  const NotAFileCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Make(c, HostOf(c)));
+  constexpr DWORD kKinds =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_ARCHIVE;
+  const DWORD expected =
+      std::string(c.name) == "Folder" ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_DEVICE;
+  EXPECT_EQ(GetFileAttributesW(c.path.c_str()) & kKinds, expected);
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  ASSERT_TRUE(GetFileAttributesExW(c.path.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.dwFileAttributes & kKinds, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "platform/simulation.h"
@@ -139,6 +140,39 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NamedVersion", "VERSION_NAME VERSIONINFO BEGIN END",
                   "script.rc:1: resource id VERSION_NAME is not a 16-bit number"},
         ErrorCase{"Stray", "\"text\"", "script.rc:1: resource statement expected"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program's command line: --help prints the usage as every other program of the project does,
+// on stdout with exit code 0; a wrong command line prints it on stderr with exit code 2.
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  bool usageOnStdout;
+};
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class ResourceCompilerCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ResourceCompilerCommandLineTest, PrintsItsUsage) {
+  const CommandLineCase& c = GetParam();
+  const xjtest::ProgramResult result =
+      xjtest::RunProgram(XJRC_PATH, c.words, xjtest::MakeTempDir("xjrc"));
+  EXPECT_EQ(result.code, c.code);
+  const std::string& usage = c.usageOnStdout ? result.out : result.err;
+  EXPECT_EQ(usage.rfind("usage: xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...\n", 0), 0u)
+      << usage;
+  EXPECT_EQ(c.usageOnStdout ? result.err : result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ResourceCompilerCommandLineTest,
+    ::testing::Values(
+        CommandLineCase{.name = "Help", .words = {"--help"}, .code = 0, .usageOnStdout = true},
+        CommandLineCase{.name = "ShortHelp", .words = {"-h"}, .code = 0, .usageOnStdout = true},
+        CommandLineCase{.name = "Nothing", .words = {}, .code = 2, .usageOnStdout = false},
+        CommandLineCase{
+            .name = "NoOutput", .words = {"script.rc"}, .code = 2, .usageOnStdout = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -318,6 +318,12 @@ bool ReadModel(HANDLE hPrinter, WCHAR (&model)[kXmlValueChars]) {
   return error == ERROR_SUCCESS && type == REG_SZ;
 }
 
+void TraceOpenFailed(LPCWSTR file) {
+  DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
+                            "SaveSettingsXML() Open failed on input file: %s \r\n"),
+              file);
+}
+
 // Writes the whole file at temporary and moves it over target; on any failure the temporary file
 // is deleted and target stays as it was, and a refused text value is kept in refusal.
 bool WriteFileInPlace(const ExportSources& sources, LPCWSTR temporary, LPCWSTR target,
@@ -325,9 +331,7 @@ bool WriteFileInPlace(const ExportSources& sources, LPCWSTR temporary, LPCWSTR t
   HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    DebugPrintW(XJ_TRACE_LINE("ERROR UI", "xmlUI.cpp",
-                              "SaveSettingsXML() Open failed on input file: %s \r\n"),
-                temporary);
+    TraceOpenFailed(temporary);
     return false;
   }
   WCHAR model[kXmlValueChars];
@@ -345,6 +349,15 @@ bool WriteFileInPlace(const ExportSources& sources, LPCWSTR temporary, LPCWSTR t
   }
   if (!written) DeleteFileW(temporary);
   return written;
+}
+
+// Whether a folder, a pipe or a device stands at the target: the export's file would take a pipe's
+// or a device's place (run as root, a device node of the whole machine's), and cannot take a
+// folder's.
+bool TargetIsNoFile(LPCWSTR target) {
+  const DWORD attributes = GetFileAttributesW(target);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0;
 }
 
 // Asks whether the existing target may be replaced; true to go on.
@@ -391,6 +404,11 @@ INT ExportSettingsFile(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, LPCWSTR pat
   WCHAR target[MAX_PATH];
   WCHAR temporary[MAX_PATH];
   if (!BuildTargetPath(hPrinter, path, target, temporary)) return Fail(TEXT("Pfad zu lang"));
+  if (TargetIsNoFile(target)) {
+    TraceOpenFailed(target);
+    refusal.targetNotAFile = true;
+    return Fail(TEXT("keine Datei"));
+  }
   if (!MayOverwrite(owner, static_cast<HMODULE>(param.hModule), target))
     return kSettingsExportDeclined;
 

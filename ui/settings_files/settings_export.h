@@ -11,15 +11,18 @@
 inline constexpr INT kSettingsExportDeclined = 0;  // the user declined to overwrite the file
 inline constexpr INT kSettingsExportWritten = 1;   // the file holds the printer's settings
 // Nothing was written and an existing file is untouched: bad arguments, no stored private DEVMODE,
-// a text value with a character that the 8-bit file cannot carry (above 255), or the file could
-// not be opened, written, closed or moved into place (traced).
+// a target that is no regular file (a folder, a pipe, a device), a text value with a character
+// that the 8-bit file cannot carry (above 255), or the file could not be opened, written, closed
+// or moved into place (traced).
 inline constexpr INT kSettingsExportFailed = -1;
 
-// The text value that kept an export from writing its file.
+// What kept an export from writing its file: a text value the file cannot carry, or a target that
+// is no regular file.
 inline constexpr size_t kSettingsExportItemChars = 64;
 struct SettingsExportRefusal {
   WCHAR item[kSettingsExportItemChars];  // its item ("LogFilePath"); empty: no value was refused
   WCHAR value[kXmlValueChars];           // the value as the export found it
+  bool targetNotAFile;  // a folder, pipe or device stands at the target, which the export keeps
 };
 
 // Writes the printer of the device sheet's block (its OEMCUIPPARAM: printer handle and name,
@@ -34,6 +37,7 @@ INT SaveSettingsXML(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, DWORD flag, LP
                     DWORD reserved);
 
 // SaveSettingsXML for a caller that reports why nothing was written: refusal names the text value
-// that the file cannot carry when that failed the export, and is empty otherwise.
+// that the file cannot carry, or tells that the target is no regular file, when that failed the
+// export, and is empty otherwise.
 INT ExportSettingsFile(HWND owner, PDEVICE_OPTIONS_UI deviceOptions, LPCWSTR path,
                        SettingsExportRefusal& refusal);

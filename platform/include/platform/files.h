@@ -33,6 +33,7 @@ inline constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x00000002;
 inline constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x00000004;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
 inline constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x00000020;
+inline constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x00000040;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 inline constexpr DWORD FILE_ATTRIBUTE_TEMPORARY = 0x00000100;
 // Hints that change nothing here.
@@ -149,7 +150,8 @@ BOOL FindClose(HANDLE find);
 // Names: attributes, deleting, copying, moving, folders
 
 // FILE_ATTRIBUTE_* of a file or folder, else INVALID_FILE_ATTRIBUTES with the last error set.
-// Files carry FILE_ATTRIBUTE_ARCHIVE, and FILE_ATTRIBUTE_READONLY when not writable.
+// Files carry FILE_ATTRIBUTE_ARCHIVE, and FILE_ATTRIBUTE_READONLY when not writable; a pipe, device
+// or socket of the host (below Z:) carries FILE_ATTRIBUTE_DEVICE instead of FILE_ATTRIBUTE_ARCHIVE.
 DWORD GetFileAttributesW(LPCWSTR fileName);
 BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS infoLevel,
                           LPVOID fileInformation);

@@ -9,7 +9,7 @@
 namespace xjsim {
 
 struct PngFunctions {
-  decltype(&png_image_begin_read_from_file) imageBeginReadFromFile = nullptr;
+  decltype(&png_image_begin_read_from_memory) imageBeginReadFromMemory = nullptr;
   decltype(&png_image_finish_read) imageFinishRead = nullptr;
   decltype(&png_image_write_to_file) imageWriteToFile = nullptr;
   decltype(&png_image_free) imageFree = nullptr;

@@ -169,6 +169,10 @@ struct ParsedScript {
   std::string error;
 };
 ParsedScript ParseScriptJson(std::string_view json);
+// The script of a file of this machine (a regular file of at most 4 MiB; a pipe or a device is
+// refused without waiting); error names the file: "S.json: cannot be read: it is a pipe, not a
+// regular file", "S.json: step 3: unknown key \"clik\"".
+ParsedScript ReadScriptFile(const std::string& hostPath);
 
 // Queues the steps for the process; message loops take them when nothing else is pending.
 void Start(const Script& script);

@@ -103,7 +103,9 @@ BOOL FailWith(DWORD error) {
 }
 
 DWORD FileInfo::Attributes() const {
-  DWORD attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+  DWORD attributes = directory ? FILE_ATTRIBUTE_DIRECTORY
+                     : regular ? FILE_ATTRIBUTE_ARCHIVE
+                               : FILE_ATTRIBUTE_DEVICE;
   if (readOnly) attributes |= FILE_ATTRIBUTE_READONLY;
   return attributes;
 }

@@ -10,7 +10,7 @@ const PngFunctions* Png(std::string& error) {
   const PngFunctions* png = LoadFunctions<PngFunctions>(
       "libpng16.so.16",
       [](SystemLibrary& library, PngFunctions& f) {
-        library.Take(f.imageBeginReadFromFile, "png_image_begin_read_from_file");
+        library.Take(f.imageBeginReadFromMemory, "png_image_begin_read_from_memory");
         library.Take(f.imageFinishRead, "png_image_finish_read");
         library.Take(f.imageWriteToFile, "png_image_write_to_file");
         library.Take(f.imageFree, "png_image_free");

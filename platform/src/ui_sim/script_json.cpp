@@ -6,6 +6,7 @@
 #include <set>
 
 #include "internal/unicode.h"
+#include "platform/sim_files.h"
 #include "platform/sim_ui.h"
 #include "ui_sim/ui_sim_internal.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 using nlohmann::json;
 using xjsim::ui::Step;
+
+// A script of a few hundred steps takes some kilobytes; a file a thousand times larger is no
+// script a user wrote.
+constexpr size_t kMostScriptBytes = size_t{4} << 20;
 
 // A script's whole numbers are ints; a larger one would be taken as another number.
 constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
@@ -385,5 +390,18 @@ xjsim::ui::ParsedScript xjsim::ui::ParseScriptJson(std::string_view text) {
     }
     parsed.script.steps.push_back(std::move(step));
   }
+  return parsed;
+}
+
+xjsim::ui::ParsedScript xjsim::ui::ReadScriptFile(const std::string& hostPath) {
+  std::string text;
+  const std::string problem = ReadRegularFile(hostPath, kMostScriptBytes, text);
+  if (!problem.empty()) {
+    ParsedScript unread;
+    unread.error = hostPath + ": cannot be read: " + problem;
+    return unread;
+  }
+  ParsedScript parsed = ParseScriptJson(text);
+  if (!parsed.error.empty()) parsed.error = hostPath + ": " + parsed.error;
   return parsed;
 }

@@ -75,6 +75,19 @@ TEST_F(XjdialogTest, WritesThePictureOfTheDialog) {
             xjtest::HexDump(std::string("IHDR\0\0\0\xf6\0\0\0\x7f", 12)));
 }
 
+// A script file that is a pipe ends xjdialog at once: opening it would wait for a writer.
+TEST_F(XjdialogTest, RefusesAPipeAsItsScriptAtOnce) {
+  const std::string script = work_ + "/script.json";
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, script));
+  const Result result =
+      xjtest::RunProgram(XJDIALOG_PATH, {XJ_TEST_DIALOGS, "110", "--script", script}, work_, {},
+                         xjtest::TimeAllowed(30));
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "xjdialog: " + script + ": cannot be read: it is a pipe, not a regular file\n");
+  EXPECT_EQ(result.out, "");
+}
+
 // A template opens by its number, by the name the resource compiler gives a number, and a child
 // template (a property page) in a frame of its own, where the script acts on it.
 struct OpenCase {

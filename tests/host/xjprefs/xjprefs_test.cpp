@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <filesystem>
@@ -65,9 +66,11 @@ class XjprefsTest : public ::testing::Test {
     words.insert(words.begin(), {"--dir", dir_});
     return xjtest::RunProgram(XJSYSTEM_PATH, words, work_);
   }
-  Result Prefs(std::vector<std::string> words) {
+  // With a limit, a run that has not ended by then is killed (code 137).
+  Result Prefs(std::vector<std::string> words,
+               std::chrono::seconds limit = std::chrono::seconds(0)) {
     words.insert(words.begin(), {"--out", out_});
-    return xjtest::RunProgram(XJPREFS_PATH, words, work_, {"XJ_SYSTEM_DIR=" + dir_});
+    return xjtest::RunProgram(XJPREFS_PATH, words, work_, {"XJ_SYSTEM_DIR=" + dir_}, limit);
   }
   std::string Out(const std::string& name) const { return xjtest::ReadHostFile(out_ + "/" + name); }
 
@@ -207,6 +210,29 @@ TEST_F(XjprefsTest, ABadScriptIsRefused) {
   EXPECT_TRUE(Contains(result.err, "step 1: unknown key \"clik\"")) << result.err;
 }
 
+// A script file that is a pipe (opening it would wait for a writer), a device or a kernel file
+// without end, or 3 GB of zeros ends xjprefs at once: one line names the file and why, the exit
+// code is 2, and no sheet opens.
+class XjprefsScriptFileTest : public XjprefsTest,
+                              public ::testing::WithParamInterface<xjtest::HostileFile> {};
+
+TEST_P(XjprefsScriptFileTest, IsRefusedAtOnce) {
+  out_ = work_ + "/out";
+  const std::string script = work_ + "/script.json";
+  ASSERT_TRUE(xjtest::MakeHostileFile(GetParam(), script));
+  const Result result = Prefs({"--script", script, "XJ Label 1"}, xjtest::TimeAllowed(30));
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err.rfind("xjprefs: " + script + ": cannot be read: ", 0), 0u) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(std::filesystem::exists(out_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, XjprefsScriptFileTest, ::testing::ValuesIn(xjtest::kHostileFiles),
+                         xjtest::HostileFileName);
+INSTANTIATE_TEST_SUITE_P(LyingFiles, XjprefsScriptFileTest,
+                         ::testing::ValuesIn(xjtest::kLyingFiles), xjtest::HostileFileName);
+
 // What xjprefs says when it cannot do what it was asked, and its exit code: 2 for a script it
 // refuses, 1 when the printer or the script fails; its summary shows the sheet as it stood when
 // it closed. Steps are numbered as the script numbers them, from 1. "SCRIPT" in err stands for
@@ -254,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                        .script = nullptr,
                        .code = 1,
                        .out = "",
-                       .err = "xjprefs: OpenPrinterW(\"XJ Label 9\") failed: "
-                              "ERROR_INVALID_PRINTER_NAME (1801)\n"},
+                       .err = "xjprefs: no printer named \"XJ Label 9\"\n"},
         // 4294967392 is 2^32 + 96, which an int would take as 96 dpi.
         PrefsErrorCase{.name = "DpiBeyondInt",
                        .printer = "XJ Label 1",

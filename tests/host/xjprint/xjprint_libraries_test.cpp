@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .pages = kRectangle,
                    .pageImages = true,
                    .message = {"xjprint: cannot write ", "page-1.png: libpng cannot be loaded: ",
-                               "png_image_begin_read_from_file"}}),
+                               "png_image_begin_read_from_memory"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A job that needs neither library prints with both in the way.

@@ -663,9 +663,7 @@ TEST_F(XjprintTest, NeedsASystemAndLeavesAMissingFolderAlone) {
 TEST_F(XjprintTest, NeedsThePrinterAndItsRenderingPlugin) {
   Result result = Run({WriteJob(R"({"printer": "No Such Printer", "pages": [{"texts": []}]})")});
   EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(
-      result.err,
-      "xjprint: OpenPrinterW(\"No Such Printer\") failed: ERROR_INVALID_PRINTER_NAME (1801)\n");
+  EXPECT_EQ(result.err, "xjprint: no printer named \"No Such Printer\"\n");
 
   const std::string package = work_ + "/plain";
   std::filesystem::create_directories(package);
@@ -847,7 +845,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobErrorCase{"ImageFileMissing",
                      R"({"printer": "XJ Label 1", "pages": [{"graphics": [
                          {"type": "image", "file": "nothing.png", "x": 0, "y": 0}]}]})",
-                     "/pages/0/graphics/0/file: cannot read the file "},
+                     "/pages/0/graphics/0/file: cannot read the image \""},
         JobErrorCase{"ImageFileNotAPicture",
                      R"({"printer": "XJ Label 1", "pages": [{"graphics": [
                          {"type": "image", "file": "job.json", "x": 0, "y": 0}]}]})",
@@ -994,6 +992,42 @@ INSTANTIATE_TEST_SUITE_P(
                                       "the file WORK/logo.png is a pipe, not a picture"},
                       PictureFileCase{"EmptyName", "", "", "empty"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture file that cannot be read whole is named with why, in the host's words: a kernel file
+// that reads on past the size it reports (0), one whose first read fails, and one larger than any
+// picture the host draws.
+struct UnreadablePictureCase {
+  xjtest::HostileFile kind;
+  const char* why;
+};
+void PrintTo(const UnreadablePictureCase& c, std::ostream* out) { *out << xjtest::NameOf(c.kind); }
+
+class XjprintUnreadablePictureTest : public XjprintTest,
+                                     public ::testing::WithParamInterface<UnreadablePictureCase> {};
+
+TEST_P(XjprintUnreadablePictureTest, SaysWhichFileAndWhy) {
+  const UnreadablePictureCase& c = GetParam();
+  const std::string picture = work_ + "/logo.png";
+  ASSERT_TRUE(xjtest::MakeHostileFile(c.kind, picture));
+  const std::string path = WriteJob(
+      LabelJob(R"([{"graphics": [{"type": "image", "file": "logo.png", "x": 0, "y": 0}]}])"));
+  const Result result = Run({path}, {}, xjtest::TimeAllowed(30));
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err, "xjprint: " + path +
+                            ": /pages/0/graphics/0/file: cannot read the image \"" + picture +
+                            "\": " + c.why + "\n");
+  EXPECT_TRUE(LogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XjprintUnreadablePictureTest,
+    ::testing::Values(UnreadablePictureCase{xjtest::HostileFile::LinkToProcPagemap,
+                                            "it holds more than the 0 bytes its size says"},
+                      UnreadablePictureCase{xjtest::HostileFile::LinkToProcMem,
+                                            "reading it failed: Input/output error"},
+                      UnreadablePictureCase{xjtest::HostileFile::ThreeGigabytesOfZeros,
+                                            "it holds more than 384 MiB"}),
+    [](const auto& info) { return xjtest::NameOf(info.param.kind); });
 
 // The job description must be a regular file too: a folder is named as what it is, not as a
 // missing file, and a pipe or a device is refused unread.

@@ -105,4 +105,40 @@ TEST_F(XjsystemExportTest, NamesAValueThatTheFileCannotCarry) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A pipe or a device at FILE is not replaced with the settings file (as root, a device node would
+// be gone for the whole machine): the export ends at once with one line naming FILE and what it
+// is, and leaves it as it was, even for a user who would agree to replace a file.
+struct NotAFileCase {
+  xjtest::HostileFile kind;
+  const char* what;
+  std::filesystem::file_type type;  // what stands at FILE, unfollowed
+};
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << xjtest::NameOf(c.kind); }
+
+class XjsystemExportNotAFileTest : public XjsystemExportTest,
+                                   public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(XjsystemExportNotAFileTest, KeepsItAndSaysWhatItIs) {
+  const NotAFileCase& c = GetParam();
+  StoreDevmode(600);
+  const std::string file = work_ + "/label.xml";
+  ASSERT_TRUE(xjtest::MakeHostileFile(c.kind, file));
+  const Result result = Run({"export-settings", "Label", file}, {"XJ_MESSAGEBOX_ANSWERS=IDYES"},
+                            xjtest::TimeAllowed(30));
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, "xjsystem: export-settings: the settings of Label were not written to " +
+                            file + ": it is " + c.what + ", not a regular file\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::filesystem::symlink_status(file).type(), c.type);
+  EXPECT_FALSE(std::filesystem::exists(file + ".xjtmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, XjsystemExportNotAFileTest,
+                         ::testing::Values(NotAFileCase{xjtest::HostileFile::Pipe, "a pipe",
+                                                        std::filesystem::file_type::fifo},
+                                           NotAFileCase{xjtest::HostileFile::LinkToDevZero,
+                                                        "a device",
+                                                        std::filesystem::file_type::symlink}),
+                         [](const auto& info) { return xjtest::NameOf(info.param.kind); });
+
 }  // namespace

@@ -676,6 +676,66 @@ TEST_F(XjsystemTest, TellsWhereTheBytesOfAJobPrintedToAFileWent) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A file of this machine that a command reads (a font) or writes (a job's bytes) is refused at once
+// when it is a pipe, which would hold the command until another program came, or a device, which
+// would be read without end or take the bytes away; one line names it and what it is, and it stays
+// as it was.
+struct HostFileCase {
+  const char* name;
+  const char* command;  // "install-font FILE" or "job-bytes ID FILE"
+  xjtest::HostileFile kind;
+  const char* message;  // FILE stands for the file's path
+};
+void PrintTo(const HostFileCase& c, std::ostream* out) { *out << c.name; }
+
+class XjsystemHostFileTest : public XjsystemTest,
+                             public ::testing::WithParamInterface<HostFileCase> {};
+
+TEST_P(XjsystemHostFileTest, RefusesAPipeOrADeviceAtOnce) {
+  const HostFileCase& c = GetParam();
+  CreateWithPrinter();
+  const DWORD job = PrintDocument(u"Label", u"", "label bytes");
+  ASSERT_NE(job, 0u);
+  const std::string file = work_ + "/given";
+  ASSERT_TRUE(xjtest::MakeHostileFile(c.kind, file));
+  const std::filesystem::file_type before = std::filesystem::symlink_status(file).type();
+  const std::vector<std::string> words =
+      std::string(c.command) == "install-font"
+          ? std::vector<std::string>{"install-font", file}
+          : std::vector<std::string>{"job-bytes", std::to_string(job), file};
+  const Result result = Run(words, {}, xjtest::TimeAllowed(30));
+  std::string message = c.message;
+  message.replace(message.find("FILE"), 4, file);
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err, message);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XjsystemHostFileTest,
+    ::testing::Values(
+        HostFileCase{.name = "FontFromAPipe",
+                     .command = "install-font",
+                     .kind = xjtest::HostileFile::Pipe,
+                     .message = "xjsystem: install font \"FILE\": it is a pipe, not a font file\n"},
+        HostFileCase{
+            .name = "FontFromADevice",
+            .command = "install-font",
+            .kind = xjtest::HostileFile::LinkToDevZero,
+            .message = "xjsystem: install font \"FILE\": it is a device, not a font file\n"},
+        HostFileCase{.name = "JobBytesIntoAPipe",
+                     .command = "job-bytes",
+                     .kind = xjtest::HostileFile::Pipe,
+                     .message = "xjsystem: job-bytes: FILE is a pipe, not a regular file; nothing "
+                                "written\n"},
+        HostFileCase{.name = "JobBytesIntoADevice",
+                     .command = "job-bytes",
+                     .kind = xjtest::HostileFile::LinkToDevZero,
+                     .message = "xjsystem: job-bytes: FILE is a device, not a regular file; "
+                                "nothing written\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Wrong calls: the exit code and the words the message must hold.
 struct ErrorCase {
   const char* name;
@@ -698,10 +758,31 @@ TEST_P(XjsystemErrorTest, ExplainsAndFails) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, XjsystemErrorTest,
     ::testing::Values(
+        // Every command names a printer that the system does not have alike, as every host does.
         ErrorCase{.name = "UnknownPrinter",
                   .words = {"show-printer", "Nope"},
                   .code = 1,
-                  .message = "printer \"Nope\": no such printer"},
+                  .message = "xjsystem: no printer named \"Nope\"\n"},
+        ErrorCase{.name = "UnknownPrinterToRemove",
+                  .words = {"remove-printer", "Nope"},
+                  .code = 1,
+                  .message = "xjsystem: no printer named \"Nope\"\n"},
+        ErrorCase{.name = "UnknownPrintersData",
+                  .words = {"printer-data", "Nope", "V"},
+                  .code = 1,
+                  .message = "xjsystem: no printer named \"Nope\"\n"},
+        ErrorCase{.name = "UnknownPrintersSecurity",
+                  .words = {"printer-security", "Nope"},
+                  .code = 1,
+                  .message = "xjsystem: no printer named \"Nope\"\n"},
+        ErrorCase{.name = "ExportFromAnUnknownPrinter",
+                  .words = {"export-settings", "Nope", "/nonexistent/settings.xml"},
+                  .code = 1,
+                  .message = "xjsystem: no printer named \"Nope\"\n"},
+        ErrorCase{.name = "ImportIntoAnUnknownPrinter",
+                  .words = {"import-settings", "Nope", "/nonexistent/settings.xml"},
+                  .code = 1,
+                  .message = "xjsystem: no printer named \"Nope\"\n"},
         ErrorCase{.name = "UnknownDriver",
                   .words = {"add-printer", "P", "--driver", "Nope"},
                   .code = 1,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -357,7 +358,8 @@ TEST_F(ServicePageTest, EveryTextExistsInEachLanguage) {
                       IDS_AUTOIMPORT_HINT,
                       IDS_AUTOIMPORT_PATH_TOO_LONG,
                       IDS_WRONG_FILE_NAME,
-                      IDS_VALUE_NOT_EXPORTED};
+                      IDS_VALUE_NOT_EXPORTED,
+                      IDS_TARGET_NOT_A_FILE};
   for (const UINT offset : {0u, 10000u, 20000u, 30000u}) {
     for (const UINT id : ids) {
       WCHAR text[MAX_PATH] = {};
@@ -668,6 +670,26 @@ TEST_F(ServicePageTest, TheExportNamesAValueTheFileCannotCarry) {
                 "written: this value holds characters that it cannot store.\\n\\nLogFilePath: "
                 "C:\\\\\xc5\x81ogs\" answer=IDOK"});
   EXPECT_FALSE(PathFileExistsW(target.c_str()));
+}
+
+// A pipe at the chosen path is kept, no file is written, and the user is told which path.
+TEST_F(ServicePageTest, TheExportKeepsAPipeAtThePathAndNamesIt) {
+  OpenAll();
+  const std::string host = xjtest::MakeTempDir("export") + "/settings.xml";
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, host));
+  const std::u16string target = xjtest::HostFileAsPlatformPath(host);
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    ClickAnswering(kExport, {target}, {IDOK});
+    std::string seen;
+    for (const std::string& box : EventsStartingWith("MessageBoxW")) seen += box + "\n";
+    return seen;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the export did not end";
+  EXPECT_EQ(*answer,
+            "MessageBoxW type=0x10 caption=\"Error\" text=\"The settings file was not written: "
+            "this path holds no ordinary file but a folder or a device.\\n\\n" +
+                Logged(target) + "\" answer=IDOK\n");
+  EXPECT_EQ(std::filesystem::status(host).type(), std::filesystem::file_type::fifo);
 }
 
 // The import of an exported file: the device check asks only when the file's device does not

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -708,6 +711,59 @@ TEST_F(SettingsExportTest, FailsForAPathThatLeavesNoRoomForTheTemporaryFile) {
   const std::u16string path = u"C:\\export\\" + std::u16string(250, u'x');
   EXPECT_EQ(Export(path.c_str()), kSettingsExportFailed);
 }
+
+// A folder, a pipe or a device at the target is no file that the export may replace: as root,
+// a device node replaced with the file would be gone for the whole machine. The export asks
+// nothing, writes nothing, traces the target that cannot be opened and says why; what stands
+// there stays.
+struct NotAFileTargetCase {
+  const char* name;
+  std::function<bool(const std::string&)> make;  // makes it at the target's host path
+  std::filesystem::file_type type;               // what stands there, unfollowed
+};
+void PrintTo(const NotAFileTargetCase& c, std::ostream* out) { *out << c.name; }
+
+class NotAFileTargetTest : public SettingsExportTest,
+                           public ::testing::WithParamInterface<NotAFileTargetCase> {};
+
+TEST_P(NotAFileTargetTest, IsKeptAndRefused) {
+  const NotAFileTargetCase& c = GetParam();
+  AddSamplePrinter(T400());
+  const std::string host = xjtest::MakeTempDir("target") + "/settings.xml";
+  ASSERT_TRUE(c.make(host));
+  const std::u16string target = xjtest::HostFileAsPlatformPath(host);
+  const std::optional<std::string> answer = xjtest::AnswerWithin(std::chrono::seconds(20), [&] {
+    xjsim::ScriptMessageBoxAnswers({IDYES});
+    SettingsExportRefusal refusal;
+    xjsettest::TraceCapture trace;
+    const INT result = ExportSettingsFile(nullptr, Sheet(), target.c_str(), refusal);
+    const bool traced = trace.Close().find("SaveSettingsXML() Open failed on input file: " +
+                                           xjtest::Narrow(target) + " \r") != std::string::npos;
+    return "result " + std::to_string(result) + ", not a file " +
+           std::to_string(refusal.targetNotAFile) + ", item \"" + xjtest::Narrow(refusal.item) +
+           "\", traced " + std::to_string(traced) + ", boxes " +
+           std::to_string(xjsim::RecordedMessageBoxes().size());
+  });
+  ASSERT_TRUE(answer.has_value()) << "the export did not end";
+  EXPECT_EQ(*answer, "result -1, not a file 1, item \"\", traced 1, boxes 0");
+  EXPECT_EQ(std::filesystem::symlink_status(host).type(), c.type);
+  EXPECT_FALSE(std::filesystem::exists(host + ".xjtmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTargetTest,
+    ::testing::Values(
+        NotAFileTargetCase{
+            .name = "Folder",
+            .make = [](const std::string& host) { return std::filesystem::create_directory(host); },
+            .type = std::filesystem::file_type::directory},
+        NotAFileTargetCase{.name = "Pipe",
+                           .make = xjtest::RefusedFile(xjtest::HostileFile::Pipe).make,
+                           .type = std::filesystem::file_type::fifo},
+        NotAFileTargetCase{.name = "LinkToDevZero",
+                           .make = xjtest::RefusedFile(xjtest::HostileFile::LinkToDevZero).make,
+                           .type = std::filesystem::file_type::symlink}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Short stored records and texts

@@ -155,10 +155,13 @@ void ExportSettings(HWND hDlg, const DeviceRecords& records) {
     return;
   SettingsExportRefusal refusal;
   ExportSettingsFile(hDlg, records.options, path, refusal);
-  if (refusal.item[0] == 0) return;
-  // A value the 8-bit file cannot carry wrote no file: the user learns which one.
-  const std::u16string message =
-      Text(*records.block, IDS_VALUE_NOT_EXPORTED) + u"\n\n" + refusal.item + u": " + refusal.value;
+  if (refusal.item[0] == 0 && !refusal.targetNotAFile) return;
+  // A value the 8-bit file cannot carry, or a folder, pipe or device at the path, wrote no file:
+  // the user learns which value or path.
+  const std::u16string message = refusal.targetNotAFile
+                                     ? Text(*records.block, IDS_TARGET_NOT_A_FILE) + u"\n\n" + path
+                                     : Text(*records.block, IDS_VALUE_NOT_EXPORTED) + u"\n\n" +
+                                           refusal.item + u": " + refusal.value;
   MessageBoxW(hDlg, message.c_str(), Text(*records.block, IDS_ERROR_CAPTION).c_str(),
               MB_ICONERROR | MB_OK);
 }
