@@ -268,7 +268,7 @@ std::vector<ReadRefusalCase> ReadRefusals(std::uintmax_t largest) {
   return {{RefusedFile(HostileFile::Pipe), ERROR_ACCESS_DENIED},
           {RefusedFile(HostileFile::LinkToDevZero), ERROR_ACCESS_DENIED},
           {RefusedFile(HostileFile::ThreeGigabytesOfZeros), ERROR_FILE_TOO_LARGE},
-          {RefusedFile(HostileFile::LinkToProcPagemap), ERROR_FILE_TOO_LARGE},
+          {RefusedFile(HostileFile::LinkToProcPagemap), ERROR_FILE_CORRUPT},
           {RefusedFile(HostileFile::LinkToProcMem), ERROR_READ_FAULT},
           {OneByteTooMany(largest), ERROR_FILE_TOO_LARGE}};
 }

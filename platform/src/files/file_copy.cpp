@@ -64,10 +64,7 @@ DWORD CopyContent(int in, int out, ULONGLONG size) {
     }
     left -= static_cast<ULONGLONG>(n);
   }
-  // The whole buffer: some of the kernel's files read only in whole records (pagemap in 8 bytes).
-  const ssize_t past = ReadSome(in, buffer.data(), buffer.size());
-  if (past < 0) return ERROR_READ_FAULT;
-  return past > 0 ? ERROR_FILE_CORRUPT : ERROR_SUCCESS;
+  return CheckEndOfFile(in);
 }
 
 // Gives the copy the source's last-write time and permissions; its last access is now.

@@ -91,11 +91,16 @@ OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool
 // ---- Reading whole files (whole_file_reader.cpp)
 
 // Reads the whole regular file at hostPath into bytes, never waiting on a pipe, when it holds at
-// most maxBytes. ERROR_SUCCESS; else bytes is empty and the error tells why: the open's error
-// (ERROR_ACCESS_DENIED for a pipe, device, socket or folder), ERROR_FILE_TOO_LARGE when its size
-// or what its reads give passes maxBytes, ERROR_READ_FAULT when a read fails.
+// most maxBytes, and no further than the size it reports. ERROR_SUCCESS; else bytes is empty and
+// the error tells why: the open's error (ERROR_ACCESS_DENIED for a pipe, device, socket or folder),
+// ERROR_FILE_TOO_LARGE when its size passes maxBytes, ERROR_FILE_CORRUPT when it reads on past its
+// size (a file of the kernel), ERROR_READ_FAULT when a read fails (errno then tells why).
 [[nodiscard]] DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes,
                                          std::string& bytes);
+
+// After a file was read as far as its size: ERROR_SUCCESS when it ends there, ERROR_FILE_CORRUPT
+// when it gives more, ERROR_READ_FAULT when the read fails (errno set).
+[[nodiscard]] DWORD CheckEndOfFile(int fd);
 
 // ---- Writing (disk_space.cpp)
 

@@ -1,8 +1,6 @@
-// Files of this machine read whole for the hosts, the tools and the class library's programs: only
-// a regular file, opened without waiting, read up to a bound and checked against its size.
-#include <fcntl.h>
+// Files of this machine read whole for the hosts, the tools and the class library's programs,
+// through the stand-in's bounded reader, with the reason for a message when they cannot be.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
@@ -45,37 +43,6 @@ std::string OpenProblem(int error) {
   }
 }
 
-// Reads up to size bytes into buffer; the count read (fewer at the file's end), or -1 with errno.
-ssize_t ReadUpTo(int fd, char* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t got = read(fd, buffer + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
-}
-
-// Reads what the open file's size says, then asks for more: a regular file ends there.
-std::string ReadOpenFile(int fd, size_t most, std::string& bytes) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return "reading it failed: " + ErrorText(errno);
-  const auto size = static_cast<unsigned long long>(info.st_size);
-  if (size > most) return "it holds more than " + SizeText(most);
-  bytes.resize(static_cast<size_t>(size));
-  const ssize_t got = ReadUpTo(fd, bytes.data(), bytes.size());
-  if (got < 0) return "reading it failed: " + ErrorText(errno);
-  bytes.resize(static_cast<size_t>(got));
-  // A few bytes, so that a kernel file read in whole records (pagemap: 8 bytes) gives them.
-  char more[64];
-  const ssize_t extra = ReadUpTo(fd, more, sizeof more);
-  if (extra < 0) return "reading it failed: " + ErrorText(errno);
-  if (extra > 0) return "it holds more than the " + SizeText(bytes.size()) + " its size says";
-  return "";
-}
-
 }  // namespace
 
 namespace xjsim {
@@ -92,12 +59,19 @@ std::string ReadRegularFile(const std::string& hostPath, size_t most, std::strin
   if (stat(hostPath.c_str(), &info) != 0) return OpenProblem(errno);
   const std::string kind = KindOfMode(info.st_mode);
   if (!kind.empty()) return "it is " + kind + ", not a regular file";
-  const int fd = xj::OpenRegularFile(hostPath, O_RDONLY, 0);
-  if (fd < 0) return OpenProblem(errno);
-  std::string problem = ReadOpenFile(fd, most, bytes);
-  close(fd);
-  if (!problem.empty()) bytes.clear();
-  return problem;
+  switch (xj::ReadWholeRegularFile(hostPath, most, bytes)) {
+    case ERROR_SUCCESS:
+      return "";
+    case ERROR_FILE_TOO_LARGE:
+      return "it holds more than " + SizeText(most);
+    case ERROR_FILE_CORRUPT:
+      return "it holds more than the " + SizeText(static_cast<size_t>(info.st_size)) +
+             " its size says";
+    case ERROR_READ_FAULT:
+      return "reading it failed: " + ErrorText(errno);
+    default:
+      return OpenProblem(errno);
+  }
 }
 
 }  // namespace xjsim

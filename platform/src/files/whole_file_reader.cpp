@@ -1,6 +1,6 @@
 // Reading a whole file that the stand-in trusts no further than its kind allows: a regular file
-// only, within a bound on what it holds. The kernel's own files report size 0 and then read on
-// for gigabytes or fail their first read, so the reads are counted, not the reported size.
+// only, within a bound on what it holds, and no further than the size it reports. The kernel's own
+// files report size 0 and then read on for gigabytes or fail their first read.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,33 +11,50 @@
 namespace xj {
 namespace {
 
-// Reads fd to its end into bytes; stops at the first read that would pass maxBytes. Reads go in
-// whole chunks, as some of the kernel's files refuse reads of odd sizes.
+// Reads up to size bytes into buffer, again when interrupted; the count read (fewer at the file's
+// end), or -1 with errno set.
+ssize_t ReadUpTo(int fd, char* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = read(fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
 DWORD ReadToEnd(int fd, size_t maxBytes, std::string& bytes) {
   const std::optional<FileInfo> info = InfoOfDescriptor(fd);
   if (!info) return ERROR_READ_FAULT;
   if (info->size > maxBytes) return ERROR_FILE_TOO_LARGE;
-  bytes.reserve(static_cast<size_t>(info->size));
-  char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ERROR_READ_FAULT;
-    if (n == 0) return ERROR_SUCCESS;
-    if (static_cast<size_t>(n) > maxBytes - bytes.size()) return ERROR_FILE_TOO_LARGE;
-    bytes.append(chunk, static_cast<size_t>(n));
-  }
+  bytes.resize(static_cast<size_t>(info->size));
+  const ssize_t n = ReadUpTo(fd, bytes.data(), bytes.size());
+  if (n < 0) return ERROR_READ_FAULT;
+  bytes.resize(static_cast<size_t>(n));
+  return CheckEndOfFile(fd);
 }
 
 }  // namespace
+
+DWORD CheckEndOfFile(int fd) {
+  // Some of the kernel's files read only in whole records (pagemap in 8 bytes): ask for several.
+  char more[64];
+  const ssize_t n = ReadUpTo(fd, more, sizeof more);
+  if (n < 0) return ERROR_READ_FAULT;
+  return n > 0 ? ERROR_FILE_CORRUPT : ERROR_SUCCESS;
+}
 
 DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const int fd = OpenRegularFile(hostPath, O_RDONLY, 0);
   if (fd < 0) return ErrorFromErrno(errno, hostPath);
   const DWORD error = ReadToEnd(fd, maxBytes, bytes);
+  const int readError = errno;
   close(fd);
   if (error != ERROR_SUCCESS) std::string().swap(bytes);
+  errno = readError;
   return error;
 }
 

@@ -50,6 +50,7 @@ std::optional<std::string> ReadHostFile(const std::string& hostPath) {
     case ERROR_SUCCESS:
       return bytes;
     case ERROR_FILE_TOO_LARGE:
+    case ERROR_FILE_CORRUPT:
     case ERROR_READ_FAULT:
       return std::string();
     default:
