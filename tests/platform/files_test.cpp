@@ -745,6 +745,23 @@ TEST_F(FilesTest, MovesFilesAndFolders) {
   EXPECT_TRUE(fs::is_regular_file(fs::path(xjsim::SystemDir()) / "drive_c/t/M2.TXT"));
 }
 
+// A move replaces a file only: a pipe or a link to a device at the target stays as it was.
+TEST_F(FilesTest, AMoveReplacesNoPipeOrDevice) {
+  const std::string folder = xjsim::SystemDir() + "/drive_c/t/";
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::Pipe, folder + "pipe"));
+  ASSERT_TRUE(xjtest::MakeHostileFile(xjtest::HostileFile::LinkToDevZero, folder + "zero"));
+  for (const char16_t* target : {u"C:\\t\\pipe", u"C:\\t\\zero"}) {
+    SCOPED_TRACE(xjtest::Narrow(target));
+    WriteWhole(u"C:\\t\\m.txt", "moved");
+    SetLastError(0xdeadbeef);
+    EXPECT_FALSE(MoveFileExW(u"C:\\t\\m.txt", target, MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+  EXPECT_TRUE(fs::is_fifo(folder + "pipe"));
+  EXPECT_TRUE(fs::is_symlink(folder + "zero"));
+  EXPECT_EQ(ReadWhole(u"C:\\t\\m.txt"), "moved");
+}
+
 TEST_F(FilesTest, CreatesAndRemovesFolders) {
   SetLastError(0xdeadbeef);
   EXPECT_FALSE(CreateDirectoryW(u"C:\\t", nullptr));

@@ -97,7 +97,8 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
       destination = WithSpellingOf(*to, xj::WideView(newFileName));
     } else if ((flags & MOVEFILE_REPLACE_EXISTING) == 0) {
       return xj::FailWith(ERROR_ALREADY_EXISTS);
-    } else if (target->directory || source->info.directory || target->readOnly) {
+    } else if (!target->regular || source->info.directory || target->readOnly) {
+      // A folder is not replaced, nor a pipe, device or socket of the host.
       return xj::FailWith(ERROR_ACCESS_DENIED);
     }
   }
