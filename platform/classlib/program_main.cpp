@@ -10,9 +10,11 @@
 //                 when it is first shown, as NN-<template id>.txt (the dump) and
 //                 NN-<template id>.png (NN from 01), and at the end events.txt, the event log.
 //   XJ_CLOCK      fixes the clock, as for every program of the stand-in.
-// Without a simulated system the program does not start (exit code 1). Script errors, steps left
-// unrun and message boxes that the script did not answer (the run stopped there) go to stderr and
-// make the exit code 1. "--help" alone prints the usage.
+// Without a simulated system the program does not start (exit code 1). The exit code is the
+// application's ExitInstance; script errors, steps left unrun and message boxes that the script
+// did not answer (the run stopped there) go to stderr and make it 1. A program that ends with
+// another code than 0 also shows on stderr the error boxes that were answered, which say why.
+// "--help" alone prints the usage.
 //
 // Once the script and the system are there, the entry does what the system does when it starts a
 // program: a program whose manifest requests administrator rights does not run for a user without
@@ -60,16 +62,19 @@ std::u16string CommandLine(int argc, char** argv) {
   return line;
 }
 
-// The loop of a program that goes on after InitInstance: until WM_QUIT or its main window is gone.
-int RunMessageLoop(CWinApp& app) {
+// The loop of a program that goes on after InitInstance: until WM_QUIT, which it keeps for
+// ExitInstance, or until its main window is gone.
+void RunMessageLoop(CWinApp& app) {
   MSG msg{};
   while (app.m_pMainWnd != nullptr && IsWindow(app.m_pMainWnd->m_hWnd)) {
-    if (!GetMessageW(&msg, nullptr, 0, 0)) return static_cast<int>(msg.wParam);
+    if (!GetMessageW(&msg, nullptr, 0, 0)) {
+      app.m_msgCur = msg;
+      return;
+    }
     if (IsDialogMessageW(app.m_pMainWnd->m_hWnd, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return 0;
 }
 
 // The program's name for its messages: the last part of argv[0].
@@ -158,19 +163,22 @@ bool StartAllowed(const std::string& program) {
   return false;
 }
 
-// Writes the text of each message box that the script did not answer to stderr: the run stopped
-// at it. True when there was none.
-bool ReportUnansweredBoxes(const std::string& program) {
-  bool none = true;
+// Writes to stderr the text of each message box that the script did not answer (the run stopped
+// at it) and, for a program that failed, of each error box that it answered, which says why.
+// True when every box was answered.
+bool ReportBoxes(const std::string& program, bool failed) {
+  bool allAnswered = true;
   for (const xjsim::MessageBoxRecord& box : xjsim::RecordedMessageBoxes()) {
-    if (box.answered) continue;
+    const bool errorBox = (box.type & MB_ICONMASK) == MB_ICONERROR;
+    if (box.answered && !(failed && errorBox)) continue;
     std::string text = xjsim::ToUtf8(box.text);
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::fprintf(stderr, "%s: message box \"%s\": %s\n", program.c_str(),
-                 xjsim::ToUtf8(box.caption).c_str(), text.c_str());
-    none = false;
+    std::fprintf(stderr, "%s: message box \"%s\"%s: %s\n", program.c_str(),
+                 xjsim::ToUtf8(box.caption).c_str(), box.answered ? " (answered)" : "",
+                 text.c_str());
+    allAnswered &= box.answered;
   }
-  return none;
+  return allAnswered;
 }
 
 void PrintUsage(const std::string& program) {
@@ -242,11 +250,12 @@ int main(int argc, char** argv) {
   }
   std::u16string commandLine = CommandLine(argc, argv);
   app->m_lpCmdLine = commandLine.data();
-  const int code = app->InitInstance() ? RunMessageLoop(*app) : 0;
+  if (app->InitInstance()) RunMessageLoop(*app);
+  const int code = app->ExitInstance();
   xjsim::ui::OnDialogFirstShown(nullptr);
   if (out != nullptr && !WriteTextFile(std::string(out) + "/events.txt", EventsText()))
     std::fprintf(stderr, "%s: %s/events.txt cannot be written\n", program.c_str(), out);
-  const bool boxesAnswered = ReportUnansweredBoxes(program);
+  const bool boxesAnswered = ReportBoxes(program, code != 0);
   if (!ReportScript(program) || !boxesAnswered) return 1;
   return code;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer_fixture.h"
@@ -18,6 +19,11 @@ using xjtest::InstallerTest;
 // The user picks the test model, names the printer "Lager 1" and presses Install.
 constexpr char kInstallScript[] =
     R"([{"pick": 1003, "text": "XJ T400"}, {"type": 1001, "text": "Lager 1"}, {"click": 1}])";
+// The same with "set as default" checked; the user answers the printer installation's error box
+// and the installer's.
+constexpr char kInstallAsDefaultScript[] =
+    R"([{"pick": 1003, "text": "XJ T400"}, {"type": 1001, "text": "Lager 1"},)"
+    R"( {"check": 1002, "state": true}, {"click": 1}, {"answer": "IDOK"}, {"answer": "IDOK"}])";
 
 struct RunCase {
   const char* name;
@@ -26,7 +32,8 @@ struct RunCase {
   bool system = true;                   // false: XJ_SYSTEM_DIR names a folder without a system
   const char* currentDir = R"(D:\XJ Driver)";
   bool printerExists = false;  // "Lager 1" is there before the run
-  const char* user = nullptr;  // null: the system's user, the administrator
+  bool modulesSwapped = false;  // the test model's INF names its DriverFile as ConfigFile and back
+  const char* user = nullptr;   // null: the system's user, the administrator
   int code;
   const char* out = "";  // how stdout starts ("": it is empty)
   const char* err;       // a part of stderr ("": it is empty)
@@ -41,6 +48,18 @@ TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
   if (c.printerExists) {
     ASSERT_EQ(xjtest::AddPrinterOfBareDriver("Lager 1", "Bare Driver"),
               static_cast<DWORD>(ERROR_SUCCESS));
+  }
+  if (c.modulesSwapped) {
+    const std::u16string inf = std::u16string(xjtest::kPackageFolder) + u"\\XJTSERIES.INF";
+    std::string text = xjtest::ReadPlatformFile(inf.c_str());
+    for (const auto& [from, to] :
+         {std::pair{"DriverFile=XJDRVUNI-260", "DriverFile=XJDRVUI-260"},
+          std::pair{"ConfigFile=XJDRVUI-260", "ConfigFile=XJDRVUNI-260"}}) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, std::string(from).size(), to);
+    }
+    ASSERT_TRUE(WriteFile(inf, text));
   }
   const std::string work = xjtest::MakeTempDir(c.name);
   const std::string elsewhere = work + "/no-system";
@@ -73,6 +92,13 @@ TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
   EXPECT_EQ(xjsim::GetPrinter("Lager 1", printer) == ERROR_SUCCESS, installed || c.printerExists);
   if (c.printerExists) {
     EXPECT_EQ(printer.driver, "Bare Driver") << "the printer that was there";
+  }
+  if (!installed) {
+    WCHAR defaultPrinter[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (GetDefaultPrinterW(defaultPrinter, &size)) {
+      EXPECT_NE(std::u16string(defaultPrinter), u"Lager 1");
+    }
   }
 }
 
@@ -119,7 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                 .printerExists = true,
                 .code = 1,
                 .err = "XJInstall: message box \"Printers\": A printer named \"Lager 1\" "
-                       "exists.\n"}),
+                       "exists.\n"},
+        // The driver's module refuses the printer's set-up: no printer is left to print without
+        // its settings, none is made the default, and the answered boxes say why.
+        RunCase{.name = "SetUpRefused",
+                .script = kInstallAsDefaultScript,
+                .modulesSwapped = true,
+                .code = 1,
+                .err = "XJInstall: message box \"Printers\" (answered): Cannot set up \"Lager 1\": "
+                       "the driver's module answered the printer's set-up with 0x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
