@@ -84,7 +84,7 @@ class InstallFlow {
 void InstallFlow::Run() {
   dialog_.UpdateData(TRUE);
   // Blanks around the name would make a second printer beside the one without them.
-  dialog_.m_printerName.Trim();
+  dialog_.m_printerName = TrimmedPrinterName(dialog_.m_printerName);
   if (!IsValidPrinterName(dialog_.m_printerName)) {
     RefusePrinterName();
     return;
