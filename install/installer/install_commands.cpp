@@ -10,6 +10,33 @@ constexpr int kMaxPrinterName = 31;
 constexpr WCHAR kForbiddenInPrinterName[] = u"\\,!@\"";
 constexpr WCHAR kPrintUiEntry[] = u"rundll32.exe printui.dll,PrintUIEntry ";
 
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+// What a printer name may not begin or end with: Unicode's White_Space, and the format characters
+// that show nothing (the visible prepended concatenation marks, such as U+0600, are kept).
+constexpr CodePointRange kCutFromNameEnds[] = {
+    {0x0009, 0x000D},   {0x0020, 0x0020},   {0x0085, 0x0085},   {0x00A0, 0x00A0},
+    {0x00AD, 0x00AD},   {0x061C, 0x061C},   {0x1680, 0x1680},   {0x180E, 0x180E},
+    {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x2064},   {0x2066, 0x206F},
+    {0x3000, 0x3000},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+bool IsCutFromNameEnds(char32_t c) {
+  for (const CodePointRange& range : kCutFromNameEnds) {
+    if (c >= range.first && c <= range.last) return true;
+  }
+  return false;
+}
+
+bool IsHighSurrogate(WCHAR c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(WCHAR c) { return c >= 0xDC00 && c <= 0xDFFF; }
+char32_t CodePoint(WCHAR high, WCHAR low) {
+  return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
+}
+
 // A piece of a command line: its text, and whether it goes between double quotes (a name,
 // model, port or folder that the user or the package chose).
 struct Piece {
@@ -40,6 +67,25 @@ bool BuildLine(std::initializer_list<Piece> pieces, CommandLine& line) {
 }
 
 }  // namespace
+
+CString TrimmedPrinterName(const CString& name) {
+  const int length = name.GetLength();
+  int first = 0;
+  while (first < length) {
+    const bool pair =
+        first + 1 < length && IsHighSurrogate(name[first]) && IsLowSurrogate(name[first + 1]);
+    if (!IsCutFromNameEnds(pair ? CodePoint(name[first], name[first + 1]) : name[first])) break;
+    first += pair ? 2 : 1;
+  }
+  int end = length;
+  while (end > first) {
+    const bool pair =
+        end - 2 >= first && IsHighSurrogate(name[end - 2]) && IsLowSurrogate(name[end - 1]);
+    if (!IsCutFromNameEnds(pair ? CodePoint(name[end - 2], name[end - 1]) : name[end - 1])) break;
+    end -= pair ? 2 : 1;
+  }
+  return name.Mid(first, end - first);
+}
 
 bool IsValidPrinterName(LPCWSTR name) {
   const CString text(name);

@@ -10,6 +10,9 @@ using CommandLine = WCHAR[kCommandLineSize];
 // The font library's file, in the folder that the font setup command names.
 inline constexpr WCHAR kFontLibraryFile[] = u"XJSetup.dll";
 
+// The name without the white space and invisible format characters at its ends (Unicode's
+// White_Space and the format characters), which would make a name that looks like another one.
+CString TrimmedPrinterName(const CString& name);
 // A printer name holds 1 to 31 characters, none of them \ , ! @ ".
 bool IsValidPrinterName(LPCWSTR name);
 // The port of a port-list entry: the text before its first "(" (so "LPT1: (Printer Port)" gives

@@ -73,7 +73,7 @@ class InstallFlow {
   std::unique_ptr<cStatus> ShowProgress();
   void WaitForInstall(HANDLE process, cStatus& status);
   void FillProgressBar(cStatus& status);
-  void Finish(bool installStarted);
+  void Finish(bool installStarted, bool printerWasThere);
   void SetAsDefaultPrinter();
   void OpenDocumentation();
   void ShowText(UINT stringId);
@@ -84,7 +84,7 @@ class InstallFlow {
 void InstallFlow::Run() {
   dialog_.UpdateData(TRUE);
   // Blanks around the name would make a second printer beside the one without them.
-  dialog_.m_printerName.Trim();
+  dialog_.m_printerName = TrimmedPrinterName(dialog_.m_printerName);
   if (!IsValidPrinterName(dialog_.m_printerName)) {
     RefusePrinterName();
     return;
@@ -94,6 +94,8 @@ void InstallFlow::Run() {
     ShowText(IDS_COMMAND_REFUSED);
     return;
   }
+  // A printer of that name that is there already was not installed by this run.
+  const bool printerWasThere = PrinterExists(dialog_.m_printerName);
   PROCESS_INFORMATION process{};
   const bool started = StartCommand(line, process) != FALSE;
   std::unique_ptr<cStatus> status;
@@ -112,7 +114,7 @@ void InstallFlow::Run() {
     }
     FillProgressBar(*status);
   }
-  Finish(started);
+  Finish(started, printerWasThere);
   dialog_.EndDialog(IDOK);
   if (status) {
     status->KillTimer(status->m_timerId);
@@ -193,10 +195,12 @@ void InstallFlow::FillProgressBar(cStatus& status) {
   }
 }
 
-// The system's installation reports its own errors; a printer that it did not add is never made
-// the default, and the user is told unless the start itself failed and said so.
-void InstallFlow::Finish(bool installStarted) {
-  if (!PrinterExists(dialog_.m_printerName)) {
+// The system's installation reports its own errors and removes a printer whose set-up failed; a
+// printer that this run did not add is never made the default, the user is told unless the start
+// itself failed and said so, and the program's exit code says that the installation failed.
+void InstallFlow::Finish(bool installStarted, bool printerWasThere) {
+  if (printerWasThere || !PrinterExists(dialog_.m_printerName)) {
+    dialog_.m_installFailed = true;
     if (installStarted) {
       CString text;
       text.Format(dialog_.LoadText(IDS_PRINTER_NOT_INSTALLED),

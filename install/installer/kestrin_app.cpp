@@ -57,6 +57,12 @@ BOOL CKestrinApp::InitInstance() {
   CKestrinDlg dialog(m_packageFolder, languageOffset);
   m_pMainWnd = &dialog;
   dialog.DoModal();
+  m_installFailed = dialog.m_installFailed;
   m_pMainWnd = nullptr;
   return FALSE;
+}
+
+int CKestrinApp::ExitInstance() {
+  constexpr int kInstallFailed = 1;
+  return m_installFailed ? kInstallFailed : CWinApp::ExitInstance();
 }

@@ -182,4 +182,6 @@ class CKestrinDlg : public CDialog {
   CListBox m_otherPrinterList;
   // The printer names of 1041's entries, by their item data.
   std::vector<CString> m_installedNames;
+  // Set by Install when the printer it named was not installed (its set-up failed, say).
+  bool m_installFailed = false;
 };

@@ -11,9 +11,13 @@
 //                 when it is first shown, as NN-<template id>.txt (the dump) and
 //                 NN-<template id>.png (NN from 01), and at the end events.txt, the event log.
 //   XJ_CLOCK      fixes the clock, as for every program of the stand-in.
-// Without a simulated system the program does not start (exit code 1). Script errors, steps left
-// unrun and message boxes that the script did not answer (the run stopped there) go to stderr and
-// make the exit code 1. "--help" alone prints the usage.
+//   XJ_CURRENT_DIR  the folder the program starts in, as for every process of the stand-in.
+// Without a simulated system the program does not start (exit code 1). The exit code is the
+// application's ExitInstance; script errors, steps left unrun and message boxes that the script
+// did not answer (the run stopped there) go to stderr and make it 1. A program that ends with
+// another code than 0 also shows on stderr the error boxes that were answered, which say why,
+// and a line when it ran in the start folder that nobody chose. "--help" alone prints the usage
+// and the program's own string XJ_IDS_PROGRAM_USAGE when it has one.
 //
 // Once the script and the system are there, the entry does what the system does when it starts a
 // program: a program whose manifest requests administrator rights does not run for a user without
@@ -60,16 +64,19 @@ std::u16string CommandLine(int argc, char** argv) {
   return line;
 }
 
-// The loop of a program that goes on after InitInstance: until WM_QUIT or its main window is gone.
-int RunMessageLoop(CWinApp& app) {
+// The loop of a program that goes on after InitInstance: until WM_QUIT, which it keeps for
+// ExitInstance, or until its main window is gone.
+void RunMessageLoop(CWinApp& app) {
   MSG msg{};
   while (app.m_pMainWnd != nullptr && IsWindow(app.m_pMainWnd->m_hWnd)) {
-    if (!GetMessageW(&msg, nullptr, 0, 0)) return static_cast<int>(msg.wParam);
+    if (!GetMessageW(&msg, nullptr, 0, 0)) {
+      app.m_msgCur = msg;
+      return;
+    }
     if (IsDialogMessageW(app.m_pMainWnd->m_hWnd, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return 0;
 }
 
 // The program's name for its messages: the last part of argv[0].
@@ -118,15 +125,38 @@ std::string EventsText() {
   return text;
 }
 
-// Writes the script's errors and the steps left unrun to stderr; true when there were none.
+// "step 4", "steps 4 to 9" for a run of numbers, else "steps 2, 5, 6".
+std::string StepNumbers(const std::vector<size_t>& steps) {
+  if (steps.size() == 1) return "step " + std::to_string(steps[0]);
+  if (steps.back() - steps.front() + 1 == steps.size())
+    return "steps " + std::to_string(steps.front()) + " to " + std::to_string(steps.back());
+  std::string text = "steps ";
+  for (size_t i = 0; i < steps.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(steps[i]);
+  return text;
+}
+
+// Writes the script's errors and, in one line, the steps left unrun to stderr; true when there
+// were none.
 bool ReportScript(const std::string& program) {
   const std::vector<std::string> errors = xjsim::ui::ScriptErrors();
   for (const std::string& error : errors)
     std::fprintf(stderr, "%s: script error: %s\n", program.c_str(), error.c_str());
   const std::vector<size_t> unrun = xjsim::ui::UnrunStepNumbers();
-  for (const size_t step : unrun)
-    std::fprintf(stderr, "%s: step %zu of the script was not run\n", program.c_str(), step);
+  if (!unrun.empty()) {
+    std::fprintf(stderr, "%s: %s of the script %s not run\n", program.c_str(),
+                 StepNumbers(unrun).c_str(), unrun.size() == 1 ? "was" : "were");
+  }
   return errors.empty() && unrun.empty();
+}
+
+// A run that failed in the folder that nobody chose for it: one line that says where it ran.
+void ReportDefaultStartFolder(const std::string& program) {
+  if (!xjsim::processes::StartsInDefaultFolder()) return;
+  std::fprintf(stderr,
+               "%s: it ran in %s, as XJ_CURRENT_DIR names no folder to start in (see %s "
+               "--help)\n",
+               program.c_str(), xjsim::ToUtf8(xjsim::processes::kDefaultStartFolder).c_str(),
+               program.c_str());
 }
 
 std::string CurrentUser() {
@@ -151,19 +181,22 @@ bool StartAllowed(const std::string& program) {
   return false;
 }
 
-// Writes the text of each message box that the script did not answer to stderr: the run stopped
-// at it. True when there was none.
-bool ReportUnansweredBoxes(const std::string& program) {
-  bool none = true;
+// Writes to stderr the text of each message box that the script did not answer (the run stopped
+// at it) and, for a program that failed, of each error box that it answered, which says why.
+// True when every box was answered.
+bool ReportBoxes(const std::string& program, bool failed) {
+  bool allAnswered = true;
   for (const xjsim::MessageBoxRecord& box : xjsim::RecordedMessageBoxes()) {
-    if (box.answered) continue;
+    const bool errorBox = (box.type & MB_ICONMASK) == MB_ICONERROR;
+    if (box.answered && !(failed && errorBox)) continue;
     std::string text = xjsim::ToUtf8(box.text);
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::fprintf(stderr, "%s: message box \"%s\": %s\n", program.c_str(),
-                 xjsim::ToUtf8(box.caption).c_str(), text.c_str());
-    none = false;
+    std::fprintf(stderr, "%s: message box \"%s\"%s: %s\n", program.c_str(),
+                 xjsim::ToUtf8(box.caption).c_str(), box.answered ? " (answered)" : "",
+                 text.c_str());
+    allAnswered &= box.answered;
   }
-  return none;
+  return allAnswered;
 }
 
 void PrintUsage(const std::string& program) {
@@ -172,14 +205,22 @@ void PrintUsage(const std::string& program) {
       "Runs the program without a screen under a user's script; the command line goes to the\n"
       "program as its own.\n"
       "Environment:\n"
-      "  XJ_UI_SCRIPT=FILE  the user's script (JSON): the steps the user takes (required)\n"
-      "  XJ_UI_OUT=FOLDER   receives each dialog when it is first shown (NN-<template>.txt and\n"
-      "                     .png) and, at the end, events.txt\n"
-      "  XJ_SYSTEM_DIR=DIR  the simulated system (made by: xjsystem create)\n"
-      "  XJ_CLOCK=TIME      fixes the clock\n"
-      "Exit code 1 when a step fails or is left unrun, or a message box came that the script did\n"
-      "not answer (its text goes to stderr); 2 when the script is missing or cannot be read.\n",
+      "  XJ_UI_SCRIPT=FILE      the user's script (JSON): the steps the user takes (required)\n"
+      "  XJ_UI_OUT=FOLDER       receives each dialog when it is first shown (NN-<template>.txt\n"
+      "                         and .png) and, at the end, events.txt: what the program did\n"
+      "  XJ_CURRENT_DIR=FOLDER  the folder the program starts in, its current directory, with\n"
+      "                         its drive letter (\"D:\\XJ Driver\"); without it the program\n"
+      "                         starts in C:\\Windows\\System32\n"
+      "  XJ_SYSTEM_DIR=DIR      the simulated system (made by: xjsystem create)\n"
+      "  XJ_CLOCK=TIME          fixes the clock\n"
+      "A run that succeeds prints nothing. Exit code 1 when a step fails or is left unrun, or a\n"
+      "message box came that the script did not answer (its text goes to stderr); 2 when the\n"
+      "script is missing or cannot be read; else the program's own, and a program that fails\n"
+      "shows the error boxes it answered on stderr.\n",
       program.c_str());
+  CString own;
+  if (own.LoadString(XJ_IDS_PROGRAM_USAGE))
+    std::printf("%s", xjsim::ToUtf8(static_cast<LPCWSTR>(own)).c_str());
 }
 
 const char* Environment(const char* name) {
@@ -235,11 +276,13 @@ int main(int argc, char** argv) {
   }
   std::u16string commandLine = CommandLine(argc, argv);
   app->m_lpCmdLine = commandLine.data();
-  const int code = app->InitInstance() ? RunMessageLoop(*app) : 0;
+  if (app->InitInstance()) RunMessageLoop(*app);
+  const int code = app->ExitInstance();
   xjsim::ui::OnDialogFirstShown(nullptr);
   if (out != nullptr && !WriteTextFile(std::string(out) + "/events.txt", EventsText()))
     std::fprintf(stderr, "%s: %s/events.txt cannot be written\n", program.c_str(), out);
-  const bool boxesAnswered = ReportUnansweredBoxes(program);
-  if (!ReportScript(program) || !boxesAnswered) return 1;
-  return code;
+  const bool boxesAnswered = ReportBoxes(program, code != 0);
+  const int exitCode = ReportScript(program) && boxesAnswered ? code : 1;
+  if (exitCode != 0) ReportDefaultStartFolder(program);
+  return exitCode;
 }

@@ -1044,6 +1044,46 @@ INSTANTIATE_TEST_SUITE_P(
                                   .event = "AddPortW monitor=\"Local Port\" cancelled"}),
     [](const ::testing::TestParamInfo<AddPortCase>& info) { return info.param.name; });
 
+// The monitor's dialog refuses, besides C0 controls, C1 controls, line and paragraph separators
+// and a blank of any script at either end, which would make a name look like another port's.
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, AddPortTest,
+    ::testing::Values(
+        AddPortCase{.name = "C1Control",
+                    .steps = xjsim::ui::Script().Port(u"COM\u009B7:").Answer(IDOK).steps,
+                    .monitor = u"Local Port",
+                    .result = FALSE,
+                    .error = ERROR_CANCELLED,
+                    .ports = {kLpt1, kFile},
+                    .event = "MessageBoxW type=0x10 caption=\"Local Port\" "
+                             "text=\"A port name cannot hold control characters.\" answer=IDOK"},
+        AddPortCase{
+            .name = "LineSeparator",
+            .steps = xjsim::ui::Script().Port(u"COM\u20287:").Answer(IDOK).steps,
+            .monitor = u"Local Port",
+            .result = FALSE,
+            .error = ERROR_CANCELLED,
+            .ports = {kLpt1, kFile},
+            .event = "MessageBoxW type=0x10 caption=\"Local Port\" "
+                     "text=\"A port name cannot hold line or paragraph separators.\" answer=IDOK"},
+        AddPortCase{.name = "NoBreakSpaceAtTheEnd",
+                    .steps = xjsim::ui::Script().Port(u"COM7:\u00A0").Answer(IDOK).steps,
+                    .monitor = u"Local Port",
+                    .result = FALSE,
+                    .error = ERROR_CANCELLED,
+                    .ports = {kLpt1, kFile},
+                    .event = "MessageBoxW type=0x10 caption=\"Local Port\" "
+                             "text=\"A port name cannot begin or end with a blank.\" answer=IDOK"},
+        AddPortCase{.name = "BlankAtTheStartThenRetyped",
+                    .steps = xjsim::ui::Script().Port(u" COM7:").Answer(IDOK).Port(u"COM7:").steps,
+                    .monitor = u"Local Port",
+                    .result = TRUE,
+                    .error = 0,
+                    .ports = {kLpt1, kFile, {u"COM7:", u"Local Port"}},
+                    .event = "MessageBoxW type=0x10 caption=\"Local Port\" "
+                             "text=\"A port name cannot begin or end with a blank.\" answer=IDOK"}),
+    [](const ::testing::TestParamInfo<AddPortCase>& info) { return info.param.name; });
+
 // The SpoolerTest system with a second driver of another provider, a shared local printer on it
 // and a connection to a printer of another server.
 class EnumerationTest : public SpoolerTest {

@@ -15,8 +15,13 @@ class CWinApp : public CCmdTarget {
 
   // The program's start: TRUE keeps it running while its main window lives, FALSE ends it.
   virtual BOOL InitInstance() { return TRUE; }
+  // The program's end, after InitInstance returned FALSE or the message loop ended: its exit code.
+  // The library's is the WM_QUIT code that ended the loop (0 without one).
+  virtual int ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
 
   CWnd* m_pMainWnd = nullptr;
+  // The WM_QUIT that ended the library's message loop; zeros without one.
+  MSG m_msgCur{};
   // The command line after the program name (set by the library's program entry).
   LPWSTR m_lpCmdLine = nullptr;
   LPCWSTR m_pszAppName;

@@ -74,6 +74,11 @@ DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
 
 inline constexpr WORD VS_VERSION_INFO = 1;
 
+// The stand-in's own string id, which the platform does not have: a program of the class library
+// shows this string of its own after its usage for --help (its command line, say). Resource
+// scripts name it inside #ifdef XJ_IDS_PROGRAM_USAGE, which the platform's resource compiler skips.
+inline constexpr UINT XJ_IDS_PROGRAM_USAGE = 0xEFFF;
+
 // A missing string gives 0 with ERROR_RESOURCE_NAME_NOT_FOUND (or the type or data error of the
 // module). cchBufferMax 0 stores a read-only pointer to the string into lpBuffer.
 int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax);
@@ -169,6 +174,7 @@ inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 inline constexpr UINT MB_ICONASTERISK = 0x00000040;
 inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+inline constexpr UINT MB_ICONMASK = 0x000000F0;
 
 inline constexpr UINT MB_DEFBUTTON1 = 0x00000000;
 inline constexpr UINT MB_DEFBUTTON2 = 0x00000100;

@@ -28,4 +28,10 @@ DWORD CheckProgramStart(HMODULE program);
 // start folder again (files.h, GetCurrentDirectoryW).
 void ResetCurrentDirectory();
 
+// The start folder of a process that XJ_CURRENT_DIR does not place and whose host folder lies
+// outside the simulated drives: a folder that nobody chose for it.
+inline constexpr char16_t kDefaultStartFolder[] = u"C:\\Windows\\System32";
+// Whether the process starts in kDefaultStartFolder.
+bool StartsInDefaultFolder();
+
 }  // namespace xjsim::processes

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char16_t kStartFolder[] = u"C:\\Windows\\System32";
-
 std::mutex currentMutex;
 std::optional<std::u16string> currentDirectory;  // set by SetCurrentDirectoryW
 
@@ -30,9 +28,9 @@ bool IsDriveOfTheSystem(std::u16string_view platformPath) {
          xj::FoldChar(platformPath[0]) != u'Z';
 }
 
-// Where the process started: XJ_CURRENT_DIR, the host's current folder when it lies in a drive of
-// the simulated system, else the system folder.
-std::u16string StartDirectory() {
+// Where the process started when someone chose it: XJ_CURRENT_DIR, else the host's current folder
+// when it lies in a drive of the simulated system; nullopt for neither.
+std::optional<std::u16string> ChosenStartDirectory() {
   if (const char* named = std::getenv("XJ_CURRENT_DIR"); named != nullptr && *named != 0) {
     return FolderForm(xj::Utf8ToUtf16(named));
   }
@@ -41,12 +39,13 @@ std::u16string StartDirectory() {
     std::free(host);
     if (IsDriveOfTheSystem(platform)) return FolderForm(platform);
   }
-  return kStartFolder;
+  return std::nullopt;
 }
 
 std::u16string CurrentDirectory() {
   std::lock_guard<std::mutex> lock(currentMutex);
-  return currentDirectory ? *currentDirectory : StartDirectory();
+  if (currentDirectory) return *currentDirectory;
+  return ChosenStartDirectory().value_or(xjsim::processes::kDefaultStartFolder);
 }
 
 }  // namespace
@@ -55,6 +54,8 @@ void xjsim::processes::ResetCurrentDirectory() {
   std::lock_guard<std::mutex> lock(currentMutex);
   currentDirectory.reset();
 }
+
+bool xjsim::processes::StartsInDefaultFolder() { return !ChosenStartDirectory(); }
 
 DWORD GetCurrentDirectoryW(DWORD nBufferLength, LPWSTR lpBuffer) {
   return xj::CopyPathOut(CurrentDirectory(), lpBuffer, nBufferLength);

@@ -132,6 +132,27 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
+bool IsWhiteSpace(WCHAR c) {
+  switch (c) {
+    case 0x0020:
+    case 0x0085:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+      return true;
+    default:
+      return (c >= 0x0009 && c <= 0x000D) || (c >= 0x2000 && c <= 0x200A);
+  }
+}
+
+bool IsControlCharacter(WCHAR c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool IsLineSeparator(WCHAR c) { return c == 0x2028 || c == 0x2029; }
+
 std::string Quoted(std::u16string_view text) {
   std::string out = "\"";
   for (const char c : Utf16ToUtf8(text)) {

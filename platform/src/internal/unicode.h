@@ -1,5 +1,6 @@
 // UTF-16 helpers shared by the stand-in's areas: conversion to and from UTF-8 (host file names,
-// SQLite text) and the platform's case-insensitive name comparison.
+// SQLite text), the platform's case-insensitive name comparison and the kinds of characters that
+// names refuse.
 #pragma once
 
 #include <string>
@@ -31,6 +32,14 @@ std::u16string FoldCase(std::u16string_view text);
 std::string FoldKey(std::u16string_view text);
 
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+
+// Unicode's White_Space: the blanks, tabs, line and page ends of every script (U+0009-000D, U+0020,
+// U+0085, U+00A0, U+1680, U+2000-200A, U+2028, U+2029, U+202F, U+205F, U+3000).
+bool IsWhiteSpace(WCHAR c);
+// A C0 control (U+0000-001F), DEL or a C1 control (U+0080-009F).
+bool IsControlCharacter(WCHAR c);
+// The line separator U+2028 and the paragraph separator U+2029.
+bool IsLineSeparator(WCHAR c);
 
 // UTF-8 in double quotes with backslash, quote, CR, LF and tab escaped (\\ \" \r \n \t), for
 // records and dumps.

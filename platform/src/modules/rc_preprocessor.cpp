@@ -220,6 +220,8 @@ constexpr BuiltIn kBuiltIns[] = {
     XJ_BUILT_IN(IDNO),
     XJ_BUILT_IN(IDHELP),
     XJ_BUILT_IN(IDC_STATIC),
+    // The stand-in's own: a program's text for --help.
+    XJ_BUILT_IN(XJ_IDS_PROGRAM_USAGE),
 #undef XJ_BUILT_IN
 };
 

@@ -2,8 +2,9 @@
 // (/if), deleting a local printer (/dl), making a printer the default one (/y) and the print
 // server's properties (/s). The switches are read as the platform's printer user interface reads
 // them: in any order, values in quotes, a value after its switch or joined to it ("/n\"name\"").
-// A failure is recorded as the event "PrintUIEntry failed: ..." and, unless /q asks for quiet,
-// shown in an error box, as the printer user interface reports its own errors.
+// A printer whose driver refuses its set-up is removed again. A failure is recorded as the event
+// "PrintUIEntry failed: ..." and, unless /q asks for quiet, shown in an error box, as the printer
+// user interface reports its own errors.
 #include <map>
 
 #include "internal/unicode.h"
@@ -87,14 +88,35 @@ DWORD Fail(const Command& command, const std::string& reason) {
   return kExitFailure;
 }
 
+// Deletes the printer through the spooler, as the printer folder's delete does: with queued jobs
+// it waits for them, pending deletion. "" when deleted, else why not.
+std::string DeletePrinterNamed(std::u16string printer) {
+  HANDLE handle = nullptr;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  if (!OpenPrinterW(printer.data(), &handle, &defaults)) {
+    return "cannot open " + Quoted(printer) + " (error " + std::to_string(GetLastError()) + ")";
+  }
+  const BOOL deleted = DeletePrinter(handle);
+  const DWORD error = GetLastError();
+  ClosePrinter(handle);
+  if (!deleted)
+    return "cannot delete " + Quoted(printer) + " (error " + std::to_string(error) + ")";
+  return "";
+}
+
 DWORD Install(const Command& command) {
   const PrinterInstall install{command.Value(u'f'), command.Value(u'm'), command.Value(u'b'),
                                command.Value(u'r'), command.Has(Flag::kShare)};
   const std::string problem = InstallPrinterFromInf(install);
   if (!problem.empty()) return Fail(command, problem);
-  // The printer stays when its driver refuses the set-up, as the spooler keeps it.
-  if (const std::string refused = RaisePrinterInitialize(install.printer); !refused.empty())
-    return Fail(command, refused);
+  // A printer whose driver refuses its set-up is not added, as the spooler's AddPrinter fails
+  // then: it would print without its settings. Its driver stays installed.
+  if (const std::string refused = RaisePrinterInitialize(install.printer); !refused.empty()) {
+    std::string reason = "cannot set up " + Quoted(install.printer) + ": " + refused;
+    if (const std::string left = DeletePrinterNamed(install.printer); !left.empty())
+      reason += "; " + left;
+    return Fail(command, reason);
+  }
   ui::RecordEvent("PrintUIEntry installed printer " + Quoted(install.printer) +
                   " model=" + Quoted(install.model) + " port=" + Quoted(install.port) +
                   (install.shared ? " shared" : ""));
@@ -111,23 +133,11 @@ DWORD SetDefault(const Command& command) {
   return kExitSuccess;
 }
 
-// Deletes the local printer /n names, as the printer folder's delete does: with queued jobs it
-// waits for them, pending deletion.
+// Deletes the local printer /n names.
 DWORD DeleteLocal(const Command& command) {
-  std::u16string printer = command.Value(u'n');
-  HANDLE handle = nullptr;
-  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  if (!OpenPrinterW(printer.data(), &handle, &defaults)) {
-    return Fail(command, "cannot open " + Quoted(printer) + " (error " +
-                             std::to_string(GetLastError()) + ")");
-  }
-  const BOOL deleted = DeletePrinter(handle);
-  const DWORD error = GetLastError();
-  ClosePrinter(handle);
-  if (!deleted) {
-    return Fail(command,
-                "cannot delete " + Quoted(printer) + " (error " + std::to_string(error) + ")");
-  }
+  const std::u16string printer = command.Value(u'n');
+  if (const std::string problem = DeletePrinterNamed(printer); !problem.empty())
+    return Fail(command, problem);
   ui::RecordEvent("PrintUIEntry deleted printer " + Quoted(printer));
   return kExitSuccess;
 }

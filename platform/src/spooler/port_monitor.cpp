@@ -1,6 +1,7 @@
 // Port monitors: the local port monitor's configuration call XcvDataW (adding a port), the list
 // of monitors and the adding of a port through a monitor's dialog, which the scripted user
-// answers and which refuses a name with a control character.
+// answers and which refuses a name with a control character, a line separator or a blank at an
+// end.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -82,23 +83,30 @@ std::u16string KnownMonitor(sqlite3* db, std::u16string_view name, DWORD& error)
   return {};
 }
 
-// What the monitor's dialog says to a port name it cannot keep.
-constexpr char16_t kControlCharacterInName[] = u"A port name cannot hold control characters.";
-
-bool HoldsControlCharacter(std::u16string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; });
+// What the monitor's dialog says to a port name it cannot keep: one that would look like another
+// port's name, or that a line of a list cannot show. Null when it keeps the name.
+const char16_t* PortNameRefusal(std::u16string_view name) {
+  const auto holds = [name](bool (*kind)(WCHAR)) {
+    return std::any_of(name.begin(), name.end(), kind);
+  };
+  if (holds(IsControlCharacter)) return u"A port name cannot hold control characters.";
+  if (holds(IsLineSeparator)) return u"A port name cannot hold line or paragraph separators.";
+  if (!name.empty() && (IsWhiteSpace(name.front()) || IsWhiteSpace(name.back())))
+    return u"A port name cannot begin or end with a blank.";
+  return nullptr;
 }
 
-// The port the user enters in the monitor's dialog; nullopt when the user cancels. A name with a
-// control character is refused with a message box, and the dialog asks again.
+// The port the user enters in the monitor's dialog; nullopt when the user cancels. A name that the
+// monitor cannot keep is refused with a message box, and the dialog asks again.
 std::optional<std::u16string> AskForPort(HWND owner, const std::u16string& monitor) {
   const std::string call = "AddPortW monitor=\"" + Utf16ToUtf8(monitor) + "\"";
   while (true) {
     std::optional<std::u16string> port;
     if (!ui::TakeScriptedPath(xjsim::ui::Step::Kind::Port, call, port)) port.reset();
     ui::RecordEvent(call + (port ? " port=\"" + Utf16ToUtf8(*port) + "\"" : " cancelled"));
-    if (!port || !HoldsControlCharacter(*port)) return port;
-    MessageBoxW(owner, kControlCharacterInName, monitor.c_str(), MB_OK | MB_ICONERROR);
+    const char16_t* refusal = port ? PortNameRefusal(*port) : nullptr;
+    if (refusal == nullptr) return port;
+    MessageBoxW(owner, refusal, monitor.c_str(), MB_OK | MB_ICONERROR);
   }
 }
 

@@ -122,6 +122,20 @@ TEST(PrinterNameTest, OneTo31CharactersWithoutTheForbiddenOnes) {
   }
 }
 
+// Unicode's white space and the format characters that show nothing go at both ends, in any
+// mix and also beyond the 16-bit range; inside the name, and visible signs, they stay.
+TEST(PrinterNameTest, TrimmedOfWhiteSpaceAndInvisibleFormatCharacters) {
+  ExpectTexts({{u"\t\r\n Lager 1 \v\f", u"Lager 1"},
+               {u"\u2000\u200A\u200B\u200F Lager 1\u2028\u202F\u205F\u2064\u206F", u"Lager 1"},
+               {u"\u00AD\u061C\u1680\u180ELager 1\u3000\uFEFF\uFFFB", u"Lager 1"},
+               {u"\U000E0001Lager 1\U000E007F\U0001D173", u"Lager 1"},
+               {u"Lager\u00A0\u200B1", u"Lager\u00A0\u200B1"},
+               {u"\u0600Lager 1\u2010", u"\u0600Lager 1\u2010"},
+               {u"\U0001F5A8 Lager 1 \U0001F5A8", u"\U0001F5A8 Lager 1 \U0001F5A8"},
+               {u"\u200B\u00A0\u3000", u""}},
+              [](LPCWSTR name) { return TrimmedPrinterName(name); });
+}
+
 TEST(PortEntryTest, ThePortNameWithoutItsDescription) {
   ExpectTexts({{u"LPT1: (Printer Port)", u"LPT1:"},
                {u"USB001 (Virtual printer port for USB)", u"USB001"},

@@ -259,6 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ThirtyOneCharactersAndABlank", u"Lager 1 Halle 2 Rampe 3 Tor 456 ",
                                "Lager 1 Halle 2 Rampe 3 Tor 456"},
                       NameCase{"BlanksOnly", u"   ", nullptr},
+                      // White space and invisible format characters of any script count as
+                      // blanks, so no name installs beside the same name without them.
+                      NameCase{"NoBreakSpaceAfter", u"XJ Label 1\u00A0", "XJ Label 1"},
+                      NameCase{"NoBreakSpaceOnly", u"\u00A0", nullptr},
+                      NameCase{"IdeographicSpaceOnly", u"\u3000", nullptr},
+                      NameCase{"ZeroWidthSpaceOnly", u"\u200B", nullptr},
+                      NameCase{"NextLineOnly", u"\u0085", nullptr},
                       NameCase{"AtSign", u"Lager@1", nullptr},
                       NameCase{"Comma", u"Lager,1", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

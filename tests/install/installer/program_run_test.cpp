@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer_fixture.h"
@@ -15,18 +16,30 @@ namespace {
 
 using xjtest::InstallerTest;
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 // The user picks the test model, names the printer "Lager 1" and presses Install.
 constexpr char kInstallScript[] =
     R"([{"pick": 1003, "text": "XJ T400"}, {"type": 1001, "text": "Lager 1"}, {"click": 1}])";
+// The same with "set as default" checked; the user answers the printer installation's error box
+// and the installer's.
+constexpr char kInstallAsDefaultScript[] =
+    R"([{"pick": 1003, "text": "XJ T400"}, {"type": 1001, "text": "Lager 1"},)"
+    R"( {"check": 1002, "state": true}, {"click": 1}, {"answer": "IDOK"}, {"answer": "IDOK"}])";
 
 struct RunCase {
   const char* name;
   std::vector<std::string> args = {"/en"};
   const char* script = kInstallScript;  // null: no XJ_UI_SCRIPT
   bool system = true;                   // false: XJ_SYSTEM_DIR names a folder without a system
-  const char* currentDir = R"(D:\XJ Driver)";
-  bool printerExists = false;  // "Lager 1" is there before the run
-  const char* user = nullptr;  // null: the system's user, the administrator
+  const char* currentDir = R"(D:\XJ Driver)";  // null: XJ_CURRENT_DIR not set
+  bool printerExists = false;                  // "Lager 1" is there before the run
+  bool modulesSwapped = false;  // the test model's INF names its DriverFile as ConfigFile and back
+  const char* user = nullptr;   // null: the system's user, the administrator
   int code;
   const char* out = "";  // how stdout starts ("": it is empty)
   const char* err;       // a part of stderr ("": it is empty)
@@ -42,11 +55,25 @@ TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
     ASSERT_EQ(xjtest::AddPrinterOfBareDriver("Lager 1", "Bare Driver"),
               static_cast<DWORD>(ERROR_SUCCESS));
   }
+  if (c.modulesSwapped) {
+    const std::u16string inf = std::u16string(xjtest::kPackageFolder) + u"\\XJTSERIES.INF";
+    std::string text = xjtest::ReadPlatformFile(inf.c_str());
+    for (const auto& [from, to] :
+         {std::pair{"DriverFile=XJDRVUNI-260", "DriverFile=XJDRVUI-260"},
+          std::pair{"ConfigFile=XJDRVUI-260", "ConfigFile=XJDRVUNI-260"}}) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, std::string(from).size(), to);
+    }
+    ASSERT_TRUE(WriteFile(inf, text));
+  }
   const std::string work = xjtest::MakeTempDir(c.name);
   const std::string elsewhere = work + "/no-system";
   std::filesystem::create_directories(elsewhere);
-  std::vector<std::string> settings = {std::string("XJ_CURRENT_DIR=") + c.currentDir,
-                                       "XJ_UI_OUT=" + work + "/out"};
+  // An empty XJ_CURRENT_DIR counts as none, so none comes from the test's own environment.
+  std::vector<std::string> settings = {
+      std::string("XJ_CURRENT_DIR=") + (c.currentDir != nullptr ? c.currentDir : ""),
+      "XJ_UI_OUT=" + work + "/out"};
   if (!c.system) settings.push_back("XJ_SYSTEM_DIR=" + elsewhere);
   if (c.user != nullptr) settings.push_back(std::string("XJ_USER=") + c.user);
   if (c.script != nullptr) {
@@ -63,6 +90,8 @@ TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
   } else {
     EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
   }
+  // A failed run started in no folder that the user chose says so, once.
+  EXPECT_EQ(Count(result.err, "XJ_CURRENT_DIR"), c.currentDir == nullptr ? 1u : 0u) << result.err;
   if (c.refused) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_FALSE(std::filesystem::exists(work + "/out")) << "nothing made";
@@ -73,6 +102,13 @@ TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
   EXPECT_EQ(xjsim::GetPrinter("Lager 1", printer) == ERROR_SUCCESS, installed || c.printerExists);
   if (c.printerExists) {
     EXPECT_EQ(printer.driver, "Bare Driver") << "the printer that was there";
+  }
+  if (!installed) {
+    WCHAR defaultPrinter[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (GetDefaultPrinterW(defaultPrinter, &size)) {
+      EXPECT_NE(std::u16string(defaultPrinter), u"Lager 1");
+    }
   }
 }
 
@@ -110,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "program requires administrator rights, which the user ben lacks\n",
                 .refused = true},
         // Runs that stop at a message box tell its text.
+        // Without a start folder the installer looks for the package in C:\Windows\System32\WinDRV;
+        // the steps the box stopped are told in one line.
+        RunCase{
+            .name = "WithoutTheStartFolder",
+            .currentDir = nullptr,
+            .code = 1,
+            .err = "XJInstall: message box \"Error\": The directory C:\\Windows\\System32\\WinDRV "
+                   "contain no INF files for printer installation.\n"
+                   "XJInstall: steps 1 to 3 of the script were not run\n"
+                   "XJInstall: it ran in C:\\Windows\\System32, as XJ_CURRENT_DIR names no "
+                   "folder to start in (see XJInstall --help)\n"},
         RunCase{.name = "TypoInTheCurrentDirectory",
                 .currentDir = R"(D:\XJ Drive)",
                 .code = 1,
@@ -119,7 +166,27 @@ INSTANTIATE_TEST_SUITE_P(
                 .printerExists = true,
                 .code = 1,
                 .err = "XJInstall: message box \"Printers\": A printer named \"Lager 1\" "
-                       "exists.\n"}),
+                       "exists.\n"},
+        // The driver's module refuses the printer's set-up: no printer is left to print without
+        // its settings, none is made the default, and the answered boxes say why.
+        RunCase{.name = "SetUpRefused",
+                .script = kInstallAsDefaultScript,
+                .modulesSwapped = true,
+                .code = 1,
+                .err = "XJInstall: message box \"Printers\" (answered): Cannot set up \"Lager 1\": "
+                       "the driver's module answered the printer's set-up with 0x"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --help names the folder the installer starts in and its own switches: the package folder and
+// the language.
+TEST_F(InstallerTest, HelpNamesTheStartFolderAndTheSwitches) {
+  const std::string work = xjtest::MakeTempDir("help");
+  const xjtest::ProgramResult result = xjtest::RunProgram(XJINSTALL_PATH, {"--help"}, work);
+  EXPECT_EQ(result.code, 0) << result.err;
+  for (const char* part : {"XJ_CURRENT_DIR=FOLDER", "/dir \"FOLDER\"", "the package folder", "/en",
+                           "English", "A run that succeeds prints nothing"}) {
+    EXPECT_NE(result.out.find(part), std::string::npos) << part << " in:\n" << result.out;
+  }
+}
 
 }  // namespace
