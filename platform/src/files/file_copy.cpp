@@ -38,15 +38,6 @@ int CreateStagingFile(const std::string& to, std::string& staging) {
   return -1;
 }
 
-// Reads once, again when interrupted; what read(2) returns.
-ssize_t ReadSome(int fd, char* buffer, size_t size) {
-  ssize_t n = 0;
-  do {
-    n = read(fd, buffer, size);
-  } while (n < 0 && errno == EINTR);
-  return n;
-}
-
 // Copies the source's bytes, at most the size it had when opened. A source that reads on past that
 // size is damaged (a file of the kernel that reports size 0 and reads without end):
 // ERROR_FILE_CORRUPT. A source that ends sooner is copied as far as it goes.
@@ -55,7 +46,7 @@ DWORD CopyContent(int in, int out, ULONGLONG size) {
   ULONGLONG left = size;
   while (left > 0) {
     const ssize_t n =
-        ReadSome(in, buffer.data(), static_cast<size_t>(std::min<ULONGLONG>(left, buffer.size())));
+        ReadUpTo(in, buffer.data(), static_cast<size_t>(std::min<ULONGLONG>(left, buffer.size())));
     if (n < 0) return ERROR_READ_FAULT;
     if (n == 0) break;
     if (const DWORD error = WriteAll(out, buffer.data(), static_cast<size_t>(n), -1).error;

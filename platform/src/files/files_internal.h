@@ -98,6 +98,10 @@ OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool
 [[nodiscard]] DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes,
                                          std::string& bytes);
 
+// Reads up to size bytes into buffer, again when interrupted; the count read (fewer only at the
+// file's end), or -1 with errno set.
+ssize_t ReadUpTo(int fd, char* buffer, size_t size);
+
 // After a file was read as far as its size: ERROR_SUCCESS when it ends there, ERROR_FILE_CORRUPT
 // when it gives more, ERROR_READ_FAULT when the read fails (errno set).
 [[nodiscard]] DWORD CheckEndOfFile(int fd);

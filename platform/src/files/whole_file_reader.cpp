@@ -11,20 +11,6 @@
 namespace xj {
 namespace {
 
-// Reads up to size bytes into buffer, again when interrupted; the count read (fewer at the file's
-// end), or -1 with errno set.
-ssize_t ReadUpTo(int fd, char* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = read(fd, buffer + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
-}
-
 DWORD ReadToEnd(int fd, size_t maxBytes, std::string& bytes) {
   const std::optional<FileInfo> info = InfoOfDescriptor(fd);
   if (!info) return ERROR_READ_FAULT;
@@ -37,6 +23,18 @@ DWORD ReadToEnd(int fd, size_t maxBytes, std::string& bytes) {
 }
 
 }  // namespace
+
+ssize_t ReadUpTo(int fd, char* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = read(fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
 
 DWORD CheckEndOfFile(int fd) {
   // Some of the kernel's files read only in whole records (pagemap in 8 bytes): ask for several.
