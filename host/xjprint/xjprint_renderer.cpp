@@ -6,14 +6,6 @@
 #include "host/xjprint/xjprint.h"
 
 namespace xjprint {
-namespace {
-
-// The class every rendering plug-in of the universal driver serves.
-// {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-constexpr CLSID kRendererClass = {
-    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
-
-}  // namespace
 
 std::string HexResult(HRESULT result) {
   std::ostringstream text;
@@ -43,7 +35,7 @@ bool Renderer::Load(const std::u16string& path) {
   }
   IClassFactory* factory = nullptr;
   HRESULT result =
-      getClassObject(kRendererClass, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+      getClassObject(CLSID_OEMRENDER, IID_IClassFactory, reinterpret_cast<void**>(&factory));
   if (SUCCEEDED(result) && factory == nullptr) result = E_POINTER;
   if (!CheckPlugin(result, "DllGetClassObject")) {
     Unload();

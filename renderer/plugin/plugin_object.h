@@ -5,10 +5,6 @@
 #include "platform.h"
 #include "settings/library/com_server.h"
 
-// {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-inline constexpr CLSID CLSID_OEMRENDER = {
-    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
-
 // Live plug-in objects and server locks of the module.
 extern xjcom::ModuleCounts gRendererCounts;
 

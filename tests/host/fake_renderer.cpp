@@ -24,11 +24,6 @@
 
 namespace {
 
-// {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
-constexpr CLSID kRendererClass = {.Data1 = 0x6D6ABF26,
-                                  .Data2 = 0x9F38,
-                                  .Data3 = 0x11D1,
-                                  .Data4 = {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 constexpr char16_t kTakenFace[] = u"XJPL Font 3";
 constexpr DWORD kSignature = 0x454B4146;  // "FAKE"
 constexpr DWORD kPrivateSize = 16;
@@ -394,7 +389,7 @@ class FakeFactory final : public IClassFactory {
 STDAPI XJ_EXPORT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   Log("DllGetClassObject");
   *ppv = nullptr;
-  if (!IsEqualCLSID(rclsid, kRendererClass)) return CLASS_E_CLASSNOTAVAILABLE;
+  if (!IsEqualCLSID(rclsid, CLSID_OEMRENDER)) return CLASS_E_CLASSNOTAVAILABLE;
   auto* factory = new FakeFactory;
   const HRESULT result = factory->QueryInterface(riid, ppv);
   factory->Release();

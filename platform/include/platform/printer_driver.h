@@ -78,6 +78,10 @@ using PUNIFONTOBJ = UNIFONTOBJ*;
 struct FINVOCATION;
 using PFINVOCATION = FINVOCATION*;
 
+// The class every rendering plug-in of the universal driver serves.
+// {6D6ABF26-9F38-11D1-882A-00C04FB961EC}
+inline constexpr CLSID CLSID_OEMRENDER = {
+    0x6D6ABF26, 0x9F38, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 // {D67EBBF1-78BF-11D1-9480-00A0C90640B8}
 inline constexpr IID IID_IPrintOemDriverUni = {
     0xD67EBBF1, 0x78BF, 0x11D1, {0x94, 0x80, 0x00, 0xA0, 0xC9, 0x06, 0x40, 0xB8}};
