@@ -21,13 +21,20 @@ namespace {
 
 constexpr char16_t kDriverFolder[] = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3";
 
-// The package fixture in C:\Package of a fresh system.
+// The package fixture in C:\Package of a fresh system. Its plug-ins are fake ones that serve
+// their classes and take every set-up; XJDRVICO.DLL is a module without a plug-in.
 class PrintUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(xjsim::CreateSystem(), ERROR_SUCCESS);
-    std::filesystem::copy(XJ_TEST_PRINTER_PACKAGE,
-                          std::filesystem::path(xjsim::SystemDir()) / "drive_c/Package");
+    const std::filesystem::path package =
+        std::filesystem::path(xjsim::SystemDir()) / "drive_c/Package";
+    std::filesystem::copy(XJ_TEST_PRINTER_PACKAGE, package);
+    for (const auto& [module, name] : {std::pair{XJ_TEST_FAKE_UI_PLUGIN, "XJDRVUI-260.DLL"},
+                                       std::pair{XJ_TEST_FAKE_RENDERER, "XJDRVUNI-260.DLL"},
+                                       std::pair{XJ_TEST_MODULE, "XJDRVICO.DLL"}}) {
+      ASSERT_TRUE(std::filesystem::copy_file(module, package / name));
+    }
     xjsim::ui::Reset();
   }
   void TearDown() override { xjsim::ui::Reset(); }
@@ -266,6 +273,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "the INF file holds no section [XJ.Shared]"},
         FailureCase{"DefaultOfAnUnknownPrinter", u"/y /n \"XJ Label 9\"",
                     "cannot make \"XJ Label 9\" the default printer (error 1801)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A package whose modules are named in each other's place, or whose configuration or driver file
+// is no plug-in module at all: no module can set the printer up, and it would print without its
+// settings (or not at all). The printer is not kept, the user sees why; the driver stays.
+struct RefusedSetUpCase {
+  const char* name;
+  const char16_t* model;
+  std::string reason;
+  friend void PrintTo(const RefusedSetUpCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PrintUiRefusedSetUpTest : public PrintUiTest,
+                                public ::testing::WithParamInterface<RefusedSetUpCase> {};
+
+TEST_P(PrintUiRefusedSetUpTest, KeepsNoPrinterAndSaysWhy) {
+  const RefusedSetUpCase& c = GetParam();
+  ASSERT_EQ(xjtest::AddPrinterOfBareDriver("XJ Label 1", "Bare Driver"), ERROR_SUCCESS);
+  ASSERT_TRUE(SetDefaultPrinterW(u"XJ Label 1"));
+  xjsim::ClearRecordedMessageBoxes();
+  EXPECT_EQ(RunPrintUi(u"/if /f C:\\Package\\XJDAMAGED.INF /m \"" + std::u16string(c.model) +
+                       u"\" /b New /r LPT1: /z"),
+            1u);
+  const std::vector<std::string> events = ProgramEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "PrintUIEntry failed: cannot set up \"New\": " + c.reason);
+  const std::vector<xjsim::MessageBoxRecord> boxes = xjsim::RecordedMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Printers");
+  xjsim::Printer printer;
+  EXPECT_EQ(xjsim::GetPrinter("New", printer), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  EXPECT_EQ(DefaultPrinter(), u"XJ Label 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, PrintUiRefusedSetUpTest,
+    ::testing::Values(
+        RefusedSetUpCase{"ConfigFileIsTheGpd", u"XJ Config GPD",
+                         "the configuration file \"XJT400.GPD\" cannot be loaded as a module "
+                         "(error 193)"},
+        RefusedSetUpCase{"ConfigFileIsAModuleOfPictures", u"XJ Config Icons",
+                         "the configuration file \"XJDRVICO.DLL\" is no plug-in of the universal "
+                         "driver"},
+        RefusedSetUpCase{"DriverFileIsTheXml", u"XJ Driver XML",
+                         "the driver file \"XJT400.XML\" cannot be loaded as a module (error 193)"},
+        RefusedSetUpCase{"ModulesSwapped", u"XJ Swapped Modules",
+                         "the driver's module answered the printer's set-up with 0x80040111"},
+        RefusedSetUpCase{"DriverFileIsTheUserInterface", u"XJ Two UI Modules",
+                         "the driver file \"XJDRVUI-260.DLL\" serves no rendering plug-in "
+                         "(0x80040111)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An INF file that became a pipe, a device, a file too large or one that cannot be read after

@@ -38,8 +38,9 @@ struct RunCase {
   bool system = true;                   // false: XJ_SYSTEM_DIR names a folder without a system
   const char* currentDir = R"(D:\XJ Driver)";  // null: XJ_CURRENT_DIR not set
   bool printerExists = false;                  // "Lager 1" is there before the run
-  bool modulesSwapped = false;  // the test model's INF names its DriverFile as ConfigFile and back
-  const char* user = nullptr;   // null: the system's user, the administrator
+  // Edits of the test model's INF file, each text replaced once: a mis-edited package.
+  std::vector<std::pair<const char*, const char*>> infEdits = {};
+  const char* user = nullptr;  // null: the system's user, the administrator
   int code;
   const char* out = "";  // how stdout starts ("": it is empty)
   const char* err;       // a part of stderr ("": it is empty)
@@ -55,12 +56,10 @@ TEST_P(ProgramRunTest, SaysWhyNothingWasInstalled) {
     ASSERT_EQ(xjtest::AddPrinterOfBareDriver("Lager 1", "Bare Driver"),
               static_cast<DWORD>(ERROR_SUCCESS));
   }
-  if (c.modulesSwapped) {
+  if (!c.infEdits.empty()) {
     const std::u16string inf = std::u16string(xjtest::kPackageFolder) + u"\\XJTSERIES.INF";
     std::string text = xjtest::ReadPlatformFile(inf.c_str());
-    for (const auto& [from, to] :
-         {std::pair{"DriverFile=XJDRVUNI-260", "DriverFile=XJDRVUI-260"},
-          std::pair{"ConfigFile=XJDRVUI-260", "ConfigFile=XJDRVUNI-260"}}) {
+    for (const auto& [from, to] : c.infEdits) {
       const size_t at = text.find(from);
       ASSERT_NE(at, std::string::npos) << from;
       text.replace(at, std::string(from).size(), to);
@@ -171,10 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
         // its settings, none is made the default, and the answered boxes say why.
         RunCase{.name = "SetUpRefused",
                 .script = kInstallAsDefaultScript,
-                .modulesSwapped = true,
+                .infEdits = {{"DriverFile=XJDRVUNI-260", "DriverFile=XJDRVUI-260"},
+                             {"ConfigFile=XJDRVUI-260", "ConfigFile=XJDRVUNI-260"}},
                 .code = 1,
                 .err = "XJInstall: message box \"Printers\" (answered): Cannot set up \"Lager 1\": "
-                       "the driver's module answered the printer's set-up with 0x"}),
+                       "the driver's module answered the printer's set-up with 0x"},
+        // No module answers at all: the configuration file is the model's GPD.
+        RunCase{.name = "ConfigFileIsNoModule",
+                .script = kInstallAsDefaultScript,
+                .infEdits = {{"ConfigFile=XJDRVUI-260.DLL", "ConfigFile=XJT400.GPD"}},
+                .code = 1,
+                .err = "XJInstall: message box \"Printers\" (answered): Cannot set up \"Lager 1\": "
+                       "the configuration file \"XJT400.GPD\" cannot be loaded as a module"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --help names the folder the installer starts in and its own switches: the package folder and
