@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -723,6 +724,87 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LyingSourceCase{xjtest::HostileFile::LinkToProcPagemap, ERROR_FILE_CORRUPT},
                       LyingSourceCase{xjtest::HostileFile::LinkToProcMem, ERROR_READ_FAULT}),
     [](const auto& info) { return xjtest::NameOf(info.param.kind); });
+
+// A copy killed part-way leaves its staging file, "~xjcopy-PID-N.tmp", up to the size of its
+// source: the next copy into the folder removes those of processes that have ended, and leaves
+// those of running processes, other names and anything but a file alone.
+TEST_F(FilesTest, ACopyRemovesTheStagingFilesOfEndedProcesses) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const auto number = [](pid_t pid) {
+    const std::string digits = std::to_string(pid);
+    return std::u16string(digits.begin(), digits.end());
+  };
+  const std::u16string ended = number(child);
+  const std::u16string running = number(getppid());
+  const std::u16string self = number(getpid());
+  const std::set<std::u16string> kept = {
+      u"~xjcopy-" + running + u"-0.tmp", u"~xjcopy-" + self + u"-99.tmp",
+      u"~xjcopy-" + ended + u"-0.txt",   u"~xjcopy-" + ended + u".tmp",
+      u"~xjcopy-x" + ended + u"-0.tmp",  u"~xjcopy-" + ended + u"-0-1.tmp"};
+  const std::set<std::u16string> removed = {u"~xjcopy-" + ended + u"-0.tmp",
+                                            u"~xjcopy-" + ended + u"-17.tmp"};
+  for (const std::set<std::u16string>& names : {kept, removed}) {
+    for (const std::u16string& name : names) WriteWhole(u"C:\\t\\" + name, "part of a copy");
+  }
+  const std::u16string folder = u"~xjcopy-" + ended + u"-1.tmp";
+  ASSERT_TRUE(CreateDirectoryW((u"C:\\t\\" + folder).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(u"C:\\t\\other", nullptr));
+  WriteWhole(u"C:\\t\\other\\~xjcopy-" + ended + u"-0.tmp", "another folder's");
+  WriteWhole(u"C:\\t\\src.txt", "source");
+
+  ASSERT_TRUE(CopyFileW(u"C:\\t\\src.txt", u"C:\\t\\dst.txt", FALSE));
+  std::set<std::u16string> expected = kept;
+  expected.insert({folder, u"other", u"src.txt", u"dst.txt"});
+  EXPECT_EQ(xjtest::FolderEntries(u"C:\\t"), expected);
+  EXPECT_EQ(xjtest::FolderEntries(u"C:\\t\\other").size(), 1u) << "only the target's folder";
+}
+
+// A copy that must not replace its target is published under its name by a hard link; file
+// systems without them (FAT and exFAT of sticks and cards, many network shares) get a rename that
+// refuses to replace, and where that is missing too, a rename over a file made exclusively. Each
+// way copies onto a new name whole and keeps a file that stands there, leaving nothing beside.
+class CopyWithoutHardLinksTest : public FilesTest,
+                                 public ::testing::WithParamInterface<LinkSupportForTesting> {
+ protected:
+  void TearDown() override {
+    SetLinkSupportForTesting(LinkSupportForTesting::kHardLinks);
+    FilesTest::TearDown();
+  }
+};
+
+TEST_P(CopyWithoutHardLinksTest, CopiesOntoANewNameAndKeepsAnExistingFile) {
+  SetLinkSupportForTesting(GetParam());
+  WriteWhole(u"C:\\t\\card.dat", "the card file");
+  WriteWhole(u"C:\\t\\kept.dat", "the file that was there");
+
+  EXPECT_TRUE(CopyFileW(u"C:\\t\\card.dat", u"C:\\t\\new.dat", TRUE)) << GetLastError();
+  EXPECT_EQ(ReadWhole(u"C:\\t\\new.dat"), "the card file");
+  SetLastError(0xdeadbeef);
+  EXPECT_FALSE(CopyFileW(u"C:\\t\\card.dat", u"C:\\t\\kept.dat", TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(ReadWhole(u"C:\\t\\kept.dat"), "the file that was there");
+  EXPECT_EQ(xjtest::FolderEntries(u"C:\\t"),
+            (std::set<std::u16string>{u"card.dat", u"kept.dat", u"new.dat"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, CopyWithoutHardLinksTest,
+                         ::testing::Values(LinkSupportForTesting::kHardLinks,
+                                           LinkSupportForTesting::kNoHardLinks,
+                                           LinkSupportForTesting::kNeitherLinksNorExclusiveRename),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case LinkSupportForTesting::kHardLinks:
+                               return std::string("HardLinks");
+                             case LinkSupportForTesting::kNoHardLinks:
+                               return std::string("NoHardLinks");
+                             case LinkSupportForTesting::kNeitherLinksNorExclusiveRename:
+                               return std::string("NeitherLinksNorExclusiveRename");
+                           }
+                           return std::string();
+                         });
 
 TEST_F(FilesTest, MovesFilesAndFolders) {
   WriteWhole(u"C:\\t\\m1.txt", "one");

@@ -325,6 +325,34 @@ INSTANTIATE_TEST_SUITE_P(
                          "(0x80040111)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A package copied from a read-only medium with its modes: the driver folder's copies carry no
+// read-only attribute, so that later installations from it, of the same model or another,
+// replace them as they replace every copy.
+TEST_F(PrintUiTest, InstallsFromAReadOnlyPackageAgainAndAgain) {
+  const std::filesystem::path package =
+      std::filesystem::path(xjsim::SystemDir()) / "drive_c/Package";
+  for (const std::filesystem::directory_entry& file :
+       std::filesystem::directory_iterator(package)) {
+    std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+  }
+  for (const auto& [printer, model] :
+       {std::pair{u"XJ Label 1", u"XJ T400"}, std::pair{u"XJ Label 2", u"XJ T400"},
+        std::pair{u"XJ Label 3", u"XJ T400U"}}) {
+    SCOPED_TRACE(xjtest::Narrow(printer));
+    EXPECT_EQ(RunPrintUi(u"/if /f C:\\Package\\XJTEST.INF /m \"" + std::u16string(model) +
+                         u"\" /b \"" + printer + u"\" /r LPT1: /z"),
+              0u);
+    xjsim::Printer installed;
+    EXPECT_EQ(xjsim::GetPrinter(xjtest::Narrow(printer), installed), ERROR_SUCCESS);
+  }
+  for (const std::u16string& file : xjtest::FolderEntries(kDriverFolder)) {
+    SCOPED_TRACE(xjtest::Narrow(file));
+    EXPECT_EQ(GetFileAttributesW(InDriverFolder(file).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  }
+}
+
 // An INF file that became a pipe, a device, a file too large or one that cannot be read after
 // the installer listed it: the installation ends at once and says that the file cannot be read.
 class PrintUiNoInfFileTest : public PrintUiTest,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -1542,3 +1543,27 @@ TEST_F(SpoolerTest, DocumentCallsNeedAnOpenDocument) {
 }
 
 }  // namespace
+
+// Driver files installed from a read-only folder (a package copied from a read-only medium with
+// its modes) carry no read-only attribute in the driver folder, as the printer installation's
+// copies: a later installation replaces them and the clean-up deletes them.
+TEST_F(FreshSystemTest, DriverFilesFromAReadOnlyFolderCarryNoReadOnlyAttribute) {
+  namespace fs = std::filesystem;
+  const fs::path package = fs::path(xjsim::SystemDir()) / "read-only package";
+  fs::create_directory(package);
+  for (const char* name : {"XJT400.GPD", "XJDRVUI-260.DLL"}) {
+    std::ofstream((package / name).string()) << name;
+    fs::permissions(package / name, fs::perms::owner_read | fs::perms::group_read);
+  }
+  ASSERT_EQ(xjsim::InstallDriver("XJ Driver", package.string(), "2.6.0.0", "12/13/2026"),
+            ERROR_SUCCESS);
+  for (const char16_t* name : {u"XJT400.GPD", u"XJDRVUI-260.DLL"}) {
+    const std::u16string file =
+        std::u16string(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\") + name;
+    SCOPED_TRACE(xjtest::Narrow(name));
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_TRUE(DeleteFileW(file.c_str()));
+  }
+}

@@ -206,6 +206,12 @@ void SetDiskFreeBytesForTesting(ULONGLONG freeBytes);
 // true: no byte left (SetDiskFreeBytesForTesting(0)); false: the host's real free space again.
 void SetDiskFullForTesting(bool full);
 
+// What the file system of every folder offers to publish a copy that must not replace its
+// target (CopyFileW with bFailIfExists): hard links, as the host's do; no hard links (FAT, exFAT,
+// many network shares) but a rename that refuses to replace; or neither.
+enum class LinkSupportForTesting { kHardLinks, kNoHardLinks, kNeitherLinksNorExclusiveRename };
+void SetLinkSupportForTesting(LinkSupportForTesting support);
+
 // ---------------------------------------------------------------------------
 // Shell folders and path helpers
 

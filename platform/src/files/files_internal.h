@@ -80,13 +80,18 @@ OpenedFile OpenPlatformFile(LPCWSTR fileName, DWORD disposition, bool read, bool
 
 // ---- Copying (file_copy.cpp)
 
+// The permissions a copy takes: the source's, or the source's with the owner's write permission,
+// so that the copy carries no read-only attribute whatever the source had.
+enum class CopiedMode { kSource, kWritable };
+
 // Copies a regular file's bytes (at most its size when opened), permissions and last-write time
-// into a new file beside `to`, then renames that over `to` (failIfExists: links it, failing with
-// ERROR_FILE_EXISTS when `to` exists): a reader of `to` sees the old file or the new one, whole.
+// into a new file beside `to`, then renames that over `to` (failIfExists: publishes it under its
+// name only, failing with ERROR_FILE_EXISTS when `to` exists): a reader of `to` sees the old file
+// or the new one, whole. Staging files of ended processes in the folder are removed first.
 // ERROR_SUCCESS, or the platform's error with nothing left behind: ERROR_ACCESS_DENIED for a source
 // that is not a regular file, ERROR_FILE_CORRUPT for one that reads past its size.
-[[nodiscard]] DWORD CopyFileWhole(const std::string& from, const std::string& to,
-                                  bool failIfExists);
+[[nodiscard]] DWORD CopyFileWhole(const std::string& from, const std::string& to, bool failIfExists,
+                                  CopiedMode mode = CopiedMode::kSource);
 
 // ---- Reading whole files (whole_file_reader.cpp)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "files/files_internal.h"
 #include "internal/path_map.h"
 #include "internal/system_root.h"
 #include "internal/unicode.h"
@@ -234,14 +235,20 @@ std::string PrinterProblem(const PrinterInstall& install, const ModelDriver& mod
   return "";
 }
 
+// Copies the files into the driver folder, each replacing its earlier copy whole. The driver
+// folder's files are the system's, replaced by every later installation and removed by the
+// clean-up: a copy carries no read-only attribute, even from a package on a read-only medium.
 std::string CopyFiles(const std::vector<std::u16string>& files, const std::u16string& folder) {
   const std::optional<std::string> target = HostPathFor(spl::kDriverDirectory);
   if (!target || !MakeHostDirectories(*target)) return "the driver folder cannot be made";
   for (const std::u16string& file : files) {
-    const std::u16string to = std::u16string(spl::kDriverDirectory) + u"\\" + file;
-    if (!CopyFileW((folder + u"\\" + file).c_str(), to.c_str(), FALSE)) {
-      return "the file " + Quoted(file) + " cannot be copied (error " +
-             std::to_string(GetLastError()) + ")";
+    const std::optional<std::string> from = HostPathFor(folder + u"\\" + file);
+    const std::optional<std::string> to =
+        HostPathFor(std::u16string(spl::kDriverDirectory) + u"\\" + file);
+    const DWORD error = from && to ? CopyFileWhole(*from, *to, false, CopiedMode::kWritable)
+                                   : static_cast<DWORD>(ERROR_INVALID_NAME);
+    if (error != ERROR_SUCCESS) {
+      return "the file " + Quoted(file) + " cannot be copied (error " + std::to_string(error) + ")";
     }
   }
   return "";

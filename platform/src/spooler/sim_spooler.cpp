@@ -55,8 +55,8 @@ std::vector<std::u16string> WideList(const std::vector<std::string>& items) {
   return wide;
 }
 
-// Copies the files of a folder into the driver folder, each replaced whole, sorting them into the
-// driver's roles.
+// Copies the files of a folder into the driver folder, each replaced whole and with no read-only
+// attribute (as the printer installation copies them), sorting them into the driver's roles.
 DWORD CopyDriverFiles(const std::string& fromHostDir, Driver& driver) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -71,8 +71,8 @@ DWORD CopyDriverFiles(const std::string& fromHostDir, Driver& driver) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     const std::string name = file.filename().string();
-    if (xj::CopyFileWhole(file.string(), (fs::path(target) / name).string(), false) !=
-        ERROR_SUCCESS) {
+    if (xj::CopyFileWhole(file.string(), (fs::path(target) / name).string(), false,
+                          xj::CopiedMode::kWritable) != ERROR_SUCCESS) {
       return ERROR_CANTWRITE;
     }
     const std::u16string extension = ToUtf16(file.extension().string());
