@@ -54,8 +54,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "host/xjprint/xjprint_job_reader.h"
@@ -292,6 +292,11 @@ bool ReadRoot(JobReader& reader, const Members& root, const Members& features,
 
 namespace {
 
+// The largest job description read: far above any label job, whose pictures are files of their
+// own (a job of 14 MB holds thousands of pages), and short of what reading and parsing one would
+// take of memory.
+constexpr size_t kMostJobDescriptionBytes = size_t{64} << 20;
+
 // The file's name without its folders, and its folder with the closing slash ("" for none).
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -330,21 +335,21 @@ bool ReadJob(const std::string& path, Job& job, std::string& error) {
     error = path + ": is " + kind + ", not a job description";
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot read the job description";
+  // The whole file in one read, bounded, into memory of its own.
+  std::optional<TextMemory> memory;
+  size_t length = 0;
+  const std::string problem = xjsim::ReadRegularFileInto(
+      path, kMostJobDescriptionBytes,
+      [&memory](size_t size) {
+        memory.emplace(size + 1);
+        return memory->bytes;
+      },
+      length);
+  if (!problem.empty()) {
+    error = path + ": cannot read the job description: " + problem;
     return false;
   }
-  // The whole file in one read.
-  const std::streamoff size = file.seekg(0, std::ios::end).tellg();
-  file.seekg(0);
-  const auto length = static_cast<size_t>(std::max<std::streamoff>(size, 0));
-  const TextMemory memory(length + 1);
-  if (memory.bytes == nullptr || !file.read(memory.bytes, static_cast<std::streamsize>(length))) {
-    error = path + ": cannot read the job description";
-    return false;
-  }
-  const std::string_view text(memory.bytes, length);
+  const std::string_view text(memory->bytes, length);
   job = Job{};
   job.document = FileName(path);
   job_reader::JobReader reader(path);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sim_files.h"
 #include "support/test_support.h"
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{.name = "OneByteTooMany",
                  .make = [](const std::string& p) { return MakeText(p, "abcd"); },
                  .most = 3,
-                 .problem = "it holds more than 3 bytes",
+                 .problem = "it is too large: 4 bytes, more than 3 bytes",
                  .bytes = ""},
         ReadCase{.name = "Missing",
                  .make = [](const std::string&) { return true; },
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{.name = "ThreeGigabytesOfZeros",
                  .make = xjtest::RefusedFile(xjtest::HostileFile::ThreeGigabytesOfZeros).make,
                  .most = size_t{4} << 20,
-                 .problem = "it holds more than 4 MiB",
+                 .problem = "it is too large: 3072 MiB, more than 4 MiB",
                  .bytes = ""},
         // Size 0, yet its reading goes on for some 256 GB.
         ReadCase{.name = "LinkToProcPagemap",
@@ -101,6 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                  .problem = "reading it failed: Input/output error",
                  .bytes = ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A reader that brings its own memory is asked once for the file's size and gets the bytes in it;
+// one that has none to give is told so, and nothing is read.
+TEST(ReadRegularFileIntoTest, ReadsIntoTheCallersMemory) {
+  const std::string path = xjtest::MakeTempDir("into") + "/file";
+  ASSERT_TRUE(MakeText(path, "abc"));
+  std::vector<size_t> asked;
+  char memory[8] = "-------";
+  size_t length = 99;
+  EXPECT_EQ(xjsim::ReadRegularFileInto(
+                path, 3,
+                [&](size_t size) {
+                  asked.push_back(size);
+                  return memory;
+                },
+                length),
+            "");
+  EXPECT_EQ(asked, std::vector<size_t>{3});
+  EXPECT_EQ(length, 3u);
+  EXPECT_EQ(std::string(memory), "abc----");
+
+  length = 99;
+  EXPECT_EQ(xjsim::ReadRegularFileInto(
+                path, 3, [](size_t) -> char* { return nullptr; }, length),
+            "there is not enough memory to read it");
+  EXPECT_EQ(length, 0u);
+}
 
 // What stands at a path, for the hosts' messages.
 TEST(NonRegularKindOfTest, NamesWhatIsNoRegularFile) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/sim_files.h"
 
 namespace xj {
 
@@ -102,6 +103,14 @@ enum class CopiedMode { kSource, kWritable };
 // size (a file of the kernel), ERROR_READ_FAULT when a read fails (errno then tells why).
 [[nodiscard]] DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes,
                                          std::string& bytes);
+
+// Memory for a reader in bytes, resized to the file's size.
+xjsim::MemoryForFile MemoryIn(std::string& bytes);
+
+// The same into memory that memoryFor gives for the file's size, asked once before the read:
+// ERROR_NOT_ENOUGH_MEMORY when it gives none. length receives the bytes read (0 on failure).
+[[nodiscard]] DWORD ReadWholeRegularFileInto(const std::string& hostPath, size_t maxBytes,
+                                             const xjsim::MemoryForFile& memoryFor, size_t& length);
 
 // Reads up to size bytes into buffer, again when interrupted; the count read (fewer only at the
 // file's end), or -1 with errno set.

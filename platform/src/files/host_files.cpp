@@ -16,7 +16,7 @@ constexpr size_t kMebibyte = size_t{1} << 20;
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
 // "4 MiB", or "1000 bytes" for a size that is no whole number of mebibytes.
-std::string SizeText(size_t bytes) {
+std::string SizeText(unsigned long long bytes) {
   if (bytes != 0 && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
   return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
@@ -53,25 +53,44 @@ std::string NonRegularKindOf(const std::string& hostPath) {
   return KindOfMode(info.st_mode);
 }
 
-std::string ReadRegularFile(const std::string& hostPath, size_t most, std::string& bytes) {
-  bytes.clear();
+std::string TooLargeText(unsigned long long bytes, size_t most) {
+  return "it is too large: " + SizeText(bytes) + ", more than " + SizeText(most);
+}
+
+std::string ReadRegularFileInto(const std::string& hostPath, size_t most,
+                                const MemoryForFile& memoryFor, size_t& length) {
+  length = 0;
   struct stat info {};
   if (stat(hostPath.c_str(), &info) != 0) return OpenProblem(errno);
   const std::string kind = KindOfMode(info.st_mode);
   if (!kind.empty()) return "it is " + kind + ", not a regular file";
-  switch (xj::ReadWholeRegularFile(hostPath, most, bytes)) {
+  switch (xj::ReadWholeRegularFileInto(hostPath, most, memoryFor, length)) {
     case ERROR_SUCCESS:
       return "";
     case ERROR_FILE_TOO_LARGE:
-      return "it holds more than " + SizeText(most);
+      return TooLargeText(static_cast<unsigned long long>(info.st_size), most);
     case ERROR_FILE_CORRUPT:
-      return "it holds more than the " + SizeText(static_cast<size_t>(info.st_size)) +
+      return "it holds more than the " + SizeText(static_cast<unsigned long long>(info.st_size)) +
              " its size says";
     case ERROR_READ_FAULT:
       return "reading it failed: " + ErrorText(errno);
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return "there is not enough memory to read it";
     default:
       return OpenProblem(errno);
   }
+}
+
+std::string ReadRegularFile(const std::string& hostPath, size_t most, std::string& bytes) {
+  bytes.clear();
+  size_t length = 0;
+  const std::string problem = ReadRegularFileInto(hostPath, most, xj::MemoryIn(bytes), length);
+  if (problem.empty()) {
+    bytes.resize(length);
+  } else {
+    std::string().swap(bytes);
+  }
+  return problem;
 }
 
 }  // namespace xjsim

@@ -11,14 +11,16 @@
 namespace xj {
 namespace {
 
-DWORD ReadToEnd(int fd, size_t maxBytes, std::string& bytes) {
+DWORD ReadToEnd(int fd, size_t maxBytes, const xjsim::MemoryForFile& memoryFor, size_t& length) {
   const std::optional<FileInfo> info = InfoOfDescriptor(fd);
   if (!info) return ERROR_READ_FAULT;
   if (info->size > maxBytes) return ERROR_FILE_TOO_LARGE;
-  bytes.resize(static_cast<size_t>(info->size));
-  const ssize_t n = ReadUpTo(fd, bytes.data(), bytes.size());
+  const auto size = static_cast<size_t>(info->size);
+  char* const memory = memoryFor(size);
+  if (memory == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+  const ssize_t n = ReadUpTo(fd, memory, size);
   if (n < 0) return ERROR_READ_FAULT;
-  bytes.resize(static_cast<size_t>(n));
+  length = static_cast<size_t>(n);
   return CheckEndOfFile(fd);
 }
 
@@ -44,14 +46,36 @@ DWORD CheckEndOfFile(int fd) {
   return n > 0 ? ERROR_FILE_CORRUPT : ERROR_SUCCESS;
 }
 
-DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
-  bytes.clear();
+xjsim::MemoryForFile MemoryIn(std::string& bytes) {
+  return [&bytes](size_t size) {
+    bytes.resize(size);
+    return bytes.data();
+  };
+}
+
+DWORD ReadWholeRegularFileInto(const std::string& hostPath, size_t maxBytes,
+                               const xjsim::MemoryForFile& memoryFor, size_t& length) {
+  length = 0;
   const int fd = OpenRegularFile(hostPath, O_RDONLY, 0);
   if (fd < 0) return ErrorFromErrno(errno, hostPath);
-  const DWORD error = ReadToEnd(fd, maxBytes, bytes);
+  const DWORD error = ReadToEnd(fd, maxBytes, memoryFor, length);
   const int readError = errno;
   close(fd);
-  if (error != ERROR_SUCCESS) std::string().swap(bytes);
+  if (error != ERROR_SUCCESS) length = 0;
+  errno = readError;
+  return error;
+}
+
+DWORD ReadWholeRegularFile(const std::string& hostPath, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  size_t length = 0;
+  const DWORD error = ReadWholeRegularFileInto(hostPath, maxBytes, MemoryIn(bytes), length);
+  const int readError = errno;
+  if (error == ERROR_SUCCESS) {
+    bytes.resize(length);
+  } else {
+    std::string().swap(bytes);
+  }
   errno = readError;
   return error;
 }

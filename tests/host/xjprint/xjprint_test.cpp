@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -1026,7 +1027,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadablePictureCase{xjtest::HostileFile::LinkToProcMem,
                                             "reading it failed: Input/output error"},
                       UnreadablePictureCase{xjtest::HostileFile::ThreeGigabytesOfZeros,
-                                            "it holds more than 384 MiB"}),
+                                            "it is too large: 3072 MiB, more than 384 MiB"}),
     [](const auto& info) { return xjtest::NameOf(info.param.kind); });
 
 // The job description must be a regular file too: a folder is named as what it is, not as a
@@ -1065,6 +1066,56 @@ INSTANTIATE_TEST_SUITE_P(Files, XjprintJobFileTest,
                                            JobFileCase{"Pipe", "pipe", "a pipe"},
                                            JobFileCase{"Device", "/dev/zero", "a device"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A job description that cannot be read whole is refused at once, with why: one larger than any
+// job description the host reads (before anything of it is read), and kernel files that read on
+// past the size they report (0) or fail their first read. One of the largest size is read.
+struct UnreadableJobCase {
+  const char* name;
+  std::function<bool(const std::string&)> make;
+  const char* why;  // "": read, and then refused as no JSON
+};
+void PrintTo(const UnreadableJobCase& c, std::ostream* out) { *out << c.name; }
+
+class XjprintUnreadableJobTest : public XjprintTest,
+                                 public ::testing::WithParamInterface<UnreadableJobCase> {};
+
+TEST_P(XjprintUnreadableJobTest, SaysWhyAtOnce) {
+  const UnreadableJobCase& c = GetParam();
+  const std::string path = work_ + "/job.json";
+  ASSERT_TRUE(c.make(path));
+  const Result result = Run({path}, {}, xjtest::TimeAllowed(30));
+  EXPECT_EQ(result.code, 2);
+  const std::string said = "xjprint: " + path + ": " +
+                           (*c.why != 0 ? std::string("cannot read the job description: ") + c.why
+                                        : std::string("not valid JSON: "));
+  EXPECT_EQ(result.err.substr(0, said.size()), said);
+  EXPECT_TRUE(LogLines().empty());
+}
+
+constexpr std::uintmax_t kMostJobBytes = std::uintmax_t{64} << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XjprintUnreadableJobTest,
+    ::testing::Values(
+        UnreadableJobCase{"ThreeGigabytes",
+                          xjtest::RefusedFile(xjtest::HostileFile::ThreeGigabytesOfZeros).make,
+                          "it is too large: 3072 MiB, more than 64 MiB\n"},
+        UnreadableJobCase{
+            "OneByteAboveTheBound",
+            [](const std::string& path) { return xjtest::MakeSparseFile(path, kMostJobBytes + 1); },
+            "it is too large: 67108865 bytes, more than 64 MiB\n"},
+        UnreadableJobCase{
+            "AtTheBound",
+            [](const std::string& path) { return xjtest::MakeSparseFile(path, kMostJobBytes); },
+            ""},
+        UnreadableJobCase{"LinkToProcPagemap",
+                          xjtest::RefusedFile(xjtest::HostileFile::LinkToProcPagemap).make,
+                          "it holds more than the 0 bytes its size says\n"},
+        UnreadableJobCase{"LinkToProcMem",
+                          xjtest::RefusedFile(xjtest::HostileFile::LinkToProcMem).make,
+                          "reading it failed: Input/output error\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A run at the edge of the coordinates that still fits is printed, and drawn into the page where
 // the plug-in hands it back: its glyphs may reach beyond its cell, and beyond 32 bits.
