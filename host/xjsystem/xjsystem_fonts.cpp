@@ -1,6 +1,9 @@
 // The font commands of xjsystem: a font file installed into the simulated system and removed.
+#include <filesystem>
+
 #include "host/xjsystem/xjsystem.h"
 #include "platform/sim_files.h"
+#include "platform/sim_fonts.h"
 
 namespace xjsystem {
 
@@ -12,6 +15,12 @@ int InstallFontCommand(const Arguments& args) {
     return Complain(what + ": it is " + kind + ", not a font file");
   const DWORD error = xjsim::InstallFont(file, args.Get("--name"));
   if (error == ERROR_INVALID_DATA) return Complain(what + ": not a font file");
+  if (error == ERROR_FILE_TOO_LARGE) {
+    std::error_code unknown;
+    return Complain(
+        what + ": " +
+        xjsim::TooLargeText(std::filesystem::file_size(file, unknown), xjsim::kMaxFontFileBytes));
+  }
   return Done(error, what);
 }
 

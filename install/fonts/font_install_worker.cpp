@@ -12,6 +12,10 @@ constexpr DWORD kStagePauseMs = 145;
 constexpr WCHAR kFontsSubfolder[] = u"\\Fonts\\";
 constexpr WCHAR kValueSuffix[] = u" (TrueType)";
 constexpr UINT kErrorBox = MB_OKCANCEL | MB_ICONERROR;
+// The largest font file the system reads; a larger one is damaged, and copying it would only fill
+// the disk. Font files, the large collections of East Asian fonts among them, hold some tens of
+// megabytes at most.
+constexpr ULONGLONG kLargestFontFile = ULONGLONG{64} << 20;
 
 // An open registry key, closed when it goes.
 class OpenKey {
@@ -58,12 +62,21 @@ CString FontsFolder() {
   return CString(windows) + kFontsSubfolder;
 }
 
-// Copies the font's file into the Fonts folder unless it is there; 0 or the copy's error.
+// Whether the file is larger than any font file the system reads.
+bool LargerThanAFont(const CString& file) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(file, GetFileExInfoStandard, &data)) return false;
+  return ((ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow) > kLargestFontFile;
+}
+
+// Copies the font's file into the Fonts folder unless it is there; 0 or the copy's error,
+// ERROR_FILE_TOO_LARGE for a file larger than a font, of which nothing is copied.
 DWORD CopyFontFile(const PrinterFontEntry& row, const CString& fontFolder,
                    const CString& fontsFolder) {
   const CString target = fontsFolder + row.file;
   if (GetFileAttributesW(target) != INVALID_FILE_ATTRIBUTES) return ERROR_SUCCESS;
   const CString source = fontFolder + row.file;
+  if (LargerThanAFont(source)) return ERROR_FILE_TOO_LARGE;
   return CopyFileW(source, target, FALSE) ? ERROR_SUCCESS : GetLastError();
 }
 

@@ -125,8 +125,8 @@ TEST_F(FontsTest, ARegisteredFontWhoseFileIsMissingIsNotListed) {
 }
 
 // What lies in place of a font file tells no font, at once: a pipe or a device is not found, a
-// file too large or unreadable is a damaged font file; a registered font whose file became one is
-// not listed.
+// file too large or unreadable is a damaged font file (which the installation of a font refuses
+// as too large or as no font); a registered font whose file became one is not listed.
 class NoFontFileTest : public FontsTest,
                        public ::testing::WithParamInterface<xjtest::ReadRefusalCase> {};
 
@@ -148,9 +148,10 @@ TEST_P(NoFontFileTest, TellsNoFont) {
            std::to_string(Families(nullptr).seen.size());
   });
   ASSERT_TRUE(answer.has_value()) << "the reading did not end";
-  const std::string error =
-      std::to_string(c.error == ERROR_ACCESS_DENIED ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_DATA);
-  EXPECT_EQ(*answer, "InstallFont " + error + ", AddFontResourceW 0 error " + error + ", listed 0");
+  const DWORD addError = c.error == ERROR_ACCESS_DENIED ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_DATA;
+  const DWORD installError = c.error == ERROR_FILE_TOO_LARGE ? ERROR_FILE_TOO_LARGE : addError;
+  EXPECT_EQ(*answer, "InstallFont " + std::to_string(installError) + ", AddFontResourceW 0 error " +
+                         std::to_string(addError) + ", listed 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NoFontFileTest,

@@ -18,9 +18,10 @@ inline constexpr size_t kMaxFontFileBytes = size_t{64} << 20;
 
 // Copies a font file of this machine into C:\Windows\Fonts under its own file name and registers it
 // under HKLM "Software\Microsoft\Windows NT\CurrentVersion\Fonts" as valueName (empty: the full
-// name of its first font and " (TrueType)"). ERROR_INVALID_DATA for a file that tells no font
-// (a damaged one: larger than kMaxFontFileBytes or unreadable), ERROR_FILE_NOT_FOUND for a missing
-// one or one that is no regular file.
+// name of its first font and " (TrueType)"). ERROR_FILE_TOO_LARGE for a file larger than
+// kMaxFontFileBytes, ERROR_INVALID_DATA for one that tells no font (or cannot be read),
+// ERROR_FILE_NOT_FOUND for a missing one or one that is no regular file; nothing is copied or
+// registered then.
 DWORD InstallFont(const std::string& hostFile, const std::string& valueName = "");
 
 // Removes the registry value valueName of the Fonts key and the file it names in C:\Windows\Fonts;

@@ -262,9 +262,19 @@ int AddFontResourceW(LPCWSTR lpszFilename) {
 namespace xjsim {
 
 DWORD InstallFont(const std::string& hostFile, const std::string& valueName) {
-  const std::optional<std::string> bytes = ReadHostFile(hostFile);
-  if (!bytes) return ERROR_FILE_NOT_FOUND;
-  const std::vector<InstalledFont> fonts = xj::FontsOfFile(*bytes);
+  std::string bytes;
+  switch (xj::ReadWholeRegularFile(hostFile, kMaxFontFileBytes, bytes)) {
+    case ERROR_SUCCESS:
+      break;
+    case ERROR_FILE_TOO_LARGE:
+      return ERROR_FILE_TOO_LARGE;
+    case ERROR_FILE_CORRUPT:
+    case ERROR_READ_FAULT:
+      return ERROR_INVALID_DATA;
+    default:
+      return ERROR_FILE_NOT_FOUND;
+  }
+  const std::vector<InstalledFont> fonts = xj::FontsOfFile(bytes);
   if (fonts.empty()) return ERROR_INVALID_DATA;
   const std::u16string fileName =
       xj::Utf8ToUtf16(std::filesystem::path(hostFile).filename().string());

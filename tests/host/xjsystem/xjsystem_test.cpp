@@ -678,8 +678,8 @@ TEST_F(XjsystemTest, TellsWhereTheBytesOfAJobPrintedToAFileWent) {
 
 // A file of this machine that a command reads (a font) or writes (a job's bytes) is refused at once
 // when it is a pipe, which would hold the command until another program came, or a device, which
-// would be read without end or take the bytes away; one line names it and what it is, and it stays
-// as it was.
+// would be read without end or take the bytes away, and a font larger than any the system reads;
+// one line names it and what it is, it stays as it was, and no font is installed.
 struct HostFileCase {
   const char* name;
   const char* command;  // "install-font FILE" or "job-bytes ID FILE"
@@ -710,6 +710,8 @@ TEST_P(XjsystemHostFileTest, RefusesAPipeOrADeviceAtOnce) {
   EXPECT_EQ(result.err, message);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+  xjsim::SetSystemDir(dir_);
+  EXPECT_TRUE(xjtest::FolderEntries(u"C:\\Windows\\Fonts").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -724,6 +726,12 @@ INSTANTIATE_TEST_SUITE_P(
             .command = "install-font",
             .kind = xjtest::HostileFile::LinkToDevZero,
             .message = "xjsystem: install font \"FILE\": it is a device, not a font file\n"},
+        // Larger than any font file the system reads: nothing of it is copied.
+        HostFileCase{.name = "FontOfThreeGigabytes",
+                     .command = "install-font",
+                     .kind = xjtest::HostileFile::ThreeGigabytesOfZeros,
+                     .message = "xjsystem: install font \"FILE\": it is too large: 3072 MiB, more "
+                                "than 64 MiB\n"},
         HostFileCase{.name = "JobBytesIntoAPipe",
                      .command = "job-bytes",
                      .kind = xjtest::HostileFile::Pipe,

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,52 @@ INSTANTIATE_TEST_SUITE_P(Sources, LyingSourceTest,
                                            LyingSourceCase{xjtest::HostileFile::LinkToProcMem,
                                                            u"File Error - Errorcode: 30 "}),
                          [](const auto& info) { return xjtest::NameOf(info.param.kind); });
+
+// A package font larger than any font file the system reads is damaged: nothing of it is copied,
+// the box tells the file error, nothing is registered, and the next font installs. A font of the
+// largest size the system reads installs.
+struct FontSizeCase {
+  const char* name;
+  std::uintmax_t bytes;
+  bool installed;
+  friend void PrintTo(const FontSizeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FontSizeTest : public FontInstallWorkerTest,
+                     public ::testing::WithParamInterface<FontSizeCase> {};
+
+TEST_P(FontSizeTest, RefusesAFileLargerThanAFont) {
+  const FontSizeCase& c = GetParam();
+  ASSERT_TRUE(PutSource(kZevor));
+  std::filesystem::resize_file(SourceHostPath(kZevor), c.bytes);
+  ASSERT_TRUE(PutSource(kCode128));
+  request_.rows = {&kZevor, &kCode128};
+  ui_.answers = {IDCANCEL};  // go on with the next font
+
+  EXPECT_EQ(InstallFonts(ui_, request_, installed_), FontInstallEnd::Done);
+
+  EXPECT_EQ(InFontsFolder(kZevor), c.installed);
+  EXPECT_EQ(RegisteredFontFile(kZevor),
+            c.installed ? std::string("TT0003M_.TTF") + '\0' : std::string("missing"));
+  if (c.installed) {
+    EXPECT_TRUE(ui_.boxes.empty());
+  } else {
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].first, u"File Error - Errorcode: 223 ");
+    EXPECT_EQ(ui_.boxes[0].second, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    EXPECT_EQ(xjtest::FolderEntries(u"C:\\Windows\\Fonts"),
+              std::set<std::u16string>{kCode128.file});
+  }
+  EXPECT_TRUE(InFontsFolder(kCode128));
+  EXPECT_EQ(RegisteredFontFile(kCode128), std::string("code128.TTF") + '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FontSizeTest,
+    ::testing::Values(FontSizeCase{"TheLargestTheSystemReads", xjsim::kMaxFontFileBytes, true},
+                      FontSizeCase{"OneByteMore", xjsim::kMaxFontFileBytes + 1, false},
+                      FontSizeCase{"ThreeGigabytes", std::uintmax_t{3} << 30, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontInstallWorkerTest, CancelDuringADeniedCopyStopsBeforeTheNextFont) {
   // The first font's file is a pipe; the user cancels while its box is shown and goes on.
