@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "host/xjprint/xjprint_json_scanner.h"
+#include "platform/sim_json.h"
 
 namespace xjprint::job_reader {
 
@@ -38,23 +39,6 @@ std::string Below(const std::string& pointer, size_t index) {
 namespace {
 
 using nlohmann::json;
-
-// A JSON library message without its "[json.exception....] " id.
-std::string WithoutId(const std::string& what) {
-  const size_t end = what.find("] ");
-  return end == std::string::npos ? what : what.substr(end + 2);
-}
-
-// "line L, column C" of a place in a JSON text (both from 1).
-std::string PlaceIn(std::string_view text, size_t offset) {
-  offset = std::min(offset, text.size());
-  const size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-  const size_t line =
-      1 + static_cast<size_t>(
-              std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-  const size_t column = lineStart == std::string::npos ? offset : offset - lineStart - 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 // The starts of a job's pages, as the scan of the whole text passes them, handed out to the
 // threads that read the pages in runs of about runBytes bytes. One mutex guards all of it.
@@ -442,10 +426,8 @@ void JobParser::FinishPage() {
 
 bool JobParser::parse_error(std::size_t offset, const std::string&,
                             const nlohmann::detail::exception& failure) {
-  // A number out of range: the library's message does not say where it stands.
   const bool syntax = dynamic_cast<const json::parse_error*>(&failure) != nullptr;
-  jsonError_ = "not valid JSON: " + (syntax ? "" : PlaceIn(text_, offset) + ": ") +
-               WithoutId(failure.what());
+  jsonError_ = xjsim::NotValidJsonText(text_, offset, failure.what(), syntax);
   return false;
 }
 

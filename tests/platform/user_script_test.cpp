@@ -384,7 +384,16 @@ INSTANTIATE_TEST_SUITE_P(
                   .json = R"({"stepz": []})",
                   .error = "unknown key \"stepz\"",
                   .steps = 0},
-        ParseCase{.name = "NotJson", .json = "{", .error = "not JSON", .steps = 0},
+        // A text that is no JSON: the library's words with the line and column.
+        ParseCase{.name = "NotJson",
+                  .json = "[{\"click\": 1},\n {\"click\" 2}]",
+                  .error = "not valid JSON: parse error at line 2, column 11: syntax error while "
+                           "parsing object separator - unexpected number literal; expected ':'",
+                  .steps = 0},
+        ParseCase{.name = "NumberOverflow",
+                  .json = "[{\"click\": 1},\n {\"wait\": 1e400}]",
+                  .error = "not valid JSON: line 2, column 15: number overflow parsing '1e400'",
+                  .steps = 0},
         // Whole numbers are ints: 4294967392 is 2^32 + 96, which an int would take as 96.
         ParseCase{.name = "DpiBeyondInt",
                   .json = R"({"dpi": 4294967392, "steps": []})",

@@ -7,6 +7,7 @@
 
 #include "internal/unicode.h"
 #include "platform/sim_files.h"
+#include "platform/sim_json.h"
 #include "platform/sim_ui.h"
 #include "ui_sim/ui_sim_internal.h"
 
@@ -22,6 +23,26 @@ constexpr size_t kMostScriptBytes = size_t{4} << 20;
 // A script's whole numbers are ints; a larger one would be taken as another number.
 constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
 constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+
+// The JSON library's document builder, which also notes the message of a text that is no JSON,
+// with its line and column.
+class ScriptDocumentParser : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  ScriptDocumentParser(json& document, std::string_view text)
+      : json_sax_dom_parser(document, false), text_(text) {}
+
+  bool parse_error(std::size_t offset, const std::string&,
+                   const nlohmann::detail::exception& failure) {
+    const bool syntax = dynamic_cast<const json::parse_error*>(&failure) != nullptr;
+    error = xjsim::NotValidJsonText(text_, offset, failure.what(), syntax);
+    return false;
+  }
+
+  std::string error;
+
+ private:
+  std::string_view text_;
+};
 
 bool OutsideInt(const json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>() > kHighest;
@@ -351,9 +372,10 @@ class StepReader {
 
 xjsim::ui::ParsedScript xjsim::ui::ParseScriptJson(std::string_view text) {
   ParsedScript parsed;
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    parsed.error = "not JSON";
+  json document;
+  ScriptDocumentParser parser(document, text);
+  if (!json::sax_parse(text, &parser)) {
+    parsed.error = parser.error;
     return parsed;
   }
   const json* steps = &document;
