@@ -250,16 +250,17 @@ int Run(const std::vector<std::string>& words) {
     Complain("no simulated system in " + xjsim::SystemDir() + " (run: xjsystem create)");
     return kFailed;
   }
+  xjui::UniversalDriverUi ui(options.device ? xjui::SheetKind::Device : xjui::SheetKind::Document);
+  if (!ui.Open(xjsim::ToUtf16(options.printer))) {
+    Complain(ui.Error());
+    return kFailed;
+  }
+  // The outputs' folder, once there is a sheet to write about.
   const std::filesystem::path out(options.out);
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (error) {
     Complain(options.out + ": " + error.message());
-    return kFailed;
-  }
-  xjui::UniversalDriverUi ui(options.device ? xjui::SheetKind::Device : xjui::SheetKind::Document);
-  if (!ui.Open(xjsim::ToUtf16(options.printer))) {
-    Complain(ui.Error());
     return kFailed;
   }
   SheetWriter writer(out);

@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(LyingFiles, XjprefsScriptFileTest,
 
 // What xjprefs says when it cannot do what it was asked, and its exit code: 2 for a script it
 // refuses, 1 when the printer or the script fails; its summary shows the sheet as it stood when
-// it closed. Steps are numbered as the script numbers them, from 1. "SCRIPT" in err stands for
-// the script's path.
+// it closed, and no output folder is made for a sheet that never opened. Steps are numbered as the
+// script numbers them, from 1. "SCRIPT" in err stands for the script's path.
 struct PrefsErrorCase {
   const char* name;
   const char* printer;
@@ -267,6 +267,8 @@ TEST_P(XjprefsErrorTest, SaysWhatWentWrong) {
   std::string err = c.err;
   if (const size_t at = err.find("SCRIPT"); at != std::string::npos) err.replace(at, 6, script);
   EXPECT_EQ(result.err, err);
+  // The output folder is made once the sheet can open, and only then.
+  EXPECT_EQ(std::filesystem::exists(out_), c.out[0] != 0);
 }
 
 // The real plug-in hides the paper size (control 1105) on the options page, the first of the
