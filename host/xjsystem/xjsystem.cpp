@@ -113,8 +113,11 @@ int Run(std::vector<std::string> words) {
     words.erase(words.begin() + static_cast<long>(i), words.begin() + static_cast<long>(i) + 2);
     break;
   }
-  if (words.empty()) return Usage(std::cerr, kUsage);
-  if (words[0] == "--help" || words[0] == "help") return Usage(std::cout, kOk);
+  if (words.empty()) {
+    Complain("no command given", kUsage);
+    return Usage(std::cerr, kUsage);
+  }
+  if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") return Usage(std::cout, kOk);
   for (const Command& command : kCommands) {
     if (words[0] != command.name) continue;
     Arguments args;

@@ -4,7 +4,8 @@
 //   xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...
 //
 // -d writes the dependencies (the scripts and every file they included) for the build. --help
-// prints the usage on stdout; a wrong command line prints it on stderr (exit code 2).
+// prints the usage on stdout; a wrong command line prints what is wrong with it and the usage on
+// stderr (exit code 2).
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -30,25 +31,28 @@ struct Options {
   std::vector<std::string> inputs;
 };
 
-bool ParseArguments(int argc, char** argv, Options& options) {
+// Reads the command line into options; "" or, in one line, what is wrong with it.
+std::string ParseArguments(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (argument == "-o" && hasValue) {
-      options.output = argv[++i];
-    } else if (argument == "-d" && hasValue) {
-      options.depfile = argv[++i];
-    } else if (argument == "-I" && hasValue) {
-      options.includeDirs.push_back(argv[++i]);
+    if (argument == "-o" || argument == "-d" || argument == "-I") {
+      if (!hasValue) return argument + " needs a value";
+      const std::string value = argv[++i];
+      if (argument == "-o") options.output = value;
+      if (argument == "-d") options.depfile = value;
+      if (argument == "-I") options.includeDirs.push_back(value);
     } else if (argument.size() > 2 && argument.compare(0, 2, "-I") == 0) {
       options.includeDirs.push_back(argument.substr(2));
     } else if (!argument.empty() && argument[0] != '-') {
       options.inputs.push_back(argument);
     } else {
-      return false;
+      return "unknown option " + argument;
     }
   }
-  return !options.output.empty() && !options.inputs.empty();
+  if (options.inputs.empty()) return "no resource script given";
+  if (options.output.empty()) return "no output file given (-o out.cpp)";
+  return "";
 }
 
 std::string GeneratedSource(const Options& options, const std::vector<unsigned char>& data) {
@@ -98,8 +102,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   Options options;
-  if (!ParseArguments(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
+  if (const std::string wrong = ParseArguments(argc, argv, options); !wrong.empty()) {
+    std::fprintf(stderr, "xjrc: %s\n%s", wrong.c_str(), kUsage);
     return 2;
   }
   const xjsim::CompiledResources compiled =

@@ -143,12 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program's command line: --help prints the usage as every other program of the project does,
-// on stdout with exit code 0; a wrong command line prints it on stderr with exit code 2.
+// on stdout with exit code 0; a wrong command line says in one line what is wrong with it and
+// prints the usage on stderr, with exit code 2.
 struct CommandLineCase {
   const char* name;
   std::vector<std::string> words;
   int code;
-  bool usageOnStdout;
+  const char* wrong;  // the line before the usage on stderr; null: the usage on stdout
 };
 void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 
@@ -159,20 +160,29 @@ TEST_P(ResourceCompilerCommandLineTest, PrintsItsUsage) {
   const xjtest::ProgramResult result =
       xjtest::RunProgram(XJRC_PATH, c.words, xjtest::MakeTempDir("xjrc"));
   EXPECT_EQ(result.code, c.code);
-  const std::string& usage = c.usageOnStdout ? result.out : result.err;
-  EXPECT_EQ(usage.rfind("usage: xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...\n", 0), 0u)
-      << usage;
-  EXPECT_EQ(c.usageOnStdout ? result.err : result.out, "");
+  xjtest::ExpectUsage(result, "xjrc",
+                      "usage: xjrc -o out.cpp [-d out.d] [-I dir]... script.rc...\n", c.wrong);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ResourceCompilerCommandLineTest,
     ::testing::Values(
-        CommandLineCase{.name = "Help", .words = {"--help"}, .code = 0, .usageOnStdout = true},
-        CommandLineCase{.name = "ShortHelp", .words = {"-h"}, .code = 0, .usageOnStdout = true},
-        CommandLineCase{.name = "Nothing", .words = {}, .code = 2, .usageOnStdout = false},
+        CommandLineCase{.name = "Help", .words = {"--help"}, .code = 0, .wrong = nullptr},
+        CommandLineCase{.name = "ShortHelp", .words = {"-h"}, .code = 0, .wrong = nullptr},
         CommandLineCase{
-            .name = "NoOutput", .words = {"script.rc"}, .code = 2, .usageOnStdout = false}),
+            .name = "Nothing", .words = {}, .code = 2, .wrong = "no resource script given"},
+        CommandLineCase{.name = "NoOutput",
+                        .words = {"script.rc"},
+                        .code = 2,
+                        .wrong = "no output file given (-o out.cpp)"},
+        CommandLineCase{.name = "OutputWithoutItsFile",
+                        .words = {"script.rc", "-o"},
+                        .code = 2,
+                        .wrong = "-o needs a value"},
+        CommandLineCase{.name = "UnknownOption",
+                        .words = {"-x", "-o", "out.cpp", "script.rc"},
+                        .code = 2,
+                        .wrong = "unknown option -x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -145,6 +145,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
+void ExpectUsage(const ProgramResult& result, const std::string& program,
+                 const std::string& usageLine, const char* wrong) {
+  const std::string first =
+      wrong != nullptr ? program + ": " + wrong + "\n" + usageLine : usageLine;
+  const std::string& said = wrong == nullptr ? result.out : result.err;
+  EXPECT_EQ(said.rfind(first, 0), 0u) << said;
+  EXPECT_EQ(wrong == nullptr ? result.err : result.out, "");
+}
+
 namespace {
 
 // Sends the whole answer into the pipe; the child has nothing else to do.

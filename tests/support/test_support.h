@@ -76,6 +76,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          const std::string& workDir, const std::vector<std::string>& settings = {},
                          std::chrono::seconds limit = std::chrono::seconds(0));
 
+// The usage convention of the project's programs: asked for it (wrong null), the usage, starting
+// with usageLine, on stdout and nothing on stderr; called wrongly, "PROGRAM: WRONG" in one line,
+// then the usage, on stderr and nothing on stdout.
+void ExpectUsage(const ProgramResult& result, const std::string& program,
+                 const std::string& usageLine, const char* wrong);
+
 // Runs work in a child process and gives the text it answers, or nullopt when it has not answered
 // within limit (the child is then killed) or died. A fault that makes the work wait or read for
 // ever fails the test instead of hanging it. Failed assertions inside work do not reach the test:

@@ -744,6 +744,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 "nothing written\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Asked for its usage, xjsystem prints it on stdout, as every program of the project does; called
+// without a command, it says so in one line before the usage on stderr.
+TEST_F(XjsystemTest, PrintsItsUsage) {
+  struct Case {
+    std::vector<std::string> words;
+    int code;
+    const char* wrong;  // the line before the usage on stderr; null: the usage on stdout
+  };
+  for (const Case& c : {Case{{"--help"}, 0, nullptr}, Case{{"-h"}, 0, nullptr},
+                        Case{{"help"}, 0, nullptr}, Case{{}, 2, "no command given"}}) {
+    SCOPED_TRACE(c.words.empty() ? "" : c.words[0]);
+    const Result result = Run(c.words);
+    EXPECT_EQ(result.code, c.code);
+    xjtest::ExpectUsage(result, "xjsystem", "usage: xjsystem [--dir DIR] COMMAND ...\n", c.wrong);
+  }
+}
+
 // Wrong calls: the exit code and the words the message must hold.
 struct ErrorCase {
   const char* name;
