@@ -209,14 +209,16 @@ void PrintUsage(const std::string& program) {
       "  XJ_UI_OUT=FOLDER       receives each dialog when it is first shown (NN-<template>.txt\n"
       "                         and .png) and, at the end, events.txt: what the program did\n"
       "  XJ_CURRENT_DIR=FOLDER  the folder the program starts in, its current directory, with\n"
-      "                         its drive letter (\"D:\\XJ Driver\"); without it the program\n"
-      "                         starts in %s\n"
+      "                         its drive letter (\"D:\\XJ Driver\"); without it the folder it\n"
+      "                         is run from when that lies in a drive of the simulated system,\n"
+      "                         else %s\n"
       "  XJ_SYSTEM_DIR=DIR      the simulated system (made by: xjsystem create)\n"
       "  XJ_CLOCK=TIME          fixes the clock\n"
-      "A run that succeeds prints nothing. Exit code 1 when a step fails or is left unrun, or a\n"
-      "message box came that the script did not answer (its text goes to stderr); 2 when the\n"
-      "script is missing or cannot be read; else the program's own, and a program that fails\n"
-      "shows the error boxes it answered on stderr.\n",
+      "A run that succeeds prints nothing. Exit code 1 when there is no simulated system, a step\n"
+      "fails or is left unrun, or a message box came that the script did not answer (its text\n"
+      "goes to stderr); 2 when the script is missing or cannot be read, or the program asks for\n"
+      "administrator rights that the user lacks; else the program's own, and a program that\n"
+      "fails shows the error boxes it answered on stderr.\n",
       program.c_str(), xjsim::ToUtf8(xjsim::processes::kDefaultStartFolder).c_str());
   CString own;
   if (own.LoadString(XJ_IDS_PROGRAM_USAGE))

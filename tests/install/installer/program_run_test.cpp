@@ -184,15 +184,31 @@ INSTANTIATE_TEST_SUITE_P(
                        "the configuration file \"XJT400.GPD\" cannot be loaded as a module"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --help names the folder the installer starts in and its own switches: the package folder and
-// the language.
-TEST_F(InstallerTest, HelpNamesTheStartFolderAndTheSwitches) {
+// --help names the folder the installer starts in and its own switches (the package folder and
+// the language), and says the exit codes of the runs above: 1 without a system, 2 for a user
+// without administrator rights.
+TEST_F(InstallerTest, HelpNamesTheStartFolderTheSwitchesAndTheExitCodes) {
   const std::string work = xjtest::MakeTempDir("help");
   const xjtest::ProgramResult result = xjtest::RunProgram(XJINSTALL_PATH, {"--help"}, work);
   EXPECT_EQ(result.code, 0) << result.err;
-  for (const char* part : {"XJ_CURRENT_DIR=FOLDER", "/dir \"FOLDER\"", "the package folder", "/en",
-                           "English", "A run that succeeds prints nothing"}) {
-    EXPECT_NE(result.out.find(part), std::string::npos) << part << " in:\n" << result.out;
+  // The text as one line, its blanks and line breaks one blank each.
+  std::string text;
+  for (const char c : result.out) {
+    if (c != ' ' && c != '\n') {
+      text += c;
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  for (const char* part :
+       {"XJ_CURRENT_DIR=FOLDER", "/dir \"FOLDER\"", "the package folder", "/en", "English",
+        "A run that succeeds prints nothing",
+        "without it the folder it is run from when that lies in a drive of the simulated system, "
+        "else C:\\Windows\\System32",
+        "Exit code 1 when there is no simulated system",
+        "2 when the script is missing or cannot be read, or the program asks for administrator "
+        "rights that the user lacks"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in:\n" << result.out;
   }
 }
 
