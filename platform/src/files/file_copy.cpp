@@ -29,7 +29,7 @@ namespace {
 // name is taken only by what an earlier process of the same id left behind.
 constexpr int kStagingTries = 16;
 
-// What file systems without hard links the tests make of every folder.
+// How a copy that must not replace its target may be published, as the tests set it.
 std::atomic<LinkSupportForTesting> linkSupport{LinkSupportForTesting::kHardLinks};
 
 // The staging names, "~xjcopy-PID-N.tmp", end in ".tmp", so that a copy an interrupted process
@@ -144,6 +144,7 @@ bool Unsupported(int error) {
          error == EINVAL;
 }
 
+// link(2), or its failure on a file system without hard links while the tests ask for one.
 int LinkUnlessTesting(const std::string& from, const std::string& to) {
   if (linkSupport != LinkSupportForTesting::kHardLinks) {
     errno = EPERM;
@@ -152,6 +153,8 @@ int LinkUnlessTesting(const std::string& from, const std::string& to) {
   return link(from.c_str(), to.c_str());
 }
 
+// rename(2) that refuses to replace (EEXIST), or its failure on a file system without it while
+// the tests ask for one.
 int RenameNoReplaceUnlessTesting(const std::string& from, const std::string& to) {
   if (linkSupport == LinkSupportForTesting::kNeitherLinksNorExclusiveRename) {
     errno = EINVAL;
