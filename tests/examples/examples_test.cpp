@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sim_spooler.h"
@@ -134,6 +136,59 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleTest, ::testing::ValuesIn(Examples()),
                            }
                            return name;
                          });
+
+// The listing of the printer-fonts label in examples/README.md is how the stream that the README's
+// commands print ends: its records joined, <01>, <00>, <ESC>, <CR> and <LF> standing for their
+// bytes.
+class FontsLabelListingTest : public ExampleTest {
+ protected:
+  // The text block that follows the sentence naming the listing.
+  static std::string Listing() {
+    const std::string readme = xjtest::ReadHostFile(std::string(XJ_EXAMPLES_DIR) + "/README.md");
+    const size_t said = readme.find("stream of this label ends as below");
+    const size_t start = readme.find("```text\n", said);
+    const size_t end = readme.find("```", start + 8);
+    if (said == std::string::npos || start == std::string::npos || end == std::string::npos)
+      return "";
+    std::string bytes;
+    for (size_t at = start + 8; at < end;) {
+      const size_t lineEnd = readme.find('\n', at);
+      bytes += readme.substr(at, lineEnd - at);
+      at = lineEnd + 1;
+    }
+    for (const auto& [name, byte] :
+         {std::pair{"<01>", '\x01'}, std::pair{"<00>", '\0'}, std::pair{"<ESC>", '\x1b'},
+          std::pair{"<CR>", '\r'}, std::pair{"<LF>", '\n'}}) {
+      for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1))
+        bytes.replace(at, std::string(name).size(), 1, byte);
+    }
+    return bytes;
+  }
+};
+
+TEST_F(FontsLabelListingTest, IsTheEndOfTheStream) {
+  const std::string listing = Listing();
+  ASSERT_FALSE(listing.empty()) << "no listing in examples/README.md";
+  // The README's steps: the framing characters '^' and '_' by an export, an edit and an import.
+  const std::string settings = work_ + "/settings.xml";
+  ASSERT_EQ(Run(XJSYSTEM_PATH, {"export-settings", kDemoPrinter, settings}).code, 0);
+  std::string text = xjtest::ReadHostFile(settings);
+  const size_t at = text.find("<SohEtb>0</SohEtb>");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 18, "<SohEtb>1</SohEtb>");
+  std::ofstream(settings, std::ios::binary) << text;
+  ASSERT_EQ(Run(XJSYSTEM_PATH, {"import-settings", kDemoPrinter, settings}).code, 0);
+  const Result printed = Run(XJPRINT_PATH, {"-o", work_ + "/fonts.prn",
+                                            std::string(XJ_EXAMPLES_DIR) + "/fonts_label.json"});
+  ASSERT_EQ(printed.code, 0) << printed.err;
+
+  const std::string stream = xjtest::ReadHostFile(work_ + "/fonts.prn");
+  ASSERT_GE(stream.size(), listing.size());
+  EXPECT_EQ(xjtest::HexDump(stream.substr(stream.size() - listing.size())),
+            xjtest::HexDump(listing));
+  // What goes before is the set-up, ending in its line end.
+  EXPECT_EQ(stream.substr(stream.size() - listing.size() - 3, 3), "_\r\n");
+}
 
 // Each kind of example is there, so that a folder the test cannot read fails it.
 TEST(ExamplesFolderTest, HoldsEachKind) {
