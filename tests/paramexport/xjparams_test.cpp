@@ -95,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 .err = "xjparams: no printer named \"Missing\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a simulated system there is nobody to ask: exit code 1, and no system is made.
+TEST_F(XjparamsTest, WithoutASystemSaysSoAndFails) {
+  const std::string elsewhere = xjtest::MakeTempDir("xjparams-no-system");
+  const xjtest::ProgramResult result = xjtest::RunProgram(
+      XJPARAMS_PATH, {xjparamtest::kPrinter}, elsewhere, {"XJ_SYSTEM_DIR=" + elsewhere + "/none"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.err,
+            "xjparams: no simulated system in " + elsewhere + "/none (run: xjsystem create)\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere + "/none"));
+}
+
 TEST_F(XjparamsTest, AnOlderDriversDocumentIsItsErrorComment) {
   // The XML document of an older driver's printer: the error comment, and the exit code 1.
   StoreValue(xjparamtest::kPrinter, "PrivateDevmode", std::vector<BYTE>(100, 0));
